@@ -1,0 +1,81 @@
+#include "foundation/folder_tree.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+
+namespace {
+
+bool ends_with_colon(const std::wstring& text) { return !text.empty() && text.back() == L':'; }
+
+std::wstring ascii_lower(std::wstring text) {
+    for (wchar_t& c : text)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
+    return text;
+}
+
+bool is_clutter_file(const std::wstring& name) {
+    const std::wstring lower = ascii_lower(name);
+    if (lower == L"thumbs.db" || lower == L"desktop.ini" || lower == L".ds_store") return true;
+    if (lower.starts_with(L".") || lower.starts_with(L"~$")) return true;
+    return lower.ends_with(L".tmp");
+}
+
+// `ancestors` holds the folders above this one: a folder met again below
+// itself is a link loop that the system did not show as a link.
+void walk(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
+          std::vector<FileIdentity>& ancestors) {
+    if (ancestors.size() > size_t(kMaxWalkDepth)) return;
+    const std::wstring folder = prefix.empty() ? root : root + L"\\" + prefix;
+    FileIdentity identity;
+    const bool known = folder_identity(folder, identity);
+    if (known) {
+        for (const FileIdentity& above : ancestors)
+            if (above == identity) return;
+    }
+    ancestors.push_back(known ? identity : FileIdentity{});
+    for (const FolderEntry& entry : list_folder(folder)) {
+        if (entry.is_link) continue;  // a link would pull outside files into the mod
+        const std::wstring relative = prefix.empty() ? entry.name : prefix + L"\\" + entry.name;
+        if (entry.is_folder) walk(root, relative, files, ancestors);
+        else if (!is_clutter_file(entry.name)) files.push_back(relative);
+    }
+    ancestors.pop_back();
+}
+
+}  // namespace
+
+bool make_folders(const std::wstring& path, std::vector<std::wstring>* created) {
+    if (path.empty() || is_folder(path)) return true;
+    const std::wstring parent = parent_folder(path);
+    if (!parent.empty() && !ends_with_colon(parent) && !make_folders(parent, created)) return false;
+    bool made = false;
+    if (!make_folder(path, &made)) return false;
+    if (made && created) created->push_back(path);
+    return true;
+}
+
+void make_folders(const std::wstring& path) {
+    if (path.empty() || is_folder(path)) return;
+    const std::wstring parent = parent_folder(path);
+    if (!parent.empty()) make_folders(parent);
+    make_folder(path);
+}
+
+void list_mod_files(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files) {
+    std::vector<FileIdentity> ancestors;
+    walk(root, prefix, files, ancestors);
+    // wchar_t is unsigned on Windows, so this is the order of UTF-16 code units.
+    std::sort(files.begin(), files.end());
+}
+
+std::string local_time_text(const std::string& pattern) {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_s(&local, &now);
+    char buffer[32] = {};
+    if (std::strftime(buffer, sizeof buffer, pattern.c_str(), &local) == 0) return {};
+    return buffer;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Folder trees and local time, on top of the platform layer.
+#include <string>
+#include <vector>
+
+// Creates the folder and its missing parents; `created` receives the folders
+// really made, outermost first. True when the folder stands at the end.
+bool make_folders(const std::wstring& path, std::vector<std::wstring>* created);
+// Best effort: a failure shows only when a later write into the folder fails.
+void make_folders(const std::wstring& path);
+
+// Deepest folder level that a walk descends to; Wine does not always show a
+// Unix link as a link, and a link loop must still end.
+constexpr int kMaxWalkDepth = 64;
+
+// Appends the relative paths of all files under root\prefix (skipping system
+// clutter, links and temporary files) and sorts the whole list.
+void list_mod_files(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files);
+
+// Local time formatted with %Y %m %d %H %M; other characters are copied.
+std::string local_time_text(const std::string& pattern);

@@ -1,0 +1,10 @@
+#pragma once
+// The one interface-language flag and the choice between a Spanish and an
+// English text written side by side where they are used.
+#include <string>
+
+void set_english_interface(bool english);
+bool english_interface();
+
+std::string lang_text(const char* spanish, const char* english);
+std::wstring lang_text_wide(const char* spanish, const char* english);

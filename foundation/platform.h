@@ -1,0 +1,55 @@
+#pragma once
+// Thin wrappers over the Windows kernel calls that the whole kit shares.
+// Every operation is stateless and reports failure as false or an empty value.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FolderEntry {
+    std::wstring name;
+    bool is_folder = false;
+    // A junction or symbolic link: walks over a mod's files never follow it.
+    bool is_link = false;
+};
+
+std::wstring utf8_to_wide(const std::string& text);
+std::string wide_to_utf8(const std::wstring& text);
+std::string oem_to_utf8(const std::string& text);
+wchar_t lower_char(wchar_t c);
+
+// Full path of the running program; empty when it can't be read whole.
+std::wstring program_path();
+std::wstring temp_folder();
+uint64_t tick_count();
+std::wstring game_exe_name();
+
+bool is_folder(const std::wstring& path);
+bool is_file(const std::wstring& path);
+// The volume and file number that tell one folder from another whatever the
+// path (a link reaches the same folder by another path).
+struct FileIdentity {
+    uint64_t volume = 0;
+    uint64_t index = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+bool folder_identity(const std::wstring& path, FileIdentity& identity);
+bool last_error_was_access_denied();
+
+bool start_process(const std::wstring& program, const std::wstring& working_folder);
+bool is_process_running(const std::wstring& exe_name);
+
+std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstring& suffix = L"");
+// True when a folder stands at the path afterwards; `created` tells whether this call made it.
+bool make_folder(const std::wstring& path, bool* created = nullptr);
+bool clear_file_attributes(const std::wstring& path);
+// Flushes the source to disk, then moves it over the target.
+bool replace_file(const std::wstring& source, const std::wstring& target);
+bool rename_path(const std::wstring& source, const std::wstring& target);
+bool copy_file(const std::wstring& source, const std::wstring& target, bool overwrite);
+
+constexpr uint64_t kReadCap64M = 64ull * 1024 * 1024;
+bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap);
+bool read_file_64m(const std::wstring& path, std::string& out);
+bool write_whole_file(const std::wstring& path, const std::string& bytes);
+bool remove_folder(const std::wstring& path);
+bool delete_file(const std::wstring& path);

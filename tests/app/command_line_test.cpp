@@ -1,0 +1,63 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Language = CommandLine::Language;
+
+struct Case {
+    const char* label;
+    std::vector<std::wstring> words;
+    std::wstring command, positional, game_folder;
+    std::string name, author;
+    bool yes = false, keep = false;
+    Language language = Language::Unset;
+};
+
+TEST(CommandLine, ReadsWordsLeftToRight) {
+    const Case cases[] = {
+        {"nothing", {}, L"", L"", L"", "", ""},
+        {"last language flag wins (es)", {L"--en", L"estado", L"--es"}, L"estado", L"", L"", "", "", false, false,
+         Language::Spanish},
+        {"last language flag wins (en)", {L"--es", L"--en"}, L"", L"", L"", "", "", false, false, Language::English},
+        {"second command word is the positional", {L"revisar", L"instalar"}, L"revisar", L"instalar", L"", "", ""},
+        {"case matters", {L"REVISAR"}, L"", L"REVISAR", L"", "", ""},
+        {"value flag at the end has no value", {L"nuevo", L"--nombre"}, L"nuevo", L"--nombre", L"", "", ""},
+        {"game folder, then only the first path", {L"--juego", L"C:\\Juegos\\V", L"revisar", L"C:\\a", L"C:\\b"},
+         L"revisar", L"C:\\a", L"C:\\Juegos\\V", "", ""},
+        {"yes in both spellings", {L"instalar", L"--yes"}, L"instalar", L"", L"", "", "", true},
+        {"si and keep", {L"--si", L"raza-prueba", L"--dejar"}, L"raza-prueba", L"", L"", "", "", true, true},
+        {"names are converted to UTF-8", {L"nuevo", L"--nombre", L"Espadas ñ", L"--autor", L"Ana \"A\""}, L"nuevo",
+         L"", L"", "Espadas \xC3\xB1", "Ana \"A\""},
+        {"a value flag given twice keeps the later value", {L"--juego", L"a", L"--juego", L"b", L"motor"}, L"motor",
+         L"", L"b", "", ""},
+        {"flag words are exact", {L"--EN", L"--si=1", L"estado"}, L"estado", L"--EN", L"", "", ""},
+        {"flags take words that look like flags", {L"--juego", L"--en"}, L"", L"", L"--en", "", ""},
+        {"every command word", {L"ajustes-prueba"}, L"ajustes-prueba", L"", L"", "", ""},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = read_command_line(c.words);
+        EXPECT_EQ(line.command, c.command) << c.label;
+        EXPECT_EQ(line.positional, c.positional) << c.label;
+        EXPECT_EQ(line.game_folder, c.game_folder) << c.label;
+        EXPECT_EQ(line.new_mod_name, c.name) << c.label;
+        EXPECT_EQ(line.new_mod_author, c.author) << c.label;
+        EXPECT_EQ(line.yes, c.yes) << c.label;
+        EXPECT_EQ(line.keep, c.keep) << c.label;
+        EXPECT_EQ(line.language, c.language) << c.label;
+    }
+}
+
+TEST(CommandLine, KnowsTheTwelveCommandWords) {
+    int count = 0;
+    for (const wchar_t* word : {L"revisar", L"instalar", L"quitar", L"nuevo", L"jugar", L"estado", L"importar",
+                                L"editor-prueba", L"ajustes-prueba", L"compartir", L"motor", L"raza-prueba"})
+        count += is_command_word(word);
+    EXPECT_EQ(count, 12);
+    EXPECT_FALSE(is_command_word(L"Revisar"));
+    EXPECT_FALSE(is_command_word(L""));
+    EXPECT_FALSE(is_command_word(L"revisar "));
+}
+
+}  // namespace

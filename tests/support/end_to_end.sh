@@ -1,0 +1,30 @@
+# Shared by the end-to-end scripts: run the real Talleron.exe under Wine in a
+# kit folder and compare what it prints, its exit code and the files it leaves.
+# Wine's environment comes from the caller (scripts/test.sh).
+set -u
+e2e_failures=0
+
+# run_talleron KIT_FOLDER WORDS... : sets e2e_out (stdout bytes in a file) and e2e_code.
+run_talleron() {
+  local kit="$1"; shift
+  e2e_out="$(mktemp)"
+  (cd "$kit" && wine ./Talleron.exe "$@" >"$e2e_out" 2>/dev/null)
+  e2e_code=$?
+}
+
+# expect_output LABEL EXPECTED_CODE EXPECTED_TEXT : compares byte for byte.
+expect_output() {
+  local label="$1" code="$2" expected="$3"
+  if [ "$e2e_code" != "$code" ]; then
+    echo "FAIL $label: exit code $e2e_code, expected $code"; e2e_failures=$((e2e_failures + 1))
+  fi
+  if ! printf '%s' "$expected" | cmp -s - "$e2e_out"; then
+    echo "FAIL $label: output differs"; diff <(printf '%s' "$expected") "$e2e_out" | head -20
+    e2e_failures=$((e2e_failures + 1))
+  fi
+}
+
+e2e_finish() {
+  if [ "$e2e_failures" -ne 0 ]; then echo "$e2e_failures check(s) failed"; exit 1; fi
+  echo "all checks passed"
+}
