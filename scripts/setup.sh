@@ -6,7 +6,7 @@ set -euo pipefail
 talleron_packages=(
   cmake make g++ python3 zip unzip
   g++-mingw-w64-x86-64 wine wine64 xvfb xauth imagemagick
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev
 )
 
 missing=()

@@ -8,6 +8,9 @@ bash scripts/setup.sh
 echo "== host build with sanitizers"
 bash scripts/host-tests.sh
 
+echo "== fuzzing"
+bash scripts/fuzz.sh
+
 echo "== Windows build under Wine"
 export TALLERON_BUILD="$root/build/windows"
 bash scripts/build.sh
