@@ -1,13 +1,41 @@
 #include "app/console_commands.h"
 
 #include "app/console_output.h"
+#include "app/console_run.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "operations/versions.h"
 
-int run_console_command(const std::wstring& command, const std::wstring&, const std::wstring&,
-                        const std::string&, const std::string&, bool) {
-    const std::string word = wide_to_utf8(command);
-    console_write(lang_text("La orden «", "The command '") + word +
+namespace {
+
+int run_not_built(const std::wstring& command) {
+    console_write(lang_text("La orden «", "The command '") + wide_to_utf8(command) +
                   lang_text("» aún no está disponible en este kit.\n", "' is not available in this kit yet.\n"));
     return 2;
+}
+
+}  // namespace
+
+int run_console_command(const std::wstring& command, const std::wstring& positional, const std::wstring& game_folder,
+                        const std::string& new_mod_name, const std::string& new_mod_author, bool yes) {
+    ConsoleRun run;
+    run.positional = positional;
+    run.new_mod_name = new_mod_name;
+    run.new_mod_author = new_mod_author;
+    run.yes = yes;
+    run.environment = make_kit_environment();
+    const bool found =
+        game_folder.empty() ? detect_game(run.environment) : set_game_folder(run.environment, game_folder);
+    if (!found) {
+        console_write(lang_text("No encuentro el juego. Indica su carpeta con --juego <carpeta>.\n",
+                                "Can't find the game. Pass its folder with --juego <folder>.\n"));
+        return 2;
+    }
+    console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + "1.5" + " (" + supported_versions_text() +
+                  ")\n");
+    console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
+    run.selection = list_mods(positional.empty() ? run.environment.my_mods_folder : positional);
+
+    if (command == L"estado") return run_status(run);
+    return run_not_built(command);
 }

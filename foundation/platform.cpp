@@ -165,9 +165,8 @@ bool clear_file_attributes(const std::wstring& path) {
     return SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
-bool replace_file(const std::wstring& source, const std::wstring& target) {
-    {
-        // Flush first: after a power cut the target is either the old file or the whole new one.
+bool replace_file(const std::wstring& source, const std::wstring& target, bool flush) {
+    if (flush) {
         Handle file(CreateFileW(source.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
         if (!file.valid() || !FlushFileBuffers(file.get())) return false;
     }

@@ -42,8 +42,10 @@ std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstr
 // True when a folder stands at the path afterwards; `created` tells whether this call made it.
 bool make_folder(const std::wstring& path, bool* created = nullptr);
 bool clear_file_attributes(const std::wstring& path);
-// Flushes the source to disk, then moves it over the target.
-bool replace_file(const std::wstring& source, const std::wstring& target);
+// Moves the source over the target. With `flush` (the default) the source is
+// flushed to disk first, so that after a power cut the target is either the
+// old file or the whole new one.
+bool replace_file(const std::wstring& source, const std::wstring& target, bool flush = true);
 bool rename_path(const std::wstring& source, const std::wstring& target);
 bool copy_file(const std::wstring& source, const std::wstring& target, bool overwrite);
 

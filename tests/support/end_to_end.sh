@@ -28,3 +28,31 @@ e2e_finish() {
   if [ "$e2e_failures" -ne 0 ]; then echo "$e2e_failures check(s) failed"; exit 1; fi
   echo "all checks passed"
 }
+
+# expect_true LABEL COMMAND... : one check of a condition on disk.
+expect_true() {
+  local label="$1"; shift
+  if ! "$@"; then echo "FAIL $label"; e2e_failures=$((e2e_failures + 1)); fi
+}
+
+# expect_contains LABEL TEXT : the last run's output holds the text.
+expect_contains() {
+  local label="$1" text="$2"
+  if ! grep -qF -- "$text" "$e2e_out"; then
+    echo "FAIL $label: output lacks: $text"; sed 's/^/    /' "$e2e_out" | head -30
+    e2e_failures=$((e2e_failures + 1))
+  fi
+}
+
+# expect_code LABEL CODE : the last run's exit code.
+expect_code() {
+  if [ "$e2e_code" != "$2" ]; then
+    echo "FAIL $1: exit code $e2e_code, expected $2"; sed 's/^/    /' "$e2e_out" | head -30
+    e2e_failures=$((e2e_failures + 1))
+  fi
+}
+
+# winpath UNIX_PATH : the path as Wine shows it on drive Z:.
+winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+
+tree_digest() { python3 "$(dirname "${BASH_SOURCE[0]}")/tree_digest.py" "$1"; }

@@ -1,0 +1,399 @@
+#include "foundation/json_parser.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+namespace {
+
+// Bytes copied as they are inside a string: everything but the quote, the
+// backslash and the control bytes.
+constexpr std::array<bool, 256> make_plain_table() {
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 256; ++c) table[static_cast<size_t>(c)] = c != '"' && c != '\\';
+    return table;
+}
+constexpr std::array<bool, 256> kPlain = make_plain_table();
+
+inline unsigned char byte_at(const JsonParser& p, size_t position) {
+    return static_cast<unsigned char>(p.data[position]);
+}
+
+inline bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
+
+// Fills the error from a byte position and makes the parse fail.
+bool set_json_error(JsonParser& p, size_t position, const char* message) {
+    p.position = position;
+    int32_t line = 1;
+    size_t line_start = 0;
+    for (size_t i = 0; i < position; ++i) {
+        if (p.data[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    }
+    p.error->line = line;
+    p.error->column = static_cast<int32_t>(position - line_start + 1);
+    p.error->message = message;
+    return false;
+}
+
+void skip_json_space(JsonParser& p) {
+    while (p.position < p.length) {
+        const unsigned char c = byte_at(p, p.position);
+        if (c != ' ' && c != '\n' && c != '\r' && c != '\t') return;
+        ++p.position;
+    }
+}
+
+void append_utf8(std::string& out, uint32_t code_point) {
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        out += static_cast<char>(0xC0 | (code_point >> 6));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        out += static_cast<char>(0xE0 | (code_point >> 12));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code_point >> 18));
+        out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+}
+
+int hex_value(unsigned char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The four hexadecimal digits at `position` (the byte after the u).
+bool read_hex4(JsonParser& p, size_t position, uint32_t& value) {
+    if (p.length - position < 4) return set_json_error(p, position, "escape \\u incompleto");
+    value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        const int digit = hex_value(byte_at(p, position + i));
+        if (digit < 0) return set_json_error(p, position, "escape \\u con dígito no hexadecimal");
+        value = value * 16 + static_cast<uint32_t>(digit);
+    }
+    return true;
+}
+
+constexpr uint32_t kReplacement = 0xFFFD;
+
+// At the opening quote; appends the string's bytes to out and stands after
+// the closing quote.
+bool parse_json_string(JsonParser& p, std::string& out) {
+    size_t position = p.position + 1;
+    for (;;) {
+        const size_t run = position;
+        while (position < p.length && kPlain[byte_at(p, position)]) ++position;
+        out.append(p.data + run, position - run);
+        if (position >= p.length) return set_json_error(p, p.length, "cadena sin cerrar");
+        const unsigned char c = byte_at(p, position);
+        if (c == '"') {
+            p.position = position + 1;
+            return true;
+        }
+        if (c != '\\') return set_json_error(p, position, "carácter de control dentro de una cadena");
+        ++position;
+        if (position >= p.length) return set_json_error(p, p.length, "escape incompleto");
+        switch (byte_at(p, position)) {
+        case '"': out += '"'; break;
+        case '\\': out += '\\'; break;
+        case '/': out += '/'; break;
+        case 'b': out += '\b'; break;
+        case 'f': out += '\f'; break;
+        case 'n': out += '\n'; break;
+        case 'r': out += '\r'; break;
+        case 't': out += '\t'; break;
+        case 'u': {
+            uint32_t code_point = 0;
+            if (!read_hex4(p, position + 1, code_point)) return false;
+            position += 4;  // on the last digit
+            if (code_point >= 0xD800 && code_point <= 0xDBFF) {
+                if (p.length - position > 2 && p.data[position + 1] == '\\' && p.data[position + 2] == 'u') {
+                    uint32_t low = 0;
+                    if (!read_hex4(p, position + 3, low)) return false;
+                    position += 6;
+                    // A second escape that is not a low surrogate is used up all the same.
+                    if (low >= 0xDC00 && low <= 0xDFFF)
+                        code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low - 0xDC00);
+                    else
+                        code_point = kReplacement;
+                } else {
+                    code_point = kReplacement;
+                }
+            } else if (code_point >= 0xDC00 && code_point <= 0xDFFF) {
+                code_point = kReplacement;
+            }
+            append_utf8(out, code_point);
+            break;
+        }
+        default:
+            return set_json_error(p, position, "secuencia de escape desconocida");
+        }
+        ++position;
+    }
+}
+
+bool parse_json_number(JsonParser& p, double& number) {
+    const size_t start = p.position;
+    size_t position = start;
+    const bool negative = byte_at(p, position) == '-';
+    if (negative) ++position;
+    if (position >= p.length || !is_digit(byte_at(p, position)))
+        return set_json_error(p, position, "número mal formado");
+
+    // Whole numbers of up to 15 digits are exact as doubles: no conversion call.
+    uint64_t whole = 0;
+    size_t digits = 0;
+    if (byte_at(p, position) == '0') {
+        ++position;
+    } else {
+        while (position < p.length && is_digit(byte_at(p, position))) {
+            whole = whole * 10 + (byte_at(p, position) - '0');
+            ++digits;
+            ++position;
+            if (digits > 15) break;
+        }
+        while (position < p.length && is_digit(byte_at(p, position))) ++position;
+    }
+    bool plain = digits <= 15;
+    if (position < p.length && byte_at(p, position) == '.') {
+        plain = false;
+        ++position;
+        if (position >= p.length || !is_digit(byte_at(p, position)))
+            return set_json_error(p, position, "faltan decimales tras el punto");
+        while (position < p.length && is_digit(byte_at(p, position))) ++position;
+    }
+    if (position < p.length && (byte_at(p, position) == 'e' || byte_at(p, position) == 'E')) {
+        plain = false;
+        ++position;
+        if (position < p.length && (byte_at(p, position) == '+' || byte_at(p, position) == '-')) ++position;
+        if (position >= p.length || !is_digit(byte_at(p, position)))
+            return set_json_error(p, position, "exponente mal formado");
+        while (position < p.length && is_digit(byte_at(p, position))) ++position;
+    }
+
+    if (plain) {
+        const double value = static_cast<double>(whole);
+        number = negative ? -value : value;
+    } else {
+        // Nearest double, ties to even; too large, or rounding a non-zero
+        // number to zero, is out of range (subnormals are fine).
+        double value = 0;
+        const auto [end, status] = std::from_chars(p.data + start, p.data + position, value);
+        if (status != std::errc() || end != p.data + position)
+            return set_json_error(p, start, "número fuera de rango");
+        number = value;
+    }
+    p.position = position;
+    return true;
+}
+
+bool matches(const JsonParser& p, const char* word, size_t size) {
+    return p.length - p.position >= size && std::memcmp(p.data + p.position, word, size) == 0;
+}
+
+template <typename Tree>
+bool parse_json_literal(JsonParser& p, Tree& out) {
+    if (matches(p, "true", 4)) {
+        out.kind = JsonKind::Bool;
+        out.flag = true;
+        p.position += 4;
+    } else if (matches(p, "false", 5)) {
+        out.kind = JsonKind::Bool;
+        p.position += 5;
+    } else if (matches(p, "null", 4)) {
+        p.position += 4;
+    } else {
+        return set_json_error(p, p.position, "literal no reconocido");
+    }
+    return true;
+}
+
+// The two trees the parser builds differ only in how containers grow.
+JsonNode& add_item(JsonNode& array) { return array.children.emplace_back(); }
+JsonValue& add_item(JsonValue& array) { return array.items.emplace_back(); }
+JsonNode& add_member(JsonNode& object, std::string& key) {
+    object.keys.push_back(std::move(key));
+    return object.children.emplace_back();
+}
+JsonValue& add_member(JsonValue& object, std::string& key) {
+    object.members.push_back(JsonMember{std::move(key), JsonValue()});
+    return object.members.back().value;
+}
+
+template <typename Tree>
+bool parse_json_element(JsonParser& p, Tree& out, int depth);
+
+template <typename Tree>
+bool parse_json_array(JsonParser& p, Tree& out, int depth) {
+    out.kind = JsonKind::Array;
+    ++p.position;
+    skip_json_space(p);
+    if (p.position < p.length && p.data[p.position] == ']') {
+        ++p.position;
+        return true;
+    }
+    for (;;) {
+        if (!parse_json_element(p, add_item(out), depth + 1)) return false;
+        skip_json_space(p);
+        if (p.position < p.length) {
+            const char c = p.data[p.position];
+            if (c == ',') {
+                ++p.position;
+                skip_json_space(p);
+                continue;
+            }
+            if (c == ']') {
+                ++p.position;
+                return true;
+            }
+        }
+        return set_json_error(p, p.position, "se esperaba ',' o ']' en el array");
+    }
+}
+
+template <typename Tree>
+bool parse_json_object(JsonParser& p, Tree& out, int depth) {
+    out.kind = JsonKind::Object;
+    ++p.position;
+    skip_json_space(p);
+    if (p.position < p.length && p.data[p.position] == '}') {
+        ++p.position;
+        return true;
+    }
+    std::string key;
+    for (;;) {
+        if (p.position >= p.length || p.data[p.position] != '"')
+            return set_json_error(p, p.position, "se esperaba el nombre de una clave entre comillas");
+        key.clear();
+        if (!parse_json_string(p, key)) return false;
+        skip_json_space(p);
+        if (p.position >= p.length || p.data[p.position] != ':')
+            return set_json_error(p, p.position, "se esperaba ':' tras la clave");
+        ++p.position;
+        skip_json_space(p);
+        if (!parse_json_element(p, add_member(out, key), depth + 1)) return false;
+        skip_json_space(p);
+        if (p.position < p.length) {
+            const char c = p.data[p.position];
+            if (c == ',') {
+                ++p.position;
+                skip_json_space(p);
+                continue;
+            }
+            if (c == '}') {
+                ++p.position;
+                return true;
+            }
+        }
+        return set_json_error(p, p.position, "se esperaba ',' o '}' en el objeto");
+    }
+}
+
+template <typename Tree>
+bool parse_json_element(JsonParser& p, Tree& out, int depth) {
+    if (depth > kJsonMaxDepth) return set_json_error(p, p.position, "anidamiento demasiado profundo");
+    if (p.position >= p.length) return set_json_error(p, p.length, "fin de archivo inesperado");
+    switch (p.data[p.position]) {
+    case '"':
+        out.kind = JsonKind::String;
+        return parse_json_string(p, out.text);
+    case '-': case '0': case '1': case '2': case '3': case '4':
+    case '5': case '6': case '7': case '8': case '9':
+        out.kind = JsonKind::Number;
+        return parse_json_number(p, out.number);
+    case '[':
+        return parse_json_array(p, out, depth);
+    case '{':
+        return parse_json_object(p, out, depth);
+    case 't': case 'f': case 'n':
+        return parse_json_literal(p, out);
+    default:
+        return set_json_error(p, p.position, "valor no reconocido");
+    }
+}
+
+template <typename Tree>
+bool parse_json_document(std::string_view text, Tree& root, JsonError& error) {
+    error = JsonError();
+    JsonParser p;
+    p.data = text.data();
+    p.length = text.size();
+    p.error = &error;
+    if (p.length >= 3 && std::memcmp(p.data, "\xEF\xBB\xBF", 3) == 0) p.position = 3;
+    skip_json_space(p);
+    if (!parse_json_element(p, root, 0)) return false;
+    skip_json_space(p);
+    if (p.position != p.length) return set_json_error(p, p.position, "contenido sobrante tras el valor raíz");
+    return true;
+}
+
+}  // namespace
+
+bool parse_json(std::string_view text, JsonNode& node, JsonError& error) {
+    node = JsonNode();
+    return parse_json_document(text, node, error);
+}
+
+bool parse_json_value(std::string_view text, JsonValue& value, JsonError& error) {
+    // Built straight into a value (the same result as converting the parse
+    // tree, without a second pass); the caller's value changes only on success.
+    JsonValue parsed;
+    if (!parse_json_document(text, parsed, error)) return false;
+    value = std::move(parsed);
+    return true;
+}
+
+JsonValue json_from_node(const JsonNode& node) {
+    JsonValue value;
+    value.kind = node.kind;
+    switch (node.kind) {
+    case JsonKind::Null:
+        break;
+    case JsonKind::Bool:
+        value.flag = node.flag;
+        break;
+    case JsonKind::Number:
+        value.number = node.number;
+        break;
+    case JsonKind::String:
+        value.text = node.text;
+        break;
+    case JsonKind::Array:
+        value.items.reserve(node.children.size());
+        for (const JsonNode& child : node.children) value.items.push_back(json_from_node(child));
+        break;
+    case JsonKind::Object:
+        value.members.reserve(node.children.size());
+        for (size_t i = 0; i < node.children.size(); ++i) {
+            const std::string& key = i < node.keys.size() ? node.keys[i] : std::string();
+            value.members.push_back(JsonMember{key, json_from_node(node.children[i])});
+        }
+        break;
+    }
+    return value;
+}
+
+const JsonNode* json_node_find(const JsonNode& node, std::string_view key) {
+    if (node.kind != JsonKind::Object) return nullptr;
+    const size_t count = std::min(node.keys.size(), node.children.size());
+    for (size_t i = 0; i < count; ++i)
+        if (node.keys[i] == key) return &node.children[i];
+    return nullptr;
+}
+
+std::string_view json_node_string_or(const JsonNode& node, std::string_view key, std::string_view fallback) {
+    const JsonNode* found = json_node_find(node, key);
+    return found && found->kind == JsonKind::String ? std::string_view(found->text) : fallback;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// JSON text from a JsonValue: one-line form and the pretty layout that every
+// saved document shares (two spaces, short containers on one line).
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "foundation/json_value.h"
+
+// The text between double quotes: tab and line feed escaped, carriage returns
+// dropped, other control bytes as \u00xx, everything from 0x20 up unchanged.
+std::string quote_json_string(std::string_view text);
+// Empties out, then writes the one-line form. False when there is none (a
+// nested container) or it runs past the budget; out then holds a partial form.
+bool write_json_compact(const JsonValue& value, std::string& out, size_t budget);
+// Appends the pretty form (line feeds only). indent: spaces in front of the
+// line the value starts on; depth: 0 for the root.
+void write_json_pretty(const JsonValue& value, std::string& out, int indent, int depth);
+// The whole document as saved: pretty, a final line end, CR LF throughout.
+std::string to_pretty_json(const JsonValue& value);

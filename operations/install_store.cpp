@@ -1,0 +1,216 @@
+#include "operations/install_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "foundation/folder_tree.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+
+namespace {
+
+std::string clean_name(std::string name) {
+    for (char& c : name)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return name;
+}
+
+std::string hash_suffix(const InstallManifest& manifest, const std::wstring& path) {
+    auto found = manifest.file_hashes.find(path_key(path));
+    if (found == manifest.file_hashes.end() || found->second.empty()) return {};
+    return "\t" + found->second;
+}
+
+const std::wstring* find_by_key(const std::vector<std::wstring>& paths, const std::wstring& key) {
+    for (const std::wstring& path : paths)
+        if (path_key(path) == key) return &path;
+    return nullptr;
+}
+
+}  // namespace
+
+std::wstring manifest_path(const KitEnvironment& environment, const std::string& id) {
+    return environment.installed_folder + L"\\" + utf8_to_wide(id) + L".txt";
+}
+
+std::wstring backup_folder(const KitEnvironment& environment, const std::string& id) {
+    return environment.installed_folder + L"\\" + utf8_to_wide(id) + L"\\respaldo";
+}
+
+std::string bytes_hash(const std::string& bytes) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (unsigned char byte : bytes) {
+        hash ^= byte;
+        hash *= 0x100000001b3ull;
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string file_hash(const std::wstring& path) {
+    std::string bytes;
+    if (!read_file_64m(path, bytes)) return {};
+    return bytes_hash(bytes);
+}
+
+bool files_equal(const std::wstring& a, const std::wstring& b) {
+    std::string first, second;
+    return read_file_64m(a, first) && read_file_64m(b, second) && first == second;
+}
+
+bool is_safe_relative_path(const std::wstring& path) {
+    if (path.empty() || path.find(L':') != std::wstring::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = path.find_first_of(L"\\/", start);
+        const std::wstring segment = path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        if (segment.empty() || segment == L"." || segment == L"..") return false;
+        if (end == std::wstring::npos) return true;
+        start = end + 1;
+    }
+}
+
+std::string install_manifest_text(const InstallManifest& manifest) {
+    std::string text =
+        "# Kit de mods de Vastrelle: lo que instaló este mod en la carpeta mods del juego.\r\n"
+        "# No lo borres: «Quitar» lo usa para dejarlo todo como estaba.\r\n";
+    text += "mod\t" + manifest.id + "\r\n";
+    text += "nombre\t" + clean_name(manifest.name) + "\r\n";
+    text += "carpeta\t" + wide_to_utf8(manifest.mod_folder) + "\r\n";
+    text += "fecha\t" + manifest.date + "\r\n";
+    for (const std::wstring& path : manifest.new_files)
+        text += "nuevo\t" + wide_to_utf8(path) + hash_suffix(manifest, path) + "\r\n";
+    for (const std::wstring& path : manifest.replaced_files)
+        text += "sustituido\t" + wide_to_utf8(path) + hash_suffix(manifest, path) + "\r\n";
+    for (const std::wstring& path : manifest.created_folders) text += "carpeta_creada\t" + wide_to_utf8(path) + "\r\n";
+    return text;
+}
+
+void parse_install_manifest(const std::string& text, const std::string& id, InstallManifest& manifest) {
+    manifest = InstallManifest{};
+    manifest.id = id;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() + 1 : end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        const std::string key = line.substr(0, tab);
+        std::string value = line.substr(tab + 1);
+        if (key == "nuevo" || key == "sustituido") {
+            if (const size_t hash_tab = value.find('\t'); !value.empty() && hash_tab != std::string::npos) {
+                std::string hash = value.substr(hash_tab + 1);
+                value.resize(hash_tab);
+                manifest.file_hashes[path_key(utf8_to_wide(value))] = hash;
+            }
+        }
+        if (key == "nombre") manifest.name = value;
+        else if (key == "carpeta") manifest.mod_folder = utf8_to_wide(value);
+        else if (key == "fecha") manifest.date = value;
+        else if (key == "nuevo") manifest.new_files.push_back(utf8_to_wide(value));
+        else if (key == "sustituido") manifest.replaced_files.push_back(utf8_to_wide(value));
+        else if (key == "carpeta_creada") manifest.created_folders.push_back(utf8_to_wide(value));
+    }
+}
+
+bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest) {
+    if (environment.installed_folder.empty() || !is_safe_mod_id(id)) return false;
+    std::string text;
+    if (!read_file_64m(manifest_path(environment, id), text)) return false;
+    parse_install_manifest(text, id, manifest);
+    return true;
+}
+
+bool write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush) {
+    if (environment.installed_folder.empty() || !is_safe_mod_id(manifest.id)) return false;
+    make_folders(environment.installed_folder, nullptr);
+    const std::wstring target = manifest_path(environment, manifest.id);
+    const std::wstring temporary = target + L".tmp";
+    if (write_whole_file(temporary, install_manifest_text(manifest)) && replace_file(temporary, target, flush))
+        return true;
+    delete_file(temporary);
+    return false;
+}
+
+bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironment& environment,
+                              const std::wstring& relative_path) {
+    auto found = manifest.file_hashes.find(path_key(relative_path));
+    if (found == manifest.file_hashes.end() || found->second.empty()) return true;
+    return file_hash(environment.game_mods_folder + L"\\" + relative_path) == found->second;
+}
+
+std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment) {
+    std::vector<InstallManifest> manifests;
+    if (environment.installed_folder.empty()) return manifests;
+    for (const FolderEntry& entry : list_folder(environment.installed_folder, L".txt")) {
+        if (entry.is_folder) continue;
+        const std::wstring& name = entry.name;
+        const std::string id = wide_to_utf8(name.size() < 4 ? name : name.substr(0, name.size() - 4));
+        InstallManifest manifest;
+        if (read_install_manifest(environment, id, manifest)) manifests.push_back(std::move(manifest));
+    }
+    std::sort(manifests.begin(), manifests.end(),
+              [](const InstallManifest& a, const InstallManifest& b) { return a.id < b.id; });
+    return manifests;
+}
+
+std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
+                                                  const std::vector<ModRecord>& mods) {
+    std::vector<InstallManifest> orphans;
+    for (InstallManifest& manifest : list_installed_mods(environment)) {
+        const bool known = std::any_of(mods.begin(), mods.end(), [&](const ModRecord& mod) { return mod.id == manifest.id; });
+        if (!known) orphans.push_back(std::move(manifest));
+    }
+    return orphans;
+}
+
+InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod) {
+    InstallManifest manifest;
+    if (!read_install_manifest(environment, mod.id, manifest)) return InstallStatus::NotInstalled;
+    std::set<std::wstring> installed;
+    for (const std::wstring& path : manifest.new_files) installed.insert(path_key(path));
+    for (const std::wstring& path : manifest.replaced_files) installed.insert(path_key(path));
+    if (mod.files.size() != installed.size()) return InstallStatus::Changed;
+    for (const std::wstring& file : mod.files) {
+        if (!installed.count(path_key(file))) return InstallStatus::Changed;
+        if (!files_equal(mod.folder + L"\\mods\\" + file, environment.game_mods_folder + L"\\" + file))
+            return InstallStatus::Changed;
+    }
+    return InstallStatus::Installed;
+}
+
+std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
+                            const std::wstring& relative_path) {
+    if (environment.game_mods_folder.empty() || !is_safe_relative_path(relative_path)) return {};
+    const std::wstring reference = environment.kit_folder + L"\\kit\\juego\\" + relative_path;
+    InstallManifest manifest;
+    if (read_install_manifest(environment, mod_id, manifest)) {
+        const std::wstring key = path_key(relative_path);
+        if (find_by_key(manifest.new_files, key)) return is_file(reference) ? reference : std::wstring();
+        if (const std::wstring* entry = find_by_key(manifest.replaced_files, key)) {
+            if (!is_safe_relative_path(*entry)) return {};
+            const std::wstring backup = backup_folder(environment, mod_id) + L"\\" + *entry;
+            return is_file(backup) ? backup : std::wstring();
+        }
+    }
+    const std::wstring in_game = environment.game_mods_folder + L"\\" + relative_path;
+    if (is_file(in_game)) return in_game;
+    return is_file(reference) ? reference : std::wstring();
+}
+
+void remove_empty_folders(const std::wstring& root) {
+    std::vector<std::wstring> stack = {root}, visited;
+    while (!stack.empty()) {
+        std::wstring folder = std::move(stack.back());
+        stack.pop_back();
+        visited.push_back(folder);
+        if (visited.size() > 100000) break;  // a link loop the system shows as a folder
+        for (const FolderEntry& entry : list_folder(folder))
+            if (entry.is_folder && !entry.is_link) stack.push_back(folder + L"\\" + entry.name);
+    }
+    for (auto it = visited.rbegin(); it != visited.rend(); ++it) remove_folder(*it);
+}

@@ -1,0 +1,48 @@
+#pragma once
+// What an install put into the game: manifests, backups and file hashes in
+// <game>\mods_instalados.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "operations/kit_environment.h"
+#include "operations/mod_workspace.h"
+
+struct InstallManifest {
+    std::string id;
+    std::string name;
+    std::wstring mod_folder;
+    std::vector<std::wstring> new_files;       // relative to the game's mods folder
+    std::vector<std::wstring> replaced_files;  // relative to the game's mods folder
+    std::vector<std::wstring> created_folders; // relative to the game's mods folder
+    std::string date;
+    std::map<std::wstring, std::string> file_hashes;  // by path_key
+};
+
+enum class InstallStatus : int32_t { NotInstalled = 0, Installed = 1, Changed = 2 };
+
+std::wstring manifest_path(const KitEnvironment& environment, const std::string& id);
+std::wstring backup_folder(const KitEnvironment& environment, const std::string& id);
+// 16 lower-case hex digits of the 64-bit FNV-1a hash; empty when unreadable.
+std::string file_hash(const std::wstring& path);
+std::string bytes_hash(const std::string& bytes);
+bool files_equal(const std::wstring& a, const std::wstring& b);
+// A manifest's relative path that stays inside the folder it is relative to:
+// not rooted, no drive or colon, no empty, "." or ".." segment.
+bool is_safe_relative_path(const std::wstring& path);
+std::string install_manifest_text(const InstallManifest& manifest);
+void parse_install_manifest(const std::string& text, const std::string& id, InstallManifest& manifest);
+bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest);
+// Written whole to "<id>.txt.tmp", which then replaces the manifest, so that a
+// manifest on disk is never half written; `flush` also puts it on the disk
+// before it replaces the old one.
+bool write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush = false);
+bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironment& environment,
+                              const std::wstring& relative_path);
+std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment);
+std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
+                                                  const std::vector<ModRecord>& mods);
+InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod);
+std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
+                            const std::wstring& relative_path);
+void remove_empty_folders(const std::wstring& root);

@@ -1,0 +1,126 @@
+#include "operations/mod_workspace.h"
+
+#include <algorithm>
+#include <set>
+
+#include "foundation/folder_tree.h"
+#include "foundation/json_parser.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "operations/kit_environment.h"
+
+namespace {
+
+std::string first_string_member(const JsonNode& root, const char* first, const char* second) {
+    if (const JsonNode* node = json_node_find(root, first); node && node->kind == JsonKind::String)
+        return node->text;
+    if (!second) return {};
+    if (const JsonNode* node = json_node_find(root, second); node && node->kind == JsonKind::String)
+        return node->text;
+    return {};
+}
+
+// True when the folder is a game folder, or lies inside a game's `mods` folder.
+bool is_inside_game(const std::wstring& folder) {
+    if (is_game_folder(folder)) return true;
+    for (std::wstring at = folder; !at.empty(); at = parent_folder(at)) {
+        if (path_key(file_name_of(at)) == L"mods" && is_game_folder(parent_folder(at))) return true;
+        if (parent_folder(at) == at) break;
+    }
+    return false;
+}
+
+std::wstring without_trailing_separators(std::wstring path) {
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
+    const std::wstring folder = given_folder;  // may be the record's own field, reset below
+    if (!is_folder(folder + L"\\mods") || is_inside_game(folder)) return false;
+    record = ModRecord{};
+    record.folder = folder;
+    std::string bytes;
+    JsonNode root;
+    JsonError error;
+    if (read_file_64m(folder + L"\\mod.json", bytes) && parse_json(bytes, root, error) &&
+        root.kind == JsonKind::Object) {
+        record.name = first_string_member(root, "nombre", "name");
+        record.author = first_string_member(root, "autor", "author");
+        record.version = first_string_member(root, "version", nullptr);
+        record.summary = first_string_member(root, "resumen", "summary");
+        record.game = first_string_member(root, "juego", "game");
+    }
+    record.id = name_to_slug(wide_to_utf8(file_name_of(folder)));
+    if (record.id.empty()) record.id = "mod";
+    if (record.name.empty()) record.name = record.id;
+    list_mod_files(folder + L"\\mods", L"", record.files);
+    return true;
+}
+
+std::vector<ModRecord> list_mods(const std::wstring& given_folder) {
+    std::wstring folder = without_trailing_separators(given_folder);
+    if (path_key(file_name_of(folder)) == L"mods" && !is_folder(folder + L"\\mods")) folder = parent_folder(folder);
+    std::vector<ModRecord> mods;
+    ModRecord single;
+    if (read_mod_folder(folder, single)) {
+        mods.push_back(std::move(single));
+        return mods;
+    }
+    for (const FolderEntry& entry : list_folder(folder)) {
+        if (!entry.is_folder) continue;
+        ModRecord record;
+        if (read_mod_folder(folder + L"\\" + entry.name, record)) mods.push_back(std::move(record));
+    }
+    std::sort(mods.begin(), mods.end(),
+              [](const ModRecord& a, const ModRecord& b) { return path_key(a.folder) < path_key(b.folder); });
+    std::set<std::string> given;
+    for (ModRecord& mod : mods) {
+        if (given.count(mod.id)) {
+            for (int number = 2;; ++number) {
+                std::string candidate = mod.id + "_" + std::to_string(number);
+                if (!given.count(candidate)) {
+                    mod.id = candidate;
+                    break;
+                }
+            }
+        }
+        given.insert(mod.id);
+    }
+    // std::string compares bytes as unsigned char, a prefix first.
+    std::stable_sort(mods.begin(), mods.end(), [](const ModRecord& a, const ModRecord& b) { return a.name < b.name; });
+    return mods;
+}
+
+std::string name_to_slug(const std::string& text) {
+    static const std::wstring accented = L"áàäâãéèëêíìïîóòöôõúùüûñç";
+    static const std::wstring plain = L"aaaaaeeeeiiiiooooouuuunc";
+    std::string slug;
+    for (wchar_t c : utf8_to_wide(text)) {
+        c = lower_char(c);
+        if (size_t at = accented.find(c); at != std::wstring::npos) c = plain[at];
+        if ((c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9')) {
+            slug += static_cast<char>(c);
+        } else if (!slug.empty() && slug.back() != '_') {
+            slug += '_';
+        }
+    }
+    while (!slug.empty() && slug.back() == '_') slug.pop_back();
+    if (slug.size() > 24) slug.resize(24);
+    while (!slug.empty() && slug.back() == '_') slug.pop_back();
+    if (!slug.empty() && slug[0] >= '0' && slug[0] <= '9') slug = "mod_" + slug;
+    return slug;
+}
+
+bool is_safe_mod_id(const std::string& id) {
+    if (id.empty() || id.front() == '_' || id.back() == '_') return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letter_or_digit && c != '_') return false;
+        if (c == '_' && i > 0 && id[i - 1] == '_') return false;
+    }
+    return true;
+}

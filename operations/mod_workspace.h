@@ -1,0 +1,26 @@
+#pragma once
+// The user's mods: folders recognised by a `mods` folder inside them.
+#include <string>
+#include <vector>
+
+struct ModRecord {
+    std::wstring folder;
+    std::string id;
+    std::string name;
+    std::string author;
+    std::string version;
+    std::string summary;
+    std::string game;
+    std::vector<std::wstring> files;  // relative to <folder>\mods
+};
+
+// False, with the record untouched, when the folder is no mod. A game folder
+// and any folder inside a game's own `mods` folder are never taken as a mod:
+// installing them would copy the game onto itself.
+bool read_mod_folder(const std::wstring& folder, ModRecord& record);
+std::vector<ModRecord> list_mods(const std::wstring& folder);
+std::string name_to_slug(const std::string& text);
+// An id of the form that folder names and listings give: lower-case ASCII
+// letters, digits and single underscores, neither first nor last. Only such
+// an id is ever made into a path.
+bool is_safe_mod_id(const std::string& id);

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# `Talleron.exe estado` in a kit beside a game: finding the game (by itself,
+# from --juego in its several spellings), the banner and game line, and one
+# status line per mod and per orphan.
+source "$(dirname "$0")/../support/end_to_end.sh"
+exe="$1"
+top="$(mktemp -d)"
+trap 'rm -rf "$top"' EXIT
+# Deep enough that the search for the game (the kit folder and three parents) stays inside.
+base="$top/a/b/c"; mkdir -p "$base"
+winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
+
+kit="$base/Kit"; game="$base/Juego Vastrelle"
+mkdir -p "$kit/kit/plantilla" "$kit/kit/motores" "$game/mods/items"
+cp "$exe" "$kit/Talleron.exe"
+printf 'MZ fake Alfa 0.8.1. end' > "$game/Vastrelle.exe"
+printf '[1]' > "$game/mods/items/base.json"
+
+# Four mods: installed as they are, installed then changed, never installed,
+# and one installed whose folder is gone (an orphan).
+for m in aaa_listo bbb_cambiado ccc_nuevo; do
+  mkdir -p "$kit/mis_mods/$m/mods/items"; printf '[{"id":"%s"}]' "$m" > "$kit/mis_mods/$m/mods/items/$m.json"
+done
+manifest() {  # id file...
+  local id="$1"; shift
+  mkdir -p "$game/mods_instalados"
+  { printf '# Kit\r\nmod\t%s\r\nnombre\t%s\r\n' "$id" "$id"; for f in "$@"; do printf 'nuevo\t%s\r\n' "$f"; done; } \
+    > "$game/mods_instalados/$id.txt"
+}
+for m in aaa_listo bbb_cambiado; do cp "$kit/mis_mods/$m/mods/items/$m.json" "$game/mods/items/"; manifest "$m" "items\\$m.json"; done
+printf '[{"id":"changed"}]' > "$kit/mis_mods/bbb_cambiado/mods/items/bbb_cambiado.json"
+manifest zzz_huerfano 'items\zzz.json'
+
+game_win="$(winpath "$game")"
+banner_en=$'Vastrelle \xc2\xb7 Mod kit 1.5 (Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8)\n'
+banner_es=$'Vastrelle \xc2\xb7 Kit de mods 1.5 (Alfa 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 y 0.8)\n'
+statuses=$'aaa_listo\tinstalado\nbbb_cambiado\tcambios\nccc_nuevo\tsin_instalar\nzzz_huerfano\thuerfano\n'
+
+run_talleron "$kit" --en estado
+expect_output "found by itself" 0 "${banner_en}Game: ${game_win}"$'\n'"${statuses}"
+if ! printf '%s\r\n' "$game_win" | cmp -s - "$kit/kit/juego.txt"; then
+  echo "FAIL kit/juego.txt does not hold the game folder with CR LF"; e2e_failures=$((e2e_failures + 1))
+fi
+
+rm -f "$kit/kit/juego.txt"
+mv "$game" "$top/elsewhere"; game="$top/elsewhere"; game_win="$(winpath "$game")"
+run_talleron "$kit" --es estado
+expect_output "no game" 2 $'No encuentro el juego. Indica su carpeta con --juego <carpeta>.\n'
+run_talleron "$kit" --en estado
+expect_output "no game (en)" 2 $'Can\'t find the game. Pass its folder with --juego <folder>.\n'
+
+for given in "$game_win" "$game_win\\Vastrelle.exe" "\"$game_win\\\"" "'$game_win\\mods\\'"; do
+  run_talleron "$kit" estado --juego "$given" --es
+  expect_output "--juego $given" 0 "${banner_es}Juego: ${game_win}"$'\n'"${statuses}"
+done
+
+# One mod named on the line: every other installed mod counts as an orphan.
+run_talleron "$kit" --en estado "$(winpath "$kit/mis_mods/aaa_listo")"
+expect_output "one mod" 0 "${banner_en}Game: ${game_win}"$'\n'$'aaa_listo\tinstalado\nbbb_cambiado\thuerfano\nzzz_huerfano\thuerfano\n'
+
+# A command whose work this kit does not do yet says so after the preparation.
+run_talleron "$kit" --en motor --juego "$game_win"
+expect_output "not built" 2 "${banner_en}Game: ${game_win}"$'\n'$'The command \'motor\' is not available in this kit yet.\n'
+
+e2e_finish

@@ -1,0 +1,315 @@
+// The JSON writers: string quoting, number forms, the one-line form with its
+// budget, and the pretty layout checked byte for byte against golden files.
+#include "foundation/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "foundation/json_parser.h"
+#include "tests/foundation/json_test_files.h"
+
+namespace {
+
+using namespace std::string_literals;
+
+JsonValue numbers(std::initializer_list<double> list) {
+    JsonValue array = json_value_empty_array();
+    for (double n : list) array.items.push_back(json_value_number(n));
+    return array;
+}
+
+JsonValue object(std::initializer_list<std::pair<const char*, JsonValue>> list) {
+    JsonValue value = json_value_empty_object();
+    for (const auto& [key, member] : list) value.members.push_back({key, member});
+    return value;
+}
+
+JsonValue array(std::initializer_list<JsonValue> list) {
+    JsonValue value = json_value_empty_array();
+    for (const JsonValue& item : list) value.items.push_back(item);
+    return value;
+}
+
+JsonValue text(const std::string& s) { return json_value_string(s); }
+JsonValue number(double n) { return json_value_number(n); }
+
+std::string golden(const char* name) {
+    return json_test_file(json_test_folder("TALLERON_JSON_GOLDEN"), name);
+}
+
+TEST(JsonQuote, EscapesAsSaved) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "\"\""},
+        {"plain", "\"plain\""},
+        {"a\tb", "\"a\\tb\""},
+        {"one\r\ntwo", "\"one\\ntwo\""},
+        {"\r", "\"\""},
+        {"say \"hi\"", "\"say \\\"hi\\\"\""},
+        {"C:\\mods", "\"C:\\\\mods\""},
+        {"\x1b", "\"\\u001b\""},
+        {"\b\f", "\"\\u0008\\u000c\""},
+        {"a\0b"s, "\"a\\u0000b\""},
+        {"\x1f\x01", "\"\\u001f\\u0001\""},
+        {"a/b", "\"a/b\""},
+        {"\x7F", "\"\x7F\""},
+        {"ñandú \xF0\x9F\x98\x80", "\"ñandú \xF0\x9F\x98\x80\""},
+        {"\xFF\xFE", "\"\xFF\xFE\""},
+    };
+    for (const auto& [input, quoted] : cases) EXPECT_EQ(quote_json_string(input), quoted) << input;
+}
+
+TEST(JsonCompact, NumberForms) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::pair<double, const char*> cases[] = {
+        {3.0, "3"},
+        {-0.0, "0"},
+        {0, "0"},
+        {-7, "-7"},
+        {1e15, "1e+15"},
+        {-1e15, "-1e+15"},
+        {999999999999999.0, "999999999999999"},
+        {-999999999999999.0, "-999999999999999"},
+        {1e16, "1e+16"},
+        {2.5e-7, "2.5e-07"},
+        {0.1, "0.1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {2.0 / 3, "0.6666666666666666"},
+        {0.1 + 0.2, "0.30000000000000004"},
+        {123456.7, "123456.7"},
+        {1234567.5, "1234567.5"},
+        {0.000123, "0.000123"},
+        {1e-5, "1e-05"},
+        {1.5e300, "1.5e+300"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {5e-324, "4.94066e-324"},
+        {-2.5, "-2.5"},
+        {nan, "0"},
+        {infinity, "0"},
+        {-infinity, "0"},
+    };
+    for (const auto& [value, expected] : cases) {
+        std::string out = "left over";
+        EXPECT_TRUE(write_json_compact(number(value), out, 1000)) << expected;
+        EXPECT_EQ(out, expected);
+    }
+}
+
+// Every number written reads back as the same double.
+TEST(JsonCompact, NumbersReadBackExactly) {
+    const double samples[] = {0.1, 1.0 / 3, 1e-300, 4.9e-324, 2.2250738585072014e-308, 123.456e78,
+                              9007199254740993.0, 1e15 + 0.5, -1e-7, 6.02214076e23, 1.7976931348623157e308};
+    for (double sample : samples) {
+        std::string out;
+        ASSERT_TRUE(write_json_compact(number(sample), out, 1000));
+        JsonNode node;
+        JsonError error;
+        ASSERT_TRUE(parse_json(out, node, error)) << out;
+        EXPECT_EQ(node.number, sample) << out;
+    }
+}
+
+// The rule read literally: every precision from 6 up until the text reads
+// back as the same double.
+std::string number_form_by_search(double value) {
+    char buffer[64];
+    for (int precision = 6;; ++precision) {
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
+        double back = 0;
+        std::from_chars(buffer, written.ptr, back);
+        if (back == value || precision == 17) return std::string(buffer, written.ptr);
+    }
+}
+
+TEST(JsonCompact, NumberFormIsTheSmallestPrecisionThatReadsBack) {
+    std::mt19937_64 random(20240611);
+    std::vector<double> samples;
+    for (int i = 0; i < 20000; ++i) {
+        // Any bit pattern: every exponent, subnormals included.
+        double any = 0;
+        const uint64_t bits = random();
+        std::memcpy(&any, &bits, sizeof any);
+        if (std::isfinite(any)) samples.push_back(any);
+        // Short decimal fractions, as hand-written data holds them.
+        const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+        samples.push_back(static_cast<double>(random() % 1000000) / 1000.0 * scale);
+        samples.push_back(static_cast<double>(random() % 100000000000000000ull) * 1e-17);
+    }
+    for (double sample : samples) {
+        if (std::floor(sample) == sample && std::fabs(sample) < 1e15) continue;  // whole: plain decimal
+        std::string out;
+        ASSERT_TRUE(write_json_compact(number(sample), out, 1000));
+        ASSERT_EQ(out, number_form_by_search(sample)) << sample;
+    }
+}
+
+struct BudgetCase {
+    const char* label;
+    JsonValue value;
+    size_t budget;
+    bool fits;
+    const char* form;  // the one-line form when it fits
+};
+
+TEST(JsonCompact, ShapesAndBudget) {
+    const BudgetCase cases[] = {
+        {"null", JsonValue(), 4, true, "null"},
+        {"null over", JsonValue(), 3, false, nullptr},
+        {"true", json_value_bool(true), 4, true, "true"},
+        {"false over", json_value_bool(false), 4, false, nullptr},
+        {"string", text("ab"), 4, true, "\"ab\""},
+        {"string over", text("abc"), 4, false, nullptr},
+        {"array", numbers({1, 2, 3}), 100, true, "[1, 2, 3]"},
+        // The closing bracket is not counted against the budget.
+        {"array at budget", numbers({1, 2, 3}), 8, true, "[1, 2, 3]"},
+        {"array over", numbers({1, 2, 3}), 7, false, nullptr},
+        {"empty array", json_value_empty_array(), 0, true, "[]"},
+        {"empty object", json_value_empty_object(), 0, true, "{}"},
+        {"array of arrays", array({numbers({1})}), 100, false, nullptr},
+        {"array holding an object", array({number(1), json_value_empty_object()}), 100, false, nullptr},
+        {"array holding an empty array", array({json_value_empty_array()}), 100, false, nullptr},
+        {"object", object({{"a", number(1)}, {"b", text("x")}}), 100, true, "{\"a\": 1, \"b\": \"x\"}"},
+        {"object at budget", object({{"a", number(1)}}), 7, true, "{\"a\": 1}"},
+        {"object over", object({{"a", number(1)}}), 6, false, nullptr},
+        {"object with array", object({{"a", numbers({1, 2})}}), 100, true, "{\"a\": [1, 2]}"},
+        {"object with empty array", object({{"a", json_value_empty_array()}}), 100, false, nullptr},
+        {"object with object", object({{"a", json_value_empty_object()}}), 100, false, nullptr},
+        {"object with nested array", object({{"a", array({numbers({1})})}}), 100, false, nullptr},
+        {"object with late nested array", object({{"a", array({number(1), numbers({2})})}}), 100, false, nullptr},
+        {"object with nulls", object({{"n", JsonValue()}, {"t", json_value_bool(true)}}), 100, true,
+         "{\"n\": null, \"t\": true}"},
+        {"keys quoted", object({{"a\"b", number(1)}}), 100, true, "{\"a\\\"b\": 1}"},
+    };
+    for (const BudgetCase& c : cases) {
+        std::string out = "left over";
+        EXPECT_EQ(write_json_compact(c.value, out, c.budget), c.fits) << c.label;
+        if (c.fits) {
+            EXPECT_EQ(out, c.form) << c.label;
+        }
+    }
+}
+
+TEST(JsonPretty, RootScalarsAndEmptyContainers) {
+    const std::pair<JsonValue, std::string> cases[] = {
+        {number(5), "5\r\n"},
+        {json_value_empty_object(), "{}\r\n"},
+        {json_value_empty_array(), "[]\r\n"},
+        {JsonValue(), "null\r\n"},
+        {text("a\r\nb"), "\"a\\nb\"\r\n"},
+        {text(std::string(200, 'z')), "\"" + std::string(200, 'z') + "\"\r\n"},
+        // The root is always expanded, however short.
+        {numbers({1, 2}), "[\r\n  1,\r\n  2\r\n]\r\n"},
+        {object({{"a", number(1)}}), "{\r\n  \"a\": 1\r\n}\r\n"},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(to_pretty_json(value), expected);
+}
+
+TEST(JsonPretty, BudgetShrinksWithIndent) {
+    // Budget 110 - 108 = 2: expanded; from indent 110 on the budget is 20.
+    const JsonValue list = numbers({1, 2, 3});
+    std::string out;
+    write_json_pretty(list, out, 108, 3);
+    EXPECT_EQ(out, "[\n" + std::string(110, ' ') + "1,\n" + std::string(110, ' ') + "2,\n" +
+                       std::string(110, ' ') + "3\n" + std::string(108, ' ') + "]");
+    out = "prefix ";
+    write_json_pretty(list, out, 110, 3);
+    EXPECT_EQ(out, "prefix [1, 2, 3]");
+    out.clear();
+    write_json_pretty(numbers({1000000, 2000000, 3000000}), out, 120, 3);  // 24 bytes > 20
+    EXPECT_EQ(out.substr(0, 2), "[\n");
+}
+
+TEST(JsonPretty, SevenMembersExpandOnlyUnderTheRoot) {
+    const JsonValue seven = object({{"a", number(1)}, {"b", number(2)}, {"c", number(3)}, {"d", number(4)},
+                                    {"e", number(5)}, {"f", number(6)}, {"g", number(7)}});
+    std::string out;
+    write_json_pretty(seven, out, 2, 1);
+    EXPECT_NE(out.find('\n'), std::string::npos);
+    out.clear();
+    write_json_pretty(seven, out, 4, 2);
+    EXPECT_EQ(out, "{\"a\": 1, \"b\": 2, \"c\": 3, \"d\": 4, \"e\": 5, \"f\": 6, \"g\": 7}");
+    JsonValue six = seven;
+    six.members.pop_back();
+    out.clear();
+    write_json_pretty(six, out, 2, 1);
+    EXPECT_EQ(out, "{\"a\": 1, \"b\": 2, \"c\": 3, \"d\": 4, \"e\": 5, \"f\": 6}");
+}
+
+JsonValue layout_document() {
+    const JsonValue seven = object({{"a", number(1)}, {"b", number(2)}, {"c", number(3)}, {"d", number(4)},
+                                    {"e", number(5)}, {"f", number(6)}, {"g", number(7)}});
+    return object({
+        {"id", text("espada_hielo")},
+        {"stats", object({{"health", number(10)}})},
+        {"drops", json_value_empty_array()},
+        {"list", numbers({1, 2})},
+        {"seven", seven},
+        {"deeper", object({{"seven", seven}})},
+        {"pair", array({object({{"x", number(1)}}), object({{"y", number(2)}})})},
+        {"holder", object({{"b", json_value_empty_array()}})},
+        {"fits", array({text(std::string(105, 'x'))})},
+        {"too_long", array({text(std::string(106, 'x'))})},
+        {"nested", array({numbers({1, 2}), numbers({3})})},
+        {"text", text(std::string(120, 'y'))},
+        {"ñ", text("ü")},
+        {"deep", object({{"a", object({{"b", object({{"c", array({number(1), object({{"d", json_value_bool(true)}})})}})}})}})},
+        {"nulls", array({JsonValue(), json_value_bool(true), json_value_bool(false)})},
+        {"empty_object", json_value_empty_object()},
+    });
+}
+
+TEST(JsonPretty, LayoutMatchesGolden) {
+    const JsonValue document = layout_document();
+    const std::string written = to_pretty_json(document);
+    EXPECT_EQ(written, golden("layout.json"));
+    // And it reads back as the same document.
+    JsonValue back;
+    JsonError error;
+    ASSERT_TRUE(parse_json_value(written, back, error)) << error.message;
+    EXPECT_TRUE(json_equal(back, document));
+}
+
+TEST(JsonPretty, NumbersMatchGolden) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double infinity = std::numeric_limits<double>::infinity();
+    const JsonValue document = numbers({3.0, -0.0, 1e15, 2.5e-7, 0.1, 1.0 / 3, 1e-7, 123456.7, -1e15,
+                                        999999999999999.0, -42, 1e300, 5e-324, 0.1 + 0.2, nan, infinity, 1.5,
+                                        100000.0, 1e16, 12345678.9, 1234567.0, 0.000123, 1e-5, -2.5});
+    EXPECT_EQ(to_pretty_json(document), golden("numbers.json"));
+}
+
+TEST(JsonPretty, StringsMatchGolden) {
+    const JsonValue document = object({
+        {"crlf", text("line one\r\nline two")},
+        {"tab", text("a\tb")},
+        {"quote", text("say \"hi\"")},
+        {"backslash", text("C:\\juego\\mods")},
+        {"controls", text("\0\b\f\x1b\x1f"s)},
+        {"slash", text("a/b")},
+        {"accents", text("ñandú €")},
+        {"del", text("\x7F")},
+        {"key\twith\ttabs", text("ok")},
+        {"cr\rkey", text("\r")},
+    });
+    const std::string written = to_pretty_json(document);
+    EXPECT_EQ(written, golden("strings.json"));
+    // Every line ends in CR LF; no bare line feed or carriage return is left.
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (written[i] == '\n') {
+            EXPECT_TRUE(i > 0 && written[i - 1] == '\r') << i;
+        }
+        if (written[i] == '\r') {
+            EXPECT_TRUE(i + 1 < written.size() && written[i + 1] == '\n') << i;
+        }
+    }
+}
+
+}  // namespace

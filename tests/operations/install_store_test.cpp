@@ -1,0 +1,238 @@
+#include "operations/install_store.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/folder_tree.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+struct Fixture {
+    TempFolder temp;
+    KitEnvironment environment;
+    Fixture() {
+        environment = make_kit_environment_in(temp / L"kit");
+        put_file(temp / L"game\\Vastrelle.exe", "Alfa 0.8.1");
+        put_file(temp / L"game\\mods\\items\\base.json", "[1]");
+        EXPECT_TRUE(set_game_folder(environment, temp / L"game"));
+    }
+    ModRecord mod(const std::wstring& name, const std::vector<std::pair<std::wstring, std::string>>& files) {
+        for (const auto& [path, bytes] : files) put_file(temp / (L"mis_mods\\" + name + L"\\mods\\" + path), bytes);
+        if (files.empty()) make_folders(temp / (L"mis_mods\\" + name + L"\\mods"), nullptr);
+        ModRecord record;
+        EXPECT_TRUE(read_mod_folder(temp / (L"mis_mods\\" + name), record));
+        return record;
+    }
+    void install_by_hand(const ModRecord& mod) {
+        InstallManifest manifest;
+        manifest.id = mod.id;
+        manifest.name = mod.name;
+        for (const std::wstring& file : mod.files) {
+            const std::wstring target = environment.game_mods_folder + L"\\" + file;
+            make_folders(parent_folder(target), nullptr);
+            ASSERT_TRUE(copy_file(mod.folder + L"\\mods\\" + file, target, true));
+            manifest.new_files.push_back(file);
+            manifest.file_hashes[path_key(file)] = file_hash(target);
+        }
+        ASSERT_TRUE(write_install_manifest(environment, manifest));
+    }
+};
+
+TEST(FileHash, Fnv1a64) {
+    EXPECT_EQ(bytes_hash(""), "cbf29ce484222325");
+    EXPECT_EQ(bytes_hash("a"), "af63dc4c8601ec8c");
+    EXPECT_EQ(bytes_hash("foobar"), "85944171f73967e8");
+    TempFolder temp;
+    put_file(temp / L"empty", "");
+    put_file(temp / L"empty2", "");
+    put_file(temp / L"a", "a");
+    EXPECT_EQ(file_hash(temp / L"empty"), "cbf29ce484222325");
+    EXPECT_EQ(file_hash(temp / L"missing"), "");
+    EXPECT_TRUE(files_equal(temp / L"empty", temp / L"empty2"));
+    EXPECT_FALSE(files_equal(temp / L"empty", temp / L"missing"));
+    EXPECT_FALSE(files_equal(temp / L"empty", temp / L"a"));
+}
+
+TEST(ManifestFile, WrittenByteForByte) {
+    InstallManifest manifest;
+    manifest.id = "hachas";
+    manifest.name = "Hachas\tde\r\nhielo";
+    manifest.mod_folder = L"C:\\Kit\\mis_mods\\Hachas ñ";
+    manifest.date = "2026-12-16 10:05";
+    manifest.new_files = {L"items\\Hacha.json", L"lang\\en\\items.json"};
+    manifest.replaced_files = {L"world\\time.json"};
+    manifest.created_folders = {L"items", L"lang\\en"};
+    manifest.file_hashes[L"items\\hacha.json"] = "0123456789abcdef";
+    manifest.file_hashes[L"world\\time.json"] = "fedcba9876543210";
+    manifest.file_hashes[L"lang\\en\\items.json"] = "";
+    const std::string expected =
+        "# Kit de mods de Vastrelle: lo que instaló este mod en la carpeta mods del juego.\r\n"
+        "# No lo borres: «Quitar» lo usa para dejarlo todo como estaba.\r\n"
+        "mod\thachas\r\n"
+        "nombre\tHachas de  hielo\r\n"
+        "carpeta\tC:\\Kit\\mis_mods\\Hachas \xC3\xB1\r\n"
+        "fecha\t2026-12-16 10:05\r\n"
+        "nuevo\titems\\Hacha.json\t0123456789abcdef\r\n"
+        "nuevo\tlang\\en\\items.json\r\n"
+        "sustituido\tworld\\time.json\tfedcba9876543210\r\n"
+        "carpeta_creada\titems\r\n"
+        "carpeta_creada\tlang\\en\r\n";
+    EXPECT_EQ(install_manifest_text(manifest), expected);
+
+    InstallManifest back;
+    parse_install_manifest(expected, "hachas", back);
+    EXPECT_EQ(back.name, "Hachas de  hielo");
+    EXPECT_EQ(back.mod_folder, manifest.mod_folder);
+    EXPECT_EQ(back.date, manifest.date);
+    EXPECT_EQ(back.new_files, manifest.new_files);
+    EXPECT_EQ(back.replaced_files, manifest.replaced_files);
+    EXPECT_EQ(back.created_folders, manifest.created_folders);
+    EXPECT_EQ(back.file_hashes.size(), 2u);
+    EXPECT_EQ(install_manifest_text(back), expected);
+}
+
+TEST(ManifestFile, ReadingIsLenient) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::vector<std::wstring> new_files;
+        std::map<std::wstring, std::string> hashes;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"only comments", "# a\r\n# b\r\n", {}, {}, ""},
+        {"empty hash counts as none", "nuevo\titems\\a.json\t\r\n", {L"items\\a.json"}, {{L"items\\a.json", ""}}, ""},
+        {"hash keeps further tabs", "nuevo\tx.json\tabc\tdef\n", {L"x.json"}, {{L"x.json", "abc\tdef"}}, ""},
+        {"id inside is ignored, LF ends", "mod\totro\nnombre\tN\nnombre\tM", {}, {}, "M"},
+        {"lines without tab skipped", "nuevo\nrubbish\r\n\r\nnuevo\tB/C.json\t1\r\nnuevo\tb\\c.json\t2\r\n",
+         {L"B/C.json", L"b\\c.json"}, {{L"b\\c.json", "2"}}, ""},
+    };
+    for (const Case& c : cases) {
+        InstallManifest manifest;
+        manifest.name = "stale";
+        parse_install_manifest(c.text, "a", manifest);
+        EXPECT_EQ(manifest.id, "a") << c.label;
+        EXPECT_EQ(manifest.new_files, c.new_files) << c.label;
+        EXPECT_EQ(manifest.file_hashes, c.hashes) << c.label;
+        EXPECT_EQ(manifest.name, c.name) << c.label;
+    }
+}
+
+TEST(SafeRelativePath, ManifestPathsStayInside) {
+    for (const wchar_t* path : {L"items\\a.json", L"a/b/c.json", L"...json", L"x..y\\z"})
+        EXPECT_TRUE(is_safe_relative_path(path)) << wide_to_utf8(path);
+    for (const wchar_t* path : {L"", L"..\\x", L"a\\..\\..\\x", L"\\x", L"/x", L"C:\\x", L"c:x", L"a\\\\b", L"a\\.\\b",
+                                L"a\\", L"\\\\server\\share\\x", L"a\\b:stream"})
+        EXPECT_FALSE(is_safe_relative_path(path)) << wide_to_utf8(path);
+}
+
+TEST(InstallStore, ListsInstalledAndOrphans) {
+    Fixture f;
+    EXPECT_TRUE(list_installed_mods(f.environment).empty());
+    const ModRecord b = f.mod(L"b", {{L"items\\b.json", "[]"}});
+    const ModRecord a = f.mod(L"a", {{L"items\\a.json", "[]"}});
+    f.install_by_hand(b);
+    f.install_by_hand(a);
+    put_file(f.environment.installed_folder + L"\\notes.txt", "just notes");
+    put_file(f.environment.installed_folder + L"\\Mod_a.txt", "nombre\tX\r\n");
+    put_file(f.environment.installed_folder + L"\\..txt", "");
+    make_folders(f.environment.installed_folder + L"\\folder.txt", nullptr);
+    std::vector<std::string> ids;
+    for (const InstallManifest& m : list_installed_mods(f.environment)) ids.push_back(m.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"a", "b", "notes"}));
+    ids.clear();
+    for (const InstallManifest& m : list_orphan_installs(f.environment, {a})) ids.push_back(m.id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"b", "notes"}));
+    KitEnvironment no_game;
+    EXPECT_TRUE(list_installed_mods(no_game).empty());
+    InstallManifest manifest;
+    EXPECT_FALSE(read_install_manifest(no_game, "a", manifest));
+    EXPECT_FALSE(read_install_manifest(f.environment, "..\\kit", manifest));
+}
+
+TEST(InstallStore, StatusComparesTheInstalledBytes) {
+    Fixture f;
+    ModRecord mod = f.mod(L"m", {{L"items\\m.json", "[1]"}, {L"mobs\\x.json", "{}"}});
+    EXPECT_EQ(install_status(f.environment, mod), InstallStatus::NotInstalled);
+    f.install_by_hand(mod);
+    EXPECT_EQ(install_status(f.environment, mod), InstallStatus::Installed);
+    put_file(f.environment.game_mods_folder + L"\\mobs\\x.json", "{ }");
+    EXPECT_EQ(install_status(f.environment, mod), InstallStatus::Changed);
+    f.install_by_hand(mod);
+    put_file(mod.folder + L"\\mods\\mobs\\y.json", "{}");
+    ASSERT_TRUE(read_mod_folder(mod.folder, mod));
+    EXPECT_EQ(install_status(f.environment, mod), InstallStatus::Changed);
+
+    ModRecord empty = f.mod(L"vacio", {});
+    InstallManifest manifest;
+    manifest.id = empty.id;
+    ASSERT_TRUE(write_install_manifest(f.environment, manifest));
+    EXPECT_EQ(install_status(f.environment, empty), InstallStatus::Installed);
+}
+
+TEST(InstallStore, UnchangedInstalledFile) {
+    Fixture f;
+    ModRecord mod = f.mod(L"m", {{L"items\\m.json", "[1]"}});
+    f.install_by_hand(mod);
+    InstallManifest manifest;
+    ASSERT_TRUE(read_install_manifest(f.environment, "m", manifest));
+    EXPECT_TRUE(installed_file_unchanged(manifest, f.environment, L"ITEMS/m.json"));
+    EXPECT_TRUE(installed_file_unchanged(manifest, f.environment, L"not\\recorded.json"));
+    put_file(f.environment.game_mods_folder + L"\\items\\m.json", "[2]");
+    EXPECT_FALSE(installed_file_unchanged(manifest, f.environment, L"items\\m.json"));
+    delete_file(f.environment.game_mods_folder + L"\\items\\m.json");
+    EXPECT_FALSE(installed_file_unchanged(manifest, f.environment, L"items\\m.json"));
+}
+
+TEST(InstallStore, GameBaseFile) {
+    Fixture f;
+    const std::wstring mods = f.environment.game_mods_folder;
+    const std::wstring reference = f.environment.kit_folder + L"\\kit\\juego\\";
+    put_file(reference + L"world\\time.json", "ref");
+    put_file(reference + L"items\\added.json", "ref added");
+    put_file(mods + L"\\world\\time.json", "game time");
+    InstallManifest manifest;
+    manifest.id = "m";
+    manifest.new_files = {L"items\\added.json", L"items\\new_only.json"};
+    manifest.replaced_files = {L"World\\Time.json", L"..\\..\\Vastrelle.exe"};
+    ASSERT_TRUE(write_install_manifest(f.environment, manifest));
+    put_file(backup_folder(f.environment, "m") + L"\\World\\Time.json", "backup");
+    put_file(mods + L"\\items\\new_only.json", "mod copy");
+
+    struct Case {
+        const char* label;
+        std::string id;
+        std::wstring relative, expected;
+    };
+    const Case cases[] = {
+        {"added, with reference copy", "m", L"items\\added.json", reference + L"items\\added.json"},
+        {"added, no reference copy", "m", L"items\\new_only.json", L""},
+        {"replaced: the backup", "m", L"world\\time.json", backup_folder(f.environment, "m") + L"\\World\\Time.json"},
+        {"not installed: the game's file", "other", L"world\\time.json", mods + L"\\world\\time.json"},
+        {"game lacks it: the reference", "other", L"items\\added.json", reference + L"items\\added.json"},
+        {"nowhere", "other", L"items\\none.json", L""},
+        {"entry reaching outside", "m", L"..\\..\\Vastrelle.exe", L""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game_base_file(f.environment, c.id, c.relative), c.expected) << c.label;
+    KitEnvironment no_game;
+    EXPECT_EQ(game_base_file(no_game, "m", L"world\\time.json"), L"");
+}
+
+TEST(InstallStore, RemoveEmptyFolders) {
+    TempFolder temp;
+    const std::wstring root = temp / L"root";
+    put_file(root + L"\\a\\b\\keep.txt", "x");
+    ASSERT_TRUE(make_folders(root + L"\\a\\c\\d", nullptr));
+    ASSERT_TRUE(make_folders(root + L"\\e", nullptr));
+    remove_empty_folders(root);
+    EXPECT_TRUE(is_file(root + L"\\a\\b\\keep.txt"));
+    EXPECT_FALSE(is_folder(root + L"\\a\\c"));
+    EXPECT_FALSE(is_folder(root + L"\\e"));
+    delete_file(root + L"\\a\\b\\keep.txt");
+    remove_empty_folders(root);
+    EXPECT_FALSE(is_folder(root));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include "operations/kit_environment.h"
+
+#include <gtest/gtest.h>
+
+#include "foundation/folder_tree.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+void make_game(const std::wstring& folder, const std::string& exe_bytes = "MZ...Alfa 0.8.1. etc") {
+    put_file(folder + L"\\Vastrelle.exe", exe_bytes);
+    ASSERT_TRUE(make_folders(folder + L"\\mods", nullptr));
+}
+
+TEST(GameVersion, ReadFromTheExecutableBytes) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"xxAlfa 0.8.1. yy", "Alfa 0.8.1"},
+        {"Alfa 0.x", "Alfa 0"},
+        {"no version here", ""},
+        {"Alfa 0.5.2.1\0Alfa 0.8", "Alfa 0.5.2.1"},
+        {"Alfa 0.", "Alfa 0"},
+        {"Alfa", ""},
+        {"Alfa 0.7...", "Alfa 0.7"},
+    };
+    for (const auto& [bytes, version] : cases) EXPECT_EQ(game_version_in_bytes(bytes), version) << bytes;
+}
+
+TEST(KitEnvironment, KitPartAndMisMods) {
+    TempFolder temp;
+    const KitEnvironment environment = make_kit_environment_in(temp.path());
+    EXPECT_EQ(environment.my_mods_folder, temp / L"mis_mods");
+    EXPECT_EQ(environment.template_folder, temp / L"kit\\plantilla");
+    EXPECT_EQ(environment.game_choice_file, temp / L"kit\\juego.txt");
+    EXPECT_TRUE(environment.game_folder.empty());
+    EXPECT_TRUE(is_folder(environment.my_mods_folder));
+}
+
+TEST(KitEnvironment, CleanGamePath) {
+    TempFolder temp;
+    const std::wstring game = temp / L"Vastrelle Juego";
+    make_game(game);
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"& '" + game + L"\\'", game},
+        {L"\"" + game + L"\\mods\\\"", game},
+        {game + L"\\Vastrelle.exe", game},
+        {game + L"/MODS/", game},
+        {L" \"' '\" ", L""},
+        {L"", L""},
+        {L"C:\\x&", L"C:\\x&"},
+    };
+    for (const auto& [typed, cleaned] : cases) EXPECT_EQ(clean_game_path(typed), cleaned) << wide_to_utf8(typed);
+}
+
+TEST(KitEnvironment, SetGameFolderFillsTheGamePartAndRemembersIt) {
+    TempFolder temp;
+    const std::wstring game = temp / L"juego ñ";
+    make_game(game);
+    KitEnvironment environment = make_kit_environment_in(temp / L"kit");
+    ASSERT_TRUE(set_game_folder(environment, L"'" + game + L"\\mods\\'"));
+    EXPECT_EQ(environment.game_folder, game);
+    EXPECT_EQ(environment.game_mods_folder, game + L"\\mods");
+    EXPECT_EQ(environment.installed_folder, game + L"\\mods_instalados");
+    EXPECT_EQ(environment.game_version, "Alfa 0.8.1");
+    EXPECT_FALSE(environment.engine_version.empty());
+    EXPECT_EQ(file_text(environment.game_choice_file), wide_to_utf8(game) + "\r\n");
+
+    // A folder with the executable but no mods folder is no game, and nothing changes.
+    const std::wstring half = temp / L"half";
+    put_file(half + L"\\Vastrelle.exe", "Alfa 0.2.3.1");
+    const KitEnvironment before = environment;
+    EXPECT_FALSE(set_game_folder(environment, half));
+    EXPECT_EQ(environment.game_folder, before.game_folder);
+    EXPECT_EQ(file_text(environment.game_choice_file), wide_to_utf8(game) + "\r\n");
+}
+
+TEST(KitEnvironment, DetectFindsTheGameNearTheKit) {
+    struct Case {
+        const wchar_t* label;
+        std::wstring kit, game;
+    };
+    TempFolder temp;
+    const Case cases[] = {
+        {L"kit inside the game folder", temp / L"a\\Juego\\Kit", temp / L"a\\Juego"},
+        {L"kit beside the game folder", temp / L"b\\Kit", temp / L"b\\Juego"},
+        {L"game two levels up, beside", temp / L"c\\x\\y\\Kit", temp / L"c\\Juego"},
+    };
+    for (const Case& c : cases) {
+        make_game(c.game);
+        ASSERT_TRUE(make_folders(c.kit, nullptr));
+        KitEnvironment environment = make_kit_environment_in(c.kit);
+        EXPECT_TRUE(detect_game(environment)) << wide_to_utf8(c.label);
+        EXPECT_EQ(environment.game_folder, c.game) << wide_to_utf8(c.label);
+    }
+    KitEnvironment lost = make_kit_environment_in(temp / L"d\\e\\f\\g\\Kit");
+    EXPECT_FALSE(detect_game(lost));
+    EXPECT_TRUE(lost.game_folder.empty());
+}
+
+TEST(KitEnvironment, RememberedGameComesFirstAndIsListedOnce) {
+    TempFolder temp;
+    const std::wstring near = temp / L"Juego", far = temp / L"otro\\sitio\\Juego Lejos";
+    make_game(near, "Alfa 0.5.2.1");
+    make_game(far, "Alfa 0.2.5.2");
+    const std::wstring kit = temp / L"Kit";
+    put_file(kit + L"\\kit\\juego.txt", wide_to_utf8(far) + "\r\n\r\n\n");
+    KitEnvironment environment = make_kit_environment_in(kit);
+    EXPECT_EQ(game_folder_candidates(environment).front(), far);
+    ASSERT_TRUE(detect_game(environment));
+    EXPECT_EQ(environment.game_folder, far);
+
+    // The near game written in other letter case and slashes is the same installation.
+    std::wstring near_other = near;
+    for (wchar_t& c : near_other) c = c == L'\\' ? L'/' : c;
+    put_file(kit + L"\\kit\\juego.txt", wide_to_utf8(near_other));
+    const auto installations = list_game_installations(environment);
+    ASSERT_EQ(installations.size(), 1u);
+    EXPECT_EQ(installations[0].version, "Alfa 0.5.2.1");
+
+    // A byte-order mark in front names no folder.
+    put_file(kit + L"\\kit\\juego.txt", "\xEF\xBB\xBF" + wide_to_utf8(far) + "\r\n");
+    KitEnvironment again = make_kit_environment_in(kit);
+    ASSERT_TRUE(detect_game(again));
+    EXPECT_EQ(again.game_folder, near);
+}
+
+TEST(KitEnvironment, NewerGameWarning) {
+    KitEnvironment environment;
+    environment.game_version = "Alfa 0.8.1";
+    environment.engine_version = "0.8";
+    set_english_interface(true);
+    EXPECT_EQ(game_newer_warning(environment),
+              "Your game is Alfa 0.8.1 and this kit checks with the code of 0.8: it may report errors that aren't "
+              "errors in your game. Download the new kit from the website.");
+    set_english_interface(false);
+    EXPECT_EQ(game_newer_warning(environment),
+              "Tu juego es la Alfa 0.8.1 y este kit revisa con el código de la 0.8: puede dar errores que en tu "
+              "juego no lo son. Descarga el kit nuevo de la web.");
+    environment.game_version = "Alfa 0.8";
+    EXPECT_EQ(game_newer_warning(environment), "");
+}
+
+TEST(KitEnvironment, StartGameReportsOneLine) {
+    TempFolder temp;
+    KitEnvironment environment;
+    environment.game_folder = temp / L"no game";
+    Report report;
+    set_english_interface(true);
+    EXPECT_FALSE(start_game(environment, report));
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].kind, ReportKind::Failure);
+    EXPECT_EQ(report[0].text, "Couldn't start the game.");
+    set_english_interface(false);
+}
+
+}  // namespace
