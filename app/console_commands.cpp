@@ -36,6 +36,15 @@ int run_console_command(const std::wstring& command, const std::wstring& positio
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
     run.selection = list_mods(positional.empty() ? run.environment.my_mods_folder : positional);
 
+    if (command == L"nuevo" && !create_new_mod(run)) return 2;
+
+    if (command == L"motor") return run_motor(run);
+    if (command == L"compartir") return run_share(run);
+    if (command == L"importar") return run_import(run);
     if (command == L"estado") return run_status(run);
+    if (command == L"jugar") return run_play(run);
+    if (command == L"quitar") return run_remove(run);
+    if (command == L"revisar" || command == L"nuevo") return run_check_or_install_loop(run, LoopMode::Check);
+    if (command == L"instalar") return run_check_or_install_loop(run, LoopMode::Install);
     return run_not_built(command);
 }

@@ -1,31 +1,52 @@
 #!/usr/bin/env bash
-# Sets up, builds, lays out a kit folder under build/demo and runs
-# Talleron.exe there under Wine with the given words, e.g.
-#   scripts/demo.sh --es estado
-# With no words it shows the kit's layout and runs `estado`.
+# Sets up, builds and lays out a demo under build/demo: the kit folder
+# (Talleron.exe, its template and documents, the stand-in engine as every
+# version the kit knows) with two sample mods in mis_mods, one clean and one
+# with typical mistakes, and the stand-in game beside it, which the kit finds
+# by itself. Then runs Talleron.exe there under Wine with the given words:
+#   scripts/demo.sh --es revisar
+#   scripts/demo.sh --en estado
+# With no words it shows the layout and runs the console commands that show
+# what the kit does so far. Builds into build/windows, or into the build
+# folder that TALLERON_BUILD names.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 bash scripts/setup.sh
-export TALLERON_BUILD="$root/build/windows"
-bash scripts/build.sh >/dev/null
+if [ -z "${TALLERON_BUILD:-}" ]; then
+  export TALLERON_BUILD="$root/build/windows"
+  bash scripts/build.sh >/dev/null
+else
+  cmake --build "$TALLERON_BUILD" -j4 --target Talleron talleron_motor fixture_game >/dev/null
+fi
 source scripts/wine-env.sh
 
-kit="$root/build/demo/kit"
-rm -rf "$kit"
-mkdir -p "$kit/mis_mods" "$kit/kit/plantilla" "$kit/kit/motores"
-cp "$TALLERON_BUILD/bin/Talleron.exe" "$kit/"
+demo="$root/build/demo"
+bash fixtures/make_fixture_kit.sh "$TALLERON_BUILD" "$demo"
+kit="$demo/Talleron"
+cp -r fixtures/sample_mods/. "$kit/mis_mods/"
 
-words=("$@")
-if [ ${#words[@]} -eq 0 ]; then
-  echo "Kit folder: $kit"
-  (cd "$kit" && find . -maxdepth 3 | sort | sed 's/^/  /')
-  words=(estado)
+code=0
+run_kit() {
+  echo "> Talleron.exe $*"
+  set +e
+  (cd "$kit" && wine ./Talleron.exe "$@")
+  code=$?
+  set -e
+  echo "(exit code $code)"
+}
+
+if [ $# -gt 0 ]; then
+  run_kit "$@"
+  exit "$code"
 fi
-echo "> Talleron.exe ${words[*]}"
-set +e
-(cd "$kit" && wine ./Talleron.exe "${words[@]}")
-code=$?
-set -e
-echo "(exit code $code)"
-exit "$code"
+
+echo "Demo folder: $demo (the game's data files are not listed)"
+(cd "$demo" && find . -mindepth 1 -maxdepth 4 | sort |
+  grep -v -e '^\./Vastrelle/mods/' -e '^\./Talleron/kit/plantilla/' -e '^\./Talleron/kit/juego/' \
+          -e '^\./Talleron/mis_mods/[^/]*/' | sed 's/^\.\//  /')
+for words in "--es motor" "--es estado" "--es revisar" "--en revisar mis_mods/espadas_de_hielo"; do
+  echo
+  # shellcheck disable=SC2086
+  run_kit $words
+done

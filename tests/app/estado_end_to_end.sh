@@ -59,7 +59,7 @@ run_talleron "$kit" --en estado "$(winpath "$kit/mis_mods/aaa_listo")"
 expect_output "one mod" 0 "${banner_en}Game: ${game_win}"$'\n'$'aaa_listo\tinstalado\nbbb_cambiado\thuerfano\nzzz_huerfano\thuerfano\n'
 
 # A command whose work this kit does not do yet says so after the preparation.
-run_talleron "$kit" --en motor --juego "$game_win"
-expect_output "not built" 2 "${banner_en}Game: ${game_win}"$'\n'$'The command \'motor\' is not available in this kit yet.\n'
+run_talleron "$kit" --en editor-prueba --juego "$game_win"
+expect_output "not built" 2 "${banner_en}Game: ${game_win}"$'\n'$'The command \'editor-prueba\' is not available in this kit yet.\n'
 
 e2e_finish

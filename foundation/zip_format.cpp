@@ -1,0 +1,223 @@
+#include "foundation/zip_format.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "foundation/crc32.h"
+#include "foundation/deflate.h"
+#include "foundation/zip_names.h"
+
+namespace {
+
+constexpr uint32_t kLocalSignature = 0x04034B50;
+constexpr uint32_t kCentralSignature = 0x02014B50;
+constexpr uint32_t kEndSignature = 0x06054B50;
+constexpr uint64_t kLocalHeaderSize = 30;
+constexpr uint64_t kCentralHeaderSize = 46;
+constexpr uint64_t kEndRecordSize = 22;
+// The end record plus the longest comment that may follow it.
+constexpr uint64_t kEndSearchSpan = kEndRecordSize + 65535 + 1;
+constexpr uint16_t kFlagEncrypted = 0x0001;
+constexpr uint16_t kFlagUtf8 = 0x0800;
+// The most a deflate stream can expand: a 258-byte copy in two 1-bit codes.
+constexpr uint64_t kDeflateMaxRatio = 1032;
+
+uint16_t get16(const std::string& bytes, uint64_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return static_cast<uint16_t>(p[0] | p[1] << 8);
+}
+
+uint32_t get32(const std::string& bytes, uint64_t at) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void put16(std::string& out, uint64_t value) {
+    out += static_cast<char>(value & 0xFF);
+    out += static_cast<char>((value >> 8) & 0xFF);
+}
+
+void put32(std::string& out, uint64_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, (value >> 16) & 0xFFFF);
+}
+
+bool is_folder_name(const std::string& name) { return !name.empty() && name.back() == '/'; }
+
+std::string quoted(const std::string& name) { return "\xC2\xAB" + name + "\xC2\xBB"; }
+
+bool fail(std::string& message, std::string text) {
+    message = std::move(text);
+    return false;
+}
+
+}  // namespace
+
+bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries, std::string& message,
+                      OemNameConverter oem_to_utf8) {
+    entries.clear();
+    message.clear();
+    const uint64_t size = archive.size();
+    if (size > kZipArchiveCap) return fail(message, "no se puede leer el archivo");
+    const char* not_a_zip = "no es un .zip (o est\xC3\xA1 incompleto)";
+    if (size < kEndRecordSize) return fail(message, not_a_zip);
+
+    // The end record nearest the end of the file, within reach of a comment.
+    const uint64_t lowest = size > kEndSearchSpan ? size - kEndSearchSpan : 0;
+    uint64_t end_record = size - kEndRecordSize;
+    while (get32(archive, end_record) != kEndSignature) {
+        if (end_record == lowest) return fail(message, not_a_zip);
+        --end_record;
+    }
+    const uint64_t members = get16(archive, end_record + 10);
+    uint64_t record = get32(archive, end_record + 16);
+    if (members > kZipMemberCap) return fail(message, "tiene demasiados archivos");
+
+    const char* broken = "el .zip est\xC3\xA1 roto";
+    std::unordered_set<std::string> keys;
+    uint64_t content = 0;
+    for (uint64_t i = 0; i < members; ++i) {
+        // Every offset and length below is 64-bit and checked against the
+        // file's size before use: no declared number can wrap around.
+        if (record > size || size - record < kCentralHeaderSize || get32(archive, record) != kCentralSignature)
+            return fail(message, broken);
+        const uint16_t flags = get16(archive, record + 8);
+        const uint16_t method = get16(archive, record + 10);
+        const uint32_t crc = get32(archive, record + 16);
+        const uint64_t packed_size = get32(archive, record + 20);
+        const uint64_t declared_size = get32(archive, record + 24);
+        const uint64_t name_length = get16(archive, record + 28);
+        const uint64_t extra_length = get16(archive, record + 30);
+        const uint64_t comment_length = get16(archive, record + 32);
+        const uint64_t local = get32(archive, record + 42);
+        if (size - record - kCentralHeaderSize < name_length) return fail(message, broken);
+
+        const std::string raw_name = archive.substr(record + kCentralHeaderSize, name_length);
+        // Names that claim UTF-8 are made valid UTF-8, so that names which
+        // would become the same file name on disk compare equal below.
+        std::string name = (flags & kFlagUtf8) ? clean_utf8(raw_name) : oem_to_utf8(raw_name);
+        std::replace(name.begin(), name.end(), '\\', '/');
+        const std::string dangerous = "trae un archivo con una ruta peligrosa (" + quoted(name) + "): no se abre";
+        if (!is_safe_zip_path(name)) return fail(message, dangerous);
+        // Two members that unpack to the same file: one would silently replace the other.
+        if (!keys.insert(zip_name_key(name)).second) return fail(message, dangerous);
+        if (flags & kFlagEncrypted) return fail(message, "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)");
+
+        const uint64_t next_record = record + kCentralHeaderSize + name_length + extra_length + comment_length;
+        if (is_folder_name(name)) {
+            entries.push_back(ZipEntry{std::move(name), {}});
+            record = next_record;
+            continue;
+        }
+
+        if (local > size || size - local < kLocalHeaderSize || get32(archive, local) != kLocalSignature)
+            return fail(message, broken);
+        const uint64_t data_start = local + kLocalHeaderSize + get16(archive, local + 26) + get16(archive, local + 28);
+        if (data_start > size || size - data_start < packed_size) return fail(message, broken);
+
+        content += declared_size;
+        if (content > kZipContentCap) return fail(message, "es demasiado grande");
+
+        std::string data;
+        if (method == 0) {
+            // Compared before copying: a stored member's bytes are its size.
+            if (packed_size != declared_size) return fail(message, quoted(name) + " est\xC3\xA1 da\xC3\xB1" "ado");
+            data.assign(archive, data_start, packed_size);
+        } else if (method == 8) {
+            // Room for what the member can really decode to, at most its declared size.
+            data.reserve(std::min(declared_size, packed_size * kDeflateMaxRatio + 258));
+            InflateState state;
+            state.input = reinterpret_cast<const unsigned char*>(archive.data() + data_start);
+            state.input_length = packed_size;
+            state.output = &data;
+            state.output_limit = declared_size;
+            if (!decode_deflate(state)) return fail(message, "no se puede descomprimir " + quoted(name));
+        } else {
+            return fail(message, "usa una compresi\xC3\xB3n que el kit no lee (gu\xC3\xA1rdalo como .zip normal)");
+        }
+        if (data.size() != declared_size || zip_crc32(data) != crc)
+            return fail(message, quoted(name) + " est\xC3\xA1 da\xC3\xB1" "ado");
+        entries.push_back(ZipEntry{std::move(name), std::move(data)});
+        record = next_record;
+    }
+    return true;
+}
+
+DosStamp dos_stamp(int year, int month, int day, int hour, int minute, int second) {
+    DosStamp stamp;
+    if (year < 1980) return stamp;
+    if (year > 2107) year = 2107, month = 12, day = 31, hour = 23, minute = 59, second = 58;
+    stamp.time = static_cast<uint16_t>(hour * 2048 + minute * 32 + second / 2);
+    stamp.date = static_cast<uint16_t>((year - 1980) * 512 + month * 32 + day);
+    return stamp;
+}
+
+bool build_zip_archive(const std::vector<ZipEntry>& entries, DosStamp stamp, std::string& archive) {
+    archive.clear();
+    // Below the reader's caps, which also keep every size and offset far
+    // below the format's 32-bit fields and the count below 65,535.
+    if (entries.size() > kZipMemberCap) return false;
+    uint64_t content = 0;
+    uint64_t total = kEndRecordSize;
+    for (const ZipEntry& entry : entries) {
+        if (entry.name.size() > 0xFFFF) return false;
+        const uint64_t data_size = is_folder_name(entry.name) ? 0 : entry.data.size();
+        content += data_size;
+        total += kLocalHeaderSize + kCentralHeaderSize + 2 * entry.name.size() + data_size;
+    }
+    if (content > kZipContentCap || total > kZipArchiveCap) return false;
+
+    archive.reserve(static_cast<size_t>(total));
+    std::string directory;
+    for (const ZipEntry& entry : entries) {
+        const bool folder = is_folder_name(entry.name);
+        // A folder has no bytes of its own, whatever the entry holds.
+        const uint64_t data_size = folder ? 0 : entry.data.size();
+        const uint32_t crc = folder ? 0 : zip_crc32(entry.data);
+        const uint64_t offset = archive.size();
+
+        put32(archive, kLocalSignature);
+        put16(archive, 20);
+        put16(archive, kFlagUtf8);
+        put16(archive, 0);
+        put16(archive, stamp.time);
+        put16(archive, stamp.date);
+        put32(archive, crc);
+        put32(archive, data_size);
+        put32(archive, data_size);
+        put16(archive, entry.name.size());
+        put16(archive, 0);
+        archive += entry.name;
+        archive.append(entry.data, 0, data_size);
+
+        put32(directory, kCentralSignature);
+        put16(directory, 20);
+        put16(directory, 20);
+        put16(directory, kFlagUtf8);
+        put16(directory, 0);
+        put16(directory, stamp.time);
+        put16(directory, stamp.date);
+        put32(directory, crc);
+        put32(directory, data_size);
+        put32(directory, data_size);
+        put16(directory, entry.name.size());
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, 0);
+        put16(directory, 0);
+        put32(directory, folder ? 0x10 : 0x20);
+        put32(directory, offset);
+        directory += entry.name;
+    }
+    const uint64_t directory_offset = archive.size();
+    archive += directory;
+    put32(archive, kEndSignature);
+    put16(archive, 0);
+    put16(archive, 0);
+    put16(archive, entries.size());
+    put16(archive, entries.size());
+    put32(archive, directory.size());
+    put32(archive, directory_offset);
+    put16(archive, 0);
+    return true;
+}

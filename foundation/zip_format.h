@@ -1,0 +1,41 @@
+#pragma once
+// The .zip format in memory: the members of an archive held as bytes, and
+// the bytes of an archive of stored members. No ZIP64, no multi-disk
+// archives, no encryption; members stored or deflated.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ZipEntry {
+    // UTF-8 with '/' separators; a folder's name ends with '/'.
+    std::string name;
+    // Empty for a folder.
+    std::string data;
+};
+
+// What one import may take: the archive, the declared size of its members
+// together, and their number.
+constexpr uint64_t kZipArchiveCap = 512ull * 1024 * 1024;
+constexpr uint64_t kZipContentCap = 256ull * 1024 * 1024;
+constexpr uint64_t kZipMemberCap = 20000;
+
+// Turns a member name in the OEM code page into UTF-8.
+using OemNameConverter = std::string (*)(const std::string& oem_text);
+
+// Every member in central-directory order, or false with a Spanish message
+// saying why the archive is refused. `entries` is emptied first.
+bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries, std::string& message,
+                      OemNameConverter oem_to_utf8);
+
+struct DosStamp {
+    uint16_t time = 0;
+    uint16_t date = (1 << 5) | 1;  // 1 January 1980
+};
+// Clocks before 1980 give the format's first moment, after 2107 its last.
+DosStamp dos_stamp(int year, int month, int day, int hour, int minute, int second);
+
+// The archive of the entries as stored members with UTF-8 names, every
+// member stamped alike. False, with `archive` empty, when the entries do not
+// fit the format's fields or would make an archive the reader refuses
+// (more members, content or bytes than its caps).
+bool build_zip_archive(const std::vector<ZipEntry>& entries, DosStamp stamp, std::string& archive);

@@ -1,0 +1,181 @@
+// The checker's rules on each file of a mod, by its path and, for .json, its text.
+#include "foundation/lang.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "operations/check_work.h"
+#include "operations/edit_distance.h"
+#include "operations/install_store.h"
+#include "operations/mod_checker.h"
+#include "operations/versions.h"
+
+namespace {
+
+// The game does not read a .json over this size.
+constexpr size_t kGameJsonLimit = 1048576;
+
+std::wstring extension_of(const std::wstring& name) {
+    const size_t dot = name.rfind(L'.');
+    return dot == std::wstring::npos ? std::wstring() : name.substr(dot);
+}
+
+// A close misspelling of a folder that the game reads (distance 1 or 2).
+std::wstring folder_suggestion(const std::wstring& folder) {
+    const std::wstring first = folder.substr(0, folder.find(L'\\'));
+    std::vector<std::wstring> candidates;
+    for (const wchar_t* row : ContentJsonFolders) {
+        const std::wstring text = row;
+        candidates.push_back(text.substr(0, text.find(L'\\')));
+    }
+    for (const wchar_t* other : {L"models", L"lang", L"audio", L"structures"}) candidates.push_back(other);
+    std::wstring suggestion;
+    size_t best = 3;
+    for (const std::wstring& candidate : candidates) {
+        const size_t distance = edit_distance(candidate, first);
+        if (distance != 0 && distance < best) {
+            best = distance;
+            suggestion = candidate;
+        }
+    }
+    return suggestion;
+}
+
+void warn_wrong_place(CheckWork& work, const std::string& file, const std::wstring& folder) {
+    std::string text = file + lang_text(": el juego no lee este archivo en esa carpeta",
+                                        ": the game doesn't read this file in that folder");
+    if (const std::wstring suggestion = folder_suggestion(folder); !suggestion.empty())
+        text += lang_text(" (¿quisiste decir mods\\", " (did you mean mods\\") + wide_to_utf8(suggestion) + "?)";
+    work.findings.warnings.push_back(std::move(text));
+}
+
+bool is_content_folder(const std::wstring& folder) {
+    for (const wchar_t* row : ContentJsonFolders)
+        if (folder == row) return true;
+    return false;
+}
+
+void check_json_place(CheckWork& work, const std::wstring& key, const std::wstring& folder, const std::string& file) {
+    if (is_content_folder(folder) || folder == L"lang\\en") return;
+    if (key == L"world\\generation.json") {
+        std::string exe;
+        if (read_file_64m(work.environment.game_folder + L"\\" + game_exe_name(), exe) &&
+            exe.find("world/generation.json") == std::string::npos)
+            work.findings.warnings.push_back(
+                file + lang_text(": tu Vastrelle es anterior al 19 de octubre de 2026 y no lee la forma del mundo; "
+                                 "descarga otra vez la Alfa 0.2.1 para que se aplique",
+                                 ": your Vastrelle is older than October 19, 2026 and doesn't read the world's "
+                                 "shape; download Alpha 0.2.1 again so it applies"));
+        return;
+    }
+    if (folder.starts_with(L"lang\\en\\")) {
+        const std::wstring rest = key.substr(8);
+        if (!is_file(work.environment.game_mods_folder + L"\\" + rest) &&
+            !is_file(work.mod.folder + L"\\mods\\" + rest))
+            work.findings.warnings.push_back(
+                file + lang_text(": es una traducción de mods\\", ": is a translation of mods\\") +
+                wide_to_utf8(rest) +
+                lang_text(", que no existe (ni en el juego ni en el mod)",
+                          ", which doesn't exist (neither in the game nor in the mod)"));
+        return;
+    }
+    warn_wrong_place(work, file, folder);
+}
+
+void check_place(CheckWork& work, const std::wstring& key, const std::wstring& folder, const std::wstring& extension,
+                 const std::string& file) {
+    if (extension == L".json") {
+        check_json_place(work, key, folder, file);
+    } else if (extension == L".vox") {
+        if (folder == L"structures")
+            work.findings.notes.push_back(
+                file + lang_text(": una estructura nueva necesita su entrada en mods\\structures\\meta\\structures.json",
+                                 ": a new structure needs its entry in mods\\structures\\meta\\structures.json"));
+        else if (!folder.starts_with(L"models\\"))
+            warn_wrong_place(work, file, folder);
+    } else if (extension == L".wav" || extension == L".ogg") {
+        if (folder.starts_with(L"audio\\"))
+            work.findings.notes.push_back(
+                file + lang_text(": un sonido con nombre nuevo sólo suena si un .json de audio lo nombra",
+                                 ": a sound with a new name only plays if an audio .json names it"));
+        else
+            warn_wrong_place(work, file, folder);
+    } else if (extension == L".png") {
+        if (!folder.starts_with(L"stickers")) warn_wrong_place(work, file, folder);
+    } else {
+        warn_wrong_place(work, file, folder);
+    }
+}
+
+void check_json_text(CheckWork& work, const std::wstring& relative, const std::string& file) {
+    std::string bytes;
+    if (!read_file_64m(work.mod.folder + L"\\mods\\" + relative, bytes)) {
+        work.findings.errors.push_back(file + lang_text(": no se puede leer", ": can't be read"));
+        return;
+    }
+    if (bytes.size() > kGameJsonLimit) {
+        work.findings.errors.push_back(file + lang_text(": pasa de 1 MB y el juego no lo lee; pártelo en varios archivos",
+                                                        ": over 1 MB, the game won't read it; split it into several files"));
+        return;
+    }
+    JsonNode root;
+    JsonError error;
+    if (parse_json(bytes, root, error)) return;
+    work.findings.errors.push_back(file + ", " + json_error_position_text(error) + ": " +
+                                   friendly_json_error(error.message));
+    work.invalid_json_names.insert(wide_to_utf8(file_name_of(relative)));
+}
+
+}  // namespace
+
+void check_game_version(CheckWork& work) {
+    const std::string& made_for = work.mod.game;
+    const std::string& game = work.environment.game_version;
+    if (made_for.empty() || game.empty() || major_minor(made_for).empty()) return;
+    const bool other_edition = game_edition(made_for) != game_edition(game);
+    const bool newer = parse_version(major_minor(made_for)) > parse_version(major_minor(game));
+    if (!other_edition && !newer) return;
+    work.findings.warnings.push_back(
+        lang_text("Este mod se hizo para la ", "This mod was made for ") + version_with_edition(made_for) +
+        lang_text(" y tu juego es la ", " and your game is ") + version_with_edition(game) +
+        lang_text(": si nombra algo que aquí no existe, sale abajo como error.",
+                  ": if it names something that doesn't exist here, it shows below as an error."));
+}
+
+void check_each_file(CheckWork& work) {
+    for (const std::wstring& relative : work.mod.files) {
+        const std::wstring key = path_key(relative);
+        const std::wstring folder = parent_folder(key);
+        const std::wstring name = file_name_of(key);
+        const std::wstring extension = extension_of(name);
+        const std::string file = mod_file_text(relative);
+
+        if (auto other = work.other_files.find(key); other != work.other_files.end()) {
+            work.findings.clash = true;
+            const std::string& label = other->second.label;
+            // Whether the game has the file of its own is asked of the game
+            // without the mod that installed it: the game folder now holds
+            // that mod's copy.
+            if (!game_base_file(work.environment, other->second.id, relative).empty())
+                work.findings.errors.push_back(
+                    file + lang_text(": ya lo instaló el mod «", ": the mod '") + label +
+                    lang_text("». Dos mods no pueden cambiar el mismo archivo del juego; quita uno del juego o junta "
+                              "sus cambios en un mod.",
+                              "' already installed it. Two mods can't change the same game file; remove one from the "
+                              "game or put both changes in one mod."));
+            else
+                work.findings.errors.push_back(
+                    file + lang_text(": ya lo instaló el mod «", ": the mod '") + label +
+                    lang_text("». Dos mods no pueden traer el mismo archivo; cambia el nombre de uno.",
+                              "' already installed it. Two mods can't ship the same file; rename one."));
+        }
+
+        const bool replaces_game_file =
+            is_file(work.environment.game_mods_folder + L"\\" + relative) && !work.own_new_files.count(key);
+        if (replaces_game_file)
+            work.findings.notes.push_back(
+                file + lang_text(": cambia el archivo del juego (se guarda una copia y se restaura al quitar el mod)",
+                                 ": changes the game's file (a copy is kept and restored when the mod is removed)"));
+
+        if (extension == L".json") check_json_text(work, relative, file);
+        if (!replaces_game_file) check_place(work, key, folder, extension, file);
+    }
+}

@@ -1,0 +1,157 @@
+// Importing the mods of a downloaded .zip, and sharing a mod as a .zip.
+#include "foundation/folder_tree.h"
+#include "foundation/lang.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "foundation/zip_file.h"
+#include "foundation/zip_names.h"
+#include "operations/new_mod.h"
+
+namespace {
+
+// A fresh folder of its own under the user's temporary folder: an import
+// never extracts into a folder that something else left there.
+std::wstring make_fresh_temp_root() {
+    const std::wstring base = temp_folder() + L"Talleron_zip_" + std::to_wstring(tick_count());
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const std::wstring root = attempt == 1 ? base : base + L"_" + std::to_wstring(attempt);
+        bool created = false;
+        if (make_folder(root, &created) && created) return root;
+    }
+    return {};
+}
+
+// Deletes every file under the folder, then the folders, deepest first.
+void remove_tree(const std::wstring& root) {
+    std::vector<std::wstring> stack = {root}, folders;
+    while (!stack.empty()) {
+        std::wstring folder = std::move(stack.back());
+        stack.pop_back();
+        folders.push_back(folder);
+        for (const FolderEntry& entry : list_folder(folder)) {
+            const std::wstring path = folder + L"\\" + entry.name;
+            if (entry.is_folder && !entry.is_link) stack.push_back(path);
+            else if (entry.is_folder) remove_folder(path);
+            else delete_file(path);
+        }
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) remove_folder(*it);
+}
+
+// The .zip's name less its last four characters, as the folder of a mod at
+// the archive's root; a name that is no plain folder name becomes "mod".
+std::wstring extraction_name(const std::wstring& zip_name) {
+    std::wstring name = zip_name.size() <= 4 ? zip_name : zip_name.substr(0, zip_name.size() - 4);
+    const std::string utf8 = wide_to_utf8(name);
+    if (!is_safe_zip_path(utf8) || utf8.find_first_of("/\\") != std::string::npos) return L"mod";
+    return name;
+}
+
+bool extract(const std::vector<ZipEntry>& entries, const std::wstring& folder) {
+    for (const ZipEntry& entry : entries) {
+        if (!is_safe_zip_path(entry.name)) return false;
+        std::wstring name = utf8_to_wide(entry.name);
+        for (wchar_t& c : name)
+            if (c == L'/') c = L'\\';
+        const bool is_folder_entry = !name.empty() && name.back() == L'\\';
+        while (!name.empty() && name.back() == L'\\') name.pop_back();
+        if (name.empty()) continue;
+        const std::wstring path = folder + L"\\" + name;
+        if (is_folder_entry) {
+            if (!make_folders(path, nullptr)) return false;
+        } else if (!make_folders(parent_folder(path), nullptr) || !write_whole_file(path, entry.data)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string share_base_name(const ModRecord& mod) {
+    std::string base = name_to_slug(mod.name);
+    if (base.empty()) base = mod.id;
+    if (!mod.version.empty()) base += "_v" + mod.version;
+    for (char& c : base)
+        if (std::string("<>:\"/\\|?*").find(c) != std::string::npos) c = '_';
+    return base;
+}
+
+}  // namespace
+
+bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
+                       std::vector<std::wstring>& added_folders, Report& report) {
+    const std::wstring zip_name = file_name_of(zip_path);
+    const std::string zip_name_utf8 = wide_to_utf8(zip_name);
+    std::vector<ZipEntry> entries;
+    std::string message;
+    if (!read_zip(zip_path, entries, message)) {
+        report.push_back({ReportKind::Failure, lang_text("No se pudo abrir «", "Couldn't open '") + zip_name_utf8 +
+                                                   lang_text("»: ", "': ") + message});
+        return false;
+    }
+    const std::wstring root = make_fresh_temp_root();
+    const std::wstring folder = root + L"\\" + extraction_name(zip_name);
+    if (root.empty() || !make_folders(folder, nullptr) || !extract(entries, folder)) {
+        report.push_back({ReportKind::Failure, lang_text("No se pudo sacar «", "Couldn't extract '") + zip_name_utf8 +
+                                                   lang_text("» (¿falta espacio en el disco?)", "' (out of disk space?)")});
+        if (!root.empty()) remove_tree(root);
+        return false;
+    }
+    std::vector<ModRecord> mods = list_mods(folder);
+    if (mods.empty()) {
+        for (const FolderEntry& entry : list_folder(folder)) {
+            if (!entry.is_folder || entry.is_link) continue;
+            for (ModRecord& mod : list_mods(folder + L"\\" + entry.name)) mods.push_back(std::move(mod));
+        }
+    }
+    if (mods.empty())
+        report.push_back({ReportKind::Failure,
+                          lang_text("«", "'") + zip_name_utf8 +
+                              lang_text("» no trae ningún mod: un mod es una carpeta con otra carpeta «mods» dentro.",
+                                        "' has no mod in it: a mod is a folder with a 'mods' folder inside.")});
+    bool added = false;
+    for (const ModRecord& mod : mods) {
+        std::wstring new_folder;
+        if (add_mod_folder(environment, mod.folder, new_folder, report)) {
+            added_folders.push_back(new_folder);
+            added = true;
+        }
+    }
+    remove_tree(root);
+    return added;
+}
+
+bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report) {
+    std::vector<std::wstring> files;
+    list_mod_files(mod.folder, L"", files);
+    const std::string prefix = wide_to_utf8(file_name_of(mod.folder)) + "/";
+    std::vector<ZipEntry> entries;
+    for (const std::wstring& file : files) {
+        ZipEntry entry;
+        if (!read_file_64m(mod.folder + L"\\" + file, entry.data)) {
+            report.push_back({ReportKind::Failure, lang_text("No se pudo leer ", "Couldn't read ") + wide_to_utf8(file)});
+            return false;
+        }
+        entry.name = prefix + wide_to_utf8(file);
+        for (char& c : entry.name)
+            if (c == '\\') c = '/';
+        entries.push_back(std::move(entry));
+    }
+    const std::wstring share_folder = environment.kit_folder + L"\\para_compartir";
+    make_folders(share_folder, nullptr);
+    const std::wstring file_name = utf8_to_wide(share_base_name(mod)) + L".zip";
+    zip_path = share_folder + L"\\" + file_name;
+    std::string message;
+    if (!write_zip(zip_path, entries, message)) {
+        report.push_back({ReportKind::Failure,
+                          lang_text("No se pudo hacer el .zip: ", "Couldn't make the .zip: ") + message});
+        return false;
+    }
+    report.push_back({ReportKind::Success,
+                      lang_text("Listo para compartir: ", "Ready to share: ") + wide_to_utf8(file_name)});
+    report.push_back({ReportKind::Plain,
+                      lang_text("Está en la carpeta para_compartir del kit. Quien lo descargue sólo tiene que "
+                                "arrastrarlo a la ventana de su kit.",
+                                "It's in the kit's para_compartir folder. Whoever downloads it just drags it into "
+                                "their kit window.")});
+    return true;
+}

@@ -1,0 +1,94 @@
+#include "operations/mod_details.h"
+
+#include "foundation/json_file.h"
+#include "foundation/lang.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "operations/install_store.h"
+
+namespace {
+
+bool fail(std::string& error, const char* spanish, const char* english) {
+    error = lang_text(spanish, english);
+    return false;
+}
+
+// The English key only when the file holds it and not its Spanish twin.
+void set_text_member(JsonValue& document, const char* spanish_key, const char* english_key, const std::string& text) {
+    const bool english = json_find(document, english_key) && !json_find(document, spanish_key);
+    json_at_key(document, english ? english_key : spanish_key) = json_value_string(text);
+}
+
+bool is_device_name(const std::wstring& name) {
+    // The system takes these for devices whatever follows the first dot.
+    std::wstring base = name.substr(0, name.find(L'.'));
+    while (!base.empty() && base.back() == L' ') base.pop_back();
+    for (wchar_t& c : base) c = lower_char(c);
+    if (base == L"con" || base == L"prn" || base == L"aux" || base == L"nul" || base == L"conin$" ||
+        base == L"conout$")
+        return true;
+    if (base.size() == 4 && (base.starts_with(L"com") || base.starts_with(L"lpt"))) {
+        const wchar_t last = base[3];
+        return (last >= L'0' && last <= L'9') || last == L'\u00b9' || last == L'\u00b2' || last == L'\u00b3';
+    }
+    return false;
+}
+
+}  // namespace
+
+bool is_plain_folder_name(const std::wstring& name) {
+    if (name.empty() || name == L"." || name == L"..") return false;
+    if (name.back() == L'.' || name.back() == L' ') return false;
+    for (wchar_t c : name)
+        if (c < 32 || std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos) return false;
+    return !is_device_name(name);
+}
+
+bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, const std::string& name,
+                      const std::string& author, const std::string& version, const std::string& summary,
+                      const std::string& new_folder_name, std::wstring& new_folder, std::string& error) {
+    new_folder = mod.folder;
+    const std::wstring folder = mod.folder;
+    if (folder.empty() || !is_folder(folder + L"\\mods"))
+        return fail(error, "el mod no tiene carpeta", "the mod has no folder");
+
+    const std::wstring details_path = folder + L"\\mod.json";
+    JsonValue document = json_value_empty_object();
+    if (is_file(details_path)) {
+        std::string message;
+        if (!load_json_file(details_path, document, &message)) {
+            error = "mod.json: " + message + lang_text(" (arréglalo con el Bloc de notas)", " (fix it with Notepad)");
+            return false;
+        }
+        if (document.kind != JsonKind::Object) document = json_value_empty_object();
+    }
+    set_text_member(document, "nombre", "name", name);
+    set_text_member(document, "autor", "author", author);
+    json_at_key(document, "version") = json_value_string(version);
+    set_text_member(document, "resumen", "summary", summary);
+
+    std::wstring target = folder;
+    if (!new_folder_name.empty()) {
+        InstallManifest manifest;
+        if (read_install_manifest(environment, mod.id, manifest))
+            return fail(error, "está instalado: quítalo del juego antes de cambiar su carpeta",
+                        "it's installed: remove it from the game before renaming its folder");
+        const std::wstring wide_name = utf8_to_wide(new_folder_name);
+        target = parent_folder(folder) + L"\\" + wide_name;
+        // A name that is no plain folder name could put the mod outside mis_mods.
+        const bool taken = path_key(target) != path_key(folder) && (is_folder(target) || is_file(target));
+        if (!is_plain_folder_name(wide_name) || taken) {
+            error = lang_text("ya hay una carpeta mis_mods\\", "there's already a folder mis_mods\\") + new_folder_name;
+            return false;
+        }
+        json_at_key(document, "id") = json_value_string(new_folder_name);
+    }
+    if (!save_json_file(details_path, document))
+        return fail(error, "no se pudo escribir mod.json", "couldn't write mod.json");
+    if (target == folder) return true;
+    if (!rename_path(folder, target))
+        return fail(error, "no se pudo cambiar el nombre de la carpeta (¿está abierta en otro programa?)",
+                    "couldn't rename the folder (is it open in another program?)");
+    new_folder = target;
+    return true;
+}

@@ -1,0 +1,141 @@
+#include "operations/new_mod.h"
+
+#include "foundation/folder_tree.h"
+#include "foundation/lang.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "operations/install_store.h"
+#include "operations/versions.h"
+
+namespace {
+
+bool has_text_extension(const std::wstring& path) {
+    std::wstring name = path_key(file_name_of(path));
+    return name.ends_with(L".json") || name.ends_with(L".txt");
+}
+
+std::wstring without_trailing_separators(std::wstring path) {
+    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+    return path;
+}
+
+// Removes a tree that this operation made itself.
+void remove_made_tree(const std::wstring& folder) {
+    std::vector<std::wstring> files;
+    list_mod_files(folder, L"", files);
+    for (const std::wstring& file : files) delete_file(folder + L"\\" + file);
+    remove_empty_folders(folder);
+}
+
+}  // namespace
+
+std::string escape_json_text(const std::string& text) {
+    std::string escaped;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20) continue;
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+bool create_mod_from_template(const KitEnvironment& environment, const std::string& name, std::string& author,
+                              std::wstring& new_folder, Report& report) {
+    if (!is_folder(environment.template_folder)) {
+        report.push_back({ReportKind::Failure, lang_text("Falta la plantilla (kit\\plantilla). Vuelve a descomprimir el kit.",
+                                                         "The template is missing (kit\\plantilla). Unzip the kit again.")});
+        return false;
+    }
+    const std::string id = name_to_slug(name);
+    if (id.empty()) {
+        report.push_back({ReportKind::Failure, lang_text("Escribe un nombre con alguna letra o cifra.",
+                                                         "Type a name with some letters or digits.")});
+        return false;
+    }
+    if (author.empty()) author = lang_text("Anónimo", "Anonymous");
+    const std::wstring folder = environment.my_mods_folder + L"\\" + utf8_to_wide(id);
+    if (is_folder(folder)) {
+        report.push_back({ReportKind::Failure, lang_text("Ya tienes un mod en mis_mods\\", "You already have a mod in mis_mods\\") +
+                                                   id + lang_text(". Elige otro nombre.", ". Pick another name.")});
+        return false;
+    }
+    const std::string date = local_time_text("%Y-%m-%d");
+    const std::string game = !environment.game_version.empty() ? environment.game_version
+                                                                : "Alfa " + available_engine_versions().back();
+    std::vector<std::wstring> files;
+    list_mod_files(environment.template_folder, L"", files);
+    const std::wstring wide_id = utf8_to_wide(id);
+    for (const std::wstring& file : files) {
+        std::wstring relative = file;
+        for (size_t at = relative.find(L"__ID__"); at != std::wstring::npos; at = relative.find(L"__ID__"))
+            relative.replace(at, 6, wide_id);
+        const std::wstring target = folder + L"\\" + relative;
+        bool made = make_folders(parent_folder(target), nullptr);
+        if (made && has_text_extension(file)) {
+            std::string text;
+            read_file_64m(environment.template_folder + L"\\" + file, text);
+            const bool json = path_key(file).ends_with(L".json");
+            replace_all(text, "{{ID}}", id);
+            replace_all(text, "{{NOMBRE}}", json ? escape_json_text(name) : name);
+            replace_all(text, "{{AUTOR}}", json ? escape_json_text(author) : author);
+            replace_all(text, "{{FECHA}}", date);
+            replace_all(text, "{{JUEGO}}", game);
+            made = write_whole_file(target, text);
+        } else if (made) {
+            made = copy_file(environment.template_folder + L"\\" + file, target, true);
+        }
+        if (!made) {
+            // A half-made mod would only stand in the way of the next try.
+            remove_made_tree(folder);
+            report.push_back({ReportKind::Failure, lang_text("No se pudo crear mis_mods\\", "Couldn't create mis_mods\\") +
+                                                       id + "\\" + wide_to_utf8(relative)});
+            return false;
+        }
+    }
+    new_folder = folder;
+    report.push_back({ReportKind::Success, lang_text("Creado tu mod «", "Created your mod '") + name +
+                                               lang_text("» en mis_mods\\", "' in mis_mods\\") + id + "."});
+    return true;
+}
+
+bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given_folder, std::wstring& new_folder,
+                    Report& report) {
+    std::wstring folder = without_trailing_separators(given_folder);
+    if (path_key(file_name_of(folder)) == L"mods" && !is_folder(folder + L"\\mods")) folder = parent_folder(folder);
+    const std::string folder_name = wide_to_utf8(file_name_of(folder));
+    ModRecord mod;
+    if (!read_mod_folder(folder, mod)) {
+        report.push_back({ReportKind::Failure,
+                          lang_text("«", "'") + folder_name +
+                              lang_text("» no es un mod: un mod es una carpeta con otra carpeta «mods» dentro.",
+                                        "' isn't a mod: a mod is a folder with a 'mods' folder inside.")});
+        return false;
+    }
+    if (path_key(parent_folder(folder)) == path_key(environment.my_mods_folder)) {
+        new_folder = folder;
+        return true;
+    }
+    const std::wstring target = environment.my_mods_folder + L"\\" + file_name_of(folder);
+    if (is_folder(target)) {
+        report.push_back({ReportKind::Failure,
+                          lang_text("Ya tienes una carpeta «", "You already have a folder '") + folder_name +
+                              lang_text("» en mis_mods. Bórrala o cámbiale el nombre antes.",
+                                        "' in mis_mods. Delete or rename it first.")});
+        return false;
+    }
+    std::vector<std::wstring> files;
+    list_mod_files(folder, L"", files);
+    for (const std::wstring& file : files) {
+        const std::wstring copy = target + L"\\" + file;
+        make_folders(parent_folder(copy));
+        if (!copy_file(folder + L"\\" + file, copy, false)) {
+            report.push_back({ReportKind::Failure,
+                              lang_text("No se pudo copiar ", "Couldn't copy ") + wide_to_utf8(file)});
+            return false;
+        }
+    }
+    new_folder = target;
+    report.push_back({ReportKind::Success, lang_text("Añadido «", "Added '") + mod.name +
+                                               lang_text("» a tus mods.", "' to your mods.")});
+    return true;
+}

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# nuevo, importar and compartir: a new mod from the template that checks
+# clean, .zip archives and folders brought into mis_mods (and nothing written
+# outside it), and a shared .zip that another kit imports unchanged.
+#   workspace_end_to_end.sh <windows build folder>
+source "$(dirname "$0")/../support/end_to_end.sh"
+build="$1"
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+top="$(mktemp -d)"
+trap 'rm -rf "$top"' EXIT
+bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
+kit="$top/k/Talleron"
+
+# -- nuevo ------------------------------------------------------------------
+run_talleron "$kit" --en nuevo --nombre "3 Espadas" --autor 'Ana "A"'
+expect_code "nuevo checks clean" 0
+expect_contains "nuevo created" "  Created your mod '3 Espadas' in mis_mods\\mod_3_espadas."
+expect_contains "nuevo heading" "== 3 Espadas  (mod_3_espadas)  "
+expect_true "mod folder made" test -d "$kit/mis_mods/mod_3_espadas/mods"
+expect_true "author escaped in JSON" grep -qF 'Ana \"A\"' "$kit/mis_mods/mod_3_espadas/mod.json"
+python3 -c "import json,sys; json.load(open(sys.argv[1], encoding='utf-8'))" "$kit/mis_mods/mod_3_espadas/mod.json"
+expect_true "mod.json parses" test $? -eq 0
+run_talleron "$kit" --en nuevo --nombre "3 Espadas"
+expect_code "nuevo twice" 2
+expect_contains "nuevo refusal" "  You already have a mod in mis_mods\\mod_3_espadas. Pick another name."
+run_talleron "$kit" --es nuevo --nombre "¿?"
+expect_code "nuevo without letters" 2
+
+# -- importar: .zip archives ------------------------------------------------
+z="$top/zips"; mkdir -p "$z"
+python3 - "$z" <<'PY'
+import sys, zipfile, os
+z = sys.argv[1]
+def make(name, members, raw=False):
+    with zipfile.ZipFile(os.path.join(z, name), "w", zipfile.ZIP_DEFLATED) as archive:
+        for member, data in members:
+            archive.writestr(member, data)
+make("cool.zip", [("mods/items/cool_x.json", "[]"), ("mod.json", '{"name": "Cool"}')])
+make("pack.zip", [("pack/One/mods/items/one_a.json", "[]"), ("pack/Two/mods/items/two_b.json", "[]")])
+make("deep.zip", [("a/b/c/mods/x.json", "[]")])
+make("escape.zip", [("../fuera/mods/x.json", "[]"), ("ok/mods/y.json", "[]")])
+make("MAYUS.ZIP", [("mods/items/m.json", "[]")])
+open(os.path.join(z, "roto.zip"), "wb").write(b"PK\x03\x04 this is not an archive at all")
+PY
+run_talleron "$kit" --en importar "$(winpath "$z/cool.zip")"
+expect_code "import root mod" 0
+expect_contains "import root mod line" "  Added 'Cool' to your mods."
+expect_true "cool in mis_mods" test -f "$kit/mis_mods/cool/mods/items/cool_x.json"
+run_talleron "$kit" --en importar "$(winpath "$z/pack.zip")"
+expect_code "import two mods" 0
+expect_true "One and Two" test -d "$kit/mis_mods/One/mods" -a -d "$kit/mis_mods/Two/mods"
+run_talleron "$kit" --en importar "$(winpath "$z/deep.zip")"
+expect_code "import no mod" 1
+expect_contains "no mod line" "  'deep.zip' has no mod in it: a mod is a folder with a 'mods' folder inside."
+run_talleron "$kit" --en importar "$(winpath "$z/roto.zip")"
+expect_code "import corrupt" 1
+expect_contains "corrupt line" "  Couldn't open 'roto.zip': "
+run_talleron "$kit" --en importar "$(winpath "$z/escape.zip")"
+expect_code "import ../ member" 1
+expect_true "nothing written outside" test ! -e "$kit/fuera" -a ! -e "$kit/mis_mods/fuera" -a ! -e "$top/fuera"
+run_talleron "$kit" --en importar "$(winpath "$z/MAYUS.ZIP")"
+expect_code "import .ZIP" 0
+expect_true "MAYUS in mis_mods" test -f "$kit/mis_mods/MAYUS/mods/items/m.json"
+
+# -- importar: a folder -----------------------------------------------------
+mkdir -p "$top/suelto/Carpeta Mod/mods/items"; printf '[]' > "$top/suelto/Carpeta Mod/mods/items/c.json"
+run_talleron "$kit" --en importar "$(winpath "$top/suelto/Carpeta Mod")"
+expect_code "import folder" 0
+expect_true "folder copied" test -f "$kit/mis_mods/Carpeta Mod/mods/items/c.json"
+
+# -- compartir, and the shared .zip imported into a fresh kit ---------------
+run_talleron "$kit" --en compartir "$(winpath "$kit/mis_mods/mod_3_espadas")"
+expect_code "compartir" 0
+expect_contains "compartir line" "  Ready to share: mod_3_espadas"
+shared="$(ls "$kit/para_compartir"/*.zip | head -1)"
+expect_true "python reads the shared zip" python3 -c "import zipfile,sys; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)" "$shared"
+bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k2" >/dev/null || exit 1
+run_talleron "$top/k2/Talleron" --en importar "$(winpath "$shared")"
+expect_code "import the shared zip" 0
+expect_true "same files after sharing" test "$(tree_digest "$kit/mis_mods/mod_3_espadas")" = "$(tree_digest "$top/k2/Talleron/mis_mods/mod_3_espadas")"
+
+e2e_finish

@@ -1,0 +1,16 @@
+// Started by tests: opens a file without sharing it, as a running game or an
+// editor may, and holds it until a file appears (or a minute passes).
+//   hold_file.exe <file to hold> <file written once it is held> <file that ends the hold>
+#include <windows.h>
+
+#include "foundation/platform.h"
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 4) return 2;
+    HANDLE held = CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (held == INVALID_HANDLE_VALUE) return 1;
+    write_whole_file(argv[2], "");
+    for (int i = 0; i < 600 && !is_file(argv[3]); ++i) Sleep(100);
+    CloseHandle(held);
+    return 0;
+}
