@@ -71,6 +71,27 @@ void list_mod_files(const std::wstring& root, const std::wstring& prefix, std::v
     std::sort(files.begin(), files.end());
 }
 
+void remove_tree(const std::wstring& root) {
+    std::vector<std::wstring> stack = {root}, folders;
+    while (!stack.empty()) {
+        std::wstring folder = std::move(stack.back());
+        stack.pop_back();
+        folders.push_back(folder);
+        for (const FolderEntry& entry : list_folder(folder)) {
+            const std::wstring path = folder + L"\\" + entry.name;
+            if (entry.is_folder && !entry.is_link && folders.size() < 100000) {
+                stack.push_back(path);
+            } else if (entry.is_folder) {
+                remove_folder(path);
+            } else {
+                clear_file_attributes(path);
+                delete_file(path);
+            }
+        }
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) remove_folder(*it);
+}
+
 std::string local_time_text(const std::string& pattern) {
     std::time_t now = std::time(nullptr);
     std::tm local{};

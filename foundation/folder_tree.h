@@ -17,5 +17,10 @@ constexpr int kMaxWalkDepth = 64;
 // clutter, links and temporary files) and sorts the whole list.
 void list_mod_files(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files);
 
+// Deletes every file under the folder, then the folders, deepest first, and
+// the folder itself. Links are removed, never followed. What can't be
+// deleted stays.
+void remove_tree(const std::wstring& folder);
+
 // Local time formatted with %Y %m %d %H %M; other characters are copied.
 std::string local_time_text(const std::string& pattern);

@@ -1,6 +1,7 @@
 #include "operations/installer.h"
 
 #include <algorithm>
+#include <set>
 
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
@@ -12,6 +13,8 @@
 #include "operations/install_store.h"
 
 namespace {
+
+constexpr size_t kFilesRecordedAhead = 64;
 
 // The folders between the game's mods folder and the target that don't exist
 // yet, outermost first, relative to the mods folder.
@@ -59,17 +62,6 @@ InstalledState installed_state(const InstallManifest& manifest, const KitEnviron
     return InstalledState::Changed;
 }
 
-// Every file of the mod's store folder, backups and half-made backups alike
-// (a walk over mod files would pass over names such as "x.json.tmp").
-void delete_files_below(const std::wstring& folder) {
-    for (const FolderEntry& entry : list_folder(folder)) {
-        const std::wstring path = folder + L"\\" + entry.name;
-        if (entry.is_link) continue;
-        if (entry.is_folder) delete_files_below(path);
-        else delete_file(path);
-    }
-}
-
 }  // namespace
 
 InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mod, bool force, Report& report,
@@ -111,23 +103,33 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
     size_t failures = 0;
     bool access_denied = false;
     const std::wstring backups = backup_folder(environment, mod.id);
+    std::set<std::wstring> recorded_folders;
+    std::vector<bool> replacing(mod.files.size(), false);
+    size_t recorded = 0;
     for (size_t index = 0; index < mod.files.size(); ++index) {
         const std::wstring& relative = mod.files[index];
         const std::wstring target = environment.game_mods_folder + L"\\" + relative;
         // Record first, then touch the game: whenever the kit is stopped, the
-        // manifest on disk covers everything done to the game so far.
-        for (const std::wstring& folder : missing_folders(environment.game_mods_folder, relative))
-            manifest.created_folders.push_back(folder);
-        const bool replacing = is_file(target);
-        (replacing ? manifest.replaced_files : manifest.new_files).push_back(relative);
-        if (!write_install_manifest(environment, manifest)) {
-            if (replacing) manifest.replaced_files.pop_back();
-            else manifest.new_files.pop_back();
-            add_copy_failure_lines(report, failures + mod.files.size() - index, access_denied);
-            return InstallResult::Failed;
+        // manifest on disk covers everything done to the game so far. Files
+        // are recorded a batch ahead, as rewriting the record for every file
+        // would cost more than the copies themselves.
+        if (index == recorded) {
+            const size_t batch_end = std::min(mod.files.size(), index + kFilesRecordedAhead);
+            for (size_t ahead = index; ahead < batch_end; ++ahead) {
+                const std::wstring& file = mod.files[ahead];
+                for (const std::wstring& folder : missing_folders(environment.game_mods_folder, file))
+                    if (recorded_folders.insert(path_key(folder)).second) manifest.created_folders.push_back(folder);
+                replacing[ahead] = is_file(environment.game_mods_folder + L"\\" + file);
+                (replacing[ahead] ? manifest.replaced_files : manifest.new_files).push_back(file);
+            }
+            if (!write_install_manifest(environment, manifest)) {
+                add_copy_failure_lines(report, failures + mod.files.size() - index, access_denied);
+                return InstallResult::Failed;
+            }
+            recorded = batch_end;
         }
         make_folders(parent_folder(target), nullptr);
-        if (replacing) {
+        if (replacing[index]) {
             // The backup gets its name only once it is whole: a removal never
             // restores half a game file.
             const std::wstring backup = backups + L"\\" + relative;
@@ -139,7 +141,9 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
             if (!backed_up) {
                 ++failures;
                 delete_file(backup + L".tmp");
-                manifest.replaced_files.pop_back();  // the game file stays as it was
+                // The game file stays as it was: nothing about it is recorded.
+                auto& replaced = manifest.replaced_files;
+                replaced.erase(std::find(replaced.begin(), replaced.end(), relative));
                 continue;
             }
         }
@@ -236,8 +240,7 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
         return false;
     }
     const std::wstring store = environment.installed_folder + L"\\" + utf8_to_wide(id);
-    delete_files_below(store);
-    remove_empty_folders(store);
+    remove_tree(store);  // backups, half-made backups and all
     delete_file(manifest_path(environment, id));
     delete_file(manifest_path(environment, id) + L".tmp");
     remove_folder(environment.installed_folder);

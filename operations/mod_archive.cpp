@@ -21,23 +21,6 @@ std::wstring make_fresh_temp_root() {
     return {};
 }
 
-// Deletes every file under the folder, then the folders, deepest first.
-void remove_tree(const std::wstring& root) {
-    std::vector<std::wstring> stack = {root}, folders;
-    while (!stack.empty()) {
-        std::wstring folder = std::move(stack.back());
-        stack.pop_back();
-        folders.push_back(folder);
-        for (const FolderEntry& entry : list_folder(folder)) {
-            const std::wstring path = folder + L"\\" + entry.name;
-            if (entry.is_folder && !entry.is_link) stack.push_back(path);
-            else if (entry.is_folder) remove_folder(path);
-            else delete_file(path);
-        }
-    }
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it) remove_folder(*it);
-}
-
 // The .zip's name less its last four characters, as the folder of a mod at
 // the archive's root; a name that is no plain folder name becomes "mod".
 std::wstring extraction_name(const std::wstring& zip_name) {

@@ -4,7 +4,6 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "operations/install_store.h"
 #include "operations/versions.h"
 
 namespace {
@@ -17,14 +16,6 @@ bool has_text_extension(const std::wstring& path) {
 std::wstring without_trailing_separators(std::wstring path) {
     while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
     return path;
-}
-
-// Removes a tree that this operation made itself.
-void remove_made_tree(const std::wstring& folder) {
-    std::vector<std::wstring> files;
-    list_mod_files(folder, L"", files);
-    for (const std::wstring& file : files) delete_file(folder + L"\\" + file);
-    remove_empty_folders(folder);
 }
 
 }  // namespace
@@ -86,7 +77,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
         }
         if (!made) {
             // A half-made mod would only stand in the way of the next try.
-            remove_made_tree(folder);
+            remove_tree(folder);
             report.push_back({ReportKind::Failure, lang_text("No se pudo crear mis_mods\\", "Couldn't create mis_mods\\") +
                                                        id + "\\" + wide_to_utf8(relative)});
             return false;

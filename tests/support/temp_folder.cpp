@@ -19,21 +19,6 @@ TempFolder::TempFolder() {
 
 TempFolder::~TempFolder() { remove_tree(path_); }
 
-void remove_tree(const std::wstring& path) {
-    for (const FolderEntry& entry : list_folder(path)) {
-        const std::wstring child = path + L"\\" + entry.name;
-        if (entry.is_folder && !entry.is_link) {
-            remove_tree(child);
-        } else if (entry.is_folder) {
-            remove_folder(child);
-        } else {
-            clear_file_attributes(child);
-            delete_file(child);
-        }
-    }
-    remove_folder(path);
-}
-
 void put_file(const std::wstring& path, const std::string& bytes) {
     ASSERT_TRUE(make_folders(parent_folder(path), nullptr)) << wide_to_utf8(path);
     ASSERT_TRUE(write_whole_file(path, bytes)) << wide_to_utf8(path);

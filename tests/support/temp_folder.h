@@ -15,7 +15,6 @@ private:
     std::wstring path_;
 };
 
-void remove_tree(const std::wstring& path);
 // Writes a file, making its folders first; fails the test when it can't.
 void put_file(const std::wstring& path, const std::string& bytes);
 std::string file_text(const std::wstring& path);
