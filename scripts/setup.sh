@@ -4,7 +4,7 @@
 set -euo pipefail
 
 talleron_packages=(
-  cmake make g++ python3 zip unzip
+  cmake make g++ python3 zip unzip googletest
   g++-mingw-w64-x86-64 wine wine64 xvfb xauth imagemagick
   clang-14 libclang-rt-14-dev libbenchmark-dev nlohmann-json3-dev zlib1g-dev
 )
