@@ -7,16 +7,11 @@
 #include <system_error>
 #include <utility>
 
+#include "foundation/json_plain_bytes.h"
+
 namespace {
 
-// Bytes copied as they are inside a string: everything but the quote, the
-// backslash and the control bytes.
-constexpr std::array<bool, 256> make_plain_table() {
-    std::array<bool, 256> table{};
-    for (int c = 0x20; c < 256; ++c) table[static_cast<size_t>(c)] = c != '"' && c != '\\';
-    return table;
-}
-constexpr std::array<bool, 256> kPlain = make_plain_table();
+constexpr const std::array<bool, 256>& kPlain = kJsonPlainBytes;
 
 inline unsigned char byte_at(const JsonParser& p, size_t position) {
     return static_cast<unsigned char>(p.data[position]);

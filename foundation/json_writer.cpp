@@ -8,15 +8,11 @@
 #include <limits>
 #include <system_error>
 
+#include "foundation/json_plain_bytes.h"
+
 namespace {
 
-// Bytes written as they are inside a quoted string.
-constexpr std::array<bool, 256> make_plain_table() {
-    std::array<bool, 256> table{};
-    for (int c = 0x20; c < 256; ++c) table[static_cast<size_t>(c)] = c != '"' && c != '\\';
-    return table;
-}
-constexpr std::array<bool, 256> kPlain = make_plain_table();
+constexpr const std::array<bool, 256>& kPlain = kJsonPlainBytes;
 
 void append_quoted(std::string& out, std::string_view text) {
     static const char kHex[] = "0123456789abcdef";
