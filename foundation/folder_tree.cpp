@@ -10,14 +10,8 @@ namespace {
 
 bool ends_with_colon(const std::wstring& text) { return !text.empty() && text.back() == L':'; }
 
-std::wstring ascii_lower(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
-    return text;
-}
-
 bool is_clutter_file(const std::wstring& name) {
-    const std::wstring lower = ascii_lower(name);
+    const std::wstring lower = path_key(name);  // a bare name: only its ASCII letters fold
     if (lower == L"thumbs.db" || lower == L"desktop.ini" || lower == L".ds_store") return true;
     if (lower.starts_with(L".") || lower.starts_with(L"~$")) return true;
     return lower.ends_with(L".tmp");

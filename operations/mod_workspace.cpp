@@ -30,11 +30,6 @@ bool is_inside_game(const std::wstring& folder) {
     return false;
 }
 
-std::wstring without_trailing_separators(std::wstring path) {
-    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
-    return path;
-}
-
 }  // namespace
 
 bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
@@ -60,9 +55,15 @@ bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
     return true;
 }
 
-std::vector<ModRecord> list_mods(const std::wstring& given_folder) {
-    std::wstring folder = without_trailing_separators(given_folder);
+std::wstring named_mod_folder(const std::wstring& path) {
+    std::wstring folder = path;
+    while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
     if (path_key(file_name_of(folder)) == L"mods" && !is_folder(folder + L"\\mods")) folder = parent_folder(folder);
+    return folder;
+}
+
+std::vector<ModRecord> list_mods(const std::wstring& given_folder) {
+    const std::wstring folder = named_mod_folder(given_folder);
     std::vector<ModRecord> mods;
     ModRecord single;
     if (read_mod_folder(folder, single)) {

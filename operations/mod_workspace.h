@@ -19,6 +19,9 @@ struct ModRecord {
 // installing them would copy the game onto itself.
 bool read_mod_folder(const std::wstring& folder, ModRecord& record);
 std::vector<ModRecord> list_mods(const std::wstring& folder);
+// The folder a user named, as a mod's folder: trailing separators cut, and a
+// `mods` folder that holds no `mods` folder of its own taken as its mod.
+std::wstring named_mod_folder(const std::wstring& path);
 std::string name_to_slug(const std::string& text);
 // An id of the form that folder names and listings give: lower-case ASCII
 // letters, digits and single underscores, neither first nor last. Only such

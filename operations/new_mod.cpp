@@ -13,11 +13,6 @@ bool has_text_extension(const std::wstring& path) {
     return name.ends_with(L".json") || name.ends_with(L".txt");
 }
 
-std::wstring without_trailing_separators(std::wstring path) {
-    while (!path.empty() && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
-    return path;
-}
-
 }  // namespace
 
 std::string escape_json_text(const std::string& text) {
@@ -91,8 +86,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
 
 bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given_folder, std::wstring& new_folder,
                     Report& report) {
-    std::wstring folder = without_trailing_separators(given_folder);
-    if (path_key(file_name_of(folder)) == L"mods" && !is_folder(folder + L"\\mods")) folder = parent_folder(folder);
+    const std::wstring folder = named_mod_folder(given_folder);
     const std::string folder_name = wide_to_utf8(file_name_of(folder));
     ModRecord mod;
     if (!read_mod_folder(folder, mod)) {
