@@ -1,5 +1,6 @@
 #include "foundation/zip_names.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -8,22 +9,11 @@ bool is_separator(char c) { return c == '/' || c == '\\'; }
 
 char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
 
-// Windows opens a device, not a file, for these names whatever the
-// extension, and ignores spaces before the extension.
-bool is_device_name(const std::string& segment) {
-    std::string base = segment.substr(0, segment.find('.'));
-    while (!base.empty() && base.back() == ' ') base.pop_back();
-    for (char& c : base) c = ascii_upper(c);
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-    return base.size() == 4 && (base.compare(0, 3, "COM") == 0 || base.compare(0, 3, "LPT") == 0) &&
-           base[3] >= '1' && base[3] <= '9';
-}
-
 bool is_safe_segment(const std::string& segment) {
     if (segment.empty()) return false;
     // Covers "." and "..", and names Windows would silently shorten.
     if (segment.back() == '.' || segment.back() == ' ') return false;
-    return !is_device_name(segment);
+    return !is_windows_device_name(segment);
 }
 
 }  // namespace
@@ -48,6 +38,18 @@ bool is_safe_zip_path(const std::string& name) {
         if (cut >= end) return true;
         start = cut + 1;
     }
+}
+
+bool is_windows_device_name(const std::string& name) {
+    std::string base = name.substr(0, name.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = ascii_upper(c);
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
+        return true;
+    if (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0) return false;
+    const std::string number = base.substr(std::min<size_t>(3, base.size()));
+    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";  // ¹ ² ³
 }
 
 std::string zip_name_key(const std::string& name) {

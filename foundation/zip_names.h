@@ -10,6 +10,11 @@
 // without an extension. A single trailing separator marks a folder.
 bool is_safe_zip_path(const std::string& name);
 
+// A name Windows opens as a device whatever its extension (CON, PRN, AUX,
+// NUL, CONIN$, CONOUT$, COM1-9, LPT1-9 and COM or LPT with ¹ ² ³), in any
+// letter case and with spaces before the extension. UTF-8.
+bool is_windows_device_name(const std::string& name);
+
 // The comparison key of a member name: '/' becomes '\' and only ASCII A-Z
 // are lowered, as path_key does for paths on disk.
 std::string zip_name_key(const std::string& name);

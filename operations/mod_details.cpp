@@ -4,6 +4,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "foundation/zip_names.h"
 #include "operations/install_store.h"
 
 namespace {
@@ -19,21 +20,6 @@ void set_text_member(JsonValue& document, const char* spanish_key, const char* e
     json_at_key(document, english ? english_key : spanish_key) = json_value_string(text);
 }
 
-bool is_device_name(const std::wstring& name) {
-    // The system takes these for devices whatever follows the first dot.
-    std::wstring base = name.substr(0, name.find(L'.'));
-    while (!base.empty() && base.back() == L' ') base.pop_back();
-    for (wchar_t& c : base) c = lower_char(c);
-    if (base == L"con" || base == L"prn" || base == L"aux" || base == L"nul" || base == L"conin$" ||
-        base == L"conout$")
-        return true;
-    if (base.size() == 4 && (base.starts_with(L"com") || base.starts_with(L"lpt"))) {
-        const wchar_t last = base[3];
-        return (last >= L'0' && last <= L'9') || last == L'\u00b9' || last == L'\u00b2' || last == L'\u00b3';
-    }
-    return false;
-}
-
 }  // namespace
 
 bool is_plain_folder_name(const std::wstring& name) {
@@ -41,7 +27,7 @@ bool is_plain_folder_name(const std::wstring& name) {
     if (name.back() == L'.' || name.back() == L' ') return false;
     for (wchar_t c : name)
         if (c < 32 || std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos) return false;
-    return !is_device_name(name);
+    return !is_windows_device_name(wide_to_utf8(name));
 }
 
 bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, const std::string& name,

@@ -61,6 +61,9 @@ TEST(ZipNames, NamesThatReachOutOrThatWindowsWouldChange) {
         "lpt9.json",
         "PRN",
         "COM1 .txt",
+        "conin$",
+        "CONOUT$.log",
+        "LPT\xC2\xB9.txt",
         std::string("a\0b", 3),
         "a\x01",
         "a\x1F" "b",
@@ -76,6 +79,13 @@ TEST(ZipNames, NamesThatReachOutOrThatWindowsWouldChange) {
         "a*b",
     };
     for (const std::string& name : unsafe) EXPECT_FALSE(is_safe_zip_path(name)) << name;
+}
+
+TEST(WindowsDeviceNames, OnlyTheReservedNames) {
+    for (const char* name : {"CON", "con.txt", "Aux .json", "nul.tar.gz", "COM9", "lpt1", "CONIN$", "COM\xC2\xB3"})
+        EXPECT_TRUE(is_windows_device_name(name)) << name;
+    for (const char* name : {"", "CONSOLE", "COM", "COM0", "COM10", "LPTX", "icon", "COM\xC2\xB4", ".con", "my con"})
+        EXPECT_FALSE(is_windows_device_name(name)) << name;
 }
 
 TEST(ZipNames, KeyFoldsSlashesAndAsciiCaseOnly) {
