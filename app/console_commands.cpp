@@ -3,6 +3,7 @@
 #include "app/console_output.h"
 #include "app/console_run.h"
 #include "foundation/lang.h"
+#include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/versions.h"
 
@@ -23,7 +24,7 @@ int run_console_command(const std::wstring& command, const std::wstring& positio
     run.new_mod_name = new_mod_name;
     run.new_mod_author = new_mod_author;
     run.yes = yes;
-    run.environment = make_kit_environment();
+    run.environment = make_kit_environment(parent_folder(program_path()));
     const bool found =
         game_folder.empty() ? detect_game(run.environment) : set_game_folder(run.environment, game_folder);
     if (!found) {
@@ -31,7 +32,7 @@ int run_console_command(const std::wstring& command, const std::wstring& positio
                                 "Can't find the game. Pass its folder with --juego <folder>.\n"));
         return 2;
     }
-    console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + "1.5" + " (" + supported_versions_text() +
+    console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + "1.5" + " (" + supported_versions_text(run.environment.available_engines) +
                   ")\n");
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
     run.selection = list_mods(positional.empty() ? run.environment.my_mods_folder : positional);

@@ -26,3 +26,13 @@ void replace_all(std::string& text, const std::string& search, const std::string
         at += replacement.size();
     }
 }
+
+std::wstring join_path(const std::wstring& folder, const std::wstring& relative) {
+    if (folder.empty()) return relative;
+    if (relative.empty()) return folder;
+    const bool folder_ends = folder.back() == L'\\' || folder.back() == L'/';
+    const bool relative_starts = relative.front() == L'\\' || relative.front() == L'/';
+    if (folder_ends && relative_starts) return folder + relative.substr(1);
+    if (folder_ends || relative_starts) return folder + relative;
+    return folder + L'\\' + relative;
+}

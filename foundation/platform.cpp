@@ -82,7 +82,6 @@ std::wstring temp_folder() {
 
 uint64_t tick_count() { return GetTickCount64(); }
 
-std::wstring game_exe_name() { return L"Vastrelle.exe"; }
 
 bool is_folder(const std::wstring& path) {
     DWORD attributes = GetFileAttributesW(path.c_str());

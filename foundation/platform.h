@@ -21,7 +21,6 @@ wchar_t lower_char(wchar_t c);
 std::wstring program_path();
 std::wstring temp_folder();
 uint64_t tick_count();
-std::wstring game_exe_name();
 
 bool is_folder(const std::wstring& path);
 bool is_file(const std::wstring& path);

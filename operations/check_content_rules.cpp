@@ -6,6 +6,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "operations/check_work.h"
 #include "operations/install_store.h"
 #include "operations/mod_checker.h"
@@ -41,14 +42,14 @@ std::vector<const JsonNode*> references_for(CheckWork& work, const std::wstring&
         if (folder != content_folder && !folder.starts_with(content_folder + L"\\")) continue;
         std::vector<JsonNode>& documents = work.folder_documents[row];
         if (documents.empty()) {
-            const std::wstring game_folder = work.environment.game_mods_folder + L"\\" + content_folder;
+            const std::wstring game_folder = game_file(work.environment, content_folder);
             std::vector<std::wstring> files;
             list_mod_files(game_folder, L"", files);
             for (const std::wstring& file : files) {
                 const std::wstring key = path_key(file);
                 if (key.size() < 6 || !key.ends_with(L".json")) continue;
                 JsonNode root;
-                if (parse_game_file(game_folder + L"\\" + file, root)) documents.push_back(std::move(root));
+                if (parse_game_file(join_path(game_folder, file), root)) documents.push_back(std::move(root));
             }
         }
         return pointers_to(documents);

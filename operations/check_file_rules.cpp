@@ -2,6 +2,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "operations/check_work.h"
 #include "operations/edit_distance.h"
 #include "operations/install_store.h"
@@ -57,7 +58,7 @@ void check_json_place(CheckWork& work, const std::wstring& key, const std::wstri
     if (is_content_folder(folder) || folder == L"lang\\en") return;
     if (key == L"world\\generation.json") {
         std::string exe;
-        if (read_file_64m(work.environment.game_folder + L"\\" + game_exe_name(), exe) &&
+        if (read_file_64m(game_exe_path(work.environment), exe) &&
             exe.find("world/generation.json") == std::string::npos)
             work.findings.warnings.push_back(
                 file + lang_text(": tu Vastrelle es anterior al 19 de octubre de 2026 y no lee la forma del mundo; "
@@ -68,8 +69,8 @@ void check_json_place(CheckWork& work, const std::wstring& key, const std::wstri
     }
     if (folder.starts_with(L"lang\\en\\")) {
         const std::wstring rest = key.substr(8);
-        if (!is_file(work.environment.game_mods_folder + L"\\" + rest) &&
-            !is_file(work.mod.folder + L"\\mods\\" + rest))
+        if (!is_file(game_file(work.environment, rest)) &&
+            !is_file(mod_file(work.mod, rest)))
             work.findings.warnings.push_back(
                 file + lang_text(": es una traducción de mods\\", ": is a translation of mods\\") +
                 wide_to_utf8(rest) +
@@ -107,7 +108,7 @@ void check_place(CheckWork& work, const std::wstring& key, const std::wstring& f
 
 void check_json_text(CheckWork& work, const std::wstring& relative, const std::string& file) {
     std::string bytes;
-    if (!read_file_64m(work.mod.folder + L"\\mods\\" + relative, bytes)) {
+    if (!read_file_64m(mod_file(work.mod, relative), bytes)) {
         work.findings.errors.push_back(file + lang_text(": no se puede leer", ": can't be read"));
         return;
     }
@@ -169,7 +170,7 @@ void check_each_file(CheckWork& work) {
         }
 
         const bool replaces_game_file =
-            is_file(work.environment.game_mods_folder + L"\\" + relative) && !work.own_new_files.count(key);
+            is_file(game_file(work.environment, relative)) && !work.own_new_files.count(key);
         if (replaces_game_file)
             work.findings.notes.push_back(
                 file + lang_text(": cambia el archivo del juego (se guarda una copia y se restaura al quitar el mod)",

@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include "foundation/paths.h"
 #include "foundation/json_parser.h"
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 
 namespace {
 
@@ -74,10 +76,6 @@ const std::vector<std::string>& cached_list(std::map<std::string, std::vector<st
 }
 
 }  // namespace
-
-std::wstring engine_library_path(const std::wstring& kit_folder, const std::string& engine_version) {
-    return kit_folder + L"\\kit\\motores\\motor_" + utf8_to_wide(engine_version) + L".dll";
-}
 
 bool call_engine(const KitEnvironment& environment, const JsonValue& request, JsonValue& answer, std::string& error) {
     std::lock_guard<std::mutex> lock(g_engine_mutex);
@@ -182,12 +180,11 @@ LoadPlan build_load_plan(const KitEnvironment& environment, const ModRecord* mod
     if (manifest) {
         for (const std::wstring& path : manifest->new_files)
             if (is_safe_relative_path(path)) plan.hide.push_back(path);
-        const std::wstring backups = backup_folder(environment, manifest->id);
         for (const std::wstring& path : manifest->replaced_files)
-            if (is_safe_relative_path(path)) plan.put.emplace_back(path, backups + L"\\" + path);
+            if (is_safe_relative_path(path)) plan.put.emplace_back(path, backup_file(environment, manifest->id, path));
     }
     if (mod) {
-        for (const std::wstring& path : mod->files) plan.put.emplace_back(path, mod->folder + L"\\mods\\" + path);
+        for (const std::wstring& path : mod->files) plan.put.emplace_back(path, mod_file(*mod, path));
     }
     return plan;
 }

@@ -10,6 +10,7 @@
 #include "foundation/json_value.h"
 #include "operations/install_store.h"
 #include "operations/kit_environment.h"
+#include "operations/kit_places.h"
 #include "operations/mod_workspace.h"
 
 struct CatalogueEntry {
@@ -36,8 +37,6 @@ struct LoadPlan {
     std::vector<std::wstring> hide;                            // relative paths treated as absent
     std::vector<std::pair<std::wstring, std::wstring>> put;  // (relative path, full path read in its place)
 };
-
-std::wstring engine_library_path(const std::wstring& kit_folder, const std::string& engine_version);
 
 // True when the engine answered with an object without an "error" member.
 // Loading, the call and the parsing of the answer all happen under the one

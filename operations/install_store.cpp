@@ -7,6 +7,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ const std::wstring* find_by_key(const std::vector<std::wstring>& paths, const st
 }
 
 }  // namespace
-
-std::wstring manifest_path(const KitEnvironment& environment, const std::string& id) {
-    return environment.installed_folder + L"\\" + utf8_to_wide(id) + L".txt";
-}
-
-std::wstring backup_folder(const KitEnvironment& environment, const std::string& id) {
-    return environment.installed_folder + L"\\" + utf8_to_wide(id) + L"\\respaldo";
-}
 
 std::string bytes_hash(const std::string& bytes) {
     uint64_t hash = 0xcbf29ce484222325ull;
@@ -140,7 +133,7 @@ bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironm
                               const std::wstring& relative_path) {
     auto found = manifest.file_hashes.find(path_key(relative_path));
     if (found == manifest.file_hashes.end() || found->second.empty()) return true;
-    return file_hash(environment.game_mods_folder + L"\\" + relative_path) == found->second;
+    return file_hash(game_file(environment, relative_path)) == found->second;
 }
 
 std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment) {
@@ -177,7 +170,7 @@ InstallStatus install_status(const KitEnvironment& environment, const ModRecord&
     if (mod.files.size() != installed.size()) return InstallStatus::Changed;
     for (const std::wstring& file : mod.files) {
         if (!installed.count(path_key(file))) return InstallStatus::Changed;
-        if (!files_equal(mod.folder + L"\\mods\\" + file, environment.game_mods_folder + L"\\" + file))
+        if (!files_equal(mod_file(mod, file), game_file(environment, file)))
             return InstallStatus::Changed;
     }
     return InstallStatus::Installed;
@@ -186,18 +179,18 @@ InstallStatus install_status(const KitEnvironment& environment, const ModRecord&
 std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
                             const std::wstring& relative_path) {
     if (environment.game_mods_folder.empty() || !is_safe_relative_path(relative_path)) return {};
-    const std::wstring reference = environment.kit_folder + L"\\kit\\juego\\" + relative_path;
+    const std::wstring reference = reference_game_file(environment, relative_path);
     InstallManifest manifest;
     if (read_install_manifest(environment, mod_id, manifest)) {
         const std::wstring key = path_key(relative_path);
         if (find_by_key(manifest.new_files, key)) return is_file(reference) ? reference : std::wstring();
         if (const std::wstring* entry = find_by_key(manifest.replaced_files, key)) {
             if (!is_safe_relative_path(*entry)) return {};
-            const std::wstring backup = backup_folder(environment, mod_id) + L"\\" + *entry;
+            const std::wstring backup = backup_file(environment, mod_id, *entry);
             return is_file(backup) ? backup : std::wstring();
         }
     }
-    const std::wstring in_game = environment.game_mods_folder + L"\\" + relative_path;
+    const std::wstring in_game = game_file(environment, relative_path);
     if (is_file(in_game)) return in_game;
     return is_file(reference) ? reference : std::wstring();
 }
@@ -210,7 +203,7 @@ void remove_empty_folders(const std::wstring& root) {
         visited.push_back(folder);
         if (visited.size() > 100000) break;  // a link loop the system shows as a folder
         for (const FolderEntry& entry : list_folder(folder))
-            if (entry.is_folder && !entry.is_link) stack.push_back(folder + L"\\" + entry.name);
+            if (entry.is_folder && !entry.is_link) stack.push_back(join_path(folder, entry.name));
     }
     for (auto it = visited.rbegin(); it != visited.rend(); ++it) remove_folder(*it);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "operations/kit_environment.h"
+#include "operations/kit_places.h"
 #include "operations/mod_workspace.h"
 
 struct InstallManifest {
@@ -21,8 +22,6 @@ struct InstallManifest {
 
 enum class InstallStatus : int32_t { NotInstalled = 0, Installed = 1, Changed = 2 };
 
-std::wstring manifest_path(const KitEnvironment& environment, const std::string& id);
-std::wstring backup_folder(const KitEnvironment& environment, const std::string& id);
 // 16 lower-case hex digits of the 64-bit FNV-1a hash; empty when unreadable.
 std::string file_hash(const std::wstring& path);
 std::string bytes_hash(const std::string& bytes);

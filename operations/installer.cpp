@@ -7,6 +7,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "operations/check_findings.h"
 #include "operations/check_report.h"
 #include "operations/mod_checker.h"
@@ -21,7 +22,7 @@ constexpr size_t kFilesRecordedAhead = 64;
 std::vector<std::wstring> missing_folders(const std::wstring& mods_folder, const std::wstring& relative) {
     std::vector<std::wstring> missing;
     for (std::wstring folder = parent_folder(relative); !folder.empty(); folder = parent_folder(folder)) {
-        if (is_folder(mods_folder + L"\\" + folder)) break;
+        if (is_folder(join_path(mods_folder, folder))) break;
         missing.push_back(folder);
     }
     std::reverse(missing.begin(), missing.end());
@@ -57,7 +58,7 @@ enum class InstalledState { Unchanged, Changed, Unreadable };
 InstalledState installed_state(const InstallManifest& manifest, const KitEnvironment& environment,
                                const std::wstring& relative) {
     if (installed_file_unchanged(manifest, environment, relative)) return InstalledState::Unchanged;
-    const std::wstring path = environment.game_mods_folder + L"\\" + relative;
+    const std::wstring path = game_file(environment, relative);
     if (is_file(path) && file_hash(path).empty()) return InstalledState::Unreadable;
     return InstalledState::Changed;
 }
@@ -102,13 +103,12 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
     manifest.date = local_time_text("%Y-%m-%d %H:%M");
     size_t failures = 0;
     bool access_denied = false;
-    const std::wstring backups = backup_folder(environment, mod.id);
     std::set<std::wstring> recorded_folders;
     std::vector<bool> replacing(mod.files.size(), false);
     size_t recorded = 0;
     for (size_t index = 0; index < mod.files.size(); ++index) {
         const std::wstring& relative = mod.files[index];
-        const std::wstring target = environment.game_mods_folder + L"\\" + relative;
+        const std::wstring target = game_file(environment, relative);
         // Record first, then touch the game: whenever the kit is stopped, the
         // manifest on disk covers everything done to the game so far. Files
         // are recorded a batch ahead, as rewriting the record for every file
@@ -119,7 +119,7 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
                 const std::wstring& file = mod.files[ahead];
                 for (const std::wstring& folder : missing_folders(environment.game_mods_folder, file))
                     if (recorded_folders.insert(path_key(folder)).second) manifest.created_folders.push_back(folder);
-                replacing[ahead] = is_file(environment.game_mods_folder + L"\\" + file);
+                replacing[ahead] = is_file(game_file(environment, file));
                 (replacing[ahead] ? manifest.replaced_files : manifest.new_files).push_back(file);
             }
             if (!write_install_manifest(environment, manifest)) {
@@ -132,7 +132,7 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
         if (replacing[index]) {
             // The backup gets its name only once it is whole: a removal never
             // restores half a game file.
-            const std::wstring backup = backups + L"\\" + relative;
+            const std::wstring backup = backup_file(environment, mod.id, relative);
             make_folders(parent_folder(backup));
             delete_file(backup);
             bool backed_up = copy_file(target, backup + L".tmp", true);
@@ -147,7 +147,7 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
                 continue;
             }
         }
-        if (copy_file(mod.folder + L"\\mods\\" + relative, target, true)) {
+        if (copy_file(mod_file(mod, relative), target, true)) {
             manifest.file_hashes[path_key(relative)] = file_hash(target);
         } else {
             ++failures;
@@ -184,7 +184,7 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
     if (!read_install_manifest(environment, id, manifest)) {
         // An install stopped before its first record was whole leaves at most
         // the temporary record behind.
-        delete_file(manifest_path(environment, id) + L".tmp");
+        delete_file(manifest_temp_path(environment, id));
         remove_folder(environment.installed_folder);
         report.push_back({ReportKind::Failure,
                           lang_text("«", "'") + id + lang_text("» no está instalado.", "' isn't installed.")});
@@ -197,7 +197,7 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
             add_outside_entry_warning(report, relative);
             continue;
         }
-        const std::wstring target = environment.game_mods_folder + L"\\" + relative;
+        const std::wstring target = game_file(environment, relative);
         if (!is_file(target)) continue;
         const InstalledState state = installed_state(manifest, environment, relative);
         if (state == InstalledState::Unchanged) {
@@ -208,19 +208,18 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
             left.push_back(wide_to_utf8(relative));
         }
     }
-    const std::wstring backups = backup_folder(environment, id);
     for (const std::wstring& relative : manifest.replaced_files) {
         if (!is_safe_relative_path(relative)) {
             add_outside_entry_warning(report, relative);
             continue;
         }
-        const std::wstring backup = backups + L"\\" + relative;
+        const std::wstring backup = backup_file(environment, id, relative);
         const InstalledState state = installed_state(manifest, environment, relative);
         if (state == InstalledState::Unreadable) {
             ++failures;
         } else if (state == InstalledState::Changed || !is_file(backup)) {
             left.push_back(wide_to_utf8(relative));
-        } else if (!copy_file(backup, environment.game_mods_folder + L"\\" + relative, true)) {
+        } else if (!copy_file(backup, game_file(environment, relative), true)) {
             ++failures;
         }
     }
@@ -229,7 +228,7 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
         if (is_safe_relative_path(folder)) folders.push_back(folder);
     std::stable_sort(folders.begin(), folders.end(),
                      [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
-    for (const std::wstring& folder : folders) remove_folder(environment.game_mods_folder + L"\\" + folder);
+    for (const std::wstring& folder : folders) remove_folder(game_file(environment, folder));
 
     if (failures != 0) {
         report.push_back({ReportKind::Failure,
@@ -239,10 +238,10 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
                                         "'. Is the game open? Close it and try again.")});
         return false;
     }
-    const std::wstring store = environment.installed_folder + L"\\" + utf8_to_wide(id);
+    const std::wstring store = install_store_folder(environment, id);
     remove_tree(store);  // backups, half-made backups and all
     delete_file(manifest_path(environment, id));
-    delete_file(manifest_path(environment, id) + L".tmp");
+    delete_file(manifest_temp_path(environment, id));
     remove_folder(environment.installed_folder);
 
     for (const std::string& path : left)

@@ -6,6 +6,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "operations/versions.h"
 
 namespace {
@@ -20,17 +21,16 @@ std::string cut_line_ends(std::string text) {
 
 }  // namespace
 
-KitEnvironment make_kit_environment_in(const std::wstring& kit_folder) {
+KitEnvironment make_kit_environment(const std::wstring& kit_folder) {
     KitEnvironment environment;
     environment.kit_folder = kit_folder;
-    environment.my_mods_folder = kit_folder + L"\\mis_mods";
-    environment.template_folder = kit_folder + L"\\kit\\plantilla";
-    environment.game_choice_file = kit_folder + L"\\kit\\juego.txt";
+    environment.my_mods_folder = join_path(kit_folder, L"mis_mods");
+    environment.template_folder = join_path(kit_folder, L"kit\\plantilla");
+    environment.game_choice_file = join_path(kit_folder, L"kit\\juego.txt");
+    environment.available_engines = scan_available_engines(kit_folder);
     make_folders(environment.my_mods_folder);
     return environment;
 }
-
-KitEnvironment make_kit_environment() { return make_kit_environment_in(parent_folder(program_path())); }
 
 std::wstring clean_game_path(const std::wstring& path) {
     std::wstring cleaned = path;
@@ -44,17 +44,17 @@ std::wstring clean_game_path(const std::wstring& path) {
 }
 
 bool is_game_folder(const std::wstring& path) {
-    return !path.empty() && is_file(path + L"\\" + game_exe_name()) && is_folder(path + L"\\mods");
+    return !path.empty() && is_file(game_exe_in(path)) && is_folder(join_path(path, L"mods"));
 }
 
 bool set_game_folder(KitEnvironment& environment, const std::wstring& path) {
     const std::wstring folder = clean_game_path(path);
     if (!is_game_folder(folder)) return false;
     environment.game_folder = folder;
-    environment.game_mods_folder = folder + L"\\mods";
-    environment.installed_folder = folder + L"\\mods_instalados";
+    environment.game_mods_folder = join_path(folder, L"mods");
+    environment.installed_folder = join_path(folder, L"mods_instalados");
     environment.game_version = read_game_version(environment);
-    environment.engine_version = choose_engine_version(environment.game_version);
+    environment.engine_version = choose_engine_version(environment.game_version, environment.available_engines);
     make_folders(parent_folder(environment.game_choice_file));
     write_whole_file(environment.game_choice_file, wide_to_utf8(folder) + "\r\n");
     return true;
@@ -69,7 +69,7 @@ std::vector<std::wstring> game_folder_candidates(const KitEnvironment& environme
     for (int level = 0; level < 4 && !folder.empty(); ++level) {
         candidates.push_back(folder);
         for (const FolderEntry& entry : list_folder(folder))
-            if (entry.is_folder) candidates.push_back(folder + L"\\" + entry.name);
+            if (entry.is_folder) candidates.push_back(join_path(folder, entry.name));
         folder = parent_folder(folder);
     }
     return candidates;
@@ -106,14 +106,14 @@ std::string game_version_in_bytes(const std::string& bytes) {
 
 std::string read_game_version(const KitEnvironment& environment) {
     std::string bytes;
-    if (!read_file_64m(environment.game_folder + L"\\" + game_exe_name(), bytes)) return {};
+    if (!read_file_64m(game_exe_path(environment), bytes)) return {};
     return game_version_in_bytes(bytes);
 }
 
-bool game_running() { return is_process_running(game_exe_name()); }
+bool game_running() { return is_process_running(kGameExeName); }
 
 bool start_game(const KitEnvironment& environment, Report& report) {
-    if (start_process(environment.game_folder + L"\\" + game_exe_name(), environment.game_folder)) {
+    if (start_process(game_exe_path(environment), environment.game_folder)) {
         report.push_back({ReportKind::Note,
                           lang_text("Abriendo el juego... Si al empezar sale un aviso arriba, es de algún mod.",
                                     "Starting the game... If a notice shows up at the top, it comes from a mod.")});

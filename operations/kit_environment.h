@@ -15,6 +15,9 @@ struct KitEnvironment {
     std::wstring installed_folder;
     std::string game_version;
     std::string engine_version;
+    // The engine versions whose library lies in the kit (all known ones when
+    // none does), newest first.
+    std::vector<std::string> available_engines;
 };
 
 struct GameInstallation {
@@ -22,9 +25,9 @@ struct GameInstallation {
     std::string version;
 };
 
-KitEnvironment make_kit_environment();
-// Same, for a kit in the given folder (the program's own folder in a real run).
-KitEnvironment make_kit_environment_in(const std::wstring& kit_folder);
+// The kit in the given folder (the program's own folder in a real run):
+// its folders and the engine libraries it ships; no game yet.
+KitEnvironment make_kit_environment(const std::wstring& kit_folder);
 bool set_game_folder(KitEnvironment& environment, const std::wstring& path);
 bool detect_game(KitEnvironment& environment);
 std::vector<std::wstring> game_folder_candidates(const KitEnvironment& environment);

@@ -3,6 +3,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "foundation/zip_file.h"
 #include "foundation/zip_names.h"
 #include "operations/new_mod.h"
@@ -39,7 +40,7 @@ bool extract(const std::vector<ZipEntry>& entries, const std::wstring& folder) {
         const bool is_folder_entry = !name.empty() && name.back() == L'\\';
         while (!name.empty() && name.back() == L'\\') name.pop_back();
         if (name.empty()) continue;
-        const std::wstring path = folder + L"\\" + name;
+        const std::wstring path = join_path(folder, name);
         if (is_folder_entry) {
             if (!make_folders(path, nullptr)) return false;
         } else if (!make_folders(parent_folder(path), nullptr) || !write_whole_file(path, entry.data)) {
@@ -72,7 +73,7 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
         return false;
     }
     const std::wstring root = make_fresh_temp_root();
-    const std::wstring folder = root + L"\\" + extraction_name(zip_name);
+    const std::wstring folder = join_path(root, extraction_name(zip_name));
     if (root.empty() || !make_folders(folder, nullptr) || !extract(entries, folder)) {
         report.push_back({ReportKind::Failure, lang_text("No se pudo sacar «", "Couldn't extract '") + zip_name_utf8 +
                                                    lang_text("» (¿falta espacio en el disco?)", "' (out of disk space?)")});
@@ -83,7 +84,7 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     if (mods.empty()) {
         for (const FolderEntry& entry : list_folder(folder)) {
             if (!entry.is_folder || entry.is_link) continue;
-            for (ModRecord& mod : list_mods(folder + L"\\" + entry.name)) mods.push_back(std::move(mod));
+            for (ModRecord& mod : list_mods(join_path(folder, entry.name))) mods.push_back(std::move(mod));
         }
     }
     if (mods.empty())
@@ -110,7 +111,7 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     std::vector<ZipEntry> entries;
     for (const std::wstring& file : files) {
         ZipEntry entry;
-        if (!read_file_64m(mod.folder + L"\\" + file, entry.data)) {
+        if (!read_file_64m(join_path(mod.folder, file), entry.data)) {
             report.push_back({ReportKind::Failure, lang_text("No se pudo leer ", "Couldn't read ") + wide_to_utf8(file)});
             return false;
         }
@@ -119,10 +120,10 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
             if (c == '\\') c = '/';
         entries.push_back(std::move(entry));
     }
-    const std::wstring share_folder = environment.kit_folder + L"\\para_compartir";
-    make_folders(share_folder, nullptr);
+    const std::wstring share = share_folder(environment);
+    make_folders(share, nullptr);
     const std::wstring file_name = utf8_to_wide(share_base_name(mod)) + L".zip";
-    zip_path = share_folder + L"\\" + file_name;
+    zip_path = join_path(share, file_name);
     std::string message;
     if (!write_zip(zip_path, entries, message)) {
         report.push_back({ReportKind::Failure,

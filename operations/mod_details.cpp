@@ -4,6 +4,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "foundation/zip_names.h"
 #include "operations/install_store.h"
 
@@ -35,10 +36,10 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
                       const std::string& new_folder_name, std::wstring& new_folder, std::string& error) {
     new_folder = mod.folder;
     const std::wstring folder = mod.folder;
-    if (folder.empty() || !is_folder(folder + L"\\mods"))
+    if (folder.empty() || !is_folder(mod_mods_folder(folder)))
         return fail(error, "el mod no tiene carpeta", "the mod has no folder");
 
-    const std::wstring details_path = folder + L"\\mod.json";
+    const std::wstring details_path = mod_details_file(folder);
     JsonValue document = json_value_empty_object();
     if (is_file(details_path)) {
         std::string message;

@@ -4,6 +4,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ std::string mod_content_summary(const ModRecord& mod) {
         if (folder.starts_with(L"lang")) {
             ++counts[Translations];
         } else if (ends_with_longer(key, L".json") && folder == L"items") {
-            counts[Items] += entries_in(mod.folder + L"\\mods\\" + relative);
+            counts[Items] += entries_in(mod_file(mod, relative));
         } else if (ends_with_longer(key, L".json") && folder == L"recipes") {
-            counts[Recipes] += entries_in(mod.folder + L"\\mods\\" + relative);
+            counts[Recipes] += entries_in(mod_file(mod, relative));
         } else if (ends_with_longer(key, L".json") &&
                    (folder == L"mobs" || folder == L"factions" || folder == L"villagers")) {
             ++counts[Creatures];

@@ -7,6 +7,7 @@
 #include "foundation/json_parser.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "operations/kit_environment.h"
 
 namespace {
@@ -34,13 +35,13 @@ bool is_inside_game(const std::wstring& folder) {
 
 bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
     const std::wstring folder = given_folder;  // may be the record's own field, reset below
-    if (!is_folder(folder + L"\\mods") || is_inside_game(folder)) return false;
+    if (!is_folder(mod_mods_folder(folder)) || is_inside_game(folder)) return false;
     record = ModRecord{};
     record.folder = folder;
     std::string bytes;
     JsonNode root;
     JsonError error;
-    if (read_file_64m(folder + L"\\mod.json", bytes) && parse_json(bytes, root, error) &&
+    if (read_file_64m(mod_details_file(folder), bytes) && parse_json(bytes, root, error) &&
         root.kind == JsonKind::Object) {
         record.name = first_string_member(root, "nombre", "name");
         record.author = first_string_member(root, "autor", "author");
@@ -51,14 +52,14 @@ bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
     record.id = name_to_slug(wide_to_utf8(file_name_of(folder)));
     if (record.id.empty()) record.id = "mod";
     if (record.name.empty()) record.name = record.id;
-    list_mod_files(folder + L"\\mods", L"", record.files);
+    list_mod_files(mod_mods_folder(folder), L"", record.files);
     return true;
 }
 
 std::wstring named_mod_folder(const std::wstring& path) {
     std::wstring folder = path;
     while (!folder.empty() && (folder.back() == L'\\' || folder.back() == L'/')) folder.pop_back();
-    if (path_key(file_name_of(folder)) == L"mods" && !is_folder(folder + L"\\mods")) folder = parent_folder(folder);
+    if (path_key(file_name_of(folder)) == L"mods" && !is_folder(mod_mods_folder(folder))) folder = parent_folder(folder);
     return folder;
 }
 
@@ -73,7 +74,7 @@ std::vector<ModRecord> list_mods(const std::wstring& given_folder) {
     for (const FolderEntry& entry : list_folder(folder)) {
         if (!entry.is_folder) continue;
         ModRecord record;
-        if (read_mod_folder(folder + L"\\" + entry.name, record)) mods.push_back(std::move(record));
+        if (read_mod_folder(join_path(folder, entry.name), record)) mods.push_back(std::move(record));
     }
     std::sort(mods.begin(), mods.end(),
               [](const ModRecord& a, const ModRecord& b) { return path_key(a.folder) < path_key(b.folder); });

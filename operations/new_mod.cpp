@@ -39,7 +39,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
         return false;
     }
     if (author.empty()) author = lang_text("Anónimo", "Anonymous");
-    const std::wstring folder = environment.my_mods_folder + L"\\" + utf8_to_wide(id);
+    const std::wstring folder = join_path(environment.my_mods_folder, utf8_to_wide(id));
     if (is_folder(folder)) {
         report.push_back({ReportKind::Failure, lang_text("Ya tienes un mod en mis_mods\\", "You already have a mod in mis_mods\\") +
                                                    id + lang_text(". Elige otro nombre.", ". Pick another name.")});
@@ -47,7 +47,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     }
     const std::string date = local_time_text("%Y-%m-%d");
     const std::string game = !environment.game_version.empty() ? environment.game_version
-                                                                : "Alfa " + available_engine_versions().back();
+                                                                : "Alfa " + environment.available_engines.back();
     std::vector<std::wstring> files;
     list_mod_files(environment.template_folder, L"", files);
     const std::wstring wide_id = utf8_to_wide(id);
@@ -55,11 +55,11 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
         std::wstring relative = file;
         for (size_t at = relative.find(L"__ID__"); at != std::wstring::npos; at = relative.find(L"__ID__"))
             relative.replace(at, 6, wide_id);
-        const std::wstring target = folder + L"\\" + relative;
+        const std::wstring target = join_path(folder, relative);
         bool made = make_folders(parent_folder(target), nullptr);
         if (made && has_text_extension(file)) {
             std::string text;
-            read_file_64m(environment.template_folder + L"\\" + file, text);
+            read_file_64m(join_path(environment.template_folder, file), text);
             const bool json = path_key(file).ends_with(L".json");
             replace_all(text, "{{ID}}", id);
             replace_all(text, "{{NOMBRE}}", json ? escape_json_text(name) : name);
@@ -68,7 +68,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
             replace_all(text, "{{JUEGO}}", game);
             made = write_whole_file(target, text);
         } else if (made) {
-            made = copy_file(environment.template_folder + L"\\" + file, target, true);
+            made = copy_file(join_path(environment.template_folder, file), target, true);
         }
         if (!made) {
             // A half-made mod would only stand in the way of the next try.
@@ -100,7 +100,7 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
         new_folder = folder;
         return true;
     }
-    const std::wstring target = environment.my_mods_folder + L"\\" + file_name_of(folder);
+    const std::wstring target = join_path(environment.my_mods_folder, file_name_of(folder));
     if (is_folder(target)) {
         report.push_back({ReportKind::Failure,
                           lang_text("Ya tienes una carpeta «", "You already have a folder '") + folder_name +
@@ -111,9 +111,9 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     std::vector<std::wstring> files;
     list_mod_files(folder, L"", files);
     for (const std::wstring& file : files) {
-        const std::wstring copy = target + L"\\" + file;
+        const std::wstring copy = join_path(target, file);
         make_folders(parent_folder(copy));
-        if (!copy_file(folder + L"\\" + file, copy, false)) {
+        if (!copy_file(join_path(folder, file), copy, false)) {
             report.push_back({ReportKind::Failure,
                               lang_text("No se pudo copiar ", "Couldn't copy ") + wide_to_utf8(file)});
             return false;

@@ -5,6 +5,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 
 namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -38,10 +39,19 @@ std::string major_minor(const std::string& text) {
     return std::to_string(numbers[0]) + "." + std::to_string(numbers[1]);
 }
 
-std::string game_edition(const std::string& text) {
+GameEdition game_edition(const std::string& text) {
     const std::vector<int32_t> numbers = parse_version(text);
-    if (numbers.size() < 2 || numbers[0] != 0) return {};
-    return numbers[1] > 2 ? lang_text("de pago", "paid") : lang_text("gratis", "free");
+    if (numbers.size() < 2 || numbers[0] != 0) return GameEdition::Unknown;
+    return numbers[1] > 2 ? GameEdition::Paid : GameEdition::Free;
+}
+
+std::string edition_text(GameEdition edition) {
+    switch (edition) {
+        case GameEdition::Free: return lang_text("gratis", "free");
+        case GameEdition::Paid: return lang_text("de pago", "paid");
+        case GameEdition::Unknown: break;
+    }
+    return {};
 }
 
 bool version_newer(const std::string& a, const std::string& b) {
@@ -53,7 +63,7 @@ bool version_newer(const std::string& a, const std::string& b) {
 }
 
 std::string version_with_edition(const std::string& text) {
-    const std::string edition = game_edition(text);
+    const std::string edition = edition_text(game_edition(text));
     return edition.empty() ? text : text + " (" + edition + ")";
 }
 
@@ -62,29 +72,20 @@ const std::vector<std::string>& known_engine_versions() {
     return versions;
 }
 
-std::vector<std::string> scan_available_engines_in(const std::wstring& kit_folder) {
+std::vector<std::string> scan_available_engines(const std::wstring& kit_folder) {
     std::vector<std::string> found;
     for (const std::string& version : known_engine_versions())
-        if (is_file(kit_folder + L"\\kit\\motores\\motor_" + utf8_to_wide(version) + L".dll")) found.push_back(version);
+        if (is_file(engine_library_path(kit_folder, version))) found.push_back(version);
     return found.empty() ? known_engine_versions() : found;
 }
 
-std::vector<std::string> scan_available_engines() { return scan_available_engines_in(parent_folder(program_path())); }
-
-const std::vector<std::string>& available_engine_versions() {
-    // A function-local static is initialised once, even when two threads arrive together.
-    static const std::vector<std::string> available = scan_available_engines();
-    return available;
-}
-
 std::string fallback_free_engine(const std::vector<std::string>& available) {
-    const std::string free_edition = game_edition("0.2");
     for (auto it = available.rbegin(); it != available.rend(); ++it)
-        if (game_edition(*it) == free_edition) return *it;
+        if (game_edition(*it) == GameEdition::Free) return *it;
     return available.empty() ? std::string() : available.back();
 }
 
-std::string choose_engine_version_from(const std::string& game_version, const std::vector<std::string>& available) {
+std::string choose_engine_version(const std::string& game_version, const std::vector<std::string>& available) {
     const std::vector<int32_t> numbers = parse_version(game_version);
     if (numbers.empty()) return fallback_free_engine(available);
     for (const std::string& version : available)
@@ -96,17 +97,13 @@ std::string choose_engine_version_from(const std::string& game_version, const st
     if (game_major_minor == "0.3" || game_major_minor == "0.4")
         for (const std::string& version : available)
             if (version == "0.5.2.1") return version;
-    const std::string edition = game_edition(game_version);
+    const GameEdition edition = game_edition(game_version);
     for (const std::string& version : available)
         if (game_edition(version) == edition) return version;
     return available.empty() ? std::string() : available.front();
 }
 
-std::string choose_engine_version(const std::string& game_version) {
-    return choose_engine_version_from(game_version, available_engine_versions());
-}
-
-std::string supported_versions_text_from(const std::vector<std::string>& available) {
+std::string supported_versions_text(const std::vector<std::string>& available) {
     std::string text = lang_text("Alfa ", "Alpha ");
     for (size_t shown = 0; shown < available.size(); ++shown) {
         const std::string& version = available[available.size() - 1 - shown];
@@ -115,5 +112,3 @@ std::string supported_versions_text_from(const std::vector<std::string>& availab
     }
     return text;
 }
-
-std::string supported_versions_text() { return supported_versions_text_from(available_engine_versions()); }

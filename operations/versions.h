@@ -6,20 +6,22 @@
 
 std::vector<int32_t> parse_version(const std::string& text);
 std::string major_minor(const std::string& text);
+
+// Versions 0.0 to 0.2 are the free edition, 0.3 on the paid one.
+enum class GameEdition : int32_t { Unknown = 0, Free = 1, Paid = 2 };
+GameEdition game_edition(const std::string& text);
 // "free" / "gratis", "paid" / "de pago", or empty.
-std::string game_edition(const std::string& text);
+std::string edition_text(GameEdition edition);
 bool version_newer(const std::string& a, const std::string& b);
+// "Alfa 0.8.1 (paid)"; the text alone when its edition is unknown.
 std::string version_with_edition(const std::string& text);
 
 // Newest first.
 const std::vector<std::string>& known_engine_versions();
-// The known versions whose library lies in the kit (all of them when none
-// does); found once per process.
-const std::vector<std::string>& available_engine_versions();
-std::vector<std::string> scan_available_engines();
-std::vector<std::string> scan_available_engines_in(const std::wstring& kit_folder);
+// The known versions whose library lies in the kit's kit\motores (all of
+// them when none does); read once, where the environment is made.
+std::vector<std::string> scan_available_engines(const std::wstring& kit_folder);
 std::string fallback_free_engine(const std::vector<std::string>& available);
-std::string choose_engine_version(const std::string& game_version);
-std::string choose_engine_version_from(const std::string& game_version, const std::vector<std::string>& available);
-std::string supported_versions_text();
-std::string supported_versions_text_from(const std::vector<std::string>& available);
+std::string choose_engine_version(const std::string& game_version, const std::vector<std::string>& available);
+// "Alpha 0.2.3.1, 0.2.5.2 and 0.8", oldest first.
+std::string supported_versions_text(const std::vector<std::string>& available);

@@ -166,7 +166,6 @@ TEST(Processes, ProgramPathNamesThisProgram) {
     for (wchar_t& c : upper) c = (c >= L'a' && c <= L'z') ? wchar_t(c - 32) : c;
     EXPECT_TRUE(is_process_running(upper));
     EXPECT_FALSE(is_process_running(L"no_such_program_here.exe"));
-    EXPECT_EQ(game_exe_name(), L"Vastrelle.exe");
     EXPECT_LT(0u, tick_count());
     EXPECT_EQ(temp_folder().back(), L'\\');
 }

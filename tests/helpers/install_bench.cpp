@@ -35,7 +35,7 @@ int wmain(int argc, wchar_t** argv) {
         bytes[0] = char(i);
         write_whole_file(path, bytes);
     }
-    KitEnvironment environment = make_kit_environment_in(work + L"\\kit");
+    KitEnvironment environment = make_kit_environment(work + L"\\kit");
     if (!set_game_folder(environment, game)) return 1;
     ModRecord mod;
     if (!read_mod_folder(mod_folder, mod)) return 1;

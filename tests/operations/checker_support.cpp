@@ -5,7 +5,7 @@
 #include "foundation/folder_tree.h"
 
 KitBesideGame::KitBesideGame(const std::string& game_version, bool reads_world_shape) {
-    environment = make_kit_environment_in(temp / L"kit");
+    environment = make_kit_environment(temp / L"kit");
     put_file(temp / L"game\\Vastrelle.exe",
              "MZ " + game_version + " " + (reads_world_shape ? "world/generation.json" : "") + " end");
     put_file(temp / L"game\\mods\\items\\base.json", "[{\"id\":\"stick\",\"name\":\"Stick\"}]");

@@ -13,7 +13,7 @@ struct Fixture {
     TempFolder temp;
     KitEnvironment environment;
     Fixture() {
-        environment = make_kit_environment_in(temp / L"kit");
+        environment = make_kit_environment(temp / L"kit");
         put_file(temp / L"game\\Vastrelle.exe", "Alfa 0.8.1");
         put_file(temp / L"game\\mods\\items\\base.json", "[1]");
         EXPECT_TRUE(set_game_folder(environment, temp / L"game"));

@@ -19,7 +19,7 @@ struct InstallKit {
     CheckFindings clean;
     InstallKit() {
         set_english_interface(true);
-        environment = make_kit_environment_in(temp / L"kit");
+        environment = make_kit_environment(temp / L"kit");
         put_file(temp / L"game\\Vastrelle.exe", "Alfa 0.8.1");
         put_file(temp / L"game\\mods\\items\\base.json", "[\"game\"]");
         put_file(temp / L"game\\mods\\world\\time.json", "{\"day\": 20}");

@@ -29,7 +29,7 @@ TEST(GameVersion, ReadFromTheExecutableBytes) {
 
 TEST(KitEnvironment, KitPartAndMisMods) {
     TempFolder temp;
-    const KitEnvironment environment = make_kit_environment_in(temp.path());
+    const KitEnvironment environment = make_kit_environment(temp.path());
     EXPECT_EQ(environment.my_mods_folder, temp / L"mis_mods");
     EXPECT_EQ(environment.template_folder, temp / L"kit\\plantilla");
     EXPECT_EQ(environment.game_choice_file, temp / L"kit\\juego.txt");
@@ -57,7 +57,7 @@ TEST(KitEnvironment, SetGameFolderFillsTheGamePartAndRemembersIt) {
     TempFolder temp;
     const std::wstring game = temp / L"juego ñ";
     make_game(game);
-    KitEnvironment environment = make_kit_environment_in(temp / L"kit");
+    KitEnvironment environment = make_kit_environment(temp / L"kit");
     ASSERT_TRUE(set_game_folder(environment, L"'" + game + L"\\mods\\'"));
     EXPECT_EQ(environment.game_folder, game);
     EXPECT_EQ(environment.game_mods_folder, game + L"\\mods");
@@ -89,11 +89,11 @@ TEST(KitEnvironment, DetectFindsTheGameNearTheKit) {
     for (const Case& c : cases) {
         make_game(c.game);
         ASSERT_TRUE(make_folders(c.kit, nullptr));
-        KitEnvironment environment = make_kit_environment_in(c.kit);
+        KitEnvironment environment = make_kit_environment(c.kit);
         EXPECT_TRUE(detect_game(environment)) << wide_to_utf8(c.label);
         EXPECT_EQ(environment.game_folder, c.game) << wide_to_utf8(c.label);
     }
-    KitEnvironment lost = make_kit_environment_in(temp / L"d\\e\\f\\g\\Kit");
+    KitEnvironment lost = make_kit_environment(temp / L"d\\e\\f\\g\\Kit");
     EXPECT_FALSE(detect_game(lost));
     EXPECT_TRUE(lost.game_folder.empty());
 }
@@ -105,7 +105,7 @@ TEST(KitEnvironment, RememberedGameComesFirstAndIsListedOnce) {
     make_game(far, "Alfa 0.2.5.2");
     const std::wstring kit = temp / L"Kit";
     put_file(kit + L"\\kit\\juego.txt", wide_to_utf8(far) + "\r\n\r\n\n");
-    KitEnvironment environment = make_kit_environment_in(kit);
+    KitEnvironment environment = make_kit_environment(kit);
     EXPECT_EQ(game_folder_candidates(environment).front(), far);
     ASSERT_TRUE(detect_game(environment));
     EXPECT_EQ(environment.game_folder, far);
@@ -120,7 +120,7 @@ TEST(KitEnvironment, RememberedGameComesFirstAndIsListedOnce) {
 
     // A byte-order mark in front names no folder.
     put_file(kit + L"\\kit\\juego.txt", "\xEF\xBB\xBF" + wide_to_utf8(far) + "\r\n");
-    KitEnvironment again = make_kit_environment_in(kit);
+    KitEnvironment again = make_kit_environment(kit);
     ASSERT_TRUE(detect_game(again));
     EXPECT_EQ(again.game_folder, near);
 }

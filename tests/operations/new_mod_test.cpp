@@ -15,7 +15,7 @@ struct Kit {
     TempFolder temp;
     KitEnvironment environment;
     Kit() {
-        environment = make_kit_environment_in(temp / L"kit");
+        environment = make_kit_environment(temp / L"kit");
         const std::wstring plantilla = environment.template_folder;
         put_file(plantilla + L"\\mod.json",
                  "{\"nombre\": \"{{NOMBRE}}\", \"autor\": \"{{AUTOR}}\", \"juego\": \"{{JUEGO}}\", \"fecha\": \"{{FECHA}}\"}");

@@ -23,15 +23,17 @@ TEST(Versions, MajorMinorEditionAndNewer) {
     EXPECT_EQ(major_minor("0.5.2.1"), "0.5");
     EXPECT_EQ(major_minor("Alfa 0.08"), "0.8");
     EXPECT_EQ(major_minor("Alfa 3"), "");
-    EXPECT_EQ(game_edition("0.2.3.1"), "free");
-    EXPECT_EQ(game_edition("0.3"), "paid");
-    EXPECT_EQ(game_edition("1.0"), "");
-    EXPECT_EQ(game_edition("Alfa 0"), "");
+    EXPECT_EQ(game_edition("0.2.3.1"), GameEdition::Free);
+    EXPECT_EQ(game_edition("0.3"), GameEdition::Paid);
+    EXPECT_EQ(game_edition("1.0"), GameEdition::Unknown);
+    EXPECT_EQ(game_edition("Alfa 0"), GameEdition::Unknown);
+    EXPECT_EQ(edition_text(GameEdition::Paid), "paid");
     EXPECT_EQ(version_with_edition("Alfa 0.8.1"), "Alfa 0.8.1 (paid)");
     EXPECT_EQ(version_with_edition("Beta"), "Beta");
     set_english_interface(false);
-    EXPECT_EQ(game_edition("0.3"), "de pago");
-    EXPECT_EQ(game_edition("0.1"), "gratis");
+    EXPECT_EQ(edition_text(game_edition("0.3")), "de pago");
+    EXPECT_EQ(edition_text(game_edition("0.1")), "gratis");
+    EXPECT_EQ(edition_text(GameEdition::Unknown), "");
 
     struct Case { const char* a; const char* b; bool newer; };
     const Case cases[] = {
@@ -47,36 +49,36 @@ TEST(Versions, EngineChoiceWithEveryLibrary) {
         {"Alfa 0.2.4", "0.2.5.2"},   {"Alfa 0.2.3.1", "0.2.3.1"}, {"Alfa 0.3.2", "0.5.2.1"}, {"Alfa 0.4", "0.5.2.1"},
         {"Alfa 0.1.5", "0.2.3.1"},   {"Alfa 0.9", "0.8"},       {"", "0.2.3.1"},         {"Alfa 0", "0.8"},
     };
-    for (const auto& [game, engine] : cases) EXPECT_EQ(choose_engine_version_from(game, kAll), engine) << game;
+    for (const auto& [game, engine] : cases) EXPECT_EQ(choose_engine_version(game, kAll), engine) << game;
 }
 
 TEST(Versions, EngineChoiceWithSomeLibraries) {
     const std::vector<std::string> only_newest = {"0.8"};
     for (const char* game : {"", "Alfa 0.1", "Alfa 0.2.3.1", "Alfa 0.8.1"})
-        EXPECT_EQ(choose_engine_version_from(game, only_newest), "0.8") << game;
+        EXPECT_EQ(choose_engine_version(game, only_newest), "0.8") << game;
     const std::vector<std::string> two = {"0.8", "0.2.5.2"};
-    EXPECT_EQ(choose_engine_version_from("Alfa 0.3", two), "0.8");
-    EXPECT_EQ(choose_engine_version_from("Alfa 0.1", two), "0.2.5.2");
+    EXPECT_EQ(choose_engine_version("Alfa 0.3", two), "0.8");
+    EXPECT_EQ(choose_engine_version("Alfa 0.1", two), "0.2.5.2");
     EXPECT_EQ(fallback_free_engine(two), "0.2.5.2");
     EXPECT_EQ(fallback_free_engine(only_newest), "0.8");
 }
 
 TEST(Versions, SupportedVersionsText) {
     set_english_interface(true);
-    EXPECT_EQ(supported_versions_text_from(kAll), "Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8");
-    EXPECT_EQ(supported_versions_text_from({"0.8"}), "Alpha 0.8");
+    EXPECT_EQ(supported_versions_text(kAll), "Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8");
+    EXPECT_EQ(supported_versions_text({"0.8"}), "Alpha 0.8");
     set_english_interface(false);
-    EXPECT_EQ(supported_versions_text_from(kAll), "Alfa 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 y 0.8");
-    EXPECT_EQ(supported_versions_text_from({"0.8", "0.7.2"}), "Alfa 0.7.2 y 0.8");
+    EXPECT_EQ(supported_versions_text(kAll), "Alfa 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 y 0.8");
+    EXPECT_EQ(supported_versions_text({"0.8", "0.7.2"}), "Alfa 0.7.2 y 0.8");
 }
 
 TEST(Versions, AvailableEnginesAreTheLibrariesInTheKit) {
     TempFolder kit;
-    EXPECT_EQ(scan_available_engines_in(kit.path()), kAll);
+    EXPECT_EQ(scan_available_engines(kit.path()), kAll);
     put_file(kit / L"kit\\motores\\motor_0.2.5.2.dll", "");
     put_file(kit / L"kit\\motores\\motor_0.8.dll", "");
     put_file(kit / L"kit\\motores\\motor_0.9.dll", "");
-    EXPECT_EQ(scan_available_engines_in(kit.path()), (std::vector<std::string>{"0.8", "0.2.5.2"}));
+    EXPECT_EQ(scan_available_engines(kit.path()), (std::vector<std::string>{"0.8", "0.2.5.2"}));
 }
 
 }  // namespace

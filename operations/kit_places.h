@@ -1,0 +1,40 @@
+#pragma once
+// Every place on disk that the kit names: the game's files, a mod's files,
+// install records and backups, the kit's reference copies, engine libraries
+// and shared folders. Places come from the environment and the mod records;
+// paths are joined here and nowhere else.
+#include <string>
+
+#include "operations/kit_environment.h"
+#include "operations/mod_workspace.h"
+
+// The game's program, the file that tells a game folder.
+constexpr const wchar_t* kGameExeName = L"Vastrelle.exe";
+std::wstring game_exe_path(const KitEnvironment& environment);
+std::wstring game_exe_in(const std::wstring& game_folder);
+// <game>\mods\<relative>
+std::wstring game_file(const KitEnvironment& environment, const std::wstring& relative);
+
+// <mod folder>\mods and a file under it.
+std::wstring mod_mods_folder(const std::wstring& mod_folder);
+std::wstring mod_file(const ModRecord& mod, const std::wstring& relative);
+// <mod folder>\mod.json
+std::wstring mod_details_file(const std::wstring& mod_folder);
+
+// <game>\mods_instalados\<id>.txt, its temporary twin, the backups folder
+// <game>\mods_instalados\<id>\respaldo and a backup inside it. Only ids for
+// which is_safe_mod_id holds are given.
+std::wstring manifest_path(const KitEnvironment& environment, const std::string& id);
+std::wstring manifest_temp_path(const KitEnvironment& environment, const std::string& id);
+std::wstring install_store_folder(const KitEnvironment& environment, const std::string& id);
+std::wstring backup_folder(const KitEnvironment& environment, const std::string& id);
+std::wstring backup_file(const KitEnvironment& environment, const std::string& id, const std::wstring& relative);
+
+// <kit>\kit\juego\<relative>: the kit's reference copy of a game file.
+std::wstring reference_game_file(const KitEnvironment& environment, const std::wstring& relative);
+// <kit>\kit\motores\motor_<version>.dll
+std::wstring engine_library_path(const std::wstring& kit_folder, const std::string& engine_version);
+// <kit>\para_compartir
+std::wstring share_folder(const KitEnvironment& environment);
+// One of the documents beside the program, such as "LEEME.txt".
+std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name);
