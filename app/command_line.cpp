@@ -1,16 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/console_commands.h"
 #include "foundation/platform.h"
-
-bool is_command_word(const std::wstring& word) {
-    static const wchar_t* const kCommands[] = {
-        L"revisar", L"instalar", L"quitar", L"nuevo", L"jugar", L"estado",
-        L"importar", L"editor-prueba", L"ajustes-prueba", L"compartir", L"motor", L"raza-prueba",
-    };
-    for (const wchar_t* command : kCommands)
-        if (word == command) return true;
-    return false;
-}
 
 CommandLine read_command_line(const std::vector<std::wstring>& words) {
     CommandLine line;

@@ -9,43 +9,59 @@
 
 namespace {
 
-int run_not_built(const std::wstring& command) {
-    console_write(lang_text("La orden «", "The command '") + wide_to_utf8(command) +
+int run_not_built(ConsoleRun& run) {
+    console_write(lang_text("La orden «", "The command '") + wide_to_utf8(run.command) +
                   lang_text("» aún no está disponible en este kit.\n", "' is not available in this kit yet.\n"));
     return 2;
 }
 
+int run_check(ConsoleRun& run) { return run_check_or_install_loop(run, LoopMode::Check); }
+int run_install(ConsoleRun& run) { return run_check_or_install_loop(run, LoopMode::Install); }
+int run_new(ConsoleRun& run) { return create_new_mod(run) ? run_check(run) : 2; }
+
+struct ConsoleCommand {
+    const wchar_t* word;
+    int (*run)(ConsoleRun&);
+};
+
+constexpr ConsoleCommand kConsoleCommands[] = {
+    {L"revisar", run_check},          {L"instalar", run_install},          {L"quitar", run_remove},
+    {L"nuevo", run_new},              {L"jugar", run_play},                {L"estado", run_status},
+    {L"importar", run_import},        {L"editor-prueba", run_not_built},   {L"ajustes-prueba", run_not_built},
+    {L"compartir", run_share},        {L"motor", run_motor},               {L"raza-prueba", run_not_built},
+};
+
+const ConsoleCommand* find_console_command(const std::wstring& word) {
+    for (const ConsoleCommand& command : kConsoleCommands)
+        if (word == command.word) return &command;
+    return nullptr;
+}
+
 }  // namespace
 
-int run_console_command(const std::wstring& command, const std::wstring& positional, const std::wstring& game_folder,
-                        const std::string& new_mod_name, const std::string& new_mod_author, bool yes) {
+bool is_command_word(const std::wstring& word) { return find_console_command(word) != nullptr; }
+
+int run_console_command(const CommandLine& line) {
+    const ConsoleCommand* command = find_console_command(line.command);
+    if (!command) return 2;
     ConsoleRun run;
-    run.positional = positional;
-    run.new_mod_name = new_mod_name;
-    run.new_mod_author = new_mod_author;
-    run.yes = yes;
+    run.command = line.command;
+    run.positional = line.positional;
+    run.new_mod_name = line.new_mod_name;
+    run.new_mod_author = line.new_mod_author;
+    run.yes = line.yes;
+    run.keep = line.keep;
     run.environment = make_kit_environment(parent_folder(program_path()));
-    const bool found =
-        game_folder.empty() ? detect_game(run.environment) : set_game_folder(run.environment, game_folder);
+    const bool found = line.game_folder.empty() ? detect_game(run.environment)
+                                                : set_game_folder(run.environment, line.game_folder);
     if (!found) {
         console_write(lang_text("No encuentro el juego. Indica su carpeta con --juego <carpeta>.\n",
                                 "Can't find the game. Pass its folder with --juego <folder>.\n"));
         return 2;
     }
-    console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + "1.5" + " (" + supported_versions_text(run.environment.available_engines) +
-                  ")\n");
+    console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + kKitVersion + " (" +
+                  supported_versions_text(run.environment.available_engines) + ")\n");
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
-    run.selection = list_mods(positional.empty() ? run.environment.my_mods_folder : positional);
-
-    if (command == L"nuevo" && !create_new_mod(run)) return 2;
-
-    if (command == L"motor") return run_motor(run);
-    if (command == L"compartir") return run_share(run);
-    if (command == L"importar") return run_import(run);
-    if (command == L"estado") return run_status(run);
-    if (command == L"jugar") return run_play(run);
-    if (command == L"quitar") return run_remove(run);
-    if (command == L"revisar" || command == L"nuevo") return run_check_or_install_loop(run, LoopMode::Check);
-    if (command == L"instalar") return run_check_or_install_loop(run, LoopMode::Install);
-    return run_not_built(command);
+    run.selection = list_mods(line.positional.empty() ? run.environment.my_mods_folder : line.positional);
+    return command->run(run);
 }

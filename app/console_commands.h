@@ -1,8 +1,13 @@
 #pragma once
 #include <string>
 
+#include "app/command_line.h"
+
+// The kit's own version, shown in the console's banner.
+constexpr const char* kKitVersion = "1.5";
+
+// A word that names a console command.
+bool is_command_word(const std::wstring& word);
 // Runs one console command and returns the exit code: 0 done, 1 problems
 // found or the operation failed, 2 stopped before the work.
-int run_console_command(const std::wstring& command, const std::wstring& positional,
-                        const std::wstring& game_folder, const std::string& new_mod_name,
-                        const std::string& new_mod_author, bool yes);
+int run_console_command(const CommandLine& line);

@@ -9,6 +9,7 @@
 #include "operations/report.h"
 
 struct ConsoleRun {
+    std::wstring command;
     KitEnvironment environment;
     std::vector<ModRecord> selection;  // in the order list_mods gives
     Report report;
@@ -16,6 +17,7 @@ struct ConsoleRun {
     std::string new_mod_name;
     std::string new_mod_author;
     bool yes = false;
+    bool keep = false;
 };
 
 enum class LoopMode { Check, Install };

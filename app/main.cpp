@@ -8,7 +8,6 @@
 #include "app/console_commands.h"
 #include "app/console_output.h"
 #include "app/main_window.h"
-#include "app/program_flags.h"
 #include "foundation/lang.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -23,12 +22,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const CommandLine line = read_command_line(words);
     if (line.language != CommandLine::Language::Unset)
         set_english_interface(line.language == CommandLine::Language::English);
-    set_keep_flag(line.keep);
 
     if (!line.command.empty()) {
         attach_console_if_needed();
-        return run_console_command(line.command, line.positional, line.game_folder, line.new_mod_name,
-                                   line.new_mod_author, line.yes);
+        return run_console_command(line);
     }
     return run_main_window(instance, line.positional, line.game_folder);
 }

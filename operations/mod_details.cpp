@@ -21,6 +21,22 @@ void set_text_member(JsonValue& document, const char* spanish_key, const char* e
     json_at_key(document, english ? english_key : spanish_key) = json_value_string(text);
 }
 
+// A rename that changes only the letter case goes through a temporary name:
+// Wine reports such a rename as done and keeps the old case, and the folder
+// must match the id written into mod.json.
+bool rename_folder(const std::wstring& folder, const std::wstring& target) {
+    if (path_key(folder) != path_key(target)) return rename_path(folder, target);
+    std::wstring step;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        step = folder + L".renombrando" + std::to_wstring(attempt);
+        if (!is_folder(step) && !is_file(step)) break;
+    }
+    if (!rename_path(folder, step)) return false;
+    if (rename_path(step, target)) return true;
+    rename_path(step, folder);
+    return false;
+}
+
 }  // namespace
 
 bool is_plain_folder_name(const std::wstring& name) {
@@ -61,10 +77,18 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
             return fail(error, "está instalado: quítalo del juego antes de cambiar su carpeta",
                         "it's installed: remove it from the game before renaming its folder");
         const std::wstring wide_name = utf8_to_wide(new_folder_name);
-        target = parent_folder(folder) + L"\\" + wide_name;
         // A name that is no plain folder name could put the mod outside mis_mods.
+        if (!is_plain_folder_name(wide_name)) {
+            error = lang_text("«", "'") + new_folder_name +
+                    lang_text("» no sirve como nombre de carpeta: sin \\ / : * ? \" < > |, sin punto ni espacio al "
+                              "final y sin los nombres que Windows reserva (CON, NUL...)",
+                              "' can't be a folder name: no \\ / : * ? \" < > |, no dot or space at the end and none "
+                              "of the names Windows reserves (CON, NUL...)");
+            return false;
+        }
+        target = join_path(parent_folder(folder), wide_name);
         const bool taken = path_key(target) != path_key(folder) && (is_folder(target) || is_file(target));
-        if (!is_plain_folder_name(wide_name) || taken) {
+        if (taken) {
             error = lang_text("ya hay una carpeta mis_mods\\", "there's already a folder mis_mods\\") + new_folder_name;
             return false;
         }
@@ -73,7 +97,7 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
     if (!save_json_file(details_path, document))
         return fail(error, "no se pudo escribir mod.json", "couldn't write mod.json");
     if (target == folder) return true;
-    if (!rename_path(folder, target))
+    if (!rename_folder(folder, target))
         return fail(error, "no se pudo cambiar el nombre de la carpeta (¿está abierta en otro programa?)",
                     "couldn't rename the folder (is it open in another program?)");
     new_folder = target;

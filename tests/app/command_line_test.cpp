@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/console_commands.h"
+
 namespace {
 
 using Language = CommandLine::Language;

@@ -85,8 +85,11 @@ TEST(EditModDetails, RenamesTheFolder) {
     const Edit result = edit(kit, mod, "mimod");
     ASSERT_TRUE(result.ok) << result.error;
     EXPECT_EQ(result.new_folder, kit.environment.my_mods_folder + L"\\mimod");
-    // (Wine keeps the old letter case on such a rename; Windows takes the new one.)
+    // The folder takes the new case, as the id in mod.json does.
     EXPECT_TRUE(is_file(result.new_folder + L"\\mods\\items\\a.json"));
+    const std::vector<FolderEntry> listed = list_folder(kit.environment.my_mods_folder);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_EQ(listed[0].name, L"mimod");
     EXPECT_EQ(json_string_or(load(result.new_folder + L"\\mod.json"), "id", ""), "mimod");
 
     const Edit moved = edit(kit, mod, "hachas_de_hielo");
@@ -105,6 +108,9 @@ TEST(EditModDetails, Refusals) {
     kit.mod(L"taken", {{L"a.txt", "x"}});
     put_file(kit.environment.my_mods_folder + L"\\notes.txt", "x");
 
+    const std::string kNotAFolderName =
+        "can't be a folder name: no \\ / : * ? \" < > |, no dot or space at the end and none of the names Windows "
+        "reserves (CON, NUL...)";
     struct Case {
         std::string folder_name;
         std::string error;
@@ -114,19 +120,19 @@ TEST(EditModDetails, Refusals) {
         {"TAKEN", "there's already a folder mis_mods\\TAKEN"},
         {"notes.txt", "there's already a folder mis_mods\\notes.txt"},
         // Names that are no plain folder name would leave mis_mods or make no folder.
-        {"..", "there's already a folder mis_mods\\.."},
-        {".", "there's already a folder mis_mods\\."},
-        {"..\\fuera", "there's already a folder mis_mods\\..\\fuera"},
-        {"sub/dir", "there's already a folder mis_mods\\sub/dir"},
-        {"C:\\fuera", "there's already a folder mis_mods\\C:\\fuera"},
-        {"a:b", "there's already a folder mis_mods\\a:b"},
-        {"con", "there's already a folder mis_mods\\con"},
-        {"NUL.txt", "there's already a folder mis_mods\\NUL.txt"},
-        {"Com1", "there's already a folder mis_mods\\Com1"},
-        {"lpt9", "there's already a folder mis_mods\\lpt9"},
-        {"nombre.", "there's already a folder mis_mods\\nombre."},
-        {"nombre ", "there's already a folder mis_mods\\nombre "},
-        {"a*b", "there's already a folder mis_mods\\a*b"},
+        {"..", "'..' " + kNotAFolderName},
+        {".", "'.' " + kNotAFolderName},
+        {"..\\fuera", "'..\\fuera' " + kNotAFolderName},
+        {"sub/dir", "'sub/dir' " + kNotAFolderName},
+        {"C:\\fuera", "'C:\\fuera' " + kNotAFolderName},
+        {"a:b", "'a:b' " + kNotAFolderName},
+        {"con", "'con' " + kNotAFolderName},
+        {"NUL.txt", "'NUL.txt' " + kNotAFolderName},
+        {"Com1", "'Com1' " + kNotAFolderName},
+        {"lpt9", "'lpt9' " + kNotAFolderName},
+        {"nombre.", "'nombre.' " + kNotAFolderName},
+        {"nombre ", "'nombre ' " + kNotAFolderName},
+        {"a*b", "'a*b' " + kNotAFolderName},
     };
     for (const Case& c : cases) {
         const Edit result = edit(kit, mod, c.folder_name);
