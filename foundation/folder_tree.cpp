@@ -10,19 +10,31 @@ namespace {
 
 bool ends_with_colon(const std::wstring& text) { return !text.empty() && text.back() == L':'; }
 
-bool is_clutter_file(const std::wstring& name) {
-    const std::wstring lower = path_key(name);  // a bare name: only its ASCII letters fold
-    if (lower == L"thumbs.db" || lower == L"desktop.ini" || lower == L".ds_store") return true;
-    if (lower.starts_with(L".") || lower.starts_with(L"~$")) return true;
-    return lower.ends_with(L".tmp");
+// True when the real place of the entry lies below the real place of the
+// walk's root: a link the system did not show as a link (Wine shows Unix
+// links as plain files and folders) must not pull outside files in.
+bool stays_inside(const std::wstring& path, const std::wstring& root_key) {
+    if (root_key.empty()) return true;
+    const std::wstring real = final_path(path);
+    if (real.empty()) return true;  // nothing to follow; reading it fails later if it can't be read
+    const std::wstring key = path_key(real);
+    return key.size() > root_key.size() && key.starts_with(root_key) && key[root_key.size()] == L'\\';
 }
+
+struct Walk {
+    std::wstring root;
+    std::wstring root_key;  // path_key of the root's real place
+    SkipFileName skip;
+    std::vector<std::wstring>& files;
+    std::vector<FileIdentity> ancestors;
+};
 
 // `ancestors` holds the folders above this one: a folder met again below
 // itself is a link loop that the system did not show as a link.
-void walk(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
-          std::vector<FileIdentity>& ancestors) {
+void walk(Walk& walk_state, const std::wstring& prefix) {
+    std::vector<FileIdentity>& ancestors = walk_state.ancestors;
     if (ancestors.size() > size_t(kMaxWalkDepth)) return;
-    const std::wstring folder = prefix.empty() ? root : root + L"\\" + prefix;
+    const std::wstring folder = join_path(walk_state.root, prefix);
     FileIdentity identity;
     const bool known = folder_identity(folder, identity);
     if (known) {
@@ -32,9 +44,11 @@ void walk(const std::wstring& root, const std::wstring& prefix, std::vector<std:
     ancestors.push_back(known ? identity : FileIdentity{});
     for (const FolderEntry& entry : list_folder(folder)) {
         if (entry.is_link) continue;  // a link would pull outside files into the mod
-        const std::wstring relative = prefix.empty() ? entry.name : prefix + L"\\" + entry.name;
-        if (entry.is_folder) walk(root, relative, files, ancestors);
-        else if (!is_clutter_file(entry.name)) files.push_back(relative);
+        const std::wstring relative = join_path(prefix, entry.name);
+        if (!entry.is_folder && walk_state.skip && walk_state.skip(entry.name)) continue;
+        if (!stays_inside(join_path(folder, entry.name), walk_state.root_key)) continue;
+        if (entry.is_folder) walk(walk_state, relative);
+        else walk_state.files.push_back(relative);
     }
     ancestors.pop_back();
 }
@@ -58,9 +72,10 @@ void make_folders(const std::wstring& path) {
     make_folder(path);
 }
 
-void list_mod_files(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files) {
-    std::vector<FileIdentity> ancestors;
-    walk(root, prefix, files, ancestors);
+void list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
+                      SkipFileName skip) {
+    Walk walk_state{root, path_key(final_path(root)), skip, files, {}};
+    walk(walk_state, prefix);
     // wchar_t is unsigned on Windows, so this is the order of UTF-16 code units.
     std::sort(files.begin(), files.end());
 }
@@ -72,7 +87,7 @@ void remove_tree(const std::wstring& root) {
         stack.pop_back();
         folders.push_back(folder);
         for (const FolderEntry& entry : list_folder(folder)) {
-            const std::wstring path = folder + L"\\" + entry.name;
+            const std::wstring path = join_path(folder, entry.name);
             if (entry.is_folder && !entry.is_link && folders.size() < 100000) {
                 stack.push_back(path);
             } else if (entry.is_folder) {

@@ -13,9 +13,13 @@ void make_folders(const std::wstring& path);
 // Unix link as a link, and a link loop must still end.
 constexpr int kMaxWalkDepth = 64;
 
-// Appends the relative paths of all files under root\prefix (skipping system
-// clutter, links and temporary files) and sorts the whole list.
-void list_mod_files(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files);
+// A file name that a walk leaves out.
+using SkipFileName = bool (*)(const std::wstring& name);
+// Appends the relative paths of all files under root\prefix and sorts the
+// whole list. Links are never followed: neither those the system shows as
+// links nor files and folders whose real place lies outside the root.
+void list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
+                      SkipFileName skip = nullptr);
 
 // Deletes every file under the folder, then the folders, deepest first, and
 // the folder itself. Links are removed, never followed. What can't be

@@ -104,6 +104,25 @@ bool folder_identity(const std::wstring& path, FileIdentity& identity) {
     return true;
 }
 
+std::wstring final_path(const std::wstring& path) {
+    Handle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid()) return {};
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetFinalPathNameByHandleW(file.get(), buffer.data(), DWORD(buffer.size()), 0);
+        if (length == 0) return {};
+        if (length < buffer.size()) {
+            buffer.resize(length);
+            break;
+        }
+        buffer.resize(length + 1);
+    }
+    if (buffer.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + buffer.substr(8);
+    if (buffer.starts_with(L"\\\\?\\")) return buffer.substr(4);
+    return buffer;
+}
+
 bool last_error_was_access_denied() { return GetLastError() == ERROR_ACCESS_DENIED; }
 
 bool start_process(const std::wstring& program, const std::wstring& working_folder) {

@@ -32,6 +32,10 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 bool folder_identity(const std::wstring& path, FileIdentity& identity);
+// Where a path really leads once every link on the way is followed, as the
+// system resolves it; empty when it can't be opened. Wine resolves Unix links
+// here even where it does not show them as links.
+std::wstring final_path(const std::wstring& path);
 bool last_error_was_access_denied();
 
 bool start_process(const std::wstring& program, const std::wstring& working_folder);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"

@@ -1,5 +1,6 @@
 // Importing the mods of a downloaded .zip, and sharing a mod as a .zip.
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/json_parser.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -21,7 +22,8 @@ std::string first_string_member(const JsonNode& root, const char* first, const c
     return {};
 }
 
-// True when the folder is a game folder, or lies inside a game's `mods` folder.
+}  // namespace
+
 bool is_inside_game(const std::wstring& folder) {
     if (is_game_folder(folder)) return true;
     for (std::wstring at = folder; !at.empty(); at = parent_folder(at)) {
@@ -30,8 +32,6 @@ bool is_inside_game(const std::wstring& folder) {
     }
     return false;
 }
-
-}  // namespace
 
 bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
     const std::wstring folder = given_folder;  // may be the record's own field, reset below

@@ -18,6 +18,8 @@ struct ModRecord {
 // and any folder inside a game's own `mods` folder are never taken as a mod:
 // installing them would copy the game onto itself.
 bool read_mod_folder(const std::wstring& folder, ModRecord& record);
+// True when the folder is a game folder, or lies inside a game's `mods` folder.
+bool is_inside_game(const std::wstring& folder);
 std::vector<ModRecord> list_mods(const std::wstring& folder);
 // The folder a user named, as a mod's folder: trailing separators cut, and a
 // `mods` folder that holds no `mods` folder of its own taken as its mod.

@@ -1,6 +1,7 @@
 #include "operations/new_mod.h"
 
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"

@@ -58,6 +58,12 @@ done
 run_talleron "$kit" --en estado "$(winpath "$kit/mis_mods/aaa_listo")"
 expect_output "one mod" 0 "${banner_en}Game: ${game_win}"$'\n'$'aaa_listo\tinstalado\nbbb_cambiado\thuerfano\nzzz_huerfano\thuerfano\n'
 
+# A game folder named as the mod folder is refused, and the player is told why.
+run_talleron "$kit" --en revisar "$game_win"
+expect_contains "game folder named" "'$game_win' is the game's folder or lies inside it: there are no kit mods there."
+run_talleron "$kit" --es revisar "$game_win\\mods"
+expect_contains "game mods folder named" "«$game_win\\mods» es la carpeta del juego o está dentro de ella"
+
 # A command whose work this kit does not do yet says so after the preparation.
 run_talleron "$kit" --en editor-prueba --juego "$game_win"
 expect_output "not built" 2 "${banner_en}Game: ${game_win}"$'\n'$'The command \'editor-prueba\' is not available in this kit yet.\n'

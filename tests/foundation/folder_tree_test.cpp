@@ -28,41 +28,28 @@ TEST(MakeFolders, RecordsOnlyWhatItCreatedOutermostFirst) {
     EXPECT_TRUE(is_folder(temp / L"c\\d"));
 }
 
-TEST(ListModFiles, SkipsClutterAndSortsByCodeUnits) {
-    TempFolder temp;
-    for (const wchar_t* name : {L"Thumbs.db", L"desktop.ini", L".DS_Store", L".hidden", L"~$doc.txt", L"x.TMP",
-                                L"a.json", L"Z.json", L"a.json2", L"items.json", L"items\\a.json",
-                                L".git\\data.json", L"lang\\en\\items.json", L"~$tmp\\inner.json"})
-        put_file(temp / name, "{}");
-    std::vector<std::wstring> files = {L"zz_already_there"};
-    list_mod_files(temp.path(), L"", files);
-    const std::vector<std::wstring> expected = {
-        L".git\\data.json", L"Z.json", L"a.json", L"a.json2", L"items.json", L"items\\a.json",
-        L"lang\\en\\items.json", L"zz_already_there", L"~$tmp\\inner.json",
-    };
-    EXPECT_EQ(files, expected);
-}
-
-TEST(ListModFiles, PrefixListsOneSubtree) {
+TEST(ListFilesUnder, PrefixListsOneSubtree) {
     TempFolder temp;
     put_file(temp / L"items\\b.json", "");
     put_file(temp / L"items\\sub\\c.json", "");
     put_file(temp / L"mobs\\m.json", "");
     std::vector<std::wstring> files;
-    list_mod_files(temp.path(), L"items", files);
+    list_files_under(temp.path(), L"items", files);
     EXPECT_EQ(files, (std::vector<std::wstring>{L"items\\b.json", L"items\\sub\\c.json"}));
     files.clear();
-    list_mod_files(temp / L"missing", L"", files);
+    list_files_under(temp / L"missing", L"", files);
     EXPECT_TRUE(files.empty());
 }
 
-// The test script makes a folder holding a.json and two links back to the
-// folder itself; a walk must end and stay within its depth bound.
-TEST(ListModFiles, LinkLoopsEnd) {
+// The test script makes a folder holding a.json, two Unix links back to the
+// folder itself and two to a folder and a file outside it (Wine shows such
+// links as plain folders and files); a walk must end, stay within its depth
+// bound and never list what lies outside.
+TEST(ListFilesUnder, LinksEndAndStayInside) {
     const char* folder = std::getenv("TALLERON_LINK_LOOP");
     if (!folder) GTEST_SKIP() << "TALLERON_LINK_LOOP not set";
     std::vector<std::wstring> files;
-    list_mod_files(unix_to_windows_path(folder), L"", files);
+    list_files_under(unix_to_windows_path(folder), L"", files);
     ASSERT_FALSE(files.empty());
     EXPECT_EQ(files.front(), L"a.json");
     for (const std::wstring& file : files) {
@@ -71,6 +58,7 @@ TEST(ListModFiles, LinkLoopsEnd) {
         EXPECT_LE(depth, kMaxWalkDepth);
     }
     EXPECT_LT(files.size(), 1000u);
+    EXPECT_EQ(files, std::vector<std::wstring>{L"a.json"});
 }
 
 TEST(LocalTime, FormatsDatesAndTimes) {

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"

@@ -1,0 +1,12 @@
+#pragma once
+// Which files of a folder count as a mod's (or the game's, or the
+// template's) files: everything but system clutter and temporary files.
+#include <string>
+#include <vector>
+
+// Thumbs.db, desktop.ini, .DS_Store, hidden dot files, Office lock files
+// (~$...) and *.tmp, in any letter case.
+bool is_clutter_file(const std::wstring& name);
+// Appends the relative paths of the files under root\prefix, clutter and
+// links left out, and sorts the whole list by UTF-16 code units.
+void list_mod_files(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files);
