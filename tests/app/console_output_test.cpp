@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "foundation/lang.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -45,11 +46,11 @@ TEST(ConsoleOutput, EveryKindHasItsPrefixInBothLanguages) {
         "  hecho\n"
         "  fallo\n"
         "sin prefijo\n";
+    InterfaceLanguage language(false);
     for (bool english : {false, true}) {
-        set_english_interface(english);
+        language.use(english);
         EXPECT_EQ(captured_output([&] { print_report(report); }), expected);
     }
-    set_english_interface(false);
 }
 
 TEST(ConsoleOutput, WritesBytesUnchangedToAFile) {

@@ -7,6 +7,7 @@
 
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -69,10 +70,10 @@ TEST(LocalTime, FormatsDatesAndTimes) {
 }
 
 TEST(Language, PicksTheTextOfTheFlag) {
-    set_english_interface(true);
+    InterfaceLanguage language(true);
     EXPECT_EQ(lang_text("Hola", "Hello"), "Hello");
     EXPECT_EQ(lang_text_wide("Añadir", "Add"), L"Add");
-    set_english_interface(false);
+    language.use(false);
     EXPECT_EQ(lang_text("Hola", "Hello"), "Hola");
     EXPECT_EQ(lang_text_wide("Añadir", "Add"), L"Añadir");
 }

@@ -3,6 +3,8 @@
 #include <map>
 #include <string>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "foundation/json_parser.h"
@@ -71,7 +73,13 @@ JsonValue without_carriage_returns(JsonValue value) {
     return value;
 }
 
+// The public suite lies in the shared test data beside the repository; a
+// clone without it skips these tests and says so.
+const char* missing_suite() { return std::getenv("TALLERON_JSON_SUITE_MISSING"); }
+constexpr const char* kSkipReason = "skipped: the public JSON test suite (shared test data beside the repository) is not at ";
+
 TEST(JsonTestSuite, EveryCaseEndsAsExpected) {
+    if (const char* missing = missing_suite()) GTEST_SKIP() << kSkipReason << missing;
     const std::string folder = json_test_folder("TALLERON_JSON_SUITE");
     ASSERT_FALSE(folder.empty());
     const std::vector<std::string> names = json_test_file_names(folder);
@@ -126,6 +134,7 @@ TEST(JsonTestSuite, EveryCaseEndsAsExpected) {
 }
 
 TEST(JsonTestSuite, SurrogateCasesGiveReplacementCharacters) {
+    if (const char* missing = missing_suite()) GTEST_SKIP() << kSkipReason << missing;
     const std::string folder = json_test_folder("TALLERON_JSON_SUITE");
     ASSERT_FALSE(folder.empty());
     const std::pair<const char*, std::string> cases[] = {

@@ -8,14 +8,9 @@
 #include "operations/install_store.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
-// Sets the interface language for one test and puts the old one back.
-struct InterfaceLanguage {
-    bool old;
-    explicit InterfaceLanguage(bool english) : old(english_interface()) { set_english_interface(english); }
-    ~InterfaceLanguage() { set_english_interface(old); }
-};
 
 using FileList = std::vector<std::pair<std::wstring, std::string>>;
 

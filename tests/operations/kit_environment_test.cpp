@@ -5,6 +5,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -129,11 +130,11 @@ TEST(KitEnvironment, NewerGameWarning) {
     KitEnvironment environment;
     environment.game_version = "Alfa 0.8.1";
     environment.engine_version = "0.8";
-    set_english_interface(true);
+    InterfaceLanguage language(true);
     EXPECT_EQ(game_newer_warning(environment),
               "Your game is Alfa 0.8.1 and this kit checks with the code of 0.8: it may report errors that aren't "
               "errors in your game. Download the new kit from the website.");
-    set_english_interface(false);
+    language.use(false);
     EXPECT_EQ(game_newer_warning(environment),
               "Tu juego es la Alfa 0.8.1 y este kit revisa con el código de la 0.8: puede dar errores que en tu "
               "juego no lo son. Descarga el kit nuevo de la web.");
@@ -146,12 +147,12 @@ TEST(KitEnvironment, StartGameReportsOneLine) {
     KitEnvironment environment;
     environment.game_folder = temp / L"no game";
     Report report;
-    set_english_interface(true);
+    InterfaceLanguage language(true);
     EXPECT_FALSE(start_game(environment, report));
     ASSERT_EQ(report.size(), 1u);
     EXPECT_EQ(report[0].kind, ReportKind::Failure);
     EXPECT_EQ(report[0].text, "Couldn't start the game.");
-    set_english_interface(false);
+    language.use(false);
 }
 
 }  // namespace

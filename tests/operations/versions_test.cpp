@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/lang.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -19,7 +20,7 @@ TEST(Versions, ParseReadsTheFirstDottedRun) {
 }
 
 TEST(Versions, MajorMinorEditionAndNewer) {
-    set_english_interface(true);
+    InterfaceLanguage language(true);
     EXPECT_EQ(major_minor("0.5.2.1"), "0.5");
     EXPECT_EQ(major_minor("Alfa 0.08"), "0.8");
     EXPECT_EQ(major_minor("Alfa 3"), "");
@@ -30,7 +31,7 @@ TEST(Versions, MajorMinorEditionAndNewer) {
     EXPECT_EQ(edition_text(GameEdition::Paid), "paid");
     EXPECT_EQ(version_with_edition("Alfa 0.8.1"), "Alfa 0.8.1 (paid)");
     EXPECT_EQ(version_with_edition("Beta"), "Beta");
-    set_english_interface(false);
+    language.use(false);
     EXPECT_EQ(edition_text(game_edition("0.3")), "de pago");
     EXPECT_EQ(edition_text(game_edition("0.1")), "gratis");
     EXPECT_EQ(edition_text(GameEdition::Unknown), "");
@@ -64,10 +65,10 @@ TEST(Versions, EngineChoiceWithSomeLibraries) {
 }
 
 TEST(Versions, SupportedVersionsText) {
-    set_english_interface(true);
+    InterfaceLanguage language(true);
     EXPECT_EQ(supported_versions_text(kAll), "Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8");
     EXPECT_EQ(supported_versions_text({"0.8"}), "Alpha 0.8");
-    set_english_interface(false);
+    language.use(false);
     EXPECT_EQ(supported_versions_text(kAll), "Alfa 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 y 0.8");
     EXPECT_EQ(supported_versions_text({"0.8", "0.7.2"}), "Alfa 0.7.2 y 0.8");
 }
