@@ -38,6 +38,20 @@ TEST(KitEnvironment, KitPartAndMisMods) {
     EXPECT_TRUE(is_folder(environment.my_mods_folder));
 }
 
+// The engine comes from the libraries of the kit the environment names, not
+// from the folder of the program that runs.
+TEST(KitEnvironment, EngineChosenFromTheKitsOwnLibraries) {
+    TempFolder temp;
+    put_file(temp / L"kit\\kit\\motores\\motor_0.2.5.2.dll", "");
+    put_file(temp / L"kit\\kit\\motores\\motor_0.7.2.dll", "");
+    make_game(temp / L"game");
+    KitEnvironment environment = make_kit_environment(temp / L"kit");
+    EXPECT_EQ(environment.available_engines, (std::vector<std::string>{"0.7.2", "0.2.5.2"}));
+    ASSERT_TRUE(set_game_folder(environment, temp / L"game"));
+    EXPECT_EQ(environment.game_version, "Alfa 0.8.1");
+    EXPECT_EQ(environment.engine_version, "0.7.2");
+}
+
 TEST(KitEnvironment, CleanGamePath) {
     TempFolder temp;
     const std::wstring game = temp / L"Vastrelle Juego";
