@@ -15,3 +15,5 @@ std::string lang_text(const char* spanish, const char* english) { return g_engli
 std::wstring lang_text_wide(const char* spanish, const char* english) {
     return utf8_to_wide(lang_text(spanish, english));
 }
+
+std::string quoted_name(const std::string& name) { return lang_text("«", "'") + name + lang_text("»", "'"); }
