@@ -1,0 +1,80 @@
+#include "content/choice_lists.h"
+
+#include <algorithm>
+
+#include "content/content_files.h"
+#include "foundation/lang.h"
+#include "operations/engine_bridge.h"
+
+namespace {
+
+constexpr size_t kMaxIdBase = 44;
+
+IdSet own_content_ids(const ModRecord& mod) {
+    IdSet ids;
+    for (const ContentEntry& entry : list_mod_content(mod)) ids.insert(entry.id);
+    return ids;
+}
+
+void sort_choices(std::vector<ReferenceChoice>& list) {
+    std::stable_sort(list.begin(), list.end(), [](const ReferenceChoice& a, const ReferenceChoice& b) {
+        if (a.own != b.own) return a.own;
+        return bytes_less(a.label, b.label);
+    });
+}
+
+}  // namespace
+
+void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& list, const std::string& id,
+                          const std::string& name) {
+    ReferenceChoice choice;
+    choice.id = id;
+    choice.name = name;
+    choice.own = own_ids.count(id) > 0;
+    choice.label = (choice.own ? lang_text("[tu mod] ", "[your mod] ") : std::string()) + name + "  (" + id + ")";
+    list.push_back(std::move(choice));
+}
+
+ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod) {
+    ChoiceLists lists;
+    const IdSet own = own_content_ids(mod);
+    EngineCatalogue catalogue;
+    if (!engine_catalogue_for_mod(environment, mod, catalogue, lists.error)) return lists;
+    lists.error.clear();
+    for (const CatalogueEntry& item : catalogue.items) {
+        add_reference_choice(own, lists.items, item.id, item.name);
+        if (own.count(item.id)) lists.own_item_ids.push_back(item.id);
+    }
+    for (const CatalogueEntry& mob : catalogue.mobs) {
+        add_reference_choice(own, lists.creatures, mob.id, mob.name);
+        if (mob.flag) add_reference_choice(own, lists.bosses, mob.id, mob.name);
+    }
+    for (const CatalogueEntry& horde : catalogue.hordes) add_reference_choice(own, lists.hordes, horde.id, horde.name);
+    for (const CatalogueEntry& race : catalogue.races) add_reference_choice(own, lists.races, race.id, race.name);
+    for (auto* list : {&lists.items, &lists.creatures, &lists.bosses, &lists.hordes, &lists.races}) sort_choices(*list);
+    return lists;
+}
+
+std::vector<std::string> block_ids(const KitEnvironment& environment) { return engine_block_names(environment); }
+
+IdSet taken_ids(const ModRecord& mod, const ChoiceLists& lists) {
+    IdSet taken = own_content_ids(mod);
+    for (const auto* list : {&lists.items, &lists.creatures, &lists.hordes, &lists.races})
+        for (const ReferenceChoice& choice : *list) taken.insert(choice.id);
+    return taken;
+}
+
+std::string new_id_base(const ModRecord& mod, const std::string& display_name, const std::string& fallback_word) {
+    std::string slug = name_to_slug(display_name);
+    if (slug.empty()) slug = fallback_word;
+    std::string base = mod.id + "_" + slug;
+    if (base.size() > kMaxIdBase) base.resize(kMaxIdBase);
+    while (!base.empty() && base.back() == '_') base.pop_back();
+    return base;
+}
+
+std::string make_new_id(const ModRecord& mod, const ChoiceLists& lists, const std::string& display_name,
+                        const std::string& fallback_word) {
+    return first_free_id(new_id_base(mod, display_name, fallback_word), taken_ids(mod, lists),
+                         [](const std::string&) { return false; });
+}

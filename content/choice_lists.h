@@ -1,0 +1,54 @@
+#pragma once
+// Pick lists of ids from the engine's catalogue of the game with the mod, the
+// mod's own things first, and the ids that new things get.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "operations/kit_environment.h"
+#include "operations/mod_workspace.h"
+
+struct ReferenceChoice {
+    std::string id;
+    std::string label;  // "[your mod] " for own rows, the name, "  (", the id, ")"
+    bool own = false;
+    std::string name;
+};
+
+struct ChoiceLists {
+    std::vector<ReferenceChoice> items;
+    std::vector<ReferenceChoice> creatures;
+    std::vector<ReferenceChoice> bosses;
+    std::vector<ReferenceChoice> hordes;
+    std::vector<ReferenceChoice> races;
+    std::vector<std::string> own_item_ids;  // catalogue order
+    std::string error;                      // the engine's failure text, empty after a good build
+};
+
+using IdSet = std::set<std::string>;
+
+// Never fails as a whole: a failed catalogue request leaves the lists empty
+// and its text in `error`.
+ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod);
+void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& list, const std::string& id,
+                          const std::string& name);
+// The game's block ids; empty when the engine gave no answer.
+std::vector<std::string> block_ids(const KitEnvironment& environment);
+// The ids of the lists and of every content thing of the mod.
+IdSet taken_ids(const ModRecord& mod, const ChoiceLists& lists);
+// <mod id>_<slug of the name, or the fallback word>, cut to 44 bytes, with
+// _2, _3 ... until no taken id matches.
+std::string make_new_id(const ModRecord& mod, const ChoiceLists& lists, const std::string& display_name,
+                        const std::string& fallback_word);
+
+// The id base before numbering, and the first of base, base_2, base_3 ...
+// that is neither taken nor refused by `in_use` (a file already standing
+// where the new thing would go).
+std::string new_id_base(const ModRecord& mod, const std::string& display_name, const std::string& fallback_word);
+template <typename InUse>
+std::string first_free_id(const std::string& base, const IdSet& taken, InUse in_use) {
+    std::string candidate = base;
+    for (unsigned number = 2; taken.count(candidate) || in_use(candidate); ++number)
+        candidate = base + "_" + std::to_string(number);
+    return candidate;
+}

@@ -1,0 +1,332 @@
+#include "content/content_entries.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "foundation/folder_tree.h"
+#include "foundation/json_file.h"
+#include "foundation/lang.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+
+namespace {
+
+using ElementTest = std::function<bool(const JsonValue&)>;
+
+bool is_array_kind(ContentKind kind) { return kind == ContentKind::Item || kind == ContentKind::Recipe; }
+
+std::string no_longer_in_message(const std::wstring& relative) {
+    return lang_text("ya no está en ", "it's no longer in ") + wide_to_utf8(relative);
+}
+
+std::string not_a_list_message(const std::wstring& relative) {
+    return wide_to_utf8(relative) + lang_text(": no es una lista", ": it isn't a list");
+}
+
+// The thing inside its document: found by id in an array file, the root of a
+// single-object file. Null when it is gone or is no object.
+JsonValue* pick_thing(JsonValue& document, const ContentEntry& entry) {
+    if (is_array_kind(entry.kind)) return find_object_by_id(document, entry.id);
+    return document.kind == JsonKind::Object ? &document : nullptr;
+}
+
+// An array document to change: a lone object becomes its only element. Other
+// roots hold no elements and are not turned into lists here, so that no
+// caller writes over something it did not understand.
+bool as_element_list(JsonValue& document) {
+    if (document.kind == JsonKind::Array) return true;
+    if (document.kind != JsonKind::Object) return false;
+    JsonValue list = json_value_empty_array();
+    list.items.push_back(std::move(document));
+    document = std::move(list);
+    return true;
+}
+
+bool write_file_in_mod(const ModRecord& mod, const std::wstring& relative, const JsonValue& value) {
+    const std::wstring full = mod_content_path(mod, relative);
+    make_folders(parent_folder(full));
+    return save_json_file(full, value);
+}
+
+// One file that a removal will change: what stays of it, or nothing at all.
+struct PlannedChange {
+    std::wstring relative;
+    JsonValue remaining;
+    bool delete_whole = false;
+};
+
+// Reads and filters one array file without writing. A missing file, one with
+// nothing to take out and one whose root holds no elements need no change.
+bool plan_removal(const ModRecord& mod, const std::wstring& relative, const ElementTest& keep,
+                  std::vector<PlannedChange>& changes, std::string& message) {
+    const std::wstring full = mod_content_path(mod, relative);
+    if (!is_file(full)) return true;
+    JsonValue document;
+    std::string load_message;
+    if (!load_json_file(full, document, &load_message)) {
+        message = load_failure_message(relative, load_message);
+        return false;
+    }
+    if (!as_element_list(document)) return true;
+    PlannedChange change;
+    change.relative = relative;
+    change.remaining = json_value_empty_array();
+    for (JsonValue& element : document.items)
+        if (keep(element)) change.remaining.items.push_back(std::move(element));
+    if (change.remaining.items.size() == document.items.size()) return true;
+    change.delete_whole = change.remaining.items.empty();
+    changes.push_back(std::move(change));
+    return true;
+}
+
+bool apply_changes(const ModRecord& mod, const std::vector<PlannedChange>& changes, std::string& message) {
+    for (const PlannedChange& change : changes) {
+        const std::wstring full = mod_content_path(mod, change.relative);
+        const bool written = change.delete_whole ? (delete_file(full) || !is_file(full))
+                                                 : save_json_file(full, change.remaining);
+        if (!written) {
+            message = cannot_write_message(change.relative);
+            return false;
+        }
+    }
+    return true;
+}
+
+JsonValue english_entry_for(const ContentEntry& entry, const JsonValue& english, bool& has_text) {
+    JsonValue english_entry = json_value_empty_object();
+    json_at_key(english_entry, "id") = json_value_string(entry.id);
+    has_text = false;
+    for (const char* key : {"name", "description"}) {
+        const JsonValue* text = json_find(english, key);
+        if (text && text->kind == JsonKind::String && !text->text.empty()) {
+            json_at_key(english_entry, key) = *text;
+            has_text = true;
+        }
+    }
+    return english_entry;
+}
+
+void delete_race_extras(const ModRecord& mod, const ContentEntry& race) {
+    for (const std::wstring& path : mod.files) {
+        if (!is_in_kind_folder(path, L"skills")) continue;
+        JsonValue tree;
+        if (!load_json_file(mod_content_path(mod, path), tree) || tree.kind != JsonKind::Object) continue;
+        if (json_string_or(tree, "race", "") != race.id) continue;
+        delete_file(mod_content_path(mod, path));
+        delete_file(mod_content_path(mod, english_copy_path(path)));
+    }
+}
+
+void delete_race_models(const ModRecord& mod, const ContentEntry& race) {
+    const std::wstring folder = join_path(join_path(L"models", utf8_to_wide(mod.id)), utf8_to_wide(race.id));
+    const std::wstring prefix = path_key(folder) + L"\\";
+    for (const std::wstring& path : mod.files)
+        if (path_key(path).starts_with(prefix)) delete_file(mod_content_path(mod, path));
+    remove_folder(mod_content_path(mod, folder));
+}
+
+}  // namespace
+
+std::string cannot_write_message(const std::wstring& relative) {
+    return lang_text("no se pudo escribir ", "couldn't write ") + wide_to_utf8(relative);
+}
+
+std::string load_failure_message(const std::wstring& relative, const std::string& load_message) {
+    return wide_to_utf8(relative) + ": " + load_message;
+}
+
+bool is_plain_name(const std::string& id) {
+    if (id.empty() || id == ".") return false;
+    if (id.find_first_of("\\/:") != std::string::npos) return false;
+    return id.find("..") == std::string::npos;
+}
+
+bool entry_id_matches(const JsonValue& element, const ContentEntry& entry) {
+    return element.kind == JsonKind::Object && json_string_or(element, "id", "") == entry.id;
+}
+
+bool entry_id_differs(const JsonValue& element, const ContentEntry& entry) {
+    return !entry_id_matches(element, entry);
+}
+
+bool entry_result_differs(const JsonValue& element, const ContentEntry& entry) {
+    return element.kind != JsonKind::Object || json_string_or(element, "result", "") != entry.id;
+}
+
+std::vector<JsonValue>::iterator find_entry_by_id(std::vector<JsonValue>& elements, const ContentEntry& entry) {
+    return std::find_if(elements.begin(), elements.end(),
+                        [&](const JsonValue& element) { return entry_id_matches(element, entry); });
+}
+
+bool load_content_entry(const ModRecord& mod, const ContentEntry& entry, JsonValue& object, JsonValue& english,
+                        std::string& message) {
+    JsonValue document;
+    std::string load_message;
+    if (!load_json_file(mod_content_path(mod, entry.path), document, &load_message)) {
+        message = load_failure_message(entry.path, load_message);
+        return false;
+    }
+    const JsonValue* thing = pick_thing(document, entry);
+    if (!thing) {
+        message = no_longer_in_message(entry.path);
+        return false;
+    }
+    object = *thing;
+    english = json_value_empty_object();
+    const std::wstring english_full = mod_content_path(mod, english_copy_path(entry.path));
+    JsonValue english_document;
+    if (is_file(english_full) && load_json_file(english_full, english_document)) {
+        if (const JsonValue* texts = pick_thing(english_document, entry)) {
+            for (const char* key : {"name", "description"})
+                if (const JsonValue* text = json_find(*texts, key)) json_at_key(english, key) = *text;
+        }
+    }
+    return true;
+}
+
+bool save_content_entry(const ModRecord& mod, const ContentEntry& entry, const JsonValue& object,
+                        const JsonValue& english, std::string& message) {
+    if (mod_lacks_folder(mod, message)) return false;
+    JsonValue document;
+    std::string load_message;
+    if (!load_json_file(mod_content_path(mod, entry.path), document, &load_message)) {
+        message = load_failure_message(entry.path, load_message);
+        return false;
+    }
+    // A single-object file whose root is no longer an object holds something
+    // else now: writing the thing over it would lose that.
+    JsonValue* target = pick_thing(document, entry);
+    if (!target) {
+        message = no_longer_in_message(entry.path);
+        return false;
+    }
+
+    const std::wstring english_relative = english_copy_path(entry.path);
+    const std::wstring english_full = mod_content_path(mod, english_relative);
+    // An items English file holds the texts of every item of the file: it is
+    // read before anything is written, and a broken one stops the save.
+    JsonValue english_list = json_value_empty_array();
+    if (entry.kind == ContentKind::Item && is_file(english_full)) {
+        if (!load_json_file(english_full, english_list, &load_message)) {
+            message = load_failure_message(english_relative, load_message);
+            return false;
+        }
+        if (!as_element_list(english_list)) {
+            message = not_a_list_message(english_relative);
+            return false;
+        }
+    }
+
+    *target = object;
+    if (!save_json_file(mod_content_path(mod, entry.path), document)) {
+        message = cannot_write_message(entry.path);
+        return false;
+    }
+    if (entry.kind == ContentKind::Recipe) return true;
+
+    bool has_text = false;
+    JsonValue english_entry = english_entry_for(entry, english, has_text);
+    const JsonValue* to_write = &english_entry;
+    if (entry.kind == ContentKind::Item) {
+        std::erase_if(english_list.items, [&](const JsonValue& element) { return entry_id_matches(element, entry); });
+        if (has_text) english_list.items.push_back(std::move(english_entry));
+        has_text = !english_list.items.empty();
+        to_write = &english_list;
+    }
+    if (!has_text) {
+        delete_file(english_full);
+        return true;
+    }
+    make_folders(parent_folder(english_full));
+    if (!save_json_file(english_full, *to_write)) {
+        message = cannot_write_message(english_relative);
+        return false;
+    }
+    return true;
+}
+
+bool write_mod_json(const ModRecord& mod, const std::wstring& relative, const JsonValue& value,
+                    std::string& message) {
+    if (mod_lacks_folder(mod, message)) return false;
+    if (!write_file_in_mod(mod, relative, value)) {
+        message = cannot_write_message(relative);
+        return false;
+    }
+    return true;
+}
+
+bool append_to_array_file(const ModRecord& mod, const std::wstring& relative, const JsonValue& object,
+                          std::string& message) {
+    if (mod_lacks_folder(mod, message)) return false;
+    const std::wstring full = mod_content_path(mod, relative);
+    const std::string fix_it = lang_text(" (arréglalo antes de añadir cosas)", " (fix it before adding things)");
+    JsonValue document = json_value_empty_array();
+    if (is_file(full)) {
+        std::string load_message;
+        if (!load_json_file(full, document, &load_message)) {
+            message = load_failure_message(relative, load_message) + fix_it;
+            return false;
+        }
+        if (!as_element_list(document)) {
+            message = not_a_list_message(relative) + fix_it;
+            return false;
+        }
+    }
+    document.items.push_back(object);
+    if (!write_file_in_mod(mod, relative, document)) {
+        message = cannot_write_message(relative);
+        return false;
+    }
+    return true;
+}
+
+bool remove_entries_by_id(const ModRecord& mod, std::string& message, const std::wstring& relative,
+                          const ContentEntry& entry) {
+    std::vector<PlannedChange> changes;
+    const ElementTest keep = [&](const JsonValue& element) { return entry_id_differs(element, entry); };
+    return plan_removal(mod, relative, keep, changes, message) && apply_changes(mod, changes, message);
+}
+
+bool remove_recipes_by_result(const ModRecord& mod, std::string& message, const std::wstring& relative,
+                              const ContentEntry& entry) {
+    std::vector<PlannedChange> changes;
+    const ElementTest keep = [&](const JsonValue& element) { return entry_result_differs(element, entry); };
+    return plan_removal(mod, relative, keep, changes, message) && apply_changes(mod, changes, message);
+}
+
+bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message) {
+    if (mod_lacks_folder(mod, message)) return false;
+    // An empty id matches every object without one, in this file and beyond.
+    if (entry.id.empty()) {
+        message = lang_text("no se puede borrar algo sin id: ", "can't delete a thing without an id: ") +
+                  wide_to_utf8(entry.path);
+        return false;
+    }
+    if (is_array_kind(entry.kind)) {
+        std::vector<PlannedChange> changes;
+        const ElementTest other_id = [&](const JsonValue& element) { return entry_id_differs(element, entry); };
+        if (!plan_removal(mod, entry.path, other_id, changes, message)) return false;
+        if (!plan_removal(mod, english_copy_path(entry.path), other_id, changes, message)) return false;
+        if (entry.kind == ContentKind::Item) {
+            const ElementTest other_result = [&](const JsonValue& element) {
+                return entry_result_differs(element, entry);
+            };
+            for (const std::wstring& path : mod.files)
+                if (is_in_kind_folder(path, L"recipes") && !plan_removal(mod, path, other_result, changes, message))
+                    return false;
+        }
+        return apply_changes(mod, changes, message);
+    }
+    delete_file(mod_content_path(mod, entry.path));
+    delete_file(mod_content_path(mod, english_copy_path(entry.path)));
+    if (entry.kind != ContentKind::Race) return true;
+    delete_race_extras(mod, entry);
+    if (!is_plain_name(entry.id)) {
+        message = lang_text("la raza se borró, pero sus modelos se quedan: su id «",
+                            "the race was deleted, but its models stay: its id '") +
+                  entry.id + lang_text("» no vale como nombre de carpeta", "' can't name a folder");
+        return false;
+    }
+    delete_race_models(mod, entry);
+    return true;
+}

@@ -1,0 +1,142 @@
+#include "content/content_files.h"
+
+#include <algorithm>
+
+#include "foundation/json_file.h"
+#include "foundation/lang.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "operations/kit_places.h"
+
+namespace {
+
+struct KindFolder {
+    const wchar_t* folder;
+    ContentKind kind;
+};
+
+constexpr KindFolder kKindFolders[] = {
+    {L"items", ContentKind::Item},        {L"recipes", ContentKind::Recipe},
+    {L"mobs", ContentKind::Creature},     {L"factions", ContentKind::Creature},
+    {L"villagers", ContentKind::Creature}, {L"horde\\hordes", ContentKind::Horde},
+    {L"dungeons", ContentKind::Dungeon},  {L"races", ContentKind::Race},
+};
+
+bool is_array_kind(ContentKind kind) { return kind == ContentKind::Item || kind == ContentKind::Recipe; }
+
+ContentEntry entry_of(ContentKind kind, const std::wstring& path, const JsonValue& object) {
+    ContentEntry entry;
+    entry.kind = kind;
+    entry.path = path;
+    entry.id = json_string_or(object, "id", "");
+    const JsonValue* name = json_find(object, display_name_member(kind));
+    entry.name = name && name->kind == JsonKind::String ? name->text : entry.id;
+    return entry;
+}
+
+}  // namespace
+
+std::wstring mod_content_path(const ModRecord& mod, const std::wstring& relative) { return mod_file(mod, relative); }
+
+std::wstring english_copy_path(const std::wstring& relative) { return join_path(L"lang\\en", relative); }
+
+bool is_in_kind_folder(const std::wstring& relative, const std::wstring& kind_folder) {
+    const std::wstring key = path_key(relative);
+    if (key.size() <= kind_folder.size() + 1 + 5) return false;
+    if (key.compare(0, kind_folder.size(), kind_folder) != 0 || key[kind_folder.size()] != L'\\') return false;
+    if (key.find(L'\\', kind_folder.size() + 1) != std::wstring::npos) return false;
+    return key.ends_with(L".json");
+}
+
+std::vector<const JsonValue*> json_objects_of(const JsonValue& document) {
+    std::vector<const JsonValue*> objects;
+    if (document.kind == JsonKind::Object) {
+        objects.push_back(&document);
+    } else if (document.kind == JsonKind::Array) {
+        for (const JsonValue& item : document.items)
+            if (item.kind == JsonKind::Object) objects.push_back(&item);
+    }
+    return objects;
+}
+
+std::vector<JsonValue*> json_objects_of(JsonValue& document) {
+    std::vector<JsonValue*> objects;
+    for (const JsonValue* object : json_objects_of(static_cast<const JsonValue&>(document)))
+        objects.push_back(const_cast<JsonValue*>(object));
+    return objects;
+}
+
+const JsonValue* find_object_by_id(const JsonValue& document, const std::string& id) {
+    for (const JsonValue* object : json_objects_of(document))
+        if (json_string_or(*object, "id", "") == id) return object;
+    return nullptr;
+}
+
+JsonValue* find_object_by_id(JsonValue& document, const std::string& id) {
+    return const_cast<JsonValue*>(find_object_by_id(static_cast<const JsonValue&>(document), id));
+}
+
+std::string no_folder_message() { return lang_text("el mod no tiene carpeta", "the mod has no folder"); }
+
+bool mod_lacks_folder(const ModRecord& mod, std::string& message) {
+    if (!mod.folder.empty() && is_folder(mod_mods_folder(mod.folder))) return false;
+    message = no_folder_message();
+    return true;
+}
+
+std::wstring collection_file_for(const ModRecord& mod, const std::wstring& kind_folder) {
+    const std::wstring own = join_path(kind_folder, utf8_to_wide(mod.id) + L".json");
+    if (is_file(mod_content_path(mod, own))) return own;
+    for (const std::wstring& path : mod.files)
+        if (is_in_kind_folder(path, kind_folder)) return path;
+    return own;
+}
+
+bool content_kind_of_path(const std::wstring& relative, ContentKind& kind) {
+    for (const KindFolder& folder : kKindFolders) {
+        if (is_in_kind_folder(relative, folder.folder)) {
+            kind = folder.kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* display_name_member(ContentKind kind) { return kind == ContentKind::Recipe ? "result" : "name"; }
+
+std::string broken_entry_name(const std::wstring& relative) {
+    return wide_to_utf8(relative) + lang_text(" (mal escrito)", " (broken)");
+}
+
+bool bytes_less(const std::string& a, const std::string& b) {
+    // std::string compares as char, which is signed here; UTF-8 needs unsigned bytes.
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                        [](char x, char y) { return uint8_t(x) < uint8_t(y); });
+}
+
+std::vector<ContentEntry> list_mod_content(const ModRecord& mod) {
+    std::vector<ContentEntry> entries;
+    for (const std::wstring& path : mod.files) {
+        ContentKind kind;
+        if (!content_kind_of_path(path, kind)) continue;
+        JsonValue document;
+        if (!load_json_file(mod_content_path(mod, path), document)) {
+            ContentEntry broken;
+            broken.kind = kind;
+            broken.path = path;
+            broken.name = broken_entry_name(path);
+            entries.push_back(std::move(broken));
+            continue;
+        }
+        if (is_array_kind(kind)) {
+            for (const JsonValue* object : json_objects_of(document)) entries.push_back(entry_of(kind, path, *object));
+        } else if (document.kind == JsonKind::Object) {
+            entries.push_back(entry_of(kind, path, document));
+        }
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const ContentEntry& a, const ContentEntry& b) {
+        if (a.kind != b.kind) return int32_t(a.kind) < int32_t(b.kind);
+        return bytes_less(a.name, b.name);
+    });
+    return entries;
+}

@@ -1,0 +1,333 @@
+#include "content/content_entries.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "foundation/folder_tree.h"
+#include "foundation/json_file.h"
+#include "foundation/platform.h"
+#include "tests/content/content_support.h"
+
+namespace {
+
+ContentEntry entry_of(ContentKind kind, const std::wstring& path, const std::string& id) {
+    return ContentEntry{kind, path, id, id};
+}
+
+JsonValue mod_json(const ModRecord& mod, const std::wstring& relative) {
+    JsonValue value;
+    EXPECT_TRUE(load_json_file(mod.folder + L"\\mods\\" + relative, value)) << wide_to_utf8(relative);
+    return value;
+}
+
+JsonValue english(const char* name, const char* description = "") {
+    JsonValue texts = json_value_empty_object();
+    json_at_key(texts, "name") = json_value_string(name);
+    json_at_key(texts, "description") = json_value_string(description);
+    return texts;
+}
+
+struct ContentEntries : ::testing::Test {
+    TempFolder temp;
+    InterfaceLanguage language{true};
+};
+
+TEST_F(ContentEntries, LoadFindsTheThingAndItsEnglishTexts) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"id":"sword","name":"Espada"},{"id":"axe"}])"},
+        {L"lang\\en\\items\\a.json", R"([{"id":"sword","name":3,"description":"Sharp","other":1}])"},
+        {L"mobs\\wolf.json", R"([{"id":"wolf"}])"},
+        {L"races\\elf.json", R"({"id":"elf"})"},
+        {L"lang\\en\\races\\elf.json", "{bad"},
+    });
+    JsonValue object, texts;
+    std::string message;
+    ASSERT_TRUE(load_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "sword"), object, texts, message));
+    EXPECT_EQ(json_text(object), R"({"id":"sword","name":"Espada"})");
+    EXPECT_EQ(json_text(texts), R"({"name":3,"description":"Sharp"})");
+    ASSERT_TRUE(load_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "axe"), object, texts, message));
+    EXPECT_EQ(json_text(texts), "{}");
+    ASSERT_TRUE(load_content_entry(mod, entry_of(ContentKind::Race, L"races\\elf.json", "elf"), object, texts, message));
+    EXPECT_EQ(json_text(texts), "{}");
+    EXPECT_FALSE(load_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "bow"), object, texts, message));
+    EXPECT_EQ(message, "it's no longer in items\\a.json");
+    EXPECT_FALSE(load_content_entry(mod, entry_of(ContentKind::Creature, L"mobs\\wolf.json", "wolf"), object, texts, message));
+    EXPECT_EQ(message, "it's no longer in mobs\\wolf.json");
+    EXPECT_FALSE(load_content_entry(mod, entry_of(ContentKind::Item, L"items\\gone.json", "x"), object, texts, message));
+    EXPECT_EQ(message, "items\\gone.json: no se puede abrir");
+}
+
+TEST_F(ContentEntries, SavingAnItemReplacesTheFirstMatchAndMovesItsEnglishEntryLast) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"id":"sword","v":1},{"id":"axe"},{"id":"sword","v":2}])"},
+        {L"lang\\en\\items\\a.json", R"([{"id":"sword","name":"Old"},{"id":"axe","name":"Axe"},{"id":"sword"}])"},
+    });
+    std::string message;
+    const ContentEntry sword = entry_of(ContentKind::Item, L"items\\a.json", "sword");
+    ASSERT_TRUE(save_content_entry(mod, sword, json_of(R"({"id":"renamed","v":9})"), english("Sword"), message)) << message;
+    EXPECT_EQ(json_text(mod_json(mod, L"items\\a.json")), R"([{"id":"renamed","v":9},{"id":"axe"},{"id":"sword","v":2}])");
+    EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\items\\a.json")),
+              R"([{"id":"axe","name":"Axe"},{"id":"sword","name":"Sword"}])");
+}
+
+TEST_F(ContentEntries, EnglishFileOfItemsIsDeletedWhenNoTextsRemain) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"id":"sword"}])"},
+        {L"lang\\en\\items\\a.json", R"({"id":"sword","name":"Sword"})"},
+    });
+    std::string message;
+    ASSERT_TRUE(save_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "sword"), json_of(R"({"id":"sword"})"),
+                                   english(""), message));
+    EXPECT_FALSE(mod_has(mod, L"lang\\en\\items\\a.json"));
+}
+
+TEST_F(ContentEntries, EnglishRootObjectOfAnotherItemStaysFirst) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"id":"sword"},{"id":"axe"}])"},
+        {L"lang\\en\\items\\a.json", R"({"id":"axe","name":"Axe"})"},
+    });
+    std::string message;
+    ASSERT_TRUE(save_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "sword"), json_of(R"({"id":"sword"})"),
+                                   english("Sword", "Sharp"), message));
+    EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\items\\a.json")),
+              R"([{"id":"axe","name":"Axe"},{"id":"sword","name":"Sword","description":"Sharp"}])");
+}
+
+TEST_F(ContentEntries, SingleObjectEnglishFileIsWrittenWholeOrDeleted) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"mobs\\wolf.json", R"({"id":"wolf"})"},
+        {L"lang\\en\\mobs\\wolf.json", R"({"id":"wolf","name":"Old","extra":true})"},
+    });
+    const ContentEntry wolf = entry_of(ContentKind::Creature, L"mobs\\wolf.json", "wolf");
+    std::string message;
+    ASSERT_TRUE(save_content_entry(mod, wolf, json_of(R"({"id":"wolf","hp":3})"), english("Wolf"), message));
+    EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\mobs\\wolf.json")), R"({"id":"wolf","name":"Wolf"})");
+    EXPECT_EQ(json_text(mod_json(mod, L"mobs\\wolf.json")), R"({"id":"wolf","hp":3})");
+    ASSERT_TRUE(save_content_entry(mod, wolf, json_of(R"({"id":"wolf"})"), english(""), message));
+    EXPECT_FALSE(mod_has(mod, L"lang\\en\\mobs\\wolf.json"));
+}
+
+TEST_F(ContentEntries, SavingARecipeLeavesTheEnglishFolderAlone) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {{L"recipes\\r.json", R"([{"id":"r","result":"x"}])"}});
+    std::string message;
+    ASSERT_TRUE(save_content_entry(mod, entry_of(ContentKind::Recipe, L"recipes\\r.json", "r"),
+                                   json_of(R"({"id":"r","result":"y"})"), english("Name"), message));
+    EXPECT_FALSE(is_folder(mod.folder + L"\\mods\\lang"));
+    EXPECT_EQ(json_text(mod_json(mod, L"recipes\\r.json")), R"([{"id":"r","result":"y"}])");
+}
+
+// Saves that must not lose other things' data: each leaves every file as it was.
+TEST_F(ContentEntries, RefusedSavesChangeNothing) {
+    const struct {
+        const char* label;
+        FileList files;
+        ContentEntry entry;
+        std::string message;
+    } cases[] = {
+        {"broken English file of items",
+         {{L"items\\a.json", R"([{"id":"sword"}])"}, {L"lang\\en\\items\\a.json", R"([{"id":"axe","name":"Axe"},)"}},
+         entry_of(ContentKind::Item, L"items\\a.json", "sword"),
+         "lang\\en\\items\\a.json: línea 1, columna"},
+        {"English file of items that holds no list",
+         {{L"items\\a.json", R"([{"id":"sword"}])"}, {L"lang\\en\\items\\a.json", R"("texts")"}},
+         entry_of(ContentKind::Item, L"items\\a.json", "sword"), "lang\\en\\items\\a.json: it isn't a list"},
+        {"creature file whose root became a list",
+         {{L"mobs\\wolf.json", R"([{"id":"wolf"},{"id":"bear"}])"}},
+         entry_of(ContentKind::Creature, L"mobs\\wolf.json", "wolf"), "it's no longer in mobs\\wolf.json"},
+        {"item gone from its file",
+         {{L"items\\a.json", R"([{"id":"axe"}])"}},
+         entry_of(ContentKind::Item, L"items\\a.json", "sword"), "it's no longer in items\\a.json"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ModRecord mod = make_mod(temp.path(), L"m" + std::to_wstring(n++), c.files);
+        const auto before = tree_snapshot(mod.folder);
+        std::string message;
+        EXPECT_FALSE(save_content_entry(mod, c.entry, json_of(R"({"id":"sword","new":1})"), english("Sword"), message));
+        EXPECT_EQ(message.substr(0, c.message.size()), c.message);
+        EXPECT_EQ(tree_snapshot(mod.folder), before);
+    }
+}
+
+TEST_F(ContentEntries, WritesIntoAModWithoutContentFolderAreRefused) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {{L"items\\a.json", R"([{"id":"sword"}])"}});
+    remove_tree(mod.folder + L"\\mods");
+    std::string message;
+    const ContentEntry sword = entry_of(ContentKind::Item, L"items\\a.json", "sword");
+    EXPECT_FALSE(save_content_entry(mod, sword, json_of("{}"), english(""), message));
+    EXPECT_EQ(message, "the mod has no folder");
+    message.clear();
+    EXPECT_FALSE(delete_content_entry(mod, sword, message));
+    EXPECT_EQ(message, "the mod has no folder");
+    message.clear();
+    EXPECT_FALSE(write_mod_json(mod, L"a.json", json_of("{}"), message));
+    EXPECT_EQ(message, "the mod has no folder");
+    message.clear();
+    EXPECT_FALSE(append_to_array_file(mod, L"items\\b.json", json_of("{}"), message));
+    EXPECT_EQ(message, "the mod has no folder");
+    EXPECT_FALSE(is_folder(mod.folder + L"\\mods"));
+    // An empty folder must never turn into a path at the drive's root.
+    ModRecord nowhere;
+    EXPECT_FALSE(write_mod_json(nowhere, L"a.json", json_of("{}"), message));
+}
+
+TEST_F(ContentEntries, AppendingMakesExtendsOrRefuses) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\one.json", R"({"id":"a"})"},
+        {L"items\\bad.json", "[{"},
+        {L"items\\text.json", R"("not a list")"},
+    });
+    std::string message;
+    ASSERT_TRUE(append_to_array_file(mod, L"items\\new\\deep.json", json_of(R"({"id":"n"})"), message));
+    EXPECT_EQ(json_text(mod_json(mod, L"items\\new\\deep.json")), R"([{"id":"n"}])");
+    ASSERT_TRUE(append_to_array_file(mod, L"items\\one.json", json_of(R"({"id":"b"})"), message));
+    EXPECT_EQ(json_text(mod_json(mod, L"items\\one.json")), R"([{"id":"a"},{"id":"b"}])");
+    EXPECT_FALSE(append_to_array_file(mod, L"items\\bad.json", json_of(R"({"id":"b"})"), message));
+    EXPECT_TRUE(message.starts_with("items\\bad.json: línea 1, columna ")) << message;
+    EXPECT_TRUE(message.ends_with(" (fix it before adding things)")) << message;
+    EXPECT_EQ(mod_text(mod, L"items\\bad.json"), "[{");
+    EXPECT_FALSE(append_to_array_file(mod, L"items\\text.json", json_of(R"({"id":"b"})"), message));
+    EXPECT_EQ(message, "items\\text.json: it isn't a list (fix it before adding things)");
+    EXPECT_EQ(mod_text(mod, L"items\\text.json"), R"("not a list")");
+    InterfaceLanguage spanish(false);
+    EXPECT_FALSE(append_to_array_file(mod, L"items\\text.json", json_of("{}"), message));
+    EXPECT_EQ(message, "items\\text.json: no es una lista (arréglalo antes de añadir cosas)");
+}
+
+TEST_F(ContentEntries, WriteFailuresNameTheFileAndLeaveTheRest) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"id":"sword"}])"},
+        {L"horde\\hordes\\raid.json\\inside.txt", "a folder where the file goes"},
+        {L"lang\\en\\items\\a.json\\inside.txt", "a folder where the English file goes"},
+    });
+    std::string message;
+    const auto before = tree_snapshot(mod.folder);
+    EXPECT_FALSE(write_mod_json(mod, L"horde\\hordes\\raid.json", json_of("{}"), message));
+    EXPECT_EQ(message, "couldn't write horde\\hordes\\raid.json");
+    EXPECT_FALSE(append_to_array_file(mod, L"horde\\hordes\\raid.json", json_of("{}"), message));
+    EXPECT_EQ(message, "couldn't write horde\\hordes\\raid.json");
+    EXPECT_EQ(tree_snapshot(mod.folder), before);
+    // The content file is written first; the English side then fails by itself.
+    EXPECT_FALSE(save_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "sword"),
+                                    json_of(R"({"id":"sword","v":1})"), english("Sword"), message));
+    EXPECT_EQ(message, "couldn't write lang\\en\\items\\a.json");
+    EXPECT_EQ(json_text(mod_json(mod, L"items\\a.json")), R"([{"id":"sword","v":1}])");
+    EXPECT_EQ(mod_text(mod, L"lang\\en\\items\\a.json\\inside.txt"), "a folder where the English file goes");
+}
+
+TEST_F(ContentEntries, ReadOnlyFileStopsTheDeleteBeforeTheRecipes) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\only.json", R"([{"id":"gem"}])"},
+        {L"recipes\\a.json", R"([{"id":"r1","result":"gem"},{"id":"r2","result":"axe"}])"},
+    });
+    const std::wstring path = mod.folder + L"\\mods\\items\\only.json";
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+    const auto before = tree_snapshot(mod.folder);
+    std::string message;
+    const bool deleted = delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\only.json", "gem"), message);
+    clear_file_attributes(path);
+    EXPECT_FALSE(deleted);
+    EXPECT_EQ(message, "couldn't write items\\only.json");
+    EXPECT_EQ(tree_snapshot(mod.folder), before);
+}
+
+TEST_F(ContentEntries, DeletingAnItemTakesItsRecipesFromTheFilesThatHoldThem) {
+    const std::string untouched = "[ {\"id\":\"other\",\"result\":\"bow\"} ]";
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"id":"sword"},{"id":"axe"}])"},
+        {L"items\\only.json", R"([{"id":"gem"}])"},
+        {L"lang\\en\\items\\a.json", R"([{"id":"sword","name":"Sword"},{"id":"axe","name":"Axe"}])"},
+        {L"recipes\\a.json", R"([{"id":"r1","result":"sword"},{"id":"r2","result":"axe"}])"},
+        {L"recipes\\lone.json", R"({"id":"r3","result":"sword"})"},
+        {L"recipes\\other.json", untouched},
+        {L"recipes\\lone_other.json", R"({"id":"r4","result":"axe"})"},
+        {L"recipes\\sub\\deep.json", R"([{"id":"r5","result":"sword"}])"},
+    });
+    std::string message;
+    ASSERT_TRUE(delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "sword"), message)) << message;
+    EXPECT_EQ(json_text(mod_json(mod, L"items\\a.json")), R"([{"id":"axe"}])");
+    EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\items\\a.json")), R"([{"id":"axe","name":"Axe"}])");
+    EXPECT_EQ(json_text(mod_json(mod, L"recipes\\a.json")), R"([{"id":"r2","result":"axe"}])");
+    EXPECT_FALSE(mod_has(mod, L"recipes\\lone.json"));
+    EXPECT_EQ(mod_text(mod, L"recipes\\other.json"), untouched);
+    EXPECT_EQ(mod_text(mod, L"recipes\\lone_other.json"), R"({"id":"r4","result":"axe"})");
+    EXPECT_TRUE(mod_has(mod, L"recipes\\sub\\deep.json"));
+    ASSERT_TRUE(delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\only.json", "gem"), message));
+    EXPECT_FALSE(mod_has(mod, L"items\\only.json"));
+}
+
+TEST_F(ContentEntries, DeletingStopsBeforeAnyWriteWhenAFileDoesNotParse) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"id":"sword"}])"},
+        {L"recipes\\a.json", R"([{"id":"r1","result":"sword"}])"},
+        {L"recipes\\b.json", R"([{"id":"r2",)"},
+    });
+    const auto before = tree_snapshot(mod.folder);
+    std::string message;
+    EXPECT_FALSE(delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", "sword"), message));
+    EXPECT_TRUE(message.starts_with("recipes\\b.json: línea ")) << message;
+    EXPECT_EQ(tree_snapshot(mod.folder), before);
+}
+
+TEST_F(ContentEntries, DeletingSomethingWithoutAnIdIsRefused) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\a.json", R"([{"name":"Nameless"},{"id":"sword"}])"},
+        {L"recipes\\a.json", R"([{"id":"r1"}])"},
+    });
+    const auto before = tree_snapshot(mod.folder);
+    std::string message;
+    EXPECT_FALSE(delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", ""), message));
+    EXPECT_EQ(message, "can't delete a thing without an id: items\\a.json");
+    EXPECT_EQ(tree_snapshot(mod.folder), before);
+}
+
+TEST_F(ContentEntries, DeletingWithoutEnglishFileSucceeds) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {{L"recipes\\a.json", R"([{"id":"r1"},{"id":"r2"}])"}});
+    std::string message;
+    ASSERT_TRUE(delete_content_entry(mod, entry_of(ContentKind::Recipe, L"recipes\\a.json", "r1"), message));
+    EXPECT_EQ(json_text(mod_json(mod, L"recipes\\a.json")), R"([{"id":"r2"}])");
+}
+
+TEST_F(ContentEntries, DeletingARaceTakesItsSkillTreesAndModels) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"races\\elf.json", R"({"id":"elf"})"},
+        {L"lang\\en\\races\\elf.json", R"({"id":"elf","name":"Elf"})"},
+        {L"skills\\elf_tree.json", R"({"id":"t","race":"elf"})"},
+        {L"lang\\en\\skills\\elf_tree.json", R"({"id":"t"})"},
+        {L"skills\\dwarf.json", R"({"id":"d","race":"dwarf"})"},
+        {L"skills\\broken.json", R"({"race":"elf")"},
+        {L"models\\mymod\\elf\\head.vox", "v"},
+        {L"models\\mymod\\elf\\arm\\left.vox", "v"},
+        {L"models\\mymod\\elfish\\head.vox", "v"},
+    });
+    std::string message;
+    ASSERT_TRUE(delete_content_entry(mod, entry_of(ContentKind::Race, L"races\\elf.json", "elf"), message)) << message;
+    EXPECT_EQ(tree_snapshot(mod.folder + L"\\mods").size(), 3u);
+    EXPECT_TRUE(mod_has(mod, L"skills\\dwarf.json"));
+    EXPECT_TRUE(mod_has(mod, L"skills\\broken.json"));
+    EXPECT_TRUE(mod_has(mod, L"models\\mymod\\elfish\\head.vox"));
+    // The emptied subfolder stays, and so does the race's folder above it.
+    EXPECT_TRUE(is_folder(mod.folder + L"\\mods\\models\\mymod\\elf\\arm"));
+}
+
+TEST_F(ContentEntries, ARaceIdThatIsNoPlainNameLeavesTheModelsAlone) {
+    for (const char* id : {"..", "a\\..\\..", "c:x", "x/y"}) {
+        SCOPED_TRACE(id);
+        TempFolder own;
+        const ModRecord mod = make_mod(own.path(), L"mymod", {
+            {L"races\\odd.json", std::string(R"({"id":")") + (std::string(id) == "a\\..\\.." ? "a\\\\..\\\\.." : id) + "\"}"},
+            {L"models\\mymod\\keep.vox", "v"},
+            {L"models\\other\\keep.vox", "v"},
+        });
+        std::string message;
+        EXPECT_FALSE(delete_content_entry(mod, entry_of(ContentKind::Race, L"races\\odd.json", id), message));
+        EXPECT_EQ(message, std::string("the race was deleted, but its models stay: its id '") + id + "' can't name a folder");
+        EXPECT_FALSE(mod_has(mod, L"races\\odd.json"));
+        EXPECT_TRUE(mod_has(mod, L"models\\mymod\\keep.vox"));
+        EXPECT_TRUE(mod_has(mod, L"models\\other\\keep.vox"));
+    }
+}
+
+}  // namespace
