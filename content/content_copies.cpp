@@ -5,6 +5,7 @@
 #include "content/content_entries.h"
 #include "content/content_templates.h"
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/json_file.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"

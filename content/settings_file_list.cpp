@@ -5,6 +5,7 @@
 #include "content/content_files.h"
 #include "content/settings_catalogue.h"
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/json_file.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"

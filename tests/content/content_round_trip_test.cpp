@@ -4,6 +4,7 @@
 
 #include "content/content_entries.h"
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/json_file.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"

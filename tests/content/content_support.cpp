@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/folder_tree.h"
+#include "operations/mod_files.h"
 #include "foundation/json_parser.h"
 #include "foundation/json_writer.h"
 #include "foundation/platform.h"
