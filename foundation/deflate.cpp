@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <version>
 
 namespace {
 
@@ -236,6 +237,17 @@ struct BitReader {
     }
 };
 
+// Grows the text to `size` bytes and leaves the new ones as they are: the
+// decoder writes every byte it keeps, and filling them first would cost about
+// half as much again as decoding them.
+void grow_unfilled(std::string& text, size_t size) {
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    text.resize_and_overwrite(size, [](char*, size_t length) { return length; });
+#else
+    text.resize(size);
+#endif
+}
+
 // Decoded bytes go straight into the caller's text, which grows in steps up
 // to the limit; its final length is set when decoding ends.
 struct Output {
@@ -251,7 +263,7 @@ struct Output {
         if (n <= size - position) return true;
         const uint64_t wanted = std::max<uint64_t>({position + n, size * 2, 64 * 1024});
         size = std::min(limit, wanted);
-        text->resize(static_cast<size_t>(size));
+        grow_unfilled(*text, static_cast<size_t>(size));
         data = reinterpret_cast<unsigned char*>(text->data());
         return true;
     }

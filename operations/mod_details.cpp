@@ -5,7 +5,6 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
-#include "foundation/zip_names.h"
 #include "operations/install_store.h"
 
 namespace {
@@ -22,14 +21,6 @@ void set_text_member(JsonValue& document, const char* spanish_key, const char* e
 }
 
 }  // namespace
-
-bool is_plain_folder_name(const std::wstring& name) {
-    if (name.empty() || name == L"." || name == L"..") return false;
-    if (name.back() == L'.' || name.back() == L' ') return false;
-    for (wchar_t c : name)
-        if (c < 32 || std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos) return false;
-    return !is_windows_device_name(wide_to_utf8(name));
-}
 
 bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, const std::string& name,
                       const std::string& author, const std::string& version, const std::string& summary,
@@ -61,10 +52,10 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
             return fail(error, "está instalado: quítalo del juego antes de cambiar su carpeta",
                         "it's installed: remove it from the game before renaming its folder");
         const std::wstring wide_name = utf8_to_wide(new_folder_name);
-        target = parent_folder(folder) + L"\\" + wide_name;
+        target = join_path(parent_folder(folder), wide_name);
         // A name that is no plain folder name could put the mod outside mis_mods.
         const bool taken = path_key(target) != path_key(folder) && (is_folder(target) || is_file(target));
-        if (!is_plain_folder_name(wide_name) || taken) {
+        if (!is_plain_name(wide_name) || taken) {
             error = lang_text("ya hay una carpeta mis_mods\\", "there's already a folder mis_mods\\") + new_folder_name;
             return false;
         }

@@ -115,14 +115,3 @@ std::string name_to_slug(const std::string& text) {
     if (!slug.empty() && slug[0] >= '0' && slug[0] <= '9') slug = "mod_" + slug;
     return slug;
 }
-
-bool is_safe_mod_id(const std::string& id) {
-    if (id.empty() || id.front() == '_' || id.back() == '_') return false;
-    for (size_t i = 0; i < id.size(); ++i) {
-        const char c = id[i];
-        const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!letter_or_digit && c != '_') return false;
-        if (c == '_' && i > 0 && id[i - 1] == '_') return false;
-    }
-    return true;
-}
