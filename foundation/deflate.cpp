@@ -333,6 +333,18 @@ bool inflate_codes(BitReader& in, Output& out, const HuffmanTable& literal_lengt
             } while (to < stop);
         } else if (distance_back == 1) {
             std::memset(to, *from, length);
+        } else if (out.size - out.position >= length + 8) {
+            // A short period (2 to 7 bytes): the first word byte by byte,
+            // then whole words, each a whole number of periods after one
+            // already written.
+            for (unsigned k = 0; k < 8; ++k) to[k] = from[k];
+            const unsigned step = 8 - 8 % static_cast<unsigned>(distance_back);
+            unsigned char* const stop = to + length;
+            for (unsigned char* at = to + step; at < stop; at += step) {
+                uint64_t word;
+                std::memcpy(&word, at - step, 8);
+                std::memcpy(at, &word, 8);
+            }
         } else {
             for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
         }

@@ -208,7 +208,7 @@ bool is_safe_mod_id(std::string_view id) {
         if (!letter_or_digit && c != '_') return false;
         if (c == '_' && i > 0 && id[i - 1] == '_') return false;
     }
-    return true;
+    return !is_windows_device_name(id);
 }
 
 std::string without_control_bytes(std::string_view text) {

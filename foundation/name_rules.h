@@ -50,8 +50,8 @@ bool is_safe_zip_path(std::string_view name);
 std::string clean_utf8(const std::string& text);
 
 // An id of the form that folder names and listings give: lower-case ASCII
-// letters, digits and single underscores, neither first nor last. Only such
-// an id is ever made into a path.
+// letters, digits and single underscores, neither first nor last, and no
+// device name. Only such an id is ever made into a path.
 bool is_safe_mod_id(std::string_view id);
 
 // The text without its bytes below 0x20, as names put into a template lose

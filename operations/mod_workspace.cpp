@@ -113,5 +113,7 @@ std::string name_to_slug(const std::string& text) {
     if (slug.size() > 24) slug.resize(24);
     while (!slug.empty() && slug.back() == '_') slug.pop_back();
     if (!slug.empty() && slug[0] >= '0' && slug[0] <= '9') slug = "mod_" + slug;
+    // An id becomes a folder and a file name: "nul" would name a device.
+    if (is_windows_device_name(slug)) slug += "_mod";
     return slug;
 }

@@ -25,6 +25,13 @@ expect_contains "device entry warned" "  mods_instalados: the entry 'items\\aux.
 expect_contains "removed" "  Removed 'Uno' from the game: "
 expect_true "game as before after quitar" test "$game_before" = "$(tree_digest "$game")"
 
+# -- nuevo: a mod named as a device gets an id that names no device ---------
+run_talleron "$kit" --en nuevo --nombre "nul"
+expect_code "nuevo nul" 0
+expect_contains "nuevo nul line" "  Created your mod 'nul' in mis_mods\\nul_mod."
+expect_true "nul_mod made" test -f "$kit/mis_mods/nul_mod/mod.json"
+rm -rf "$kit/mis_mods/nul_mod"
+
 # -- compartir: the share file is always a plain file name ------------------
 share_mod() {  # share_mod FOLDER NAME VERSION
   mkdir -p "$kit/mis_mods/$1/mods/items"
@@ -36,8 +43,8 @@ share_mod() {  # share_mod FOLDER NAME VERSION
 for device in nul con aux com1 lpt1; do
   share_mod "mod_$device" "$device" ""
   expect_code "compartir $device" 0
-  expect_contains "compartir $device line" "  Ready to share: ${device}_.zip"
-  expect_true "$device share file" test -s "$kit/para_compartir/${device}_.zip"
+  expect_contains "compartir $device line" "  Ready to share: ${device}_mod.zip"
+  expect_true "$device share file" test -s "$kit/para_compartir/${device}_mod.zip"
 done
 share_mod largo "Largo" "$(printf 'v%.0s' $(seq 300))"
 expect_code "compartir long version" 0
@@ -54,7 +61,7 @@ run_talleron "$kit" --es compartir "$(winpath "$kit/mis_mods/tapado")"
 expect_contains "blocked reason es" "  No se pudo hacer el .zip: no se puede escribir para_compartir\\tapado_v1.zip (¿está abierto en otro programa, o falta espacio en el disco?)"
 # A shared device-named mod comes back into another kit whole.
 bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k2" >/dev/null || exit 1
-run_talleron "$top/k2/Talleron" --en importar "$(winpath "$kit/para_compartir/nul_.zip")"
+run_talleron "$top/k2/Talleron" --en importar "$(winpath "$kit/para_compartir/nul_mod.zip")"
 expect_code "import the nul share" 0
 expect_true "same files" test "$(tree_digest "$kit/mis_mods/mod_nul")" = "$(tree_digest "$top/k2/Talleron/mis_mods/mod_nul")"
 
