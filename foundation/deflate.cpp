@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <memory>
+#include <version>
 
 namespace {
 
@@ -236,6 +237,17 @@ struct BitReader {
     }
 };
 
+// Grows the text to `size` bytes and leaves the new ones as they are: the
+// decoder writes every byte it keeps, and filling them first would cost about
+// half as much again as decoding them.
+void grow_unfilled(std::string& text, size_t size) {
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    text.resize_and_overwrite(size, [](char*, size_t length) { return length; });
+#else
+    text.resize(size);
+#endif
+}
+
 // Decoded bytes go straight into the caller's text, which grows in steps up
 // to the limit; its final length is set when decoding ends.
 struct Output {
@@ -251,7 +263,7 @@ struct Output {
         if (n <= size - position) return true;
         const uint64_t wanted = std::max<uint64_t>({position + n, size * 2, 64 * 1024});
         size = std::min(limit, wanted);
-        text->resize(static_cast<size_t>(size));
+        grow_unfilled(*text, static_cast<size_t>(size));
         data = reinterpret_cast<unsigned char*>(text->data());
         return true;
     }
@@ -321,6 +333,18 @@ bool inflate_codes(BitReader& in, Output& out, const HuffmanTable& literal_lengt
             } while (to < stop);
         } else if (distance_back == 1) {
             std::memset(to, *from, length);
+        } else if (out.size - out.position >= length + 8) {
+            // A short period (2 to 7 bytes): the first word byte by byte,
+            // then whole words, each a whole number of periods after one
+            // already written.
+            for (unsigned k = 0; k < 8; ++k) to[k] = from[k];
+            const unsigned step = 8 - 8 % static_cast<unsigned>(distance_back);
+            unsigned char* const stop = to + length;
+            for (unsigned char* at = to + step; at < stop; at += step) {
+                uint64_t word;
+                std::memcpy(&word, at - step, 8);
+                std::memcpy(at, &word, 8);
+            }
         } else {
             for (uint32_t k = 0; k < length; ++k) to[k] = from[k];
         }

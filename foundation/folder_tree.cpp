@@ -1,7 +1,7 @@
 #include "foundation/folder_tree.h"
 
 #include <algorithm>
-#include <ctime>
+#include <cstdio>
 
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -102,10 +102,26 @@ void remove_tree(const std::wstring& root) {
 }
 
 std::string local_time_text(const std::string& pattern) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_s(&local, &now);
-    char buffer[32] = {};
-    if (std::strftime(buffer, sizeof buffer, pattern.c_str(), &local) == 0) return {};
-    return buffer;
+    const LocalTime now = local_time();
+    std::string text;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        const char directive = pattern[i] == '%' && i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        int value = -1;
+        int digits = 2;
+        if (directive == 'Y') value = now.year, digits = 4;
+        else if (directive == 'm') value = now.month;
+        else if (directive == 'd') value = now.day;
+        else if (directive == 'H') value = now.hour;
+        else if (directive == 'M') value = now.minute;
+        if (value < 0) {
+            text += pattern[i];
+            continue;
+        }
+        char number[16];
+        std::snprintf(number, sizeof number, "%0*d", digits, value);
+        text += number;
+        ++i;
+    }
+    // The texts it makes are short; a longer one is no date the kit writes.
+    return text.size() <= 31 ? text : std::string();
 }

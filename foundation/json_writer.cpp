@@ -14,9 +14,8 @@ namespace {
 
 constexpr const std::array<bool, 256>& kPlain = kJsonPlainBytes;
 
-void append_quoted(std::string& out, std::string_view text) {
+void append_escaped(std::string& out, std::string_view text) {
     static const char kHex[] = "0123456789abcdef";
-    out += '"';
     size_t position = 0;
     while (position < text.size()) {
         const size_t run = position;
@@ -36,6 +35,11 @@ void append_quoted(std::string& out, std::string_view text) {
         }
         }
     }
+}
+
+void append_quoted(std::string& out, std::string_view text) {
+    out += '"';
+    append_escaped(out, text);
     out += '"';
 }
 
@@ -167,6 +171,13 @@ std::string quote_json_string(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     append_quoted(out, text);
+    return out;
+}
+
+std::string json_string_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    append_escaped(out, text);
     return out;
 }
 

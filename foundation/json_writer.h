@@ -10,6 +10,9 @@
 // The text between double quotes: tab and line feed escaped, carriage returns
 // dropped, other control bytes as \u00xx, everything from 0x20 up unchanged.
 std::string quote_json_string(std::string_view text);
+// The same text without the quotes around it, for a value put between the
+// quotes of a template.
+std::string json_string_text(std::string_view text);
 // Empties out, then writes the one-line form. False when there is none (a
 // nested container) or it runs past the budget; out then holds a partial form.
 bool write_json_compact(const JsonValue& value, std::string& out, size_t budget);

@@ -1,14 +1,5 @@
 #include "foundation/paths.h"
 
-std::wstring path_key(const std::wstring& path) {
-    std::wstring key = path;
-    for (wchar_t& c : key) {
-        if (c == L'/') c = L'\\';
-        else if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + (L'a' - L'A'));
-    }
-    return key;
-}
-
 std::wstring parent_folder(const std::wstring& path) {
     size_t cut = path.find_last_of(L"\\/");
     return cut == std::wstring::npos ? std::wstring() : path.substr(0, cut);
@@ -17,14 +8,6 @@ std::wstring parent_folder(const std::wstring& path) {
 std::wstring file_name_of(const std::wstring& path) {
     size_t cut = path.find_last_of(L"\\/");
     return cut == std::wstring::npos ? path : path.substr(cut + 1);
-}
-
-void replace_all(std::string& text, const std::string& search, const std::string& replacement) {
-    if (search.empty()) return;
-    for (size_t at = text.find(search); at != std::string::npos; at = text.find(search, at)) {
-        text.replace(at, search.size(), replacement);
-        at += replacement.size();
-    }
 }
 
 std::wstring join_path(const std::wstring& folder, const std::wstring& relative) {

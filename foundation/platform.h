@@ -22,6 +22,17 @@ std::wstring program_path();
 std::wstring temp_folder();
 uint64_t tick_count();
 
+// The clock as the user sees it; month and day count from 1.
+struct LocalTime {
+    int year = 1980;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+LocalTime local_time();
+
 bool is_folder(const std::wstring& path);
 bool is_file(const std::wstring& path);
 // The volume and file number that tell one folder from another whatever the

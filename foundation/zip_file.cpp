@@ -1,29 +1,35 @@
 #include "foundation/zip_file.h"
 
-#include <windows.h>
-
 #include "foundation/platform.h"
 
-bool read_zip(const std::wstring& path, std::vector<ZipEntry>& entries, std::string& message) {
+bool read_zip(const std::wstring& path, std::vector<ZipEntry>& entries, std::string& message,
+              ZipRefusal* refusal) {
     entries.clear();
     std::string archive;
     if (!read_whole_file(path, archive, kZipArchiveCap)) {
+        if (refusal != nullptr) *refusal = ZipRefusal{ZipFailure::Unreadable, {}, {}};
         message = "no se puede leer el archivo";
         return false;
     }
-    return read_zip_archive(archive, entries, message, oem_to_utf8);
+    return read_zip_archive(archive, entries, message, oem_to_utf8, refusal);
 }
 
-bool write_zip(const std::wstring& path, const std::vector<ZipEntry>& entries, std::string& message) {
-    SYSTEMTIME now{};
-    GetLocalTime(&now);
-    const DosStamp stamp = dos_stamp(now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+bool write_zip(const std::wstring& path, const std::vector<ZipEntry>& entries, std::string& message,
+               ZipWriteFailure* failure) {
+    const LocalTime now = local_time();
+    const DosStamp stamp = dos_stamp(now.year, now.month, now.day, now.hour, now.minute, now.second);
     std::string archive;
+    ZipWriteFailure why = ZipWriteFailure::TooLarge;
     if (build_zip_archive(entries, stamp, archive)) {
         const std::wstring temporary = path + L".tmp";
-        if (write_whole_file(temporary, archive) && replace_file(temporary, path)) return true;
+        if (write_whole_file(temporary, archive) && replace_file(temporary, path)) {
+            if (failure != nullptr) *failure = ZipWriteFailure::None;
+            return true;
+        }
         delete_file(temporary);
+        why = ZipWriteFailure::CannotWrite;
     }
+    if (failure != nullptr) *failure = why;
     message = "no se puede escribir el .zip";
     return false;
 }

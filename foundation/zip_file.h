@@ -6,9 +6,14 @@
 #include "foundation/zip_format.h"
 
 // The members of the archive in central-directory order, or false with the
-// reason it is refused. `entries` is emptied first.
-bool read_zip(const std::wstring& path, std::vector<ZipEntry>& entries, std::string& message);
+// reason it is refused (and, when asked, its code). `entries` is emptied first.
+bool read_zip(const std::wstring& path, std::vector<ZipEntry>& entries, std::string& message,
+              ZipRefusal* refusal = nullptr);
+
+enum class ZipWriteFailure { None, TooLarge, CannotWrite };
 // Writes the entries as stored members through a temporary file beside the
-// archive; false with "no se puede escribir el .zip" when that fails or the
-// entries do not fit an archive the kit can read back.
-bool write_zip(const std::wstring& path, const std::vector<ZipEntry>& entries, std::string& message);
+// archive; false with "no se puede escribir el .zip" when that fails
+// (CannotWrite) or the entries do not fit an archive the kit can read back
+// (TooLarge).
+bool write_zip(const std::wstring& path, const std::vector<ZipEntry>& entries, std::string& message,
+               ZipWriteFailure* failure = nullptr);

@@ -1,11 +1,12 @@
 #include "foundation/zip_format.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
+#include <unordered_map>
 
 #include "foundation/crc32.h"
 #include "foundation/deflate.h"
-#include "foundation/zip_names.h"
+#include "foundation/name_rules.h"
 
 namespace {
 
@@ -54,91 +55,171 @@ bool fail(std::string& message, std::string text) {
 }  // namespace
 
 bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries, std::string& message,
-                      OemNameConverter oem_to_utf8) {
+                      OemNameConverter oem_to_utf8, ZipRefusal* refusal) {
     entries.clear();
     message.clear();
+    ZipRefusal ignored;
+    ZipRefusal& why = refusal != nullptr ? *refusal : ignored;
+    why = ZipRefusal{};
+    auto refuse = [&](ZipFailure failure, std::string text) {
+        why.failure = failure;
+        return fail(message, std::move(text));
+    };
     const uint64_t size = archive.size();
-    if (size > kZipArchiveCap) return fail(message, "no se puede leer el archivo");
+    if (size > kZipArchiveCap) return refuse(ZipFailure::Unreadable, "no se puede leer el archivo");
     const char* not_a_zip = "no es un .zip (o est\xC3\xA1 incompleto)";
-    if (size < kEndRecordSize) return fail(message, not_a_zip);
+    if (size < kEndRecordSize) return refuse(ZipFailure::NotAZip, not_a_zip);
 
     // The end record nearest the end of the file, within reach of a comment.
     const uint64_t lowest = size > kEndSearchSpan ? size - kEndSearchSpan : 0;
     uint64_t end_record = size - kEndRecordSize;
     while (get32(archive, end_record) != kEndSignature) {
-        if (end_record == lowest) return fail(message, not_a_zip);
+        if (end_record == lowest) return refuse(ZipFailure::NotAZip, not_a_zip);
         --end_record;
     }
     const uint64_t members = get16(archive, end_record + 10);
     uint64_t record = get32(archive, end_record + 16);
-    if (members > kZipMemberCap) return fail(message, "tiene demasiados archivos");
+    if (members > kZipMemberCap) return refuse(ZipFailure::TooManyMembers, "tiene demasiados archivos");
 
+    // The directory is read whole before any member is unpacked, so that an
+    // archive whose members share their bytes is refused before it costs
+    // any time or memory.
+    struct Member {
+        std::string name;
+        uint16_t method = 0;
+        uint32_t crc = 0;
+        uint64_t packed_size = 0;
+        uint64_t declared_size = 0;
+        uint64_t local = 0;       // where its local header starts
+        uint64_t data_start = 0;  // where its bytes start
+    };
+    std::vector<Member> files;
+    std::vector<size_t> order;  // index into `files`, or SIZE_MAX for a folder at that place
+    std::vector<std::string> folders;
     const char* broken = "el .zip est\xC3\xA1 roto";
-    std::unordered_set<std::string> keys;
+    std::unordered_map<std::string, std::string> names_by_key;
     uint64_t content = 0;
     for (uint64_t i = 0; i < members; ++i) {
         // Every offset and length below is 64-bit and checked against the
         // file's size before use: no declared number can wrap around.
         if (record > size || size - record < kCentralHeaderSize || get32(archive, record) != kCentralSignature)
-            return fail(message, broken);
+            return refuse(ZipFailure::Broken, broken);
+        Member member;
         const uint16_t flags = get16(archive, record + 8);
-        const uint16_t method = get16(archive, record + 10);
-        const uint32_t crc = get32(archive, record + 16);
-        const uint64_t packed_size = get32(archive, record + 20);
-        const uint64_t declared_size = get32(archive, record + 24);
+        member.method = get16(archive, record + 10);
+        member.crc = get32(archive, record + 16);
+        member.packed_size = get32(archive, record + 20);
+        member.declared_size = get32(archive, record + 24);
         const uint64_t name_length = get16(archive, record + 28);
         const uint64_t extra_length = get16(archive, record + 30);
         const uint64_t comment_length = get16(archive, record + 32);
-        const uint64_t local = get32(archive, record + 42);
-        if (size - record - kCentralHeaderSize < name_length) return fail(message, broken);
+        member.local = get32(archive, record + 42);
+        if (size - record - kCentralHeaderSize < name_length) return refuse(ZipFailure::Broken, broken);
 
         const std::string raw_name = archive.substr(record + kCentralHeaderSize, name_length);
         // Names that claim UTF-8 are made valid UTF-8, so that names which
         // would become the same file name on disk compare equal below.
         std::string name = (flags & kFlagUtf8) ? clean_utf8(raw_name) : oem_to_utf8(raw_name);
         std::replace(name.begin(), name.end(), '\\', '/');
-        const std::string dangerous = "trae un archivo con una ruta peligrosa (" + quoted(name) + "): no se abre";
-        if (!is_safe_zip_path(name)) return fail(message, dangerous);
-        // Two members that unpack to the same file: one would silently replace the other.
-        if (!keys.insert(zip_name_key(name)).second) return fail(message, dangerous);
-        if (flags & kFlagEncrypted) return fail(message, "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)");
-
+        if (!clean_zip_path(name, member.name)) {
+            why.member = name;
+            return refuse(ZipFailure::DangerousName,
+                          "trae un archivo con una ruta peligrosa (" + quoted(name) + "): no se abre");
+        }
         const uint64_t next_record = record + kCentralHeaderSize + name_length + extra_length + comment_length;
-        if (is_folder_name(name)) {
-            entries.push_back(ZipEntry{std::move(name), {}});
-            record = next_record;
+        record = next_record;
+        // "./" and the like: the folder the archive is unpacked into.
+        if (member.name.empty()) continue;
+        // Two members that unpack to the same file: one would silently replace the other.
+        const auto [known, added] = names_by_key.emplace(name_key(member.name), member.name);
+        if (!added && known->second != member.name) {
+            why.member = known->second;
+            why.other_member = member.name;
+            return refuse(ZipFailure::NamesDifferInCaseOnly,
+                          "trae dos archivos cuyos nombres s\xC3\xB3lo se distinguen en may\xC3\xBAsculas y "
+                          "min\xC3\xBAsculas (" + quoted(known->second) + " y " + quoted(member.name) +
+                              "): no se abre");
+        }
+        if (!added) {
+            why.member = member.name;
+            return refuse(ZipFailure::DangerousName,
+                          "trae un archivo con una ruta peligrosa (" + quoted(member.name) + "): no se abre");
+        }
+        if (flags & kFlagEncrypted) return refuse(ZipFailure::Encrypted, "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)");
+
+        if (is_folder_name(member.name)) {
+            order.push_back(SIZE_MAX);
+            folders.push_back(std::move(member.name));
             continue;
         }
 
+        const uint64_t local = member.local;
         if (local > size || size - local < kLocalHeaderSize || get32(archive, local) != kLocalSignature)
-            return fail(message, broken);
-        const uint64_t data_start = local + kLocalHeaderSize + get16(archive, local + 26) + get16(archive, local + 28);
-        if (data_start > size || size - data_start < packed_size) return fail(message, broken);
+            return refuse(ZipFailure::Broken, broken);
+        member.data_start = local + kLocalHeaderSize + get16(archive, local + 26) + get16(archive, local + 28);
+        if (member.data_start > size || size - member.data_start < member.packed_size)
+            return refuse(ZipFailure::Broken, broken);
 
-        content += declared_size;
-        if (content > kZipContentCap) return fail(message, "es demasiado grande");
+        content += member.declared_size;
+        if (content > kZipContentCap) return refuse(ZipFailure::TooBig, "es demasiado grande");
+        if (member.method != 0 && member.method != 8)
+            return refuse(ZipFailure::UnknownMethod,
+                          "usa una compresi\xC3\xB3n que el kit no lee (gu\xC3\xA1rdalo como .zip normal)");
+        order.push_back(files.size());
+        files.push_back(std::move(member));
+    }
 
-        std::string data;
-        if (method == 0) {
-            // Compared before copying: a stored member's bytes are its size.
-            if (packed_size != declared_size) return fail(message, quoted(name) + " est\xC3\xA1 da\xC3\xB1" "ado");
-            data.assign(archive, data_start, packed_size);
-        } else if (method == 8) {
-            // Room for what the member can really decode to, at most its declared size.
-            data.reserve(std::min(declared_size, packed_size * kDeflateMaxRatio + 258));
-            InflateState state;
-            state.input = reinterpret_cast<const unsigned char*>(archive.data() + data_start);
-            state.input_length = packed_size;
-            state.output = &data;
-            state.output_limit = declared_size;
-            if (!decode_deflate(state)) return fail(message, "no se puede descomprimir " + quoted(name));
-        } else {
-            return fail(message, "usa una compresi\xC3\xB3n que el kit no lee (gu\xC3\xA1rdalo como .zip normal)");
+    // Each member's local header and bytes lie apart from every other's: an
+    // archive whose members share their bytes unpacks to far more than it
+    // holds.
+    std::vector<size_t> by_place(files.size());
+    for (size_t i = 0; i < files.size(); ++i) by_place[i] = i;
+    std::stable_sort(by_place.begin(), by_place.end(), [&](size_t a, size_t b) { return files[a].local < files[b].local; });
+    for (size_t i = 1; i < by_place.size(); ++i) {
+        const Member& before = files[by_place[i - 1]];
+        const Member& after = files[by_place[i]];
+        if (after.local < before.data_start + before.packed_size) {
+            why.member = before.name;
+            why.other_member = after.name;
+            return refuse(ZipFailure::MembersOverlap, "varios archivos comparten los mismos datos (" +
+                                                          quoted(before.name) + " y " + quoted(after.name) +
+                                                          "): no se abre");
         }
-        if (data.size() != declared_size || zip_crc32(data) != crc)
-            return fail(message, quoted(name) + " est\xC3\xA1 da\xC3\xB1" "ado");
-        entries.push_back(ZipEntry{std::move(name), std::move(data)});
-        record = next_record;
+    }
+
+    size_t next_folder = 0;
+    for (const size_t index : order) {
+        if (index == SIZE_MAX) {
+            entries.push_back(ZipEntry{std::move(folders[next_folder++]), {}});
+            continue;
+        }
+        Member& member = files[index];
+        std::string data;
+        if (member.method == 0) {
+            // Compared before copying: a stored member's bytes are its size.
+            if (member.packed_size != member.declared_size) {
+                why.member = member.name;
+                return refuse(ZipFailure::Damaged, quoted(member.name) + " est\xC3\xA1 da\xC3\xB1" "ado");
+            }
+            data.assign(archive, member.data_start, member.packed_size);
+        } else {
+            // Room for what the member can really decode to, at most its declared size.
+            data.reserve(std::min(member.declared_size, member.packed_size * kDeflateMaxRatio + 258));
+            InflateState state;
+            state.input = reinterpret_cast<const unsigned char*>(archive.data() + member.data_start);
+            state.input_length = member.packed_size;
+            state.output = &data;
+            state.output_limit = member.declared_size;
+            if (!decode_deflate(state)) {
+                why.member = member.name;
+                return refuse(ZipFailure::Undecodable, "no se puede descomprimir " + quoted(member.name));
+            }
+        }
+        if (data.size() != member.declared_size || zip_crc32(data) != member.crc) {
+            why.member = member.name;
+            return refuse(ZipFailure::Damaged, quoted(member.name) + " est\xC3\xA1 da\xC3\xB1" "ado");
+        }
+        entries.push_back(ZipEntry{std::move(member.name), std::move(data)});
     }
     return true;
 }

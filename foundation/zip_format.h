@@ -22,10 +22,35 @@ constexpr uint64_t kZipMemberCap = 20000;
 // Turns a member name in the OEM code page into UTF-8.
 using OemNameConverter = std::string (*)(const std::string& oem_text);
 
+// Why an archive was refused, for callers that word some refusals in the
+// interface language; the Spanish message says the same.
+enum class ZipFailure {
+    None,
+    Unreadable,
+    NotAZip,
+    TooManyMembers,
+    Broken,
+    DangerousName,
+    NamesDifferInCaseOnly,  // two members that Windows would make one file
+    Encrypted,
+    TooBig,
+    UnknownMethod,
+    MembersOverlap,  // members that share their bytes, as archives made to fill a disk do
+    Undecodable,
+    Damaged,
+};
+struct ZipRefusal {
+    ZipFailure failure = ZipFailure::None;
+    std::string member;        // the member concerned, where there is one
+    std::string other_member;  // the second one, for the two refusals about a pair
+};
+
 // Every member in central-directory order, or false with a Spanish message
-// saying why the archive is refused. `entries` is emptied first.
+// saying why the archive is refused. `entries` is emptied first. Member names
+// come cleaned by clean_zip_path (foundation/name_rules.h); a member that
+// cleans to nothing ("./") is left out.
 bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries, std::string& message,
-                      OemNameConverter oem_to_utf8);
+                      OemNameConverter oem_to_utf8, ZipRefusal* refusal = nullptr);
 
 struct DosStamp {
     uint16_t time = 0;

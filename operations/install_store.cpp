@@ -53,18 +53,6 @@ bool files_equal(const std::wstring& a, const std::wstring& b) {
     return read_file_64m(a, first) && read_file_64m(b, second) && first == second;
 }
 
-bool is_safe_relative_path(const std::wstring& path) {
-    if (path.empty() || path.find(L':') != std::wstring::npos) return false;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = path.find_first_of(L"\\/", start);
-        const std::wstring segment = path.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        if (segment.empty() || segment == L"." || segment == L"..") return false;
-        if (end == std::wstring::npos) return true;
-        start = end + 1;
-    }
-}
-
 std::string install_manifest_text(const InstallManifest& manifest) {
     std::string text =
         "# Kit de mods de Vastrelle: lo que instaló este mod en la carpeta mods del juego.\r\n"

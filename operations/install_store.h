@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/name_rules.h"
 #include "operations/kit_environment.h"
 #include "operations/kit_places.h"
 #include "operations/mod_workspace.h"
@@ -26,9 +27,8 @@ enum class InstallStatus : int32_t { NotInstalled = 0, Installed = 1, Changed = 
 std::string file_hash(const std::wstring& path);
 std::string bytes_hash(const std::string& bytes);
 bool files_equal(const std::wstring& a, const std::wstring& b);
-// A manifest's relative path that stays inside the folder it is relative to:
-// not rooted, no drive or colon, no empty, "." or ".." segment.
-bool is_safe_relative_path(const std::wstring& path);
+// A manifest's paths are taken only when is_safe_relative_path holds
+// (foundation/name_rules.h): a device name such as CON is as unsafe as "..".
 std::string install_manifest_text(const InstallManifest& manifest);
 void parse_install_manifest(const std::string& text, const std::string& id, InstallManifest& manifest);
 bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest);

@@ -6,10 +6,13 @@
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
 #include "foundation/zip_file.h"
-#include "foundation/zip_names.h"
 #include "operations/new_mod.h"
 
 namespace {
+
+// Long enough for any slug and a version, short enough for the kit's folder
+// in front of it to stay within the lengths Windows takes.
+constexpr size_t kShareBaseMaxBytes = 80;
 
 // A fresh folder of its own under the user's temporary folder: an import
 // never extracts into a folder that something else left there.
@@ -27,9 +30,7 @@ std::wstring make_fresh_temp_root() {
 // the archive's root; a name that is no plain folder name becomes "mod".
 std::wstring extraction_name(const std::wstring& zip_name) {
     std::wstring name = zip_name.size() <= 4 ? zip_name : zip_name.substr(0, zip_name.size() - 4);
-    const std::string utf8 = wide_to_utf8(name);
-    if (!is_safe_zip_path(utf8) || utf8.find_first_of("/\\") != std::string::npos) return L"mod";
-    return name;
+    return is_plain_name(name) ? name : L"mod";
 }
 
 bool extract(const std::vector<ZipEntry>& entries, const std::wstring& folder) {
@@ -51,13 +52,34 @@ bool extract(const std::vector<ZipEntry>& entries, const std::wstring& folder) {
     return true;
 }
 
-std::string share_base_name(const ModRecord& mod) {
+// The slug of the mod's name (or its id) and its version, made a plain file
+// name: a version is free text, and a mod named "nul" must still be shared.
+std::string share_file_name(const ModRecord& mod) {
     std::string base = name_to_slug(mod.name);
     if (base.empty()) base = mod.id;
     if (!mod.version.empty()) base += "_v" + mod.version;
-    for (char& c : base)
-        if (std::string("<>:\"/\\|?*").find(c) != std::string::npos) c = '_';
-    return base;
+    return plain_file_name(base, ".zip", kShareBaseMaxBytes);
+}
+
+// The words of the import for the refusals the player can act on; the .zip
+// reader's own Spanish message for the others.
+std::string zip_refusal_text(const std::string& zip_name, const std::string& message, const ZipRefusal& refusal) {
+    const std::string open = lang_text("No se pudo abrir «", "Couldn't open '") + zip_name + lang_text("»: ", "': ");
+    const std::string pair = lang_text("«", "'") + refusal.member + lang_text("» y «", "' and '") +
+                             refusal.other_member + lang_text("»", "'");
+    if (refusal.failure == ZipFailure::NamesDifferInCaseOnly)
+        return open +
+               lang_text("trae dos archivos cuyos nombres sólo se distinguen en mayúsculas y minúsculas (",
+                         "it holds two files whose names differ only in letter case (") +
+               pair + lang_text("); en Windows serían el mismo archivo.", "); on Windows they'd be the same file.");
+    if (refusal.failure == ZipFailure::MembersOverlap)
+        return open +
+               lang_text("varios de sus archivos comparten los mismos datos (",
+                         "several of its files share the same data (") +
+               pair +
+               lang_text("), como en los .zip hechos para llenar el disco.",
+                         "), as in .zip files made to fill up the disk.");
+    return open + message;
 }
 
 }  // namespace
@@ -68,9 +90,9 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     const std::string zip_name_utf8 = wide_to_utf8(zip_name);
     std::vector<ZipEntry> entries;
     std::string message;
-    if (!read_zip(zip_path, entries, message)) {
-        report.push_back({ReportKind::Failure, lang_text("No se pudo abrir «", "Couldn't open '") + zip_name_utf8 +
-                                                   lang_text("»: ", "': ") + message});
+    ZipRefusal refusal;
+    if (!read_zip(zip_path, entries, message, &refusal)) {
+        report.push_back({ReportKind::Failure, zip_refusal_text(zip_name_utf8, message, refusal)});
         return false;
     }
     const std::wstring root = make_fresh_temp_root();
@@ -123,12 +145,21 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     }
     const std::wstring share = share_folder(environment);
     make_folders(share, nullptr);
-    const std::wstring file_name = utf8_to_wide(share_base_name(mod)) + L".zip";
+    const std::wstring file_name = utf8_to_wide(share_file_name(mod));
     zip_path = join_path(share, file_name);
     std::string message;
-    if (!write_zip(zip_path, entries, message)) {
-        report.push_back({ReportKind::Failure,
-                          lang_text("No se pudo hacer el .zip: ", "Couldn't make the .zip: ") + message});
+    ZipWriteFailure failure = ZipWriteFailure::None;
+    if (!write_zip(zip_path, entries, message, &failure)) {
+        std::string reason = message;
+        if (failure == ZipWriteFailure::TooLarge)
+            reason = lang_text("el mod es demasiado grande para un .zip (más de 256 MB o de 20.000 archivos)",
+                               "the mod is too big for a .zip (over 256 MB or 20,000 files)");
+        else if (failure == ZipWriteFailure::CannotWrite)
+            reason = lang_text("no se puede escribir para_compartir\\", "can't write para_compartir\\") +
+                     wide_to_utf8(file_name) +
+                     lang_text(" (¿está abierto en otro programa, o falta espacio en el disco?)",
+                               " (is it open in another program, or is the disk full?)");
+        report.push_back({ReportKind::Failure, lang_text("No se pudo hacer el .zip: ", "Couldn't make the .zip: ") + reason});
         return false;
     }
     report.push_back({ReportKind::Success,

@@ -5,7 +5,6 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
-#include "foundation/zip_names.h"
 #include "operations/install_store.h"
 
 namespace {
@@ -39,14 +38,6 @@ bool rename_folder(const std::wstring& folder, const std::wstring& target) {
 
 }  // namespace
 
-bool is_plain_folder_name(const std::wstring& name) {
-    if (name.empty() || name == L"." || name == L"..") return false;
-    if (name.back() == L'.' || name.back() == L' ') return false;
-    for (wchar_t c : name)
-        if (c < 32 || std::wstring_view(L"\\/:*?\"<>|").find(c) != std::wstring_view::npos) return false;
-    return !is_windows_device_name(wide_to_utf8(name));
-}
-
 bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, const std::string& name,
                       const std::string& author, const std::string& version, const std::string& summary,
                       const std::string& new_folder_name, std::wstring& new_folder, std::string& error) {
@@ -78,7 +69,7 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
                         "it's installed: remove it from the game before renaming its folder");
         const std::wstring wide_name = utf8_to_wide(new_folder_name);
         // A name that is no plain folder name could put the mod outside mis_mods.
-        if (!is_plain_folder_name(wide_name)) {
+        if (!is_plain_name(wide_name)) {
             error = lang_text("«", "'") + new_folder_name +
                     lang_text("» no sirve como nombre de carpeta: sin \\ / : * ? \" < > |, sin punto ni espacio al "
                               "final y sin los nombres que Windows reserva (CON, NUL...)",

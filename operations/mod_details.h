@@ -11,7 +11,4 @@
 bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, const std::string& name,
                       const std::string& author, const std::string& version, const std::string& summary,
                       const std::string& new_folder_name, std::wstring& new_folder, std::string& error);
-// A bare folder name that stays where it is put: no separator or colon, not
-// "." or "..", no device name, no trailing dot or space, no character that a
-// Windows file name can't hold.
-bool is_plain_folder_name(const std::wstring& name);
+// The new folder name must be a plain name (is_plain_name, foundation/name_rules.h).

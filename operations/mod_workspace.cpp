@@ -113,16 +113,7 @@ std::string name_to_slug(const std::string& text) {
     if (slug.size() > 24) slug.resize(24);
     while (!slug.empty() && slug.back() == '_') slug.pop_back();
     if (!slug.empty() && slug[0] >= '0' && slug[0] <= '9') slug = "mod_" + slug;
+    // An id becomes a folder and a file name: "nul" would name a device.
+    if (is_windows_device_name(slug)) slug += "_mod";
     return slug;
-}
-
-bool is_safe_mod_id(const std::string& id) {
-    if (id.empty() || id.front() == '_' || id.back() == '_') return false;
-    for (size_t i = 0; i < id.size(); ++i) {
-        const char c = id[i];
-        const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
-        if (!letter_or_digit && c != '_') return false;
-        if (c == '_' && i > 0 && id[i - 1] == '_') return false;
-    }
-    return true;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/name_rules.h"  // is_safe_mod_id
+
 struct ModRecord {
     std::wstring folder;
     std::string id;
@@ -25,7 +27,3 @@ std::vector<ModRecord> list_mods(const std::wstring& folder);
 // `mods` folder that holds no `mods` folder of its own taken as its mod.
 std::wstring named_mod_folder(const std::wstring& path);
 std::string name_to_slug(const std::string& text);
-// An id of the form that folder names and listings give: lower-case ASCII
-// letters, digits and single underscores, neither first nor last. Only such
-// an id is ever made into a path.
-bool is_safe_mod_id(const std::string& id);

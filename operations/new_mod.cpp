@@ -1,6 +1,7 @@
 #include "operations/new_mod.h"
 
 #include "foundation/folder_tree.h"
+#include "foundation/json_writer.h"
 #include "operations/mod_files.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
@@ -14,17 +15,11 @@ bool has_text_extension(const std::wstring& path) {
     return name.ends_with(L".json") || name.ends_with(L".txt");
 }
 
-}  // namespace
+// A name put between the quotes of a template's JSON string: line ends, tabs
+// and other control bytes dropped, quotes and backslashes escaped.
+std::string json_template_text(const std::string& text) { return json_string_text(without_control_bytes(text)); }
 
-std::string escape_json_text(const std::string& text) {
-    std::string escaped;
-    for (char c : text) {
-        if (static_cast<unsigned char>(c) < 0x20) continue;
-        if (c == '"' || c == '\\') escaped += '\\';
-        escaped += c;
-    }
-    return escaped;
-}
+}  // namespace
 
 bool create_mod_from_template(const KitEnvironment& environment, const std::string& name, std::string& author,
                               std::wstring& new_folder, Report& report) {
@@ -54,8 +49,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     const std::wstring wide_id = utf8_to_wide(id);
     for (const std::wstring& file : files) {
         std::wstring relative = file;
-        for (size_t at = relative.find(L"__ID__"); at != std::wstring::npos; at = relative.find(L"__ID__"))
-            relative.replace(at, 6, wide_id);
+        replace_all(relative, L"__ID__", wide_id);
         const std::wstring target = join_path(folder, relative);
         bool made = make_folders(parent_folder(target), nullptr);
         if (made && has_text_extension(file)) {
@@ -63,8 +57,8 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
             read_file_64m(join_path(environment.template_folder, file), text);
             const bool json = path_key(file).ends_with(L".json");
             replace_all(text, "{{ID}}", id);
-            replace_all(text, "{{NOMBRE}}", json ? escape_json_text(name) : name);
-            replace_all(text, "{{AUTOR}}", json ? escape_json_text(author) : author);
+            replace_all(text, "{{NOMBRE}}", json ? json_template_text(name) : name);
+            replace_all(text, "{{AUTOR}}", json ? json_template_text(author) : author);
             replace_all(text, "{{FECHA}}", date);
             replace_all(text, "{{JUEGO}}", game);
             made = write_whole_file(target, text);

@@ -14,5 +14,3 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& folde
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
                        std::vector<std::wstring>& added_folders, Report& report);
 bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report);
-// Backslashes before quotes and backslashes, control bytes dropped.
-std::string escape_json_text(const std::string& text);

@@ -55,6 +55,14 @@ const char* const kMethod = "usa una compresi\xC3\xB3n que el kit no lee (gu\xC3
 std::string dangerous(const std::string& name) {
     return "trae un archivo con una ruta peligrosa (\xC2\xAB" + name + "\xC2\xBB): no se abre";
 }
+std::string case_only(const std::string& first, const std::string& second) {
+    return "trae dos archivos cuyos nombres s\xC3\xB3lo se distinguen en may\xC3\xBAsculas y min\xC3\xBAsculas (\xC2\xAB" +
+           first + "\xC2\xBB y \xC2\xAB" + second + "\xC2\xBB): no se abre";
+}
+std::string overlapping(const std::string& first, const std::string& second) {
+    return "varios archivos comparten los mismos datos (\xC2\xAB" + first + "\xC2\xBB y \xC2\xAB" + second +
+           "\xC2\xBB): no se abre";
+}
 std::string damaged(const std::string& name) { return "\xC2\xAB" + name + "\xC2\xBB est\xC3\xA1 da\xC3\xB1" "ado"; }
 std::string undecodable(const std::string& name) { return "no se puede descomprimir \xC2\xAB" + name + "\xC2\xBB"; }
 
@@ -122,10 +130,23 @@ TEST(ZipRead, RefusalsAndTheirMessages) {
         {"dangerous name with backslashes", archive({stored_member("a\\..\\b", "x")}), dangerous("a/../b")},
         {"device name", archive({stored_member("mods/CON.json", "x")}), dangerous("mods/CON.json")},
         {"same name twice", archive({good, good}), dangerous("a.txt")},
-        {"same name in another case", archive({good, stored_member("A.TXT", "x")}), dangerous("A.TXT")},
+        {"same name in another case", archive({good, stored_member("A.TXT", "x")}), case_only("a.txt", "A.TXT")},
+        {"same name once cleaned", archive({stored_member("./a.txt", "1"), good}), dangerous("a.txt")},
         {"same name with other slashes",
          archive({stored_member("d/x", "1"), stored_member("d\\x", "2")}), dangerous("d/x")},
-        {"same folder twice", archive({stored_member("d/", ""), stored_member("D/", "")}), dangerous("D/")},
+        {"same folder twice", archive({stored_member("d/", ""), stored_member("D/", "")}), case_only("d/", "D/")},
+        {"names differing in case once cleaned",
+         archive({stored_member("./Mods/a.json", "1"), stored_member("mods//a.json", "2")}),
+         case_only("Mods/a.json", "mods/a.json")},
+        {"a name that cleans to no file", archive({stored_member("./.", "x")}), dangerous("./.")},
+        {"members sharing one local header", archive({good, with(stored_member("b.txt", "abc"), [](RawMember& m) {
+             m.local_offset = 0;
+         })}),
+         overlapping("a.txt", "b.txt")},
+        {"a member whose data runs into the next header",
+         archive({with(stored_member("a.txt", "abc"), [](RawMember& m) { m.packed_size = m.declared_size = 4; }),
+                  stored_member("b.txt", "xyz")}),
+         overlapping("a.txt", "b.txt")},
         {"broken UTF-8 names that become the same",
          archive({stored_member("a\xFF", "1"), stored_member("a\xFE", "2")}), dangerous("a\xEF\xBF\xBD")},
         {"encrypted", archive({with(good, [](RawMember& m) { m.flags |= 1; })}), kEncrypted},
@@ -161,6 +182,53 @@ TEST(ZipRead, RefusalsAndTheirMessages) {
         EXPECT_FALSE(r.ok) << c.label;
         EXPECT_EQ(r.message, c.message) << c.label;
     }
+}
+
+TEST(ZipRead, OverlappingMembersAreRefusedBeforeAnyIsUnpacked) {
+    // Many members reading one deflated block: each small in its own right,
+    // together far more than the archive holds. Refused at once, with a code
+    // the import words for the player, and naming the first two by place.
+    const std::string block(100000, 'v');
+    std::vector<RawMember> members = {deflated_member("mods/m0.vox", block)};
+    for (int i = 1; i < 2000; ++i) {
+        RawMember copy = members[0];
+        copy.name = "mods/m" + std::to_string(i) + ".vox";
+        copy.local_offset = 0;
+        members.push_back(copy);
+    }
+    std::vector<ZipEntry> entries;
+    std::string message;
+    ZipRefusal refusal;
+    EXPECT_FALSE(read_zip_archive(build_raw_archive(members_of(members)), entries, message, marked_oem, &refusal));
+    EXPECT_EQ(message, overlapping("mods/m0.vox", "mods/m1.vox"));
+    EXPECT_EQ(refusal.failure, ZipFailure::MembersOverlap);
+    EXPECT_EQ(refusal.member, "mods/m0.vox");
+    EXPECT_EQ(refusal.other_member, "mods/m1.vox");
+    EXPECT_TRUE(entries.empty());
+
+    // Members side by side, a folder's damaged header aside, read as before.
+    RawMember folder = stored_member("mods/", "");
+    folder.local_offset = 0;
+    EXPECT_TRUE(read_zip_archive(build_raw_archive(members_of({stored_member("a", "1"), folder, stored_member("b", "")})),
+                                 entries, message, marked_oem, &refusal))
+        << message;
+    EXPECT_EQ(refusal.failure, ZipFailure::None);
+}
+
+TEST(ZipRead, RefusalCodesOfThePairs) {
+    std::vector<ZipEntry> entries;
+    std::string message;
+    ZipRefusal refusal;
+    EXPECT_FALSE(read_zip_archive(build_raw_archive(members_of({stored_member("Items/A.json", "1"),
+                                                                stored_member("items/a.JSON", "2")})),
+                                  entries, message, marked_oem, &refusal));
+    EXPECT_EQ(refusal.failure, ZipFailure::NamesDifferInCaseOnly);
+    EXPECT_EQ(refusal.member, "Items/A.json");
+    EXPECT_EQ(refusal.other_member, "items/a.JSON");
+    EXPECT_FALSE(read_zip_archive(build_raw_archive(members_of({stored_member("../x", "1")})), entries, message,
+                                  marked_oem, &refusal));
+    EXPECT_EQ(refusal.failure, ZipFailure::DangerousName);
+    EXPECT_EQ(refusal.member, "../x");
 }
 
 TEST(ZipRead, TestsRunInOrder) {
@@ -218,6 +286,11 @@ TEST(ZipRead, MembersAsTheDirectoryGivesThem) {
         extras,
         stored_member("empty.txt", ""),
         deflated_member("deflated.txt", "hello hello hello"),
+        // As some tools write every name: the root folder first, then "./" before each name.
+        stored_member("./", ""),
+        stored_member("./dot/", ""),
+        stored_member("./dot//x.json", "x"),
+        stored_member(".\\dot\\.\\y.json", "y"),
     });
     const ReadResult r = read(archive);
     ASSERT_TRUE(r.ok) << r.message;
@@ -231,6 +304,9 @@ TEST(ZipRead, MembersAsTheDirectoryGivesThem) {
         {"extras.txt", "e"},
         {"empty.txt", ""},
         {"deflated.txt", "hello hello hello"},
+        {"dot/", ""},
+        {"dot/x.json", "x"},
+        {"dot/y.json", "y"},
     };
     ASSERT_EQ(r.entries.size(), std::size(expected));
     for (size_t i = 0; i < r.entries.size(); ++i) {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 
 #include "foundation/zip_format.h"
-#include "foundation/zip_names.h"
+#include "foundation/name_rules.h"
 
 namespace {
 
@@ -46,8 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unordered_set<std::string> keys;
     uint64_t content = 0;
     for (const ZipEntry& entry : entries) {
-        if (!is_safe_zip_path(entry.name)) std::abort();
-        if (!keys.insert(zip_name_key(entry.name)).second) std::abort();
+        // Names come cleaned: cleaning them again changes nothing.
+        std::string cleaned;
+        if (!clean_zip_path(entry.name, cleaned) || cleaned != entry.name || cleaned.empty()) std::abort();
+        if (!keys.insert(name_key(entry.name)).second) std::abort();
         if (entry.name.back() == '/' && !entry.data.empty()) std::abort();
         content += entry.data.size();
     }

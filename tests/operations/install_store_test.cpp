@@ -124,7 +124,9 @@ TEST(SafeRelativePath, ManifestPathsStayInside) {
     for (const wchar_t* path : {L"items\\a.json", L"a/b/c.json", L"...json", L"x..y\\z"})
         EXPECT_TRUE(is_safe_relative_path(path)) << wide_to_utf8(path);
     for (const wchar_t* path : {L"", L"..\\x", L"a\\..\\..\\x", L"\\x", L"/x", L"C:\\x", L"c:x", L"a\\\\b", L"a\\.\\b",
-                                L"a\\", L"\\\\server\\share\\x", L"a\\b:stream"})
+                                L"a\\", L"\\\\server\\share\\x", L"a\\b:stream",
+                                // Device names: opening one never reaches a file in the folder.
+                                L"CON", L"NUL", L"items\\aux.json", L"com1.txt", L"items\\b."})
         EXPECT_FALSE(is_safe_relative_path(path)) << wide_to_utf8(path);
 }
 

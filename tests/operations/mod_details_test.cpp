@@ -144,10 +144,10 @@ TEST(EditModDetails, Refusals) {
     EXPECT_FALSE(is_folder(kit.temp / L"kit\\fuera"));
     EXPECT_FALSE(is_folder(kit.temp / L"kit\\sub"));
     // Names that merely look odd are fine.
-    EXPECT_TRUE(is_plain_folder_name(L"console"));
-    EXPECT_TRUE(is_plain_folder_name(L"com10"));
-    EXPECT_TRUE(is_plain_folder_name(L"mi.mod"));
-    EXPECT_TRUE(is_plain_folder_name(L"Hachas de hielo \u00f1"));
+    EXPECT_TRUE(is_plain_name(L"console"));
+    EXPECT_TRUE(is_plain_name(L"com10"));
+    EXPECT_TRUE(is_plain_name(L"mi.mod"));
+    EXPECT_TRUE(is_plain_name(L"Hachas de hielo \u00f1"));
 
     // Installed: no folder rename, even to the same name; the details alone may change.
     kit.installed("hachas", "Hachas", mod.folder, {L"items\\a.json"});

@@ -26,13 +26,21 @@ TEST(NameToSlug, FoldsAccentsAndCuts) {
         {"abcdefghijklmnopqrstuvw xyz", "abcdefghijklmnopqrstuvw"},
         {"ÇÃO--ÜÊ", "cao_ue"},
         {"Дракон mod", "mod"},
+        // Ids become folder and file names: never a device's.
+        {"nul", "nul_mod"},
+        {"Con!", "con_mod"},
+        {"COM1", "com1_mod"},
+        {"lpt9", "lpt9_mod"},
+        {"aux ", "aux_mod"},
+        {"console", "console"},
     };
     for (const auto& [name, slug] : cases) EXPECT_EQ(name_to_slug(name), slug) << name;
 }
 
 TEST(SafeModId, OnlySlugShapedIds) {
     for (const char* id : {"mi_mod", "x_2_2", "mod_123", "a", "9"}) EXPECT_TRUE(is_safe_mod_id(id)) << id;
-    for (const char* id : {"", "..", "a\\b", "a/b", "Mod_a", "_a", "a_", "a__b", "a b", "c:x", "ñ"})
+    for (const char* id :
+         {"", "..", "a\\b", "a/b", "Mod_a", "_a", "a_", "a__b", "a b", "c:x", "ñ", "nul", "con", "com1", "lpt1"})
         EXPECT_FALSE(is_safe_mod_id(id)) << id;
 }
 

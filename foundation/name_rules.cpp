@@ -1,0 +1,228 @@
+#include "foundation/name_rules.h"
+
+#include <algorithm>
+
+namespace {
+
+template <class Text>
+Text folded_key(Text text) {
+    using Char = typename Text::value_type;
+    for (Char& c : text) {
+        if (c == Char('/')) c = Char('\\');
+        else if (c >= Char('A') && c <= Char('Z')) c = static_cast<Char>(c + (Char('a') - Char('A')));
+    }
+    return text;
+}
+
+template <class Text>
+void replace_every(Text& text, const Text& search, const Text& replacement) {
+    if (search.empty()) return;
+    for (size_t at = text.find(search); at != Text::npos; at = text.find(search, at)) {
+        text.replace(at, search.size(), replacement);
+        at += replacement.size();
+    }
+}
+
+// UTF-16 (or UTF-32 where wchar_t is 32 bits) as UTF-8, so that every rule
+// below is written once. A lone surrogate stands as U+FFFD: it is no
+// separator, control character or device name either way.
+std::string utf8_of(std::wstring_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        uint32_t c = static_cast<uint32_t>(text[i]);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF)
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<uint32_t>(text[++i]) - 0xDC00);
+        else if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
+            c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | c >> 18);
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool is_separator(char c) { return c == '/' || c == '\\'; }
+
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - ('a' - 'A')) : c; }
+
+// Control characters: C0, DEL, and U+0080 to U+009F (C2 80 to C2 9F in UTF-8).
+bool has_control_character(std::string_view name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x20 || c == 0x7F) return true;
+        if (c == 0xC2 && i + 1 < name.size() && static_cast<unsigned char>(name[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(name[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::wstring path_key(const std::wstring& path) { return folded_key(path); }
+
+std::string name_key(const std::string& name) { return folded_key(name); }
+
+bool is_windows_device_name(std::string_view name) {
+    std::string base(name.substr(0, name.find('.')));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = ascii_upper(c);
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL" || base == "CONIN$" || base == "CONOUT$")
+        return true;
+    if (base.compare(0, 3, "COM") != 0 && base.compare(0, 3, "LPT") != 0) return false;
+    const std::string number = base.substr(std::min<size_t>(3, base.size()));
+    if (number.size() == 1) return number[0] >= '1' && number[0] <= '9';
+    return number == "\xC2\xB9" || number == "\xC2\xB2" || number == "\xC2\xB3";  // ¹ ² ³
+}
+
+bool is_windows_device_name(std::wstring_view name) { return is_windows_device_name(utf8_of(name)); }
+
+bool is_plain_name(std::string_view name) {
+    if (name.empty() || name.back() == '.' || name.back() == ' ') return false;  // also "." and ".."
+    if (has_control_character(name) || name.find_first_of("\\/:<>\"|?*") != std::string_view::npos) return false;
+    return !is_windows_device_name(name);
+}
+
+bool is_plain_name(std::wstring_view name) { return is_plain_name(utf8_of(name)); }
+
+std::string plain_file_name(std::string_view text, std::string_view extension, size_t max_bytes) {
+    std::string base;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const bool c1_control = static_cast<unsigned char>(text[i]) == 0xC2 && i + 1 < text.size() &&
+                                has_control_character(text.substr(i, 2));
+        if (c1_control || has_control_character(text.substr(i, 1)) ||
+            std::string_view("\\/:<>\"|?*").find(text[i]) != std::string_view::npos) {
+            base += '_';
+            i += c1_control ? 1 : 0;
+        } else {
+            base += text[i];
+        }
+    }
+    if (base.size() > max_bytes) {
+        size_t cut = max_bytes;
+        while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+        base.resize(cut);
+    }
+    std::string name = base + std::string(extension);
+    if (!is_plain_name(name)) name = base + "_" + std::string(extension);
+    return name;
+}
+
+bool is_safe_relative_path(std::wstring_view path) {
+    const std::string utf8 = utf8_of(path);
+    const std::string_view rest = utf8;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = rest.find_first_of("\\/", start);
+        if (!is_plain_name(rest.substr(start, end == std::string_view::npos ? end : end - start))) return false;
+        if (end == std::string_view::npos) return true;
+        start = end + 1;
+    }
+}
+
+bool clean_zip_path(std::string_view name, std::string& cleaned) {
+    cleaned.clear();
+    if (name.empty() || is_separator(name[0])) return false;
+    const bool folder = is_separator(name.back());
+    size_t start = 0;
+    while (start < name.size()) {
+        size_t end = start;
+        while (end < name.size() && !is_separator(name[end])) ++end;
+        const std::string_view segment = name.substr(start, end - start);
+        start = end + 1;
+        if (segment.empty() || segment == ".") continue;
+        if (!is_plain_name(segment)) return false;
+        if (!cleaned.empty()) cleaned += '/';
+        cleaned += segment;
+    }
+    if (folder && !cleaned.empty()) cleaned += '/';
+    return folder || !cleaned.empty();
+}
+
+bool is_safe_zip_path(std::string_view name) {
+    std::string cleaned;
+    return clean_zip_path(name, cleaned);
+}
+
+std::string clean_utf8(const std::string& text) {
+    static const char kReplacement[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // Length of the sequence and the range its second byte must be in
+        // (no overlong forms, no surrogates, nothing above U+10FFFF).
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c == 0xE0) length = 3, low = 0xA0;
+        else if (c == 0xED) length = 3, high = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) length = 3;
+        else if (c == 0xF0) length = 4, low = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) length = 4;
+        else if (c == 0xF4) length = 4, high = 0x8F;
+        size_t good = length == 0 ? 0 : 1;
+        while (good != 0 && good < length && i + good < n) {
+            const unsigned char next = static_cast<unsigned char>(text[i + good]);
+            const unsigned char lo = good == 1 ? low : 0x80, hi = good == 1 ? high : 0xBF;
+            if (next < lo || next > hi) break;
+            ++good;
+        }
+        if (length != 0 && good == length) {
+            out.append(text, i, length);
+            i += length;
+        } else {
+            // The longest start of a valid sequence becomes one replacement.
+            out += kReplacement;
+            i += good == 0 ? 1 : good;
+        }
+    }
+    return out;
+}
+
+bool is_safe_mod_id(std::string_view id) {
+    if (id.empty() || id.front() == '_' || id.back() == '_') return false;
+    for (size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool letter_or_digit = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letter_or_digit && c != '_') return false;
+        if (c == '_' && i > 0 && id[i - 1] == '_') return false;
+    }
+    return !is_windows_device_name(id);
+}
+
+std::string without_control_bytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    return out;
+}
+
+void replace_all(std::string& text, const std::string& search, const std::string& replacement) {
+    replace_every(text, search, replacement);
+}
+
+void replace_all(std::wstring& text, const std::wstring& search, const std::wstring& replacement) {
+    replace_every(text, search, replacement);
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The rules for names and paths that come from outside the kit (a .zip's
+// members, an install manifest's lines, a folder name the player types, a
+// mod's id), the comparison key of a path and the text replacements. Each
+// rule lives here once; nothing here calls the system.
+#include <string>
+#include <string_view>
+
+// Comparison key of a path: '/' becomes '\' and only ASCII A-Z are lowered.
+std::wstring path_key(const std::wstring& path);
+// The same key of a UTF-8 name, such as a .zip member's.
+std::string name_key(const std::string& name);
+
+// A name Windows opens as a device whatever its extension (CON, PRN, AUX,
+// NUL, CONIN$, CONOUT$, COM1-9, LPT1-9 and COM or LPT with ¹ ² ³), in any
+// letter case and with spaces before the extension.
+bool is_windows_device_name(std::string_view name);  // UTF-8
+bool is_windows_device_name(std::wstring_view name);
+
+// One file or folder name that Windows creates as written and that names
+// nothing but itself: not empty, "." or "..", holding no separator, colon,
+// control character (C0, DEL or C1) or one of <>"|?*, not ending in a dot or
+// a space, and no device name.
+bool is_plain_name(std::string_view name);  // UTF-8
+bool is_plain_name(std::wstring_view name);
+
+// A plain name made from a text and an extension (such as ".zip"): every
+// character that no plain name may hold becomes '_', the text is cut to at
+// most `max_bytes` bytes on a character boundary, and a name that would still
+// be a device name or end in a dot or a space gets a '_' before the extension.
+std::string plain_file_name(std::string_view text, std::string_view extension, size_t max_bytes);
+
+// A path that stays inside the folder it is taken from: split at every '\'
+// and '/', each segment is a plain name (so no empty segment, no root, no
+// drive, no "." or "..").
+bool is_safe_relative_path(std::wstring_view path);
+
+// A .zip member name made ready to unpack: '\' read as '/', empty and "."
+// segments dropped (they change nothing when the path is joined), a trailing
+// '/' kept as the mark of a folder. "./" and the like clean to an empty
+// folder name: the folder the archive is unpacked into. False, for a name
+// that is empty or rooted, or has a ".." segment or any other segment that is
+// no plain name, or a file name that cleans to nothing.
+bool clean_zip_path(std::string_view name, std::string& cleaned);
+// Whether clean_zip_path takes the name.
+bool is_safe_zip_path(std::string_view name);
+
+// The text with every invalid UTF-8 sequence replaced by U+FFFD, as the
+// conversion to UTF-16 would; valid text comes back unchanged.
+std::string clean_utf8(const std::string& text);
+
+// An id of the form that folder names and listings give: lower-case ASCII
+// letters, digits and single underscores, neither first nor last, and no
+// device name. Only such an id is ever made into a path.
+bool is_safe_mod_id(std::string_view id);
+
+// The text without its bytes below 0x20, as names put into a template lose
+// their line ends and tabs.
+std::string without_control_bytes(std::string_view text);
+
+// Replaces every occurrence, left to right, never rescanning inserted text.
+void replace_all(std::string& text, const std::string& search, const std::string& replacement);
+void replace_all(std::wstring& text, const std::wstring& search, const std::wstring& replacement);

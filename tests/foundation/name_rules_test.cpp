@@ -1,0 +1,198 @@
+// The rules for names and paths from outside; also runs in the host build.
+#include "foundation/name_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ZipNames, SafeNames) {
+    const char* safe[] = {
+        "a",
+        "mods/items/a.json",
+        "mods\\items\\a.json",
+        "a/",
+        "a/b/",
+        "a b/c d.json",
+        ".hidden",
+        "a..b/x.y.z",
+        " leading space",
+        "\xC3\x91" "and\xC3\xBA/\xC3\xA9.json",
+        "console.json",
+        "conx",
+        "com10.txt",
+        "lpt0",
+        "nul_x.txt",
+        "auxiliar/a",
+    };
+    for (const char* name : safe) EXPECT_TRUE(is_safe_zip_path(name)) << name;
+}
+
+TEST(ZipNames, NamesThatReachOutOrThatWindowsWouldChange) {
+    const std::string unsafe[] = {
+        "",
+        "/etc/passwd",
+        "\\x",
+        "/",
+        "c:/x",
+        "a:b",
+        "a/b:stream",
+        "../x",
+        "a/../b",
+        "a\\..\\b",
+        "..",
+        "a/..",
+        ".",
+        "a.",
+        "a ",
+        "a./b",
+        "a /b",
+        "dir/name...",
+        "CON",
+        "con.txt",
+        "Nul.tar.gz",
+        "aux/x",
+        "x/COM1",
+        "lpt9.json",
+        "PRN",
+        "COM1 .txt",
+        "conin$",
+        "CONOUT$.log",
+        "LPT\xC2\xB9.txt",
+        std::string("a\0b", 3),
+        "a\x01",
+        "a\x1F" "b",
+        "tab\there",
+        "new\nline",
+        "a\x7F",
+        "a\xC2\x85" "b",
+        "a<b",
+        "a>b",
+        "a\"b",
+        "a|b",
+        "a?b",
+        "a*b",
+    };
+    for (const std::string& name : unsafe) EXPECT_FALSE(is_safe_zip_path(name)) << name;
+}
+
+TEST(WindowsDeviceNames, OnlyTheReservedNames) {
+    for (const char* name : {"CON", "con.txt", "Aux .json", "nul.tar.gz", "COM9", "lpt1", "CONIN$", "COM\xC2\xB3"})
+        EXPECT_TRUE(is_windows_device_name(name)) << name;
+    for (const char* name : {"", "CONSOLE", "COM", "COM0", "COM10", "LPTX", "icon", "COM\xC2\xB4", ".con", "my con"})
+        EXPECT_FALSE(is_windows_device_name(name)) << name;
+}
+
+TEST(ZipNames, HarmlessSegmentsAreDropped) {
+    // Some tools start every name with "./"; empty and "." segments change
+    // nothing when the path is joined.
+    const std::pair<std::string, std::string> cases[] = {
+        {"a/./b", "a/b"},
+        {"./a", "a"},
+        {"./mods/items/a.json", "mods/items/a.json"},
+        {"a//b", "a/b"},
+        {"a\\\\b", "a/b"},
+        {"a\\b", "a/b"},
+        {"a//", "a/"},
+        {"a/./", "a/"},
+        {"a/.", "a"},
+        {"./", ""},
+        {"././", ""},
+        {"mods/", "mods/"},
+    };
+    for (const auto& [name, cleaned] : cases) {
+        std::string out = "left over";
+        EXPECT_TRUE(clean_zip_path(name, out)) << name;
+        EXPECT_EQ(out, cleaned) << name;
+        EXPECT_TRUE(is_safe_zip_path(name)) << name;
+    }
+    // Cleaning keeps refusing what reaches out, wherever it stands.
+    for (const char* name : {"./../x", "a//../b", "./", "/./a", "./c:/x", "./CON", "a/./b.", "."})
+        EXPECT_EQ(is_safe_zip_path(name), std::string(name) == "./") << name;
+}
+
+TEST(NameKeys, FoldSlashesAndAsciiCaseOnly) {
+    EXPECT_EQ(name_key("Mods/Items/A.JSON"), "mods\\items\\a.json");
+    EXPECT_EQ(name_key("mods\\items\\a.json"), "mods\\items\\a.json");
+    EXPECT_EQ(name_key("\xC3\x89/\xC3\xA9"), "\xC3\x89\\\xC3\xA9");
+    EXPECT_EQ(path_key(L"Mods/Items/\u00c9P\u00c9E.json"), L"mods\\items\\\u00c9p\u00c9e.json");
+}
+
+TEST(PlainNames, OneRuleForBothEncodings) {
+    // The same rule in UTF-8 and UTF-16, the stricter one where the old
+    // checks differed (DEL and C1 controls are refused too).
+    const std::pair<std::wstring, bool> cases[] = {
+        {L"console", true},     {L"com10", true},        {L"mi.mod", true},  {L"Hachas de hielo \u00f1", true},
+        {L".hidden", true},     {L"COM\u00b9", false},  {L"Aux .json", false}, {L"nul", false},
+        {L"", false},           {L".", false},           {L"..", false},     {L"a.", false},
+        {L"a ", false},         {L"a\\b", false},        {L"a/b", false},    {L"c:", false},
+        {L"a\x7f", false},      {L"a\u0085", false},     {L"tab\there", false}, {L"a?", false},
+    };
+    for (const auto& [name, plain] : cases) {
+        EXPECT_EQ(is_plain_name(name), plain) << testing::PrintToString(name);
+        // Latin-1 and ASCII names: the UTF-8 form by hand.
+        std::string utf8;
+        for (wchar_t c : name) {
+            if (c < 0x80) {
+                utf8 += static_cast<char>(c);
+            } else {
+                utf8 += static_cast<char>(0xC0 | c >> 6);
+                utf8 += static_cast<char>(0x80 | (c & 0x3F));
+            }
+        }
+        EXPECT_EQ(is_plain_name(utf8), plain) << utf8;
+    }
+}
+
+TEST(PlainFileNames, SharedArchiveNames) {
+    struct Case {
+        std::string base, expected;
+    };
+    const Case cases[] = {
+        {"hachas_v1.0", "hachas_v1.0.zip"},
+        {"nul", "nul_.zip"},
+        {"CON", "CON_.zip"},
+        {"com1", "com1_.zip"},
+        {"aux", "aux_.zip"},
+        {"lpt1", "lpt1_.zip"},
+        {"nul_v2", "nul_v2.zip"},
+        {"a_v1<2>:3", "a_v1_2__3.zip"},
+        {"a_v1\t2\n", "a_v1_2_.zip"},
+        {"a_v\xC2\x85x", "a_v_x.zip"},
+        {"a_v1/../..", "a_v1_.._...zip"},
+        {std::string(300, 'x'), std::string(80, 'x') + ".zip"},
+        // Cut on a character boundary: 79 bytes of 'x' and no half of the ñ.
+        {std::string(79, 'x') + "\xC3\xB1", std::string(79, 'x') + ".zip"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = plain_file_name(c.base, ".zip", 80);
+        EXPECT_EQ(name, c.expected) << c.base;
+        EXPECT_TRUE(is_plain_name(name)) << name;
+    }
+}
+
+TEST(TemplateTexts, ControlBytesDroppedAndWideReplacements) {
+    EXPECT_EQ(without_control_bytes("a\tb\r\nc\x7F\xC3\xB1"), "abc\x7F\xC3\xB1");
+    std::wstring path = L"models\\__ID__\\__ID___cabeza.vox";
+    replace_all(path, L"__ID__", L"mi_mod");
+    EXPECT_EQ(path, L"models\\mi_mod\\mi_mod_cabeza.vox");
+}
+
+TEST(ZipNames, CleanUtf8ReplacesEachBrokenSequenceOnce) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"plain", "plain"},
+        {"\xC3\xB1" "and\xC3\xBA \xE2\x82\xAC \xF0\x9F\x98\x80", "\xC3\xB1" "and\xC3\xBA \xE2\x82\xAC \xF0\x9F\x98\x80"},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"end\xC3", "end\xEF\xBF\xBD"},
+        {"\xE2\x82", "\xEF\xBF\xBD"},
+        {"\xE2\x82" "A", "\xEF\xBF\xBD" "A"},
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"\xF0\x9F\x98", "\xEF\xBF\xBD"},
+        {"\x80", "\xEF\xBF\xBD"},
+    };
+    for (const auto& [text, clean] : cases) EXPECT_EQ(clean_utf8(text), clean) << text;
+}
+
+}  // namespace
