@@ -52,7 +52,7 @@ int wmain(int argc, wchar_t** argv) {
     CheckFindings clean;
     Report report;
     QueryPerformanceCounter(&start);
-    const InstallResult result = install_mod(environment, mod, false, report, &clean);
+    const InstallResult result = install_mod(environment, mod, clean, false, report);
     const double install = seconds_since(start);
     QueryPerformanceCounter(&start);
     const bool removed = uninstall_mod(environment, mod.id, report);
