@@ -45,7 +45,14 @@ FileResult last_failure() { return failure_from(GetLastError()); }
 
 FileResult result_of(BOOL succeeded) { return succeeded ? FileResult{} : last_failure(); }
 
-constexpr DWORD kPieceSize = 1u << 20;
+constexpr DWORD kPieceSize = 64u << 10;
+
+// One buffer per thread for copies and piecewise reads: allocating it for
+// every file costs more than the copy of a small file.
+char* piece_buffer() {
+    thread_local std::vector<char> buffer(kPieceSize);
+    return buffer.data();
+}
 
 bool is_link_attribute(const WIN32_FIND_DATAW& data) {
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
@@ -210,8 +217,7 @@ FileResult copy_file(const std::wstring& source, const std::wstring& target, boo
 
 FileResult copy_file_through(const std::wstring& source, const std::wstring& target, const ByteSink& sink,
                              bool flush) {
-    Handle from(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    Handle from(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!from.valid()) return last_failure();
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(from.get(), &info)) return last_failure();
@@ -220,25 +226,25 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
         Handle to(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                               nullptr));
         if (!to.valid()) return last_failure();
-        std::string piece(kPieceSize, '\0');
+        char* piece = piece_buffer();
         for (;;) {
             DWORD read = 0;
-            if (!ReadFile(from.get(), piece.data(), kPieceSize, &read, nullptr)) {
+            if (!ReadFile(from.get(), piece, kPieceSize, &read, nullptr)) {
                 result = last_failure();
                 break;
             }
             if (read == 0) break;
             DWORD written = 0;
-            if (!WriteFile(to.get(), piece.data(), read, &written, nullptr) || written != read) {
+            if (!WriteFile(to.get(), piece, read, &written, nullptr) || written != read) {
                 result = last_failure();
                 if (result) result = {FileFailure::Other};
                 break;
             }
-            if (sink) sink(std::string_view(piece.data(), read));
+            if (sink) sink(std::string_view(piece, read));
         }
         if (result) {
-            FILETIME created = info.ftCreationTime, accessed = info.ftLastAccessTime, written = info.ftLastWriteTime;
-            SetFileTime(to.get(), &created, &accessed, &written);
+            FILETIME written = info.ftLastWriteTime;
+            SetFileTime(to.get(), nullptr, nullptr, &written);
             if (flush && !FlushFileBuffers(to.get())) result = last_failure();
         }
     }
@@ -246,8 +252,9 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
         DeleteFileW(target.c_str());
         return result;
     }
-    const DWORD kept = info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
-                                                FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+    // The source's attributes, as the system's copy keeps them (a read-only
+    // game file comes back read-only); set once the file is whole.
+    const DWORD kept = info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     if (kept != 0) SetFileAttributesW(target.c_str(), kept);
     return {};
 }
@@ -260,14 +267,14 @@ FileResult read_file_pieces(const std::wstring& path, uint64_t cap, const ByteSi
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return last_failure();
     const uint64_t total = static_cast<uint64_t>(size.QuadPart);
     if (total > cap) return {FileFailure::TooLarge};
-    std::string piece(static_cast<size_t>(std::min<uint64_t>(total, kPieceSize)), '\0');
+    char* piece = piece_buffer();
     uint64_t done = 0;
     while (done < total) {
         const DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(total - done, kPieceSize));
         DWORD read = 0;
-        if (!ReadFile(file.get(), piece.data(), chunk, &read, nullptr)) return last_failure();
+        if (!ReadFile(file.get(), piece, chunk, &read, nullptr)) return last_failure();
         if (read == 0) return {FileFailure::Other};  // the file shrank under us
-        sink(std::string_view(piece.data(), read));
+        sink(std::string_view(piece, read));
         done += read;
     }
     return {};

@@ -189,8 +189,8 @@ FileResult back_up_game_file(const KitEnvironment& environment, const std::strin
 // Copies a mod file over its place in the game and hashes the bytes on the
 // way. A file too large to be hashed again at removal gets no hash.
 FileResult copy_mod_file(const ModRecord& mod, const std::wstring& relative, const std::wstring& target,
-                         std::string& hash) {
-    if (is_file(target)) clear_file_attributes(target);
+                         bool replacing, std::string& hash) {
+    if (replacing) clear_file_attributes(target);
     FileHasher hasher;
     uint64_t size = 0;
     const FileResult copied = copy_file_through(mod_file(mod, relative), target, [&](std::string_view piece) {
@@ -201,27 +201,30 @@ FileResult copy_mod_file(const ModRecord& mod, const std::wstring& relative, con
     return copied;
 }
 
-// The folders between the game's mods folder and the target that don't exist
-// yet, outermost first, relative to the mods folder.
-std::vector<std::wstring> missing_folders(const std::wstring& mods_folder, const std::wstring& relative) {
-    std::vector<std::wstring> missing;
-    for (std::wstring folder = parent_folder(relative); !folder.empty(); folder = parent_folder(folder)) {
-        if (is_folder(join_path(mods_folder, folder))) break;
-        missing.push_back(folder);
-    }
-    std::reverse(missing.begin(), missing.end());
-    return missing;
-}
-
 struct InstallWork {
     const KitEnvironment& environment;
     const ModRecord& mod;
     InstallManifest manifest;
     std::vector<bool> replacing;
-    std::set<std::wstring> recorded_folders;
-    size_t recorded = 0;  // files recorded in the manifest on disk
+    std::set<std::wstring> folders_there;  // path keys of folders known to stand in the game
+    std::set<std::wstring> folders_made;   // path keys of target folders made (or found) by the copies
+    size_t recorded = 0;                   // files recorded in the manifest on disk
     CopyTally tally;
 };
+
+// Records the folders between the game's mods folder and the file that don't
+// exist yet, outermost first, relative to the mods folder.
+void record_missing_folders(InstallWork& work, const std::wstring& relative) {
+    std::vector<std::wstring> missing;
+    for (std::wstring folder = parent_folder(relative); !folder.empty(); folder = parent_folder(folder)) {
+        const std::wstring key = path_key(folder);
+        if (work.folders_there.count(key)) break;
+        work.folders_there.insert(key);  // there once the file's copy has made it
+        if (is_folder(game_file(work.environment, folder))) break;
+        missing.push_back(folder);
+    }
+    work.manifest.created_folders.insert(work.manifest.created_folders.end(), missing.rbegin(), missing.rend());
+}
 
 // Records the next files, a batch ahead of the copies, as rewriting the
 // record for every file would cost more than the copies themselves: whenever
@@ -231,8 +234,7 @@ bool record_ahead(InstallWork& work) {
     const size_t batch_end = std::min(files.size(), work.recorded + kFilesRecordedAhead);
     for (size_t ahead = work.recorded; ahead < batch_end; ++ahead) {
         const std::wstring& file = files[ahead];
-        for (const std::wstring& folder : missing_folders(work.environment.game_mods_folder, file))
-            if (work.recorded_folders.insert(path_key(folder)).second) work.manifest.created_folders.push_back(folder);
+        record_missing_folders(work, file);
         work.replacing[ahead] = is_file(game_file(work.environment, file));
         (work.replacing[ahead] ? work.manifest.replaced_files : work.manifest.new_files).push_back(file);
     }
@@ -243,7 +245,8 @@ bool record_ahead(InstallWork& work) {
 void install_one_file(InstallWork& work, size_t index) {
     const std::wstring& relative = work.mod.files[index];
     const std::wstring target = game_file(work.environment, relative);
-    make_folders(parent_folder(target));
+    if (const std::wstring folder = parent_folder(target); work.folders_made.insert(path_key(folder)).second)
+        make_folders(folder);
     if (work.replacing[index]) {
         if (const FileResult kept = back_up_game_file(work.environment, work.mod.id, relative); !kept) {
             work.tally.count(kept);
@@ -254,7 +257,7 @@ void install_one_file(InstallWork& work, size_t index) {
         }
     }
     std::string hash;
-    if (const FileResult copied = copy_mod_file(work.mod, relative, target, hash); copied)
+    if (const FileResult copied = copy_mod_file(work.mod, relative, target, work.replacing[index], hash); copied)
         work.manifest.file_hashes[path_key(relative)] = hash;
     else
         work.tally.count(copied);
@@ -429,7 +432,7 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
             return InstallResult::Failed;
         }
     }
-    InstallWork work{environment, mod, {}, std::vector<bool>(mod.files.size(), false), {}, 0, {}};
+    InstallWork work{environment, mod, {}, std::vector<bool>(mod.files.size(), false), {}, {}, 0, {}};
     work.manifest.id = mod.id;
     work.manifest.name = mod.name;
     work.manifest.mod_folder = mod.folder;
