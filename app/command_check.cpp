@@ -14,16 +14,16 @@ int run_check_or_install_loop(ConsoleRun& run, LoopMode mode) {
     for (const ModRecord& mod : run.selection) {
         run.report.push_back({ReportKind::Heading, mod.name + "  (" + mod.id + ")  " + std::to_string(mod.files.size()) +
                                                        lang_text(" archivos", " files")});
+        const CheckFindings findings = check_mod(run.environment, mod);
+        report_findings(findings, run.report);
         if (mode == LoopMode::Install) {
-            const InstallResult installed = install_mod(run.environment, mod, run.yes, run.report, nullptr);
+            const InstallResult installed = install_mod(run.environment, mod, findings, run.yes, run.report);
             if (installed == InstallResult::HasErrors)
                 run.report.push_back({ReportKind::Failure, lang_text("No se instala (tiene errores; usa --si).",
                                                                      "Not installed (it has errors; use --si).")});
             if (installed != InstallResult::Installed) result = 1;
             continue;
         }
-        const CheckFindings findings = check_mod(run.environment, mod);
-        report_findings(findings, run.report);
         if (!findings.errors.empty()) result = 1;
     }
     print_report(run.report);

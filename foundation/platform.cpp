@@ -29,6 +29,31 @@ private:
     HANDLE h_;
 };
 
+FileResult failure_from(DWORD error) {
+    switch (error) {
+    case ERROR_ACCESS_DENIED: return {FileFailure::AccessDenied};
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION: return {FileFailure::InUse};
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: return {FileFailure::Missing};
+    default: return {FileFailure::Other};
+    }
+}
+
+// The reason of the call that has just failed on this thread.
+FileResult last_failure() { return failure_from(GetLastError()); }
+
+FileResult result_of(BOOL succeeded) { return succeeded ? FileResult{} : last_failure(); }
+
+constexpr DWORD kPieceSize = 64u << 10;
+
+// One buffer per thread for copies and piecewise reads: allocating it for
+// every file costs more than the copy of a small file.
+char* piece_buffer() {
+    thread_local std::vector<char> buffer(kPieceSize);
+    return buffer.data();
+}
+
 bool is_link_attribute(const WIN32_FIND_DATAW& data) {
     if (!(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) return false;
     return data.dwReserved0 == IO_REPARSE_TAG_SYMLINK || data.dwReserved0 == IO_REPARSE_TAG_MOUNT_POINT;
@@ -129,7 +154,8 @@ std::wstring final_path(const std::wstring& path) {
     return buffer;
 }
 
-bool last_error_was_access_denied() { return GetLastError() == ERROR_ACCESS_DENIED; }
+
+void sleep_milliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
 bool start_process(const std::wstring& program, const std::wstring& working_folder) {
     std::wstring command_line = L"\"" + program + L"\"";
@@ -185,24 +211,126 @@ bool make_folder(const std::wstring& path, bool* created) {
     return GetLastError() == ERROR_ALREADY_EXISTS && is_folder(path);
 }
 
-bool clear_file_attributes(const std::wstring& path) {
-    return SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
+FileResult clear_file_attributes(const std::wstring& path) {
+    return result_of(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
-bool replace_file(const std::wstring& source, const std::wstring& target, bool flush) {
+FileResult replace_file(const std::wstring& source, const std::wstring& target, bool flush) {
     if (flush) {
-        Handle file(CreateFileW(source.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-        if (!file.valid() || !FlushFileBuffers(file.get())) return false;
+        // A read-only file can't be opened for writing, and flushing needs a
+        // writable handle: the attributes come back once it is flushed.
+        const DWORD attributes = GetFileAttributesW(source.c_str());
+        const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+        if (read_only) SetFileAttributesW(source.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
+        FileResult flushed;
+        {
+            Handle file(CreateFileW(source.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
+            flushed = file.valid() && FlushFileBuffers(file.get()) ? FileResult{} : last_failure();
+        }
+        if (read_only) SetFileAttributesW(source.c_str(), attributes);
+        if (!flushed) return flushed;
     }
-    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    return result_of(MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
 }
 
-bool rename_path(const std::wstring& source, const std::wstring& target) {
-    return MoveFileW(source.c_str(), target.c_str()) != 0;
+FileResult rename_path(const std::wstring& source, const std::wstring& target) {
+    return result_of(MoveFileW(source.c_str(), target.c_str()));
 }
 
-bool copy_file(const std::wstring& source, const std::wstring& target, bool overwrite) {
-    return CopyFileW(source.c_str(), target.c_str(), overwrite ? FALSE : TRUE) != 0;
+FileResult copy_file(const std::wstring& source, const std::wstring& target, bool overwrite) {
+    return result_of(CopyFileW(source.c_str(), target.c_str(), overwrite ? FALSE : TRUE));
+}
+
+FileResult copy_file_through(const std::wstring& source, const std::wstring& target, const ByteSink& sink,
+                             bool flush) {
+    Handle from(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    if (!from.valid()) return last_failure();
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(from.get(), &info)) return last_failure();
+    FileResult result;
+    {
+        Handle to(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                              nullptr));
+        if (!to.valid()) return last_failure();
+        char* piece = piece_buffer();
+        for (;;) {
+            DWORD read = 0;
+            if (!ReadFile(from.get(), piece, kPieceSize, &read, nullptr)) {
+                result = last_failure();
+                break;
+            }
+            if (read == 0) break;
+            DWORD written = 0;
+            if (!WriteFile(to.get(), piece, read, &written, nullptr) || written != read) {
+                result = last_failure();
+                if (result) result = {FileFailure::Other};
+                break;
+            }
+            if (sink) sink(std::string_view(piece, read));
+        }
+        if (result) {
+            FILETIME written = info.ftLastWriteTime;
+            SetFileTime(to.get(), nullptr, nullptr, &written);
+            if (flush && !FlushFileBuffers(to.get())) result = last_failure();
+        }
+    }
+    if (!result) {
+        DeleteFileW(target.c_str());
+        return result;
+    }
+    // The source's attributes, as the system's copy keeps them (a read-only
+    // game file comes back read-only); set once the file is whole.
+    const DWORD kept = info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if (kept != 0) SetFileAttributesW(target.c_str(), kept);
+    return {};
+}
+
+FileResult read_file_pieces(const std::wstring& path, uint64_t cap, const ByteSink& sink) {
+    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file.valid()) return last_failure();
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return last_failure();
+    const uint64_t total = static_cast<uint64_t>(size.QuadPart);
+    if (total > cap) return {FileFailure::TooLarge};
+    char* piece = piece_buffer();
+    uint64_t done = 0;
+    while (done < total) {
+        const DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(total - done, kPieceSize));
+        DWORD read = 0;
+        if (!ReadFile(file.get(), piece, chunk, &read, nullptr)) return last_failure();
+        if (read == 0) return {FileFailure::Other};  // the file shrank under us
+        sink(std::string_view(piece, read));
+        done += read;
+    }
+    return {};
+}
+
+HeldFile::~HeldFile() { let_go(); }
+
+HeldFile::HeldFile(HeldFile&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+    if (this != &other) {
+        let_go();
+        handle_ = other.handle_;
+        other.handle_ = nullptr;
+    }
+    return *this;
+}
+
+void HeldFile::let_go() {
+    if (handle_) CloseHandle(static_cast<HANDLE>(handle_));
+    handle_ = nullptr;
+}
+
+FileResult hold_file(const std::wstring& path, HeldFile& held) {
+    held.let_go();
+    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return last_failure();
+    held.handle_ = handle;
+    return {};
 }
 
 bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap) {
@@ -242,4 +370,4 @@ bool write_whole_file(const std::wstring& path, const std::string& bytes) {
 
 bool remove_folder(const std::wstring& path) { return RemoveDirectoryW(path.c_str()) != 0; }
 
-bool delete_file(const std::wstring& path) { return DeleteFileW(path.c_str()) != 0; }
+FileResult delete_file(const std::wstring& path) { return result_of(DeleteFileW(path.c_str())); }

@@ -2,8 +2,19 @@
 // Thin wrappers over the Windows kernel calls that the whole kit shares.
 // Every operation is stateless and reports failure as false or an empty value.
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+// Why a file operation failed, read straight from the call that failed, so
+// that a caller can word it after other calls have run.
+enum class FileFailure : int32_t { None = 0, AccessDenied = 1, InUse = 2, Missing = 3, TooLarge = 4, Other = 5 };
+struct FileResult {
+    FileFailure failure = FileFailure::None;
+    // Reads as the plain success flag of the older bool results.
+    operator bool() const { return failure == FileFailure::None; }
+};
 
 struct FolderEntry {
     std::wstring name;
@@ -47,7 +58,7 @@ bool folder_identity(const std::wstring& path, FileIdentity& identity);
 // system resolves it; empty when it can't be opened. Wine resolves Unix links
 // here even where it does not show them as links.
 std::wstring final_path(const std::wstring& path);
-bool last_error_was_access_denied();
+void sleep_milliseconds(uint32_t milliseconds);
 
 bool start_process(const std::wstring& program, const std::wstring& working_folder);
 bool is_process_running(const std::wstring& exe_name);
@@ -55,17 +66,51 @@ bool is_process_running(const std::wstring& exe_name);
 std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstring& suffix = L"");
 // True when a folder stands at the path afterwards; `created` tells whether this call made it.
 bool make_folder(const std::wstring& path, bool* created = nullptr);
-bool clear_file_attributes(const std::wstring& path);
+// Makes a read-only (hidden, system) file one that can be overwritten or deleted.
+FileResult clear_file_attributes(const std::wstring& path);
 // Moves the source over the target. With `flush` (the default) the source is
 // flushed to disk first, so that after a power cut the target is either the
-// old file or the whole new one.
-bool replace_file(const std::wstring& source, const std::wstring& target, bool flush = true);
-bool rename_path(const std::wstring& source, const std::wstring& target);
-bool copy_file(const std::wstring& source, const std::wstring& target, bool overwrite);
+// old file or the whole new one. A read-only source is flushed all the same.
+FileResult replace_file(const std::wstring& source, const std::wstring& target, bool flush = true);
+FileResult rename_path(const std::wstring& source, const std::wstring& target);
+FileResult copy_file(const std::wstring& source, const std::wstring& target, bool overwrite);
+
+// Receives a file's bytes in order, a piece at a time.
+using ByteSink = std::function<void(std::string_view)>;
+// Copies the source's bytes into the target (created or truncated) and hands
+// every piece to `sink` on the way, so that the bytes are read once; the
+// target then takes the source's attributes (read-only among them). With
+// `flush` the target is on the disk when this returns. A target left
+// half-written by a failure is deleted.
+FileResult copy_file_through(const std::wstring& source, const std::wstring& target, const ByteSink& sink,
+                             bool flush);
+// Hands every byte of the file to `sink`, a piece at a time; TooLarge (and no
+// byte) when the file is larger than the cap.
+FileResult read_file_pieces(const std::wstring& path, uint64_t cap, const ByteSink& sink);
+
+// A file held open without sharing and deleted once let go, also when the
+// process ends without letting go: a lock between processes.
+class HeldFile {
+public:
+    HeldFile() = default;
+    ~HeldFile();
+    HeldFile(HeldFile&& other) noexcept;
+    HeldFile& operator=(HeldFile&& other) noexcept;
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool held() const { return handle_ != nullptr; }
+    void let_go();
+
+private:
+    friend FileResult hold_file(const std::wstring& path, HeldFile& held);
+    void* handle_ = nullptr;
+};
+// InUse while another holder has it.
+FileResult hold_file(const std::wstring& path, HeldFile& held);
 
 constexpr uint64_t kReadCap64M = 64ull * 1024 * 1024;
 bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap);
 bool read_file_64m(const std::wstring& path, std::string& out);
 bool write_whole_file(const std::wstring& path, const std::string& bytes);
 bool remove_folder(const std::wstring& path);
-bool delete_file(const std::wstring& path);
+FileResult delete_file(const std::wstring& path);

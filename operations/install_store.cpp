@@ -31,21 +31,39 @@ const std::wstring* find_by_key(const std::vector<std::wstring>& paths, const st
 
 }  // namespace
 
-std::string bytes_hash(const std::string& bytes) {
-    uint64_t hash = 0xcbf29ce484222325ull;
+void FileHasher::add(std::string_view bytes) {
+    uint64_t hash = value;
     for (unsigned char byte : bytes) {
         hash ^= byte;
         hash *= 0x100000001b3ull;
     }
+    value = hash;
+}
+
+std::string FileHasher::text() const {
     char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
     return text;
 }
 
+std::string bytes_hash(const std::string& bytes) {
+    FileHasher hasher;
+    hasher.add(bytes);
+    return hasher.text();
+}
+
+FileResult hash_file(const std::wstring& path, std::string& hash) {
+    hash.clear();
+    FileHasher hasher;
+    const FileResult read = read_file_pieces(path, kReadCap64M, [&](std::string_view piece) { hasher.add(piece); });
+    if (read) hash = hasher.text();
+    return read;
+}
+
 std::string file_hash(const std::wstring& path) {
-    std::string bytes;
-    if (!read_file_64m(path, bytes)) return {};
-    return bytes_hash(bytes);
+    std::string hash;
+    hash_file(path, hash);
+    return hash;
 }
 
 bool files_equal(const std::wstring& a, const std::wstring& b) {
@@ -122,6 +140,18 @@ bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironm
     auto found = manifest.file_hashes.find(path_key(relative_path));
     if (found == manifest.file_hashes.end() || found->second.empty()) return true;
     return file_hash(game_file(environment, relative_path)) == found->second;
+}
+
+bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod) {
+    std::set<std::wstring> keys;
+    for (const std::wstring& file : mod.files) keys.insert(path_key(file));
+    for (const InstallManifest& other : list_installed_mods(environment)) {
+        if (other.id == mod.id) continue;
+        for (const auto* list : {&other.new_files, &other.replaced_files})
+            for (const std::wstring& path : *list)
+                if (keys.count(path_key(path))) return true;
+    }
+    return false;
 }
 
 std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment) {

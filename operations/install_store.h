@@ -3,9 +3,11 @@
 // <game>\mods_instalados.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "foundation/name_rules.h"
+#include "foundation/platform.h"
 #include "operations/kit_environment.h"
 #include "operations/kit_places.h"
 #include "operations/mod_workspace.h"
@@ -23,8 +25,18 @@ struct InstallManifest {
 
 enum class InstallStatus : int32_t { NotInstalled = 0, Installed = 1, Changed = 2 };
 
+// The 64-bit FNV-1a hash, fed a piece at a time.
+struct FileHasher {
+    uint64_t value = 0xcbf29ce484222325ull;
+    void add(std::string_view bytes);
+    // 16 lower-case hex digits.
+    std::string text() const;
+};
 // 16 lower-case hex digits of the 64-bit FNV-1a hash; empty when unreadable.
 std::string file_hash(const std::wstring& path);
+// The same, with the reason when there is no hash: a file larger than
+// 64 MiB is TooLarge, one held by another program InUse.
+FileResult hash_file(const std::wstring& path, std::string& hash);
 std::string bytes_hash(const std::string& bytes);
 bool files_equal(const std::wstring& a, const std::wstring& b);
 // A manifest's paths are taken only when is_safe_relative_path holds
@@ -38,6 +50,8 @@ bool read_install_manifest(const KitEnvironment& environment, const std::string&
 bool write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush = false);
 bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironment& environment,
                               const std::wstring& relative_path);
+// Whether an installed mod other than this one lists one of the mod's files.
+bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod);
 std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment);
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods);

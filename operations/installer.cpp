@@ -1,32 +1,32 @@
 #include "operations/installer.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "operations/kit_places.h"
-#include "operations/check_findings.h"
-#include "operations/check_report.h"
-#include "operations/mod_checker.h"
+#include "foundation/zip_names.h"
 #include "operations/install_store.h"
+#include "operations/kit_places.h"
 
 namespace {
 
 constexpr size_t kFilesRecordedAhead = 64;
 
-// The folders between the game's mods folder and the target that don't exist
-// yet, outermost first, relative to the mods folder.
-std::vector<std::wstring> missing_folders(const std::wstring& mods_folder, const std::wstring& relative) {
-    std::vector<std::wstring> missing;
-    for (std::wstring folder = parent_folder(relative); !folder.empty(); folder = parent_folder(folder)) {
-        if (is_folder(join_path(mods_folder, folder))) break;
-        missing.push_back(folder);
-    }
-    std::reverse(missing.begin(), missing.end());
-    return missing;
+// ---- Wording ---------------------------------------------------------------
+
+std::string game_path_text(const std::wstring& relative) { return "mods\\" + wide_to_utf8(relative); }
+
+void add_access_advice(Report& report) {
+    report.push_back(
+        {ReportKind::Advice,
+         lang_text("Windows no deja escribir en la carpeta del juego. Si está en «Archivos de programa», muévela a "
+                   "otra carpeta (por ejemplo Documentos o Descargas) y vuelve a elegirla con «Cambiar el juego».",
+                   "Windows won't let the kit write to the game folder. If it's in 'Program Files', move it to "
+                   "another folder (for example Documents or Downloads) and pick it again with 'Change game'.")});
 }
 
 void add_copy_failure_lines(Report& report, size_t failures, bool access_denied) {
@@ -34,13 +34,31 @@ void add_copy_failure_lines(Report& report, size_t failures, bool access_denied)
                       lang_text("No se pudieron copiar ", "Couldn't copy ") + std::to_string(failures) +
                           lang_text(" archivo(s). Lo copiado se puede quitar con «Quitar del juego».",
                                     " file(s). What was copied can be removed with 'Remove from game'.")});
-    if (access_denied)
-        report.push_back(
-            {ReportKind::Advice,
-             lang_text("Windows no deja escribir en la carpeta del juego. Si está en «Archivos de programa», muévela a "
-                       "otra carpeta (por ejemplo Documentos o Descargas) y vuelve a elegirla con «Cambiar el juego».",
-                       "Windows won't let the kit write to the game folder. If it's in 'Program Files', move it to "
-                       "another folder (for example Documents or Downloads) and pick it again with 'Change game'.")});
+    if (access_denied) add_access_advice(report);
+}
+
+void add_refusal(Report& report, const std::string& spanish, const std::string& english) {
+    report.push_back({ReportKind::Failure, lang_text("No se instala: ", "Not installed: ") +
+                                               lang_text(spanish.c_str(), english.c_str())});
+}
+
+void add_clash_line(Report& report) {
+    report.push_back({ReportKind::Failure, lang_text("No se instala: choca con otro mod instalado.",
+                                                     "Not installed: it clashes with another installed mod.")});
+}
+
+void add_lock_lines(Report& report, LockOutcome outcome) {
+    if (outcome == LockOutcome::Busy) {
+        report.push_back({ReportKind::Failure,
+                          lang_text("Otro Talleron está instalando o quitando un mod en este juego; no se ha cambiado "
+                                    "nada. Espera a que termine y vuelve a intentarlo.",
+                                    "Another Talleron is installing or removing a mod in this game; nothing was "
+                                    "changed. Wait until it ends and try again.")});
+        return;
+    }
+    report.push_back({ReportKind::Failure, lang_text("No se pudo escribir en la carpeta del juego; no se ha cambiado nada.",
+                                                     "Couldn't write in the game folder; nothing was changed.")});
+    add_access_advice(report);
 }
 
 void add_outside_entry_warning(Report& report, const std::wstring& entry) {
@@ -50,148 +68,249 @@ void add_outside_entry_warning(Report& report, const std::wstring& entry) {
                                     "' points outside the game's mods folder; it's left alone")});
 }
 
-// Whether an installed file is still the one the install put there. A file
-// that is there but can't be read (held open by the game, say) is neither:
-// taking it for changed would leave the mod's file in the game for good.
-enum class InstalledState { Unchanged, Changed, Unreadable };
-
-InstalledState installed_state(const InstallManifest& manifest, const KitEnvironment& environment,
-                               const std::wstring& relative) {
-    if (installed_file_unchanged(manifest, environment, relative)) return InstalledState::Unchanged;
-    const std::wstring path = game_file(environment, relative);
-    if (is_file(path) && file_hash(path).empty()) return InstalledState::Unreadable;
-    return InstalledState::Changed;
-}
-
-}  // namespace
-
-InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mod, bool force, Report& report,
-                          const CheckFindings* given_findings) {
-    CheckFindings findings;
-    if (given_findings) {
-        findings = *given_findings;
-    } else {
-        findings = check_mod(environment, mod);
-        report_findings(findings, report);
-    }
-    if (findings.clash) {
-        report.push_back({ReportKind::Failure, lang_text("No se instala: choca con otro mod instalado.",
-                                                         "Not installed: it clashes with another installed mod.")});
-        return InstallResult::Failed;
-    }
-    if (!findings.errors.empty() && !force) return InstallResult::HasErrors;
-
-    InstallManifest earlier;
-    if (read_install_manifest(environment, mod.id, earlier)) {
-        Report removal;
-        if (!uninstall_mod(environment, mod.id, removal)) {
-            report.insert(report.end(), removal.begin(), removal.end());
-            report.push_back({ReportKind::Failure, lang_text("No se pudo quitar la versión anterior; no se instala.",
-                                                             "Couldn't remove the previous version; not installed.")});
-            return InstallResult::Failed;
-        }
-    }
-    if (!is_safe_mod_id(mod.id)) {
-        add_copy_failure_lines(report, mod.files.size(), false);
-        return InstallResult::Failed;
-    }
-
-    InstallManifest manifest;
-    manifest.id = mod.id;
-    manifest.name = mod.name;
-    manifest.mod_folder = mod.folder;
-    manifest.date = local_time_text("%Y-%m-%d %H:%M");
-    size_t failures = 0;
-    bool access_denied = false;
-    std::set<std::wstring> recorded_folders;
-    std::vector<bool> replacing(mod.files.size(), false);
-    size_t recorded = 0;
-    for (size_t index = 0; index < mod.files.size(); ++index) {
-        const std::wstring& relative = mod.files[index];
-        const std::wstring target = game_file(environment, relative);
-        // Record first, then touch the game: whenever the kit is stopped, the
-        // manifest on disk covers everything done to the game so far. Files
-        // are recorded a batch ahead, as rewriting the record for every file
-        // would cost more than the copies themselves.
-        if (index == recorded) {
-            const size_t batch_end = std::min(mod.files.size(), index + kFilesRecordedAhead);
-            for (size_t ahead = index; ahead < batch_end; ++ahead) {
-                const std::wstring& file = mod.files[ahead];
-                for (const std::wstring& folder : missing_folders(environment.game_mods_folder, file))
-                    if (recorded_folders.insert(path_key(folder)).second) manifest.created_folders.push_back(folder);
-                replacing[ahead] = is_file(game_file(environment, file));
-                (replacing[ahead] ? manifest.replaced_files : manifest.new_files).push_back(file);
-            }
-            if (!write_install_manifest(environment, manifest)) {
-                add_copy_failure_lines(report, failures + mod.files.size() - index, access_denied);
-                return InstallResult::Failed;
-            }
-            recorded = batch_end;
-        }
-        make_folders(parent_folder(target), nullptr);
-        if (replacing[index]) {
-            // The backup gets its name only once it is whole: a removal never
-            // restores half a game file.
-            const std::wstring backup = backup_file(environment, mod.id, relative);
-            make_folders(parent_folder(backup));
-            delete_file(backup);
-            bool backed_up = copy_file(target, backup + L".tmp", true);
-            if (!backed_up) access_denied = access_denied || last_error_was_access_denied();
-            if (backed_up) backed_up = replace_file(backup + L".tmp", backup);
-            if (!backed_up) {
-                ++failures;
-                delete_file(backup + L".tmp");
-                // The game file stays as it was: nothing about it is recorded.
-                auto& replaced = manifest.replaced_files;
-                replaced.erase(std::find(replaced.begin(), replaced.end(), relative));
-                continue;
-            }
-        }
-        if (copy_file(mod_file(mod, relative), target, true)) {
-            manifest.file_hashes[path_key(relative)] = file_hash(target);
-        } else {
-            ++failures;
-            access_denied = access_denied || last_error_was_access_denied();
-        }
-    }
-    // The last write goes to the disk before the install says it is done.
-    if (!mod.files.empty() && !write_install_manifest(environment, manifest, true)) ++failures;
-    if (failures != 0) {
-        add_copy_failure_lines(report, failures, access_denied);
-        return InstallResult::Failed;
-    }
+void report_installed(Report& report, const ModRecord& mod, const InstallManifest& manifest, bool game_open) {
     std::string done = lang_text("Instalado «", "Installed '") + mod.name + lang_text("» en el juego: ", "' into the game: ") +
                        std::to_string(manifest.new_files.size()) + lang_text(" archivo(s) nuevos", " new file(s)");
     if (!manifest.replaced_files.empty())
         done += ", " + std::to_string(manifest.replaced_files.size()) + lang_text(" sustituidos", " replaced");
     report.push_back({ReportKind::Success, done + "."});
-    if (game_running())
+    if (game_open)
         report.push_back({ReportKind::Warning,
                           lang_text("El juego está abierto: ciérralo y vuelve a abrirlo para ver los cambios.",
                                     "The game is open: close it and start it again to see the changes.")});
     report.push_back({ReportKind::Note, lang_text("En LAN, todos los jugadores necesitan los mismos mods instalados.",
                                                   "On LAN, every player needs the same mods installed.")});
-    return InstallResult::Installed;
 }
 
-bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report) {
-    if (!is_safe_mod_id(id)) {
-        report.push_back({ReportKind::Failure,
-                          lang_text("«", "'") + id + lang_text("» no es un id de mod.", "' isn't a mod id.")});
+// A file left in the game because it changed since the install; `original`
+// names the backup kept for it, if any.
+void add_left_file_warning(Report& report, const std::wstring& relative, const std::wstring& original) {
+    std::string text = game_path_text(relative) +
+                       lang_text(": ha cambiado desde que se instaló (¿un juego nuevo?); se deja como está",
+                                 ": it changed since it was installed (a new game version?); it's left as it is");
+    if (!original.empty())
+        text += lang_text(". El original del juego se guarda en ", ". The game's original is kept in ") +
+                wide_to_utf8(original);
+    report.push_back({ReportKind::Warning, text});
+}
+
+void report_removed(Report& report, const InstallManifest& manifest) {
+    std::string done = lang_text("Quitado «", "Removed '") + manifest.name + lang_text("» del juego: ", "' from the game: ") +
+                       std::to_string(manifest.new_files.size()) + lang_text(" archivo(s) borrados", " file(s) deleted");
+    if (!manifest.replaced_files.empty())
+        done += lang_text(" y ", " and ") + std::to_string(manifest.replaced_files.size()) +
+                lang_text(" del juego restaurados", " game file(s) restored");
+    report.push_back({ReportKind::Success, done + "."});
+}
+
+// ---- Validation ------------------------------------------------------------
+
+bool names_a_device(const std::wstring& relative) {
+    size_t start = 0;
+    for (;;) {
+        const size_t end = relative.find_first_of(L"\\/", start);
+        const std::wstring segment = relative.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
+        if (is_windows_device_name(wide_to_utf8(segment))) return true;
+        if (end == std::wstring::npos) return false;
+        start = end + 1;
+    }
+}
+
+// Whether the mod can go into the game at all, looked at before the game is
+// touched: its id must name its record, and every file must land on a file of
+// its own.
+bool mod_can_be_installed(const ModRecord& mod, Report& report) {
+    if (!is_safe_mod_id(mod.id)) {
+        add_refusal(report, "«" + mod.id + "» no sirve como id de mod.", "'" + mod.id + "' can't be a mod id.");
         return false;
     }
-    InstallManifest manifest;
-    if (!read_install_manifest(environment, id, manifest)) {
-        // An install stopped before its first record was whole leaves at most
-        // the temporary record behind.
-        delete_file(manifest_temp_path(environment, id));
-        remove_folder(environment.installed_folder);
-        report.push_back({ReportKind::Failure,
-                          lang_text("«", "'") + id + lang_text("» no está instalado.", "' isn't installed.")});
-        return false;
+    std::map<std::wstring, std::wstring> by_key;
+    for (const std::wstring& relative : mod.files) {
+        const std::string shown = game_path_text(relative);
+        if (!is_safe_relative_path(relative)) {
+            add_refusal(report, shown + " no queda dentro de la carpeta mods del juego.",
+                        shown + " doesn't stay inside the game's mods folder.");
+            return false;
+        }
+        if (names_a_device(relative)) {
+            add_refusal(report,
+                        shown + " lleva un nombre que Windows reserva para un dispositivo (CON, AUX, COM1...). "
+                                "Cámbiale el nombre.",
+                        shown + " has a name that Windows keeps for a device (CON, AUX, COM1...). Rename it.");
+            return false;
+        }
+        const auto [found, fresh] = by_key.emplace(path_key(relative), relative);
+        if (!fresh) {
+            const std::string other = game_path_text(found->second);
+            add_refusal(report,
+                        other + " y " + shown +
+                            " solo se distinguen por mayúsculas, y para Windows son el mismo archivo. Deja uno.",
+                        other + " and " + shown +
+                            " differ only in capital letters, and Windows takes them for one file. Keep one.");
+            return false;
+        }
     }
-    std::vector<std::string> left;
+    return true;
+}
+
+// ---- Copying into the game -------------------------------------------------
+
+// Deletes or makes room for a file that may be read-only.
+FileResult delete_any_file(const std::wstring& path) {
+    clear_file_attributes(path);
+    return delete_file(path);
+}
+
+struct CopyTally {
     size_t failures = 0;
+    bool access_denied = false;
+    void count(const FileResult& failed) {
+        ++failures;
+        access_denied = access_denied || failed.failure == FileFailure::AccessDenied;
+    }
+};
+
+// Keeps the game's file in the mod's backup folder, whole before it gets its
+// name: a removal never restores half a game file. A backup already there is
+// the game's original, kept by a removal that had to leave a changed file in
+// its place: it stays the original.
+FileResult back_up_game_file(const KitEnvironment& environment, const std::string& id, const std::wstring& relative) {
+    const std::wstring backup = backup_file(environment, id, relative);
+    if (is_file(backup)) return {};
+    make_folders(parent_folder(backup));
+    const std::wstring temporary = backup + L".tmp";
+    delete_any_file(temporary);
+    FileResult made = copy_file_through(game_file(environment, relative), temporary, {}, true);
+    if (made) made = replace_file(temporary, backup, false);
+    if (!made) delete_any_file(temporary);
+    return made;
+}
+
+// Copies a mod file over its place in the game and hashes the bytes on the
+// way. A file too large to be hashed again at removal gets no hash.
+FileResult copy_mod_file(const ModRecord& mod, const std::wstring& relative, const std::wstring& target,
+                         bool replacing, std::string& hash) {
+    if (replacing) clear_file_attributes(target);
+    FileHasher hasher;
+    uint64_t size = 0;
+    const FileResult copied = copy_file_through(mod_file(mod, relative), target, [&](std::string_view piece) {
+        hasher.add(piece);
+        size += piece.size();
+    }, false);
+    hash = copied && size <= kReadCap64M ? hasher.text() : std::string();
+    return copied;
+}
+
+struct InstallWork {
+    const KitEnvironment& environment;
+    const ModRecord& mod;
+    InstallManifest manifest;
+    std::vector<bool> replacing;
+    std::set<std::wstring> folders_there;  // path keys of folders known to stand in the game
+    std::set<std::wstring> folders_made;   // path keys of target folders made (or found) by the copies
+    size_t recorded = 0;                   // files recorded in the manifest on disk
+    CopyTally tally;
+};
+
+// Records the folders between the game's mods folder and the file that don't
+// exist yet, outermost first, relative to the mods folder.
+void record_missing_folders(InstallWork& work, const std::wstring& relative) {
+    std::vector<std::wstring> missing;
+    for (std::wstring folder = parent_folder(relative); !folder.empty(); folder = parent_folder(folder)) {
+        const std::wstring key = path_key(folder);
+        if (work.folders_there.count(key)) break;
+        work.folders_there.insert(key);  // there once the file's copy has made it
+        if (is_folder(game_file(work.environment, folder))) break;
+        missing.push_back(folder);
+    }
+    work.manifest.created_folders.insert(work.manifest.created_folders.end(), missing.rbegin(), missing.rend());
+}
+
+// Records the next files, a batch ahead of the copies, as rewriting the
+// record for every file would cost more than the copies themselves: whenever
+// the kit is stopped, the manifest on disk covers everything done so far.
+bool record_ahead(InstallWork& work) {
+    const std::vector<std::wstring>& files = work.mod.files;
+    const size_t batch_end = std::min(files.size(), work.recorded + kFilesRecordedAhead);
+    for (size_t ahead = work.recorded; ahead < batch_end; ++ahead) {
+        const std::wstring& file = files[ahead];
+        record_missing_folders(work, file);
+        work.replacing[ahead] = is_file(game_file(work.environment, file));
+        (work.replacing[ahead] ? work.manifest.replaced_files : work.manifest.new_files).push_back(file);
+    }
+    work.recorded = batch_end;
+    return write_install_manifest(work.environment, work.manifest);
+}
+
+void install_one_file(InstallWork& work, size_t index) {
+    const std::wstring& relative = work.mod.files[index];
+    const std::wstring target = game_file(work.environment, relative);
+    if (const std::wstring folder = parent_folder(target); work.folders_made.insert(path_key(folder)).second)
+        make_folders(folder);
+    if (work.replacing[index]) {
+        if (const FileResult kept = back_up_game_file(work.environment, work.mod.id, relative); !kept) {
+            work.tally.count(kept);
+            // The game file stays as it was: nothing about it is recorded.
+            auto& replaced = work.manifest.replaced_files;
+            replaced.erase(std::find(replaced.begin(), replaced.end(), relative));
+            return;
+        }
+    }
+    std::string hash;
+    if (const FileResult copied = copy_mod_file(work.mod, relative, target, work.replacing[index], hash); copied)
+        work.manifest.file_hashes[path_key(relative)] = hash;
+    else
+        work.tally.count(copied);
+}
+
+// Copies every file of the mod into the game with backups of the game files
+// it replaces. False when the record could not be kept ahead of the copies.
+bool copy_into_game(InstallWork& work) {
+    const size_t count = work.mod.files.size();
+    for (size_t index = 0; index < count; ++index) {
+        if (index == work.recorded && !record_ahead(work)) {
+            work.tally.failures += count - index;
+            return false;
+        }
+        install_one_file(work, index);
+    }
+    // The last record goes to the disk before the install says it is done.
+    if (count != 0 && !write_install_manifest(work.environment, work.manifest, true)) ++work.tally.failures;
+    return true;
+}
+
+// ---- Removal ---------------------------------------------------------------
+
+// Whether an installed file is still the one the install put there. A file
+// that is there but can't be read (held open by the game, say) is neither:
+// taking it for changed would leave the mod's file in the game for good. One
+// too large to be hashed is not the installed one: it has changed.
+enum class InstalledState { Unchanged, Changed, Unreadable };
+
+bool has_recorded_hash(const InstallManifest& manifest, const std::wstring& relative) {
+    auto found = manifest.file_hashes.find(path_key(relative));
+    return found != manifest.file_hashes.end() && !found->second.empty();
+}
+
+InstalledState installed_state(const InstallManifest& manifest, const KitEnvironment& environment,
+                               const std::wstring& relative) {
+    if (!has_recorded_hash(manifest, relative)) return InstalledState::Unchanged;
+    std::string hash;
+    const FileResult read = hash_file(game_file(environment, relative), hash);
+    if (read) return hash == manifest.file_hashes.at(path_key(relative)) ? InstalledState::Unchanged
+                                                                          : InstalledState::Changed;
+    if (read.failure == FileFailure::Missing || read.failure == FileFailure::TooLarge) return InstalledState::Changed;
+    return InstalledState::Unreadable;
+}
+
+struct RemovalWork {
+    std::vector<std::wstring> left;        // changed since the install: they stay
+    std::set<std::wstring> kept_backups;   // the originals of left game files
+    size_t failures = 0;
+};
+
+void remove_new_files(const KitEnvironment& environment, const InstallManifest& manifest, RemovalWork& work,
+                      Report& report) {
     for (const std::wstring& relative : manifest.new_files) {
         if (!is_safe_relative_path(relative)) {
             add_outside_entry_warning(report, relative);
@@ -199,30 +318,79 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
         }
         const std::wstring target = game_file(environment, relative);
         if (!is_file(target)) continue;
-        const InstalledState state = installed_state(manifest, environment, relative);
-        if (state == InstalledState::Unchanged) {
-            if (!delete_file(target)) ++failures;
-        } else if (state == InstalledState::Unreadable) {
-            ++failures;
-        } else {
-            left.push_back(wide_to_utf8(relative));
+        switch (installed_state(manifest, environment, relative)) {
+        case InstalledState::Unchanged:
+            if (!delete_any_file(target)) ++work.failures;
+            break;
+        case InstalledState::Unreadable: ++work.failures; break;
+        case InstalledState::Changed: work.left.push_back(relative); break;
         }
     }
+}
+
+// A backup goes only once its game file is back: while a changed file stays
+// in the original's place, the original stays in the store.
+void restore_replaced_files(const KitEnvironment& environment, const InstallManifest& manifest, RemovalWork& work,
+                            Report& report) {
     for (const std::wstring& relative : manifest.replaced_files) {
         if (!is_safe_relative_path(relative)) {
             add_outside_entry_warning(report, relative);
             continue;
         }
-        const std::wstring backup = backup_file(environment, id, relative);
+        const std::wstring backup = backup_file(environment, manifest.id, relative);
+        const std::wstring target = game_file(environment, relative);
+        const bool has_backup = is_file(backup);
         const InstalledState state = installed_state(manifest, environment, relative);
         if (state == InstalledState::Unreadable) {
-            ++failures;
-        } else if (state == InstalledState::Changed || !is_file(backup)) {
-            left.push_back(wide_to_utf8(relative));
-        } else if (!copy_file(backup, game_file(environment, relative), true)) {
-            ++failures;
+            ++work.failures;
+        } else if (state == InstalledState::Changed) {
+            // An earlier removal that failed half-way may have put it back already.
+            if (has_backup && files_equal(backup, target)) continue;
+            work.left.push_back(relative);
+            if (has_backup) work.kept_backups.insert(relative);
+        } else if (!has_backup) {
+            // Without a hash the install never reached the file: the game's
+            // file was never touched.
+            if (has_recorded_hash(manifest, relative)) work.left.push_back(relative);
+        } else {
+            if (is_file(target)) clear_file_attributes(target);
+            if (!copy_file_through(backup, target, {}, false)) ++work.failures;
         }
     }
+}
+
+// After a successful removal: the backups of restored files, half-made
+// backups, the store folder when empty, the manifest.
+void clean_store(const KitEnvironment& environment, const InstallManifest& manifest, const RemovalWork& work) {
+    const std::wstring store = install_store_folder(environment, manifest.id);
+    if (work.kept_backups.empty()) {
+        remove_tree(store);
+    } else {
+        for (const std::wstring& relative : manifest.replaced_files) {
+            if (!is_safe_relative_path(relative)) continue;
+            const std::wstring backup = backup_file(environment, manifest.id, relative);
+            if (!work.kept_backups.count(relative)) delete_any_file(backup);
+            delete_any_file(backup + L".tmp");
+        }
+        remove_empty_folders(store);
+    }
+    delete_file(manifest_path(environment, manifest.id));
+    delete_file(manifest_temp_path(environment, manifest.id));
+}
+
+bool uninstall_locked(const KitEnvironment& environment, const std::string& id, Report& report) {
+    InstallManifest manifest;
+    if (!read_install_manifest(environment, id, manifest)) {
+        // An install stopped before its first record was whole leaves at most
+        // the temporary record behind.
+        delete_file(manifest_temp_path(environment, id));
+        report.push_back({ReportKind::Failure,
+                          lang_text("«", "'") + id + lang_text("» no está instalado.", "' isn't installed.")});
+        return false;
+    }
+    RemovalWork work;
+    remove_new_files(environment, manifest, work, report);
+    restore_replaced_files(environment, manifest, work, report);
     std::vector<std::wstring> folders;
     for (const std::wstring& folder : manifest.created_folders)
         if (is_safe_relative_path(folder)) folders.push_back(folder);
@@ -230,30 +398,89 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
                      [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
     for (const std::wstring& folder : folders) remove_folder(game_file(environment, folder));
 
-    if (failures != 0) {
+    if (work.failures != 0) {
         report.push_back({ReportKind::Failure,
-                          lang_text("No se pudieron quitar ", "Couldn't remove ") + std::to_string(failures) +
+                          lang_text("No se pudieron quitar ", "Couldn't remove ") + std::to_string(work.failures) +
                               lang_text(" archivo(s) de «", " file(s) of '") + manifest.name +
                               lang_text("». ¿Está el juego abierto? Ciérralo y vuelve a intentarlo.",
                                         "'. Is the game open? Close it and try again.")});
         return false;
     }
-    const std::wstring store = install_store_folder(environment, id);
-    remove_tree(store);  // backups, half-made backups and all
-    delete_file(manifest_path(environment, id));
-    delete_file(manifest_temp_path(environment, id));
-    remove_folder(environment.installed_folder);
-
-    for (const std::string& path : left)
-        report.push_back({ReportKind::Warning,
-                          "mods\\" + path +
-                              lang_text(": ha cambiado desde que se instaló (¿un juego nuevo?); se deja como está",
-                                        ": it changed since it was installed (a new game version?); it's left as it is")});
-    std::string done = lang_text("Quitado «", "Removed '") + manifest.name + lang_text("» del juego: ", "' from the game: ") +
-                       std::to_string(manifest.new_files.size()) + lang_text(" archivo(s) borrados", " file(s) deleted");
-    if (!manifest.replaced_files.empty())
-        done += lang_text(" y ", " and ") + std::to_string(manifest.replaced_files.size()) +
-                lang_text(" del juego restaurados", " game file(s) restored");
-    report.push_back({ReportKind::Success, done + "."});
+    clean_store(environment, manifest, work);
+    for (const std::wstring& relative : work.left)
+        add_left_file_warning(report, relative,
+                              work.kept_backups.count(relative) ? backup_file(environment, id, relative) : L"");
+    report_removed(report, manifest);
     return true;
+}
+
+InstallResult install_locked(const KitEnvironment& environment, const ModRecord& mod, Report& report,
+                             const InstallSurroundings& surroundings) {
+    // The caller's check may be older than an install that another process
+    // finished while this one waited for the lock.
+    if (another_install_holds(environment, mod)) {
+        add_clash_line(report);
+        return InstallResult::Failed;
+    }
+    InstallManifest earlier;
+    if (read_install_manifest(environment, mod.id, earlier)) {
+        Report removal;
+        if (!uninstall_locked(environment, mod.id, removal)) {
+            report.insert(report.end(), removal.begin(), removal.end());
+            report.push_back({ReportKind::Failure, lang_text("No se pudo quitar la versión anterior; no se instala.",
+                                                             "Couldn't remove the previous version; not installed.")});
+            return InstallResult::Failed;
+        }
+    }
+    InstallWork work{environment, mod, {}, std::vector<bool>(mod.files.size(), false), {}, {}, 0, {}};
+    work.manifest.id = mod.id;
+    work.manifest.name = mod.name;
+    work.manifest.mod_folder = mod.folder;
+    work.manifest.date = local_time_text("%Y-%m-%d %H:%M");
+    copy_into_game(work);
+    if (work.tally.failures != 0) {
+        add_copy_failure_lines(report, work.tally.failures, work.tally.access_denied);
+        return InstallResult::Failed;
+    }
+    report_installed(report, mod, work.manifest, surroundings.game_open && surroundings.game_open());
+    return InstallResult::Installed;
+}
+
+}  // namespace
+
+InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mod, const CheckFindings& findings,
+                          bool force, Report& report, const InstallSurroundings& surroundings) {
+    if (!mod_can_be_installed(mod, report)) return InstallResult::Failed;
+    if (findings.clash) {
+        add_clash_line(report);
+        return InstallResult::Failed;
+    }
+    if (!findings.errors.empty() && !force) return InstallResult::HasErrors;
+    HeldFile lock;
+    if (const LockOutcome outcome = take_install_lock(environment, lock, surroundings.lock_wait_ms);
+        outcome != LockOutcome::Taken) {
+        add_lock_lines(report, outcome);
+        return InstallResult::Failed;
+    }
+    const InstallResult result = install_locked(environment, mod, report, surroundings);
+    let_go_install_lock(environment, lock);
+    return result;
+}
+
+bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
+                   const InstallSurroundings& surroundings) {
+    if (!is_safe_mod_id(id)) {
+        report.push_back({ReportKind::Failure,
+                          lang_text("«", "'") + id + lang_text("» no es un id de mod.", "' isn't a mod id.")});
+        return false;
+    }
+    HeldFile lock;
+    if (const LockOutcome outcome = take_install_lock(environment, lock, surroundings.lock_wait_ms);
+        outcome != LockOutcome::Taken) {
+        add_lock_lines(report, outcome);
+        return false;
+    }
+    const bool removed = uninstall_locked(environment, id, report);
+    let_go_install_lock(environment, lock);
+    return removed;
 }

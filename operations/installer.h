@@ -1,16 +1,26 @@
 #pragma once
 // Putting a mod into the game and taking it out again, through the install store.
+#include <cstdint>
 #include <string>
 
+#include "operations/check_findings.h"
+#include "operations/install_lock.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
 #include "operations/report.h"
 
-struct CheckFindings;
-
 enum class InstallResult : int32_t { Installed = 0, HasErrors = 1, Failed = 2 };
 
-// Without findings the mod is checked first and the check's report comes first.
-InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mod, bool force, Report& report,
-                          const CheckFindings* findings);
-bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report);
+// What an install or removal asks of the world beyond the game folder; tests
+// give their own so that other processes don't change what they see.
+struct InstallSurroundings {
+    bool (*game_open)() = game_running;
+    uint32_t lock_wait_ms = kInstallLockWaitMs;
+};
+
+// The caller checks the mod first and hands in what the check found (and
+// shows it); the install refuses on a clash, and on errors unless forced.
+InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mod, const CheckFindings& findings,
+                          bool force, Report& report, const InstallSurroundings& surroundings = {});
+bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
+                   const InstallSurroundings& surroundings = {});

@@ -39,6 +39,10 @@ std::wstring backup_file(const KitEnvironment& environment, const std::string& i
     return join_path(backup_folder(environment, id), relative);
 }
 
+std::wstring install_lock_path(const KitEnvironment& environment) {
+    return join_path(environment.installed_folder, L"en_uso.lock");
+}
+
 std::wstring reference_game_file(const KitEnvironment& environment, const std::wstring& relative) {
     return join_path(join_path(environment.kit_folder, L"kit\\juego"), relative);
 }

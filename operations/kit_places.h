@@ -29,6 +29,8 @@ std::wstring manifest_temp_path(const KitEnvironment& environment, const std::st
 std::wstring install_store_folder(const KitEnvironment& environment, const std::string& id);
 std::wstring backup_folder(const KitEnvironment& environment, const std::string& id);
 std::wstring backup_file(const KitEnvironment& environment, const std::string& id, const std::wstring& relative);
+// <game>\mods_instalados\en_uso.lock: held by the install or removal at work.
+std::wstring install_lock_path(const KitEnvironment& environment);
 
 // <kit>\kit\juego\<relative>: the kit's reference copy of a game file.
 std::wstring reference_game_file(const KitEnvironment& environment, const std::wstring& relative);

@@ -10,6 +10,7 @@
 #include "foundation/platform.h"
 #include "operations/check_findings.h"
 #include "operations/install_store.h"
+#include "operations/kit_places.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -18,6 +19,8 @@ struct InstallKit {
     TempFolder temp;
     KitEnvironment environment;
     CheckFindings clean;
+    // No other process's game counts as this game being open.
+    InstallSurroundings quiet{[] { return false; }, 500};
     InstallKit() {
         set_english_interface(true);
         environment = make_kit_environment(temp / L"kit");
@@ -44,6 +47,12 @@ std::vector<std::string> texts(const Report& report) {
     return lines;
 }
 
+std::string joined(const Report& report) {
+    std::string all;
+    for (const ReportLine& line : report) all += line.text + "\n";
+    return all;
+}
+
 // Every file under the game folder with its bytes, to compare before and after.
 std::map<std::wstring, std::string> game_tree(const std::wstring& folder) {
     std::vector<std::wstring> files;
@@ -61,7 +70,7 @@ TEST(Installer, InstallAndRemoveGiveTheGameBack) {
                                       {L"lang\\en\\items\\hacha.json", "{}"},
                                       {L"items\\base.json", "[\"mod\"]"}});
     Report report;
-    ASSERT_EQ(install_mod(s.environment, mod, false, report, &s.clean), InstallResult::Installed);
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
     EXPECT_EQ(texts(report), (std::vector<std::string>{"Installed 'hachas' into the game: 2 new file(s), 2 replaced.",
                                                         "On LAN, every player needs the same mods installed."}));
     EXPECT_EQ(file_text(s.game(L"world\\time.json")), "{\"day\": 5}");
@@ -75,12 +84,12 @@ TEST(Installer, InstallAndRemoveGiveTheGameBack) {
 
     // Installing again removes the first install silently and installs afresh.
     report.clear();
-    ASSERT_EQ(install_mod(s.environment, mod, false, report, &s.clean), InstallResult::Installed);
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
     EXPECT_EQ(report.size(), 2u);
     EXPECT_EQ(file_text(backup_folder(s.environment, "hachas") + L"\\items\\base.json"), "[\"game\"]");
 
     report.clear();
-    ASSERT_TRUE(uninstall_mod(s.environment, "hachas", report));
+    ASSERT_TRUE(uninstall_mod(s.environment, "hachas", report, s.quiet));
     EXPECT_EQ(texts(report),
               (std::vector<std::string>{"Removed 'hachas' from the game: 2 file(s) deleted and 2 game file(s) restored."}));
     EXPECT_EQ(game_tree(s.environment.game_folder), before);
@@ -96,13 +105,13 @@ TEST(Installer, RefusalsBeforeAnythingIsTouched) {
     CheckFindings clash;
     clash.clash = true;
     Report report;
-    EXPECT_EQ(install_mod(s.environment, mod, false, report, &errors), InstallResult::HasErrors);
+    EXPECT_EQ(install_mod(s.environment, mod, errors, false, report, s.quiet), InstallResult::HasErrors);
     EXPECT_TRUE(report.empty());
-    EXPECT_EQ(install_mod(s.environment, mod, true, report, &clash), InstallResult::Failed);
+    EXPECT_EQ(install_mod(s.environment, mod, clash, true, report, s.quiet), InstallResult::Failed);
     EXPECT_EQ(texts(report), (std::vector<std::string>{"Not installed: it clashes with another installed mod."}));
     EXPECT_FALSE(is_file(s.game(L"items\\m.json")));
     report.clear();
-    EXPECT_EQ(install_mod(s.environment, mod, true, report, &errors), InstallResult::Installed);
+    EXPECT_EQ(install_mod(s.environment, mod, errors, true, report, s.quiet), InstallResult::Installed);
     EXPECT_TRUE(is_file(s.game(L"items\\m.json")));
 }
 
@@ -110,11 +119,11 @@ TEST(Installer, EmptyModRemovesTheEarlierInstallAndWritesNoManifest) {
     InstallKit s;
     ModRecord mod = s.mod(L"m", {{L"items\\m.json", "[]"}});
     Report report;
-    ASSERT_EQ(install_mod(s.environment, mod, false, report, &s.clean), InstallResult::Installed);
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
     delete_file(mod.folder + L"\\mods\\items\\m.json");
     ASSERT_TRUE(read_mod_folder(mod.folder, mod));
     report.clear();
-    ASSERT_EQ(install_mod(s.environment, mod, true, report, &s.clean), InstallResult::Installed);
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, true, report, s.quiet), InstallResult::Installed);
     EXPECT_EQ(report[0].text, "Installed 'm' into the game: 0 new file(s).");
     EXPECT_FALSE(is_file(s.game(L"items\\m.json")));
     EXPECT_EQ(install_status(s.environment, mod), InstallStatus::NotInstalled);
@@ -124,36 +133,48 @@ TEST(Installer, RemovalLeavesEditedFilesAndCountsThem) {
     InstallKit s;
     ModRecord mod = s.mod(L"m", {{L"items\\a.json", "[1]"}, {L"items\\gone.json", "[2]"}, {L"world\\time.json", "{}"}});
     Report report;
-    ASSERT_EQ(install_mod(s.environment, mod, false, report, &s.clean), InstallResult::Installed);
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
     put_file(s.game(L"items\\a.json"), "[\"edited\"]");
     put_file(s.game(L"world\\time.json"), "{\"new game\": 1}");
     delete_file(s.game(L"items\\gone.json"));
     report.clear();
-    ASSERT_TRUE(uninstall_mod(s.environment, "m", report));
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
     EXPECT_EQ(texts(report),
               (std::vector<std::string>{
                   "mods\\items\\a.json: it changed since it was installed (a new game version?); it's left as it is",
-                  "mods\\world\\time.json: it changed since it was installed (a new game version?); it's left as it is",
+                  "mods\\world\\time.json: it changed since it was installed (a new game version?); it's left as it "
+                  "is. The game's original is kept in " +
+                      wide_to_utf8(backup_file(s.environment, "m", L"world\\time.json")),
                   "Removed 'm' from the game: 2 file(s) deleted and 1 game file(s) restored."}));
     EXPECT_EQ(file_text(s.game(L"items\\a.json")), "[\"edited\"]");
     EXPECT_FALSE(is_file(manifest_path(s.environment, "m")));
+    // The game's original stays until it is back in its place; a reinstall
+    // keeps it as the original instead of backing up the edited file.
+    EXPECT_EQ(file_text(backup_file(s.environment, "m", L"world\\time.json")), "{\"day\": 20}");
+    report.clear();
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    EXPECT_EQ(file_text(backup_file(s.environment, "m", L"world\\time.json")), "{\"day\": 20}");
+    report.clear();
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
+    EXPECT_EQ(file_text(s.game(L"world\\time.json")), "{\"day\": 20}");
+    EXPECT_FALSE(is_file(backup_file(s.environment, "m", L"world\\time.json")));
 }
 
 TEST(Installer, LockedFileFailsTheRemovalUntilItIsFree) {
     InstallKit s;
     ModRecord mod = s.mod(L"m", {{L"items\\a.json", "[1]"}, {L"items\\b.json", "[2]"}});
     Report report;
-    ASSERT_EQ(install_mod(s.environment, mod, false, report, &s.clean), InstallResult::Installed);
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
     HANDLE lock = CreateFileW(s.game(L"items\\b.json").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     report.clear();
-    EXPECT_FALSE(uninstall_mod(s.environment, "m", report));
+    EXPECT_FALSE(uninstall_mod(s.environment, "m", report, s.quiet));
     EXPECT_EQ(texts(report),
               (std::vector<std::string>{"Couldn't remove 1 file(s) of 'm'. Is the game open? Close it and try again."}));
     EXPECT_TRUE(is_file(manifest_path(s.environment, "m")));
     CloseHandle(lock);
     report.clear();
-    EXPECT_TRUE(uninstall_mod(s.environment, "m", report));
+    EXPECT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
     EXPECT_FALSE(is_file(s.game(L"items\\b.json")));
     EXPECT_FALSE(is_folder(s.environment.installed_folder));
 }
@@ -165,7 +186,7 @@ TEST(Installer, FailedCopyIsCountedAndCanBeUndone) {
         CreateFileW((mod.folder + L"\\mods\\items\\b.json").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     Report report;
-    EXPECT_EQ(install_mod(s.environment, mod, false, report, &s.clean), InstallResult::Failed);
+    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
     CloseHandle(lock);
     EXPECT_EQ(texts(report), (std::vector<std::string>{
                                  "Couldn't copy 1 file(s). What was copied can be removed with 'Remove from game'."}));
@@ -174,7 +195,7 @@ TEST(Installer, FailedCopyIsCountedAndCanBeUndone) {
     EXPECT_EQ(manifest.new_files.size(), 3u);
     EXPECT_EQ(manifest.file_hashes.count(L"items\\b.json"), 0u);
     report.clear();
-    EXPECT_TRUE(uninstall_mod(s.environment, "m", report));
+    EXPECT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
     EXPECT_FALSE(is_file(s.game(L"items\\a.json")));
     EXPECT_FALSE(is_file(s.game(L"items\\c.json")));
 }
@@ -192,7 +213,7 @@ TEST(Installer, ManifestPathsAndIdsNeverReachOutside) {
     ASSERT_TRUE(write_install_manifest(s.environment, manifest));
     put_file(backup_folder(s.environment, "malo") + L"\\..\\Vastrelle.exe", "evil");
     Report report;
-    EXPECT_TRUE(uninstall_mod(s.environment, "malo", report));
+    EXPECT_TRUE(uninstall_mod(s.environment, "malo", report, s.quiet));
     EXPECT_EQ(file_text(s.temp / L"outside.txt"), "keep me");
     EXPECT_EQ(file_text(s.environment.game_folder + L"\\Vastrelle.exe"), "Alfa 0.8.1");
     EXPECT_TRUE(is_folder(s.environment.kit_folder));
@@ -200,11 +221,190 @@ TEST(Installer, ManifestPathsAndIdsNeverReachOutside) {
     EXPECT_EQ(report[0].kind, ReportKind::Warning);
 
     report.clear();
-    EXPECT_FALSE(uninstall_mod(s.environment, "..\\x", report));
+    EXPECT_FALSE(uninstall_mod(s.environment, "..\\x", report, s.quiet));
     EXPECT_EQ(texts(report), (std::vector<std::string>{"'..\\x' isn't a mod id."}));
     report.clear();
-    EXPECT_FALSE(uninstall_mod(s.environment, "nada", report));
+    EXPECT_FALSE(uninstall_mod(s.environment, "nada", report, s.quiet));
     EXPECT_EQ(texts(report), (std::vector<std::string>{"'nada' isn't installed."}));
+}
+
+}  // namespace
+
+namespace {
+
+bool read_only(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+void make_read_only(const std::wstring& path) {
+    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY)) << wide_to_utf8(path);
+}
+
+TEST(Installer, ReplacementTooLargeToHashIsAChangedFileNotALockedOne) {
+    InstallKit s;
+    ModRecord mod = s.mod(L"m", {{L"items\\a.json", "[1]"}});
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    put_file(s.game(L"items\\a.json"), std::string(size_t(kReadCap64M) + 1, 'x'));
+    report.clear();
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].text,
+              "mods\\items\\a.json: it changed since it was installed (a new game version?); it's left as it is");
+    EXPECT_TRUE(is_file(s.game(L"items\\a.json")));
+    EXPECT_FALSE(is_file(manifest_path(s.environment, "m")));
+    delete_file(s.game(L"items\\a.json"));
+}
+
+TEST(Installer, RefusedBackupRenameGivesTheAccessAdvice) {
+    InstallKit s;
+    const auto before = game_tree(s.environment.game_folder);
+    ModRecord mod = s.mod(L"m", {{L"items\\base.json", "[\"mod\"]"}});
+    // A folder where the backup would go: Windows refuses the rename as access denied.
+    make_folders(backup_file(s.environment, "m", L"items\\base.json"), nullptr);
+    Report report;
+    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].text, "Couldn't copy 1 file(s). What was copied can be removed with 'Remove from game'.");
+    EXPECT_EQ(report[1].kind, ReportKind::Advice);
+    EXPECT_FALSE(is_file(backup_file(s.environment, "m", L"items\\base.json") + L".tmp"));
+    EXPECT_EQ(file_text(s.game(L"items\\base.json")), "[\"game\"]");
+    remove_tree(install_store_folder(s.environment, "m"));
+    report.clear();
+    EXPECT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
+    EXPECT_EQ(game_tree(s.environment.game_folder), before);
+}
+
+TEST(Installer, ReadOnlyFilesAreBackedUpRestoredAndRemoved) {
+    InstallKit s;
+    const auto before = game_tree(s.environment.game_folder);
+    make_read_only(s.game(L"world\\time.json"));
+    ModRecord mod = s.mod(L"m", {{L"world\\time.json", "{\"day\": 5}"}, {L"items\\ro.json", "[1]"}});
+    make_read_only(mod_file(mod, L"items\\ro.json"));
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed)
+        << joined(report);
+    EXPECT_EQ(file_text(backup_file(s.environment, "m", L"world\\time.json")), "{\"day\": 20}");
+    EXPECT_FALSE(is_file(backup_file(s.environment, "m", L"world\\time.json") + L".tmp"));
+    EXPECT_EQ(file_text(s.game(L"world\\time.json")), "{\"day\": 5}");
+    // Reinstalling removes the read-only copies first.
+    report.clear();
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed)
+        << joined(report);
+    report.clear();
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet)) << joined(report);
+    EXPECT_EQ(texts(report),
+              (std::vector<std::string>{"Removed 'm' from the game: 1 file(s) deleted and 1 game file(s) restored."}));
+    EXPECT_EQ(game_tree(s.environment.game_folder), before);
+    EXPECT_TRUE(read_only(s.game(L"world\\time.json")));
+    EXPECT_FALSE(is_folder(s.environment.installed_folder));
+    clear_file_attributes(s.game(L"world\\time.json"));
+    clear_file_attributes(mod_file(mod, L"items\\ro.json"));
+}
+
+TEST(Installer, NamesWindowsCannotHoldAreRefusedBeforeTheGameIsTouched) {
+    struct Case {
+        const char* label;
+        std::vector<std::wstring> files;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"letter case", {L"items\\a.json", L"world\\time.json", L"world\\TIME.json"},
+         "Not installed: mods\\world\\time.json and mods\\world\\TIME.json differ only in capital letters, and Windows "
+         "takes them for one file. Keep one."},
+        {"device name", {L"items\\a.json", L"items\\CON.json"},
+         "Not installed: mods\\items\\CON.json has a name that Windows keeps for a device (CON, AUX, COM1...). "
+         "Rename it."},
+        {"device folder", {L"aux\\x.json"},
+         "Not installed: mods\\aux\\x.json has a name that Windows keeps for a device (CON, AUX, COM1...). Rename it."},
+        {"device, lower case", {L"items\\com1.json"},
+         "Not installed: mods\\items\\com1.json has a name that Windows keeps for a device (CON, AUX, COM1...). "
+         "Rename it."},
+    };
+    for (const Case& c : cases) {
+        InstallKit s;
+        const auto before = game_tree(s.environment.game_folder);
+        ModRecord mod = s.mod(L"m", {{L"items\\a.json", "[1]"}, {L"world\\time.json", "{}"}});
+        mod.files = c.files;  // as a case-sensitive disk or another system would list them
+        for (bool force : {false, true}) {
+            Report report;
+            EXPECT_EQ(install_mod(s.environment, mod, s.clean, force, report, s.quiet), InstallResult::Failed)
+                << c.label;
+            EXPECT_EQ(texts(report), std::vector<std::string>{c.line}) << c.label;
+            EXPECT_EQ(game_tree(s.environment.game_folder), before) << c.label;
+            EXPECT_FALSE(is_folder(s.environment.installed_folder)) << c.label;
+        }
+    }
+}
+
+TEST(Installer, UnsafeIdIsRefusedBeforeAnEarlierInstallIsRemoved) {
+    InstallKit s;
+    ModRecord mod = s.mod(L"m", {{L"items\\a.json", "[1]"}});
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    mod.id = "m\\..\\x";
+    report.clear();
+    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
+    EXPECT_EQ(texts(report), (std::vector<std::string>{"Not installed: 'm\\..\\x' can't be a mod id."}));
+    EXPECT_TRUE(is_file(manifest_path(s.environment, "m")));
+}
+
+TEST(Installer, ASecondInstallWaitsForTheFirstThenStops) {
+    InstallKit s;
+    const auto before = game_tree(s.environment.game_folder);
+    ModRecord mod = s.mod(L"m", {{L"items\\base.json", "[\"mod\"]"}});
+    make_folders(s.environment.installed_folder, nullptr);
+    HeldFile other;
+    ASSERT_TRUE(hold_file(install_lock_path(s.environment), other));
+    Report report;
+    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
+    EXPECT_EQ(texts(report),
+              (std::vector<std::string>{"Another Talleron is installing or removing a mod in this game; nothing was "
+                                        "changed. Wait until it ends and try again."}));
+    report.clear();
+    EXPECT_FALSE(uninstall_mod(s.environment, "m", report, s.quiet));
+    EXPECT_EQ(report.size(), 1u);
+    other.let_go();
+    remove_folder(s.environment.installed_folder);
+    EXPECT_EQ(game_tree(s.environment.game_folder), before);
+    report.clear();
+    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    EXPECT_FALSE(is_file(install_lock_path(s.environment)));
+}
+
+TEST(Installer, AnInstallFinishedWhileWaitingCountsAsAClash) {
+    InstallKit s;
+    ModRecord first = s.mod(L"uno", {{L"items\\base.json", "[1]"}});
+    ModRecord second = s.mod(L"dos", {{L"items\\base.json", "[2]"}});
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, first, s.clean, false, report, s.quiet), InstallResult::Installed);
+    report.clear();
+    // The findings of a check made before the first install went in.
+    EXPECT_EQ(install_mod(s.environment, second, s.clean, false, report, s.quiet), InstallResult::Failed);
+    EXPECT_EQ(texts(report), (std::vector<std::string>{"Not installed: it clashes with another installed mod."}));
+    EXPECT_FALSE(is_file(manifest_path(s.environment, "dos")));
+    EXPECT_EQ(file_text(backup_file(s.environment, "uno", L"items\\base.json")), "[\"game\"]");
+}
+
+TEST(Installer, EntriesRecordedAheadButNeverReachedAreUndoneSilently) {
+    InstallKit s;
+    const auto before = game_tree(s.environment.game_folder);
+    ModRecord mod = s.mod(L"m", {{L"items\\a.json", "[1]"}, {L"items\\base.json", "[2]"}, {L"items\\c.json", "[3]"}});
+    // What a killed install leaves: the first file copied, the rest recorded only.
+    InstallManifest manifest;
+    manifest.id = "m";
+    manifest.name = "m";
+    manifest.new_files = {L"items\\a.json", L"items\\c.json"};
+    manifest.replaced_files = {L"items\\base.json"};
+    ASSERT_TRUE(copy_file(mod_file(mod, L"items\\a.json"), s.game(L"items\\a.json"), true));
+    manifest.file_hashes[L"items\\a.json"] = file_hash(s.game(L"items\\a.json"));
+    ASSERT_TRUE(write_install_manifest(s.environment, manifest));
+    Report report;
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
+    EXPECT_EQ(texts(report),
+              (std::vector<std::string>{"Removed 'm' from the game: 2 file(s) deleted and 1 game file(s) restored."}));
+    EXPECT_EQ(game_tree(s.environment.game_folder), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "operations/new_mod.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
@@ -131,8 +132,23 @@ void write_test_zip(const std::wstring& path, const std::vector<std::pair<std::s
     ASSERT_TRUE(write_zip(path, entries, message)) << message;
 }
 
+// Points the temporary folder of this process at a folder of the test's own,
+// so that imports run by other tests at the same time can't show in it.
+struct OwnTempFolder {
+    std::wstring old_tmp;
+    explicit OwnTempFolder(const std::wstring& folder) {
+        wchar_t buffer[1024] = {};
+        const DWORD length = GetEnvironmentVariableW(L"TMP", buffer, 1024);
+        old_tmp = length > 0 && length < 1024 ? std::wstring(buffer, length) : std::wstring();
+        make_folders(folder, nullptr);
+        SetEnvironmentVariableW(L"TMP", (folder + L"\\").c_str());
+    }
+    ~OwnTempFolder() { SetEnvironmentVariableW(L"TMP", old_tmp.empty() ? nullptr : old_tmp.c_str()); }
+};
+
 TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
     Kit kit;
+    OwnTempFolder own_temp(kit.temp / L"tmp");
     set_english_interface(true);
     struct Case {
         const char* label;
@@ -169,7 +185,8 @@ TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
     }
     EXPECT_EQ(file_text(mis_mods + L"\\cool\\mods\\items\\a.json"), "[1]");
     // Nothing of the imports stays in the temporary folder.
-    for (const FolderEntry& entry : list_folder(parent_folder(temp_folder() + L"x")))
+    EXPECT_EQ(temp_folder(), kit.temp / L"tmp\\");
+    for (const FolderEntry& entry : list_folder(kit.temp / L"tmp"))
         EXPECT_FALSE(entry.name.starts_with(L"Talleron_zip_")) << wide_to_utf8(entry.name);
     set_english_interface(false);
 }
