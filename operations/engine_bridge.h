@@ -46,12 +46,11 @@ bool call_engine(const KitEnvironment& environment, const JsonValue& request, Js
 // On failure the catalogue is left as it was.
 bool engine_load_game(const KitEnvironment& environment, const LoadPlan& plan, const std::vector<std::string>& models,
                       EngineCatalogue& catalogue, std::string& error);
-// Asked once per engine version (again while the list is still empty); the
-// list lives until the process ends. Only the window thread asks for blocks,
-// only the checker for keys: each cache is used by one thread at a time.
-const std::vector<std::string>& engine_block_names(const KitEnvironment& environment);
+// Asked once per engine version (again while the list is still empty) and
+// kept until the process ends; any thread may ask, and gets its own copy.
+std::vector<std::string> engine_block_names(const KitEnvironment& environment);
 // Sorted by bytes.
-const std::vector<std::string>& engine_known_keys(const KitEnvironment& environment);
+std::vector<std::string> engine_known_keys(const KitEnvironment& environment);
 // The texts in English, or the input unchanged when the engine can't.
 std::vector<std::string> engine_translate(const KitEnvironment& environment, const std::vector<std::string>& texts);
 

@@ -263,26 +263,44 @@ TEST(CheckGameVersion, WarnsForNewerModOrOtherEdition) {
                     "que aquí no existe, sale abajo como error."});
 }
 
+JsonError parse_error_of(const std::string& text) {
+    JsonNode node;
+    JsonError error;
+    EXPECT_FALSE(parse_json(text, node, error)) << text;
+    return error;
+}
+
 TEST(FriendlyJsonError, TranslatedWithHint) {
     {
         InterfaceLanguage english(true);
-        EXPECT_EQ(friendly_json_error("cadena sin cerrar"), "unclosed string (a closing quote \" is missing)");
-        EXPECT_EQ(friendly_json_error("secuencia de escape desconocida"),
+        EXPECT_EQ(friendly_json_error(parse_error_of("\"abc")), "unclosed string (a closing quote \" is missing)");
+        EXPECT_EQ(friendly_json_error(parse_error_of("\"\\q\"")),
                   "unknown escape sequence (for a backslash \\ in a text write \\\\)");
-        EXPECT_EQ(friendly_json_error("anidamiento demasiado profundo"), "anidamiento demasiado profundo");
-        EXPECT_EQ(friendly_json_error("cadena sin cerrar "), "cadena sin cerrar ");
+        EXPECT_EQ(friendly_json_error(parse_error_of(std::string(66, '[') + std::string(66, ']'))),
+                  "anidamiento demasiado profundo");
         JsonError error;
         error.line = 12;
         error.column = 3;
         EXPECT_EQ(json_error_position_text(error), "line 12, column 3");
     }
     InterfaceLanguage spanish(false);
-    EXPECT_EQ(friendly_json_error("se esperaba ':' tras la clave"),
+    EXPECT_EQ(friendly_json_error(parse_error_of("{\"a\" 1}")),
               "se esperaba ':' tras la clave (cada campo es \"nombre\": valor)");
     JsonError error;
     error.line = 1;
     error.column = 40;
     EXPECT_EQ(json_error_position_text(error), "línea 1, columna 40");
+}
+
+// The hint goes by the error's code, never by the words of its message.
+TEST(FriendlyJsonError, KeyedByCode) {
+    InterfaceLanguage english(true);
+    JsonError reworded = parse_error_of("\"abc");
+    reworded.message = "la cadena no se cierra";
+    EXPECT_EQ(friendly_json_error(reworded), "unclosed string (a closing quote \" is missing)");
+    JsonError no_code;
+    no_code.message = "cadena sin cerrar";
+    EXPECT_EQ(friendly_json_error(no_code), "cadena sin cerrar");
 }
 
 TEST(ShortenModsPath, EveryOccurrence) {

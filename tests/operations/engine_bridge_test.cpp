@@ -250,7 +250,6 @@ TEST(EngineCaches, EmptyOrFailedListIsAskedForAgain) {
     EXPECT_TRUE(engine_known_keys(kit.environment).empty());
     const std::vector<std::string> blocks = engine_block_names(kit.environment);
     EXPECT_FALSE(blocks.empty());
-    EXPECT_EQ(&engine_block_names(kit.environment), &engine_block_names(kit.environment));
     EXPECT_EQ(engine_block_names(kit.environment), blocks);
     kit.control(R"({"log":true})");
     const std::vector<std::string> keys = engine_known_keys(kit.environment);
