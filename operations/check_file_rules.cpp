@@ -4,10 +4,10 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "foundation/zip_names.h"
 #include "operations/check_tables.h"
 #include "operations/check_wording.h"
 #include "operations/check_work.h"
+#include "operations/device_paths.h"
 #include "operations/edit_distance.h"
 #include "operations/kit_places.h"
 #include "operations/versions.h"
@@ -128,18 +128,6 @@ void check_json_text(CheckWork& work, size_t index, const std::string& file) {
     if (parsed) return;
     work.findings.errors.push_back(file + ", " + json_error_position_text(error) + ": " + friendly_json_error(error));
     work.invalid_json_names.insert(wide_to_utf8(file_name_of(relative)));
-}
-
-// A part of the path that Windows opens as a device (CON, aux.json, com1.json...), or empty.
-std::wstring device_name_in(const std::wstring& relative) {
-    size_t start = 0;
-    for (;;) {
-        const size_t end = relative.find(L'\\', start);
-        const std::wstring part = relative.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        if (is_windows_device_name(wide_to_utf8(part))) return part;
-        if (end == std::wstring::npos) return {};
-        start = end + 1;
-    }
 }
 
 void report_clash(CheckWork& work, const OtherModFile& other, const std::wstring& relative, const std::string& file) {

@@ -10,6 +10,7 @@
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "operations/device_paths.h"
 #include "operations/kit_places.h"
 
 namespace {
@@ -198,7 +199,9 @@ LoadPlan build_load_plan(const KitEnvironment& environment, const ModRecord* mod
             if (is_safe_relative_path(path)) plan.put.emplace_back(path, backup_file(environment, manifest->id, path));
     }
     if (mod) {
-        for (const std::wstring& path : mod->files) plan.put.emplace_back(path, mod_file(*mod, path));
+        // A name that Windows opens as a device is no file the engine could read.
+        for (const std::wstring& path : mod->files)
+            if (device_name_in(path).empty()) plan.put.emplace_back(path, mod_file(*mod, path));
     }
     return plan;
 }

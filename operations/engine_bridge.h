@@ -56,7 +56,8 @@ std::vector<std::string> engine_translate(const KitEnvironment& environment, con
 
 // The game with the mod's installed copy taken out (manifest) and, when a mod
 // is given, its current files laid over it. Manifest paths that would leave
-// the game's mods folder are skipped.
+// the game's mods folder, and mod files that Windows would open as devices,
+// are skipped.
 LoadPlan build_load_plan(const KitEnvironment& environment, const ModRecord* mod, const InstallManifest* manifest);
 // The game's catalogue as it would be with the mod installed.
 bool engine_catalogue_for_mod(const KitEnvironment& environment, const ModRecord& mod, EngineCatalogue& catalogue,

@@ -216,6 +216,54 @@ TEST(CheckFileRules, PlaceOfEachFile) {
     EXPECT_TRUE(findings.errors.empty());
 }
 
+// Windows opens these names as devices whatever the extension: the check
+// names each as an error of its own and never opens it (no read, no game file
+// it would change, no place rule).
+TEST(CheckFileRules, DeviceNamesAreErrorsAndNeverOpened) {
+    InterfaceLanguage english(true);
+    Kit kit;
+    ModRecord mod = kit.mod(L"mio", {{L"items\\ok.json", "[]"}});
+    mod.files = {L"CON.json", L"com1.json", L"con\\x.json", L"items\\aux.json", L"items\\ok.json", L"Nul .txt"};
+    const CheckFindings findings = kit.check(mod);
+    EXPECT_EQ(findings.errors,
+              (Texts{"mods\\CON.json: Windows reserves the name 'CON.json' for a device and won't open it as a file; "
+                     "rename it",
+                     "mods\\com1.json: Windows reserves the name 'com1.json' for a device and won't open it as a "
+                     "file; rename it",
+                     "mods\\con\\x.json: Windows reserves the name 'con' for a device and won't open it as a file; "
+                     "rename it",
+                     "mods\\items\\aux.json: Windows reserves the name 'aux.json' for a device and won't open it as "
+                     "a file; rename it",
+                     "mods\\Nul .txt: Windows reserves the name 'Nul .txt' for a device and won't open it as a file; "
+                     "rename it"}));
+    EXPECT_TRUE(findings.warnings.empty());
+    EXPECT_TRUE(findings.notes.empty());
+
+    InterfaceLanguage spanish(false);
+    mod.files = {L"aux.json"};
+    EXPECT_EQ(kit.check(mod).errors,
+              Texts{"mods\\aux.json: Windows reserva el nombre «aux.json» para un dispositivo y no lo abre como "
+                    "archivo; cámbiale el nombre"});
+}
+
+// Windows takes two paths that differ only in letter case for one file: the
+// second is an error that names the first.
+TEST(CheckFileRules, LetterCaseTwins) {
+    InterfaceLanguage english(true);
+    Kit kit;
+    ModRecord mod = kit.mod(L"mio", {{L"items\\cosa.json", "[]"}, {L"items\\otra.json", "[]"}});
+    mod.files = {L"Items\\COSA.json", L"items\\cosa.json", L"items\\otra.json", L"items\\Cosa.json"};
+    const std::string tail = "; Windows takes both for the same file and the game reads only one: rename or remove one";
+    EXPECT_EQ(kit.check(mod).errors,
+              (Texts{"mods\\items\\cosa.json: only letter case tells it apart from mods\\Items\\COSA.json" + tail,
+                     "mods\\items\\Cosa.json: only letter case tells it apart from mods\\Items\\COSA.json" + tail}));
+    InterfaceLanguage spanish(false);
+    mod.files = {L"items\\Cosa.json", L"items\\cosa.json"};
+    EXPECT_EQ(kit.check(mod).errors,
+              Texts{"mods\\items\\cosa.json: sólo las mayúsculas lo distinguen de mods\\items\\Cosa.json; Windows "
+                    "los toma por el mismo archivo y el juego lee sólo uno: cambia el nombre de uno o bórralo"});
+}
+
 TEST(CheckFileRules, WorldShapeNeedsANewerGame) {
     Kit kit("Alfa 0.2.1", false);
     const ModRecord mod = kit.mod(L"mundo", {{L"world\\generation.json", "{}"}}, R"({"juego":"Alfa 0.2.1"})");

@@ -321,6 +321,12 @@ TEST(BuildLoadPlan, BackupsBeforeTheModsFiles) {
     const LoadPlan neither = build_load_plan(environment, nullptr, nullptr);
     EXPECT_TRUE(neither.hide.empty());
     EXPECT_TRUE(neither.put.empty());
+
+    // Windows would hand the engine a device in place of these files.
+    mod.files = {L"CON.json", L"items\\aux.json", L"com1\\x.json", L"items\\console.json"};
+    EXPECT_EQ(build_load_plan(environment, &mod, nullptr).put,
+              (std::vector<std::pair<std::wstring, std::wstring>>{
+                  {L"items\\console.json", L"C:\\Kit\\mis_mods\\hachas\\mods\\items\\console.json"}}));
 }
 
 TEST(EngineCatalogueForMod, GameAsItWouldBeWithTheMod) {
