@@ -136,13 +136,13 @@ void report_clash(CheckWork& work, const OtherModFile& other, const std::wstring
     const std::string name = manifest.name.empty() ? manifest.id : manifest.name;
     // Whether the game has the file of its own is asked of the game without
     // the mod that installed it: the game folder now holds that mod's copy.
-    const bool game_file_changed = !other_game_base_file(work, other.manifest, relative).empty();
+    const bool over_a_game_file = !other_game_base_file(work, other.manifest, relative).empty();
     // A mod whose folder is gone is named with a word on what to do, inside the quotes.
     std::string text = file + lang_text(": ya lo instaló el mod «", ": the mod '") + name;
     if (other.folder_gone)
         text += lang_text("» (sin carpeta en mis_mods: si es una versión antigua de este mod, quítala del juego",
                           "' (no folder in mis_mods: if it's an old version of this mod, remove it from the game");
-    if (game_file_changed)
+    if (over_a_game_file)
         text += lang_text("». Dos mods no pueden cambiar el mismo archivo del juego; quita uno del juego o junta sus "
                           "cambios en un mod.",
                           "' already installed it. Two mods can't change the same game file; remove one from the "
