@@ -20,7 +20,7 @@ inline unsigned char byte_at(const JsonParser& p, size_t position) {
 inline bool is_digit(unsigned char c) { return c >= '0' && c <= '9'; }
 
 // Fills the error from a byte position and makes the parse fail.
-bool set_json_error(JsonParser& p, size_t position, const char* message) {
+bool set_json_error(JsonParser& p, size_t position, JsonErrorCode code) {
     p.position = position;
     int32_t line = 1;
     size_t line_start = 0;
@@ -32,7 +32,8 @@ bool set_json_error(JsonParser& p, size_t position, const char* message) {
     }
     p.error->line = line;
     p.error->column = static_cast<int32_t>(position - line_start + 1);
-    p.error->message = message;
+    p.error->message = json_error_message(code);
+    p.error->code = code;
     return false;
 }
 
@@ -71,11 +72,11 @@ int hex_value(unsigned char c) {
 
 // The four hexadecimal digits at `position` (the byte after the u).
 bool read_hex4(JsonParser& p, size_t position, uint32_t& value) {
-    if (p.length - position < 4) return set_json_error(p, position, "escape \\u incompleto");
+    if (p.length - position < 4) return set_json_error(p, position, JsonErrorCode::IncompleteUnicodeEscape);
     value = 0;
     for (size_t i = 0; i < 4; ++i) {
         const int digit = hex_value(byte_at(p, position + i));
-        if (digit < 0) return set_json_error(p, position, "escape \\u con dígito no hexadecimal");
+        if (digit < 0) return set_json_error(p, position, JsonErrorCode::NonHexUnicodeEscape);
         value = value * 16 + static_cast<uint32_t>(digit);
     }
     return true;
@@ -91,15 +92,15 @@ bool parse_json_string(JsonParser& p, std::string& out) {
         const size_t run = position;
         while (position < p.length && kPlain[byte_at(p, position)]) ++position;
         out.append(p.data + run, position - run);
-        if (position >= p.length) return set_json_error(p, p.length, "cadena sin cerrar");
+        if (position >= p.length) return set_json_error(p, p.length, JsonErrorCode::UnclosedString);
         const unsigned char c = byte_at(p, position);
         if (c == '"') {
             p.position = position + 1;
             return true;
         }
-        if (c != '\\') return set_json_error(p, position, "carácter de control dentro de una cadena");
+        if (c != '\\') return set_json_error(p, position, JsonErrorCode::ControlCharacter);
         ++position;
-        if (position >= p.length) return set_json_error(p, p.length, "escape incompleto");
+        if (position >= p.length) return set_json_error(p, p.length, JsonErrorCode::IncompleteEscape);
         switch (byte_at(p, position)) {
         case '"': out += '"'; break;
         case '\\': out += '\\'; break;
@@ -133,7 +134,7 @@ bool parse_json_string(JsonParser& p, std::string& out) {
             break;
         }
         default:
-            return set_json_error(p, position, "secuencia de escape desconocida");
+            return set_json_error(p, position, JsonErrorCode::UnknownEscape);
         }
         ++position;
     }
@@ -145,7 +146,7 @@ bool parse_json_number(JsonParser& p, double& number) {
     const bool negative = byte_at(p, position) == '-';
     if (negative) ++position;
     if (position >= p.length || !is_digit(byte_at(p, position)))
-        return set_json_error(p, position, "número mal formado");
+        return set_json_error(p, position, JsonErrorCode::MalformedNumber);
 
     // Whole numbers of up to 15 digits are exact as doubles: no conversion call.
     uint64_t whole = 0;
@@ -166,7 +167,7 @@ bool parse_json_number(JsonParser& p, double& number) {
         plain = false;
         ++position;
         if (position >= p.length || !is_digit(byte_at(p, position)))
-            return set_json_error(p, position, "faltan decimales tras el punto");
+            return set_json_error(p, position, JsonErrorCode::MissingDecimals);
         while (position < p.length && is_digit(byte_at(p, position))) ++position;
     }
     if (position < p.length && (byte_at(p, position) == 'e' || byte_at(p, position) == 'E')) {
@@ -174,7 +175,7 @@ bool parse_json_number(JsonParser& p, double& number) {
         ++position;
         if (position < p.length && (byte_at(p, position) == '+' || byte_at(p, position) == '-')) ++position;
         if (position >= p.length || !is_digit(byte_at(p, position)))
-            return set_json_error(p, position, "exponente mal formado");
+            return set_json_error(p, position, JsonErrorCode::MalformedExponent);
         while (position < p.length && is_digit(byte_at(p, position))) ++position;
     }
 
@@ -187,7 +188,7 @@ bool parse_json_number(JsonParser& p, double& number) {
         double value = 0;
         const auto [end, status] = std::from_chars(p.data + start, p.data + position, value);
         if (status != std::errc() || end != p.data + position)
-            return set_json_error(p, start, "número fuera de rango");
+            return set_json_error(p, start, JsonErrorCode::NumberOutOfRange);
         number = value;
     }
     p.position = position;
@@ -210,7 +211,7 @@ bool parse_json_literal(JsonParser& p, Tree& out) {
     } else if (matches(p, "null", 4)) {
         p.position += 4;
     } else {
-        return set_json_error(p, p.position, "literal no reconocido");
+        return set_json_error(p, p.position, JsonErrorCode::UnknownLiteral);
     }
     return true;
 }
@@ -254,7 +255,7 @@ bool parse_json_array(JsonParser& p, Tree& out, int depth) {
                 return true;
             }
         }
-        return set_json_error(p, p.position, "se esperaba ',' o ']' en el array");
+        return set_json_error(p, p.position, JsonErrorCode::ExpectedCommaOrBracket);
     }
 }
 
@@ -270,12 +271,12 @@ bool parse_json_object(JsonParser& p, Tree& out, int depth) {
     std::string key;
     for (;;) {
         if (p.position >= p.length || p.data[p.position] != '"')
-            return set_json_error(p, p.position, "se esperaba el nombre de una clave entre comillas");
+            return set_json_error(p, p.position, JsonErrorCode::ExpectedKey);
         key.clear();
         if (!parse_json_string(p, key)) return false;
         skip_json_space(p);
         if (p.position >= p.length || p.data[p.position] != ':')
-            return set_json_error(p, p.position, "se esperaba ':' tras la clave");
+            return set_json_error(p, p.position, JsonErrorCode::ExpectedColon);
         ++p.position;
         skip_json_space(p);
         if (!parse_json_element(p, add_member(out, key), depth + 1)) return false;
@@ -292,14 +293,14 @@ bool parse_json_object(JsonParser& p, Tree& out, int depth) {
                 return true;
             }
         }
-        return set_json_error(p, p.position, "se esperaba ',' o '}' en el objeto");
+        return set_json_error(p, p.position, JsonErrorCode::ExpectedCommaOrBrace);
     }
 }
 
 template <typename Tree>
 bool parse_json_element(JsonParser& p, Tree& out, int depth) {
-    if (depth > kJsonMaxDepth) return set_json_error(p, p.position, "anidamiento demasiado profundo");
-    if (p.position >= p.length) return set_json_error(p, p.length, "fin de archivo inesperado");
+    if (depth > kJsonMaxDepth) return set_json_error(p, p.position, JsonErrorCode::TooDeep);
+    if (p.position >= p.length) return set_json_error(p, p.length, JsonErrorCode::UnexpectedEnd);
     switch (p.data[p.position]) {
     case '"':
         out.kind = JsonKind::String;
@@ -315,7 +316,7 @@ bool parse_json_element(JsonParser& p, Tree& out, int depth) {
     case 't': case 'f': case 'n':
         return parse_json_literal(p, out);
     default:
-        return set_json_error(p, p.position, "valor no reconocido");
+        return set_json_error(p, p.position, JsonErrorCode::UnknownValue);
     }
 }
 
@@ -330,11 +331,37 @@ bool parse_json_document(std::string_view text, Tree& root, JsonError& error) {
     skip_json_space(p);
     if (!parse_json_element(p, root, 0)) return false;
     skip_json_space(p);
-    if (p.position != p.length) return set_json_error(p, p.position, "contenido sobrante tras el valor raíz");
+    if (p.position != p.length) return set_json_error(p, p.position, JsonErrorCode::TrailingContent);
     return true;
 }
 
 }  // namespace
+
+const char* json_error_message(JsonErrorCode code) {
+    switch (code) {
+    case JsonErrorCode::TooDeep: return "anidamiento demasiado profundo";
+    case JsonErrorCode::UnexpectedEnd: return "fin de archivo inesperado";
+    case JsonErrorCode::UnknownValue: return "valor no reconocido";
+    case JsonErrorCode::UnknownLiteral: return "literal no reconocido";
+    case JsonErrorCode::ExpectedCommaOrBracket: return "se esperaba ',' o ']' en el array";
+    case JsonErrorCode::ExpectedKey: return "se esperaba el nombre de una clave entre comillas";
+    case JsonErrorCode::ExpectedColon: return "se esperaba ':' tras la clave";
+    case JsonErrorCode::ExpectedCommaOrBrace: return "se esperaba ',' o '}' en el objeto";
+    case JsonErrorCode::MalformedNumber: return "número mal formado";
+    case JsonErrorCode::MissingDecimals: return "faltan decimales tras el punto";
+    case JsonErrorCode::MalformedExponent: return "exponente mal formado";
+    case JsonErrorCode::NumberOutOfRange: return "número fuera de rango";
+    case JsonErrorCode::ControlCharacter: return "carácter de control dentro de una cadena";
+    case JsonErrorCode::UnknownEscape: return "secuencia de escape desconocida";
+    case JsonErrorCode::IncompleteEscape: return "escape incompleto";
+    case JsonErrorCode::IncompleteUnicodeEscape: return "escape \\u incompleto";
+    case JsonErrorCode::NonHexUnicodeEscape: return "escape \\u con dígito no hexadecimal";
+    case JsonErrorCode::UnclosedString: return "cadena sin cerrar";
+    case JsonErrorCode::TrailingContent: return "contenido sobrante tras el valor raíz";
+    case JsonErrorCode::None: break;
+    }
+    return "";
+}
 
 bool parse_json(std::string_view text, JsonNode& node, JsonError& error) {
     node = JsonNode();

@@ -21,10 +21,38 @@ struct JsonNode {
     std::vector<std::string> keys;
 };
 
+// What went wrong, for code that acts on it; the message is for people.
+enum class JsonErrorCode : uint8_t {
+    None,
+    TooDeep,
+    UnexpectedEnd,
+    UnknownValue,
+    UnknownLiteral,
+    ExpectedCommaOrBracket,
+    ExpectedKey,
+    ExpectedColon,
+    ExpectedCommaOrBrace,
+    MalformedNumber,
+    MissingDecimals,
+    MalformedExponent,
+    NumberOutOfRange,
+    ControlCharacter,
+    UnknownEscape,
+    IncompleteEscape,
+    IncompleteUnicodeEscape,
+    NonHexUnicodeEscape,
+    UnclosedString,
+    TrailingContent,
+};
+
+// The Spanish message of a code; empty for None.
+const char* json_error_message(JsonErrorCode code);
+
 struct JsonError {
     int32_t line = 0;    // from 1
     int32_t column = 0;  // from 1, in bytes
-    std::string message;
+    std::string message;  // json_error_message(code)
+    JsonErrorCode code = JsonErrorCode::None;
 };
 
 // The cursor of one parse: a view of the text, never a copy.

@@ -7,10 +7,9 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "operations/kit_places.h"
+#include "operations/check_tables.h"
 #include "operations/check_work.h"
-#include "operations/install_store.h"
-#include "operations/mod_checker.h"
+#include "operations/kit_places.h"
 #include "operations/stray_keys.h"
 
 namespace {
@@ -27,10 +26,12 @@ std::vector<const JsonNode*> pointers_to(const std::vector<JsonNode>& documents)
     return pointers;
 }
 
-// The game's documents at the same place as the mod's file: the game file it
-// changes, else every document of the content folder it lies in.
+// The game's documents at the same place as the mod's file, as the game is
+// without the mod: the game file it changes, else every document of the
+// content folder it lies in (the mod's own installed copies left out, the
+// game's files that it replaced read from their backups).
 std::vector<const JsonNode*> references_for(CheckWork& work, const std::wstring& relative, const std::wstring& folder) {
-    if (const std::wstring base = game_base_file(work.environment, work.mod.id, relative); !base.empty()) {
+    if (const std::wstring base = own_game_base_file(work, relative); !base.empty()) {
         std::vector<JsonNode>& documents = work.base_documents[path_key(base)];
         if (documents.empty()) {
             JsonNode root;
@@ -38,24 +39,32 @@ std::vector<const JsonNode*> references_for(CheckWork& work, const std::wstring&
         }
         return pointers_to(documents);
     }
-    for (size_t row = 0; row < kContentJsonFolderCount; ++row) {
-        const std::wstring content_folder = ContentJsonFolders[row];
+    for (size_t row = 0; row < ContentJsonFolders.size(); ++row) {
+        const std::wstring content_folder(ContentJsonFolders[row]);
         if (folder != content_folder && !folder.starts_with(content_folder + L"\\")) continue;
         std::vector<JsonNode>& documents = work.folder_documents[row];
         if (documents.empty()) {
-            const std::wstring game_folder = game_file(work.environment, content_folder);
             std::vector<std::wstring> files;
-            list_mod_files(game_folder, L"", files);
+            list_mod_files(game_file(work.environment, content_folder), L"", files);
             for (const std::wstring& file : files) {
                 const std::wstring key = path_key(file);
                 if (key.size() < 6 || !key.ends_with(L".json")) continue;
+                const std::wstring game_version = own_game_base_file(work, join_path(content_folder, file));
                 JsonNode root;
-                if (parse_game_file(join_path(game_folder, file), root)) documents.push_back(std::move(root));
+                if (!game_version.empty() && parse_game_file(game_version, root)) documents.push_back(std::move(root));
             }
         }
         return pointers_to(documents);
     }
     return {};
+}
+
+const std::vector<std::string>& known_keys(CheckWork& work) {
+    if (!work.known_keys_asked) {
+        work.known_keys = engine_known_keys(work.environment);
+        work.known_keys_asked = true;
+    }
+    return work.known_keys;
 }
 
 void check_stray_keys(CheckWork& work, const JsonNode& root, const std::wstring& relative, const std::wstring& key,
@@ -66,7 +75,7 @@ void check_stray_keys(CheckWork& work, const JsonNode& root, const std::wstring&
     if (key.starts_with(L"lang\\") || key.find(L"\\meta\\") != std::wstring::npos)
         find_unknown_keys(root, references, "", near_misses, nullptr, nullptr);
     else
-        find_unknown_keys(root, references, "", near_misses, &engine_known_keys(work.environment), &unread);
+        find_unknown_keys(root, references, "", near_misses, &known_keys(work), &unread);
     for (size_t i = 0; i < near_misses.size() && i < kStrayKeyLimit; ++i)
         work.findings.warnings.push_back(
             file + lang_text(": el juego no conoce «", ": the game doesn't know '") + near_misses[i].first +
@@ -82,7 +91,7 @@ void check_stray_keys(CheckWork& work, const JsonNode& root, const std::wstring&
 void check_new_race(CheckWork& work, const JsonNode& root, const std::wstring& relative, const std::string& file) {
     const std::string& engine = work.environment.engine_version;
     if (engine != "0.2.3.1" && engine != "0.5.2.1") return;
-    if (root.kind != JsonKind::Object || !game_base_file(work.environment, work.mod.id, relative).empty()) return;
+    if (root.kind != JsonKind::Object || !own_game_base_file(work, relative).empty()) return;
     if (json_node_string_or(root, "description", "").empty()) return;
     work.findings.notes.push_back(
         file + lang_text(": la descripción de una raza nueva aún no sale en la pantalla de crear personaje (sí su "
@@ -150,15 +159,16 @@ void check_dungeon(CheckWork& work, const JsonNode& root, const std::string& fil
 }  // namespace
 
 void check_content_rules(CheckWork& work) {
-    for (const std::wstring& relative : work.mod.files) {
+    for (size_t index = 0; index < work.mod.files.size(); ++index) {
+        const std::wstring& relative = work.mod.files[index];
         const std::wstring key = path_key(relative);
         const std::wstring folder = parent_folder(key);
-        JsonNode root;
-        if (!parse_mod_file(work, relative, root)) continue;
+        const JsonNode* root = mod_document(work, index);
+        if (!root) continue;
         const std::string file = mod_file_text(relative);
-        check_stray_keys(work, root, relative, key, folder, file);
-        if (folder == L"races") check_new_race(work, root, relative, file);
-        if (folder == L"items") check_item_models(work, root, file);
-        if (folder == L"dungeons") check_dungeon(work, root, file);
+        check_stray_keys(work, *root, relative, key, folder, file);
+        if (folder == L"races") check_new_race(work, *root, relative, file);
+        if (folder == L"items") check_item_models(work, *root, file);
+        if (folder == L"dungeons") check_dungeon(work, *root, file);
     }
 }

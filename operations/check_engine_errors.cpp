@@ -5,28 +5,28 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/check_wording.h"
 #include "operations/check_work.h"
 #include "operations/engine_bridge.h"
-#include "operations/mod_checker.h"
 
 namespace {
 
 // The "model" texts of the mod's item objects, in file order, repeats kept.
-std::vector<std::string> item_models(const CheckWork& work) {
+std::vector<std::string> item_models(CheckWork& work) {
     std::vector<std::string> models;
-    for (const std::wstring& relative : work.mod.files) {
-        if (parent_folder(path_key(relative)) != L"items") continue;
-        JsonNode root;
-        if (!parse_mod_file(work, relative, root)) continue;
+    for (size_t index = 0; index < work.mod.files.size(); ++index) {
+        if (parent_folder(path_key(work.mod.files[index])) != L"items") continue;
+        const JsonNode* root = mod_document(work, index);
+        if (!root) continue;
         auto take = [&](const JsonNode& item) {
             if (item.kind != JsonKind::Object) return;
             if (std::string_view model = json_node_string_or(item, "model", ""); !model.empty())
                 models.emplace_back(model);
         };
-        if (root.kind == JsonKind::Array)
-            for (const JsonNode& item : root.children) take(item);
+        if (root->kind == JsonKind::Array)
+            for (const JsonNode& item : root->children) take(item);
         else
-            take(root);
+            take(*root);
     }
     return models;
 }

@@ -1,12 +1,15 @@
 // The checker's rules on each file of a mod, by its path and, for .json, its text.
+#include <map>
+
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "operations/kit_places.h"
+#include "operations/check_tables.h"
+#include "operations/check_wording.h"
 #include "operations/check_work.h"
+#include "operations/device_paths.h"
 #include "operations/edit_distance.h"
-#include "operations/install_store.h"
-#include "operations/mod_checker.h"
+#include "operations/kit_places.h"
 #include "operations/versions.h"
 
 namespace {
@@ -23,10 +26,7 @@ std::wstring extension_of(const std::wstring& name) {
 std::wstring folder_suggestion(const std::wstring& folder) {
     const std::wstring first = folder.substr(0, folder.find(L'\\'));
     std::vector<std::wstring> candidates;
-    for (const wchar_t* row : ContentJsonFolders) {
-        const std::wstring text = row;
-        candidates.push_back(text.substr(0, text.find(L'\\')));
-    }
+    for (const std::wstring_view row : ContentJsonFolders) candidates.emplace_back(row.substr(0, row.find(L'\\')));
     for (const wchar_t* other : {L"models", L"lang", L"audio", L"structures"}) candidates.push_back(other);
     std::wstring suggestion;
     size_t best = 3;
@@ -49,7 +49,7 @@ void warn_wrong_place(CheckWork& work, const std::string& file, const std::wstri
 }
 
 bool is_content_folder(const std::wstring& folder) {
-    for (const wchar_t* row : ContentJsonFolders)
+    for (const std::wstring_view row : ContentJsonFolders)
         if (folder == row) return true;
     return false;
 }
@@ -106,26 +106,67 @@ void check_place(CheckWork& work, const std::wstring& key, const std::wstring& f
     }
 }
 
-void check_json_text(CheckWork& work, const std::wstring& relative, const std::string& file) {
+// Rule c: the file's text. What was read and parsed is kept for the rules
+// that need the content; a file over the game's limit is still parsed for them.
+void check_json_text(CheckWork& work, size_t index, const std::string& file) {
+    const std::wstring& relative = work.mod.files[index];
     std::string bytes;
     if (!read_file_64m(mod_file(work.mod, relative), bytes)) {
         work.findings.errors.push_back(file + lang_text(": no se puede leer", ": can't be read"));
+        keep_mod_document(work, index, false, JsonNode());
         return;
     }
+    JsonNode root;
+    JsonError error;
+    const bool parsed = parse_json(bytes, root, error);
+    keep_mod_document(work, index, parsed, std::move(root));
     if (bytes.size() > kGameJsonLimit) {
         work.findings.errors.push_back(file + lang_text(": pasa de 1 MB y el juego no lo lee; pártelo en varios archivos",
                                                         ": over 1 MB, the game won't read it; split it into several files"));
         return;
     }
-    JsonNode root;
-    JsonError error;
-    if (parse_json(bytes, root, error)) return;
-    work.findings.errors.push_back(file + ", " + json_error_position_text(error) + ": " +
-                                   friendly_json_error(error.message));
+    if (parsed) return;
+    work.findings.errors.push_back(file + ", " + json_error_position_text(error) + ": " + friendly_json_error(error));
     work.invalid_json_names.insert(wide_to_utf8(file_name_of(relative)));
 }
 
+void report_clash(CheckWork& work, const OtherModFile& other, const std::wstring& relative, const std::string& file) {
+    work.findings.clash = true;
+    const InstallManifest& manifest = work.installed[other.manifest];
+    const std::string name = manifest.name.empty() ? manifest.id : manifest.name;
+    // Whether the game has the file of its own is asked of the game without
+    // the mod that installed it: the game folder now holds that mod's copy.
+    const bool over_a_game_file = !other_game_base_file(work, other.manifest, relative).empty();
+    // A mod whose folder is gone is named with a word on what to do, inside the quotes.
+    std::string text = file + lang_text(": ya lo instaló el mod «", ": the mod '") + name;
+    if (other.folder_gone)
+        text += lang_text("» (sin carpeta en mis_mods: si es una versión antigua de este mod, quítala del juego",
+                          "' (no folder in mis_mods: if it's an old version of this mod, remove it from the game");
+    if (over_a_game_file)
+        text += lang_text("». Dos mods no pueden cambiar el mismo archivo del juego; quita uno del juego o junta sus "
+                          "cambios en un mod.",
+                          "' already installed it. Two mods can't change the same game file; remove one from the "
+                          "game or put both changes in one mod.");
+    else
+        text += lang_text("». Dos mods no pueden traer el mismo archivo; cambia el nombre de uno.",
+                          "' already installed it. Two mods can't ship the same file; rename one.");
+    work.findings.errors.push_back(std::move(text));
+}
+
 }  // namespace
+
+std::string friendly_json_error(const JsonError& error) {
+    for (const JsonErrorHint& row : JsonErrorHints)
+        if (row.code == error.code)
+            return lang_text(json_error_message(row.code), row.message_en) + " (" + lang_text(row.hint_es, row.hint_en) +
+                   ")";
+    return error.message;
+}
+
+std::string json_error_position_text(const JsonError& error) {
+    return lang_text("línea ", "line ") + std::to_string(error.line) + lang_text(", columna ", ", column ") +
+           std::to_string(error.column);
+}
 
 void check_game_version(CheckWork& work) {
     const std::string& made_for = work.mod.game;
@@ -142,41 +183,46 @@ void check_game_version(CheckWork& work) {
 }
 
 void check_each_file(CheckWork& work) {
-    for (const std::wstring& relative : work.mod.files) {
+    std::map<std::wstring, size_t> first_by_key;  // path_key -> the first file with it
+    for (size_t index = 0; index < work.mod.files.size(); ++index) {
+        const std::wstring& relative = work.mod.files[index];
         const std::wstring key = path_key(relative);
         const std::wstring folder = parent_folder(key);
         const std::wstring name = file_name_of(key);
         const std::wstring extension = extension_of(name);
         const std::string file = mod_file_text(relative);
 
-        if (auto other = work.other_files.find(key); other != work.other_files.end()) {
-            work.findings.clash = true;
-            const std::string& label = other->second.label;
-            // Whether the game has the file of its own is asked of the game
-            // without the mod that installed it: the game folder now holds
-            // that mod's copy.
-            if (!game_base_file(work.environment, other->second.id, relative).empty())
-                work.findings.errors.push_back(
-                    file + lang_text(": ya lo instaló el mod «", ": the mod '") + label +
-                    lang_text("». Dos mods no pueden cambiar el mismo archivo del juego; quita uno del juego o junta "
-                              "sus cambios en un mod.",
-                              "' already installed it. Two mods can't change the same game file; remove one from the "
-                              "game or put both changes in one mod."));
-            else
-                work.findings.errors.push_back(
-                    file + lang_text(": ya lo instaló el mod «", ": the mod '") + label +
-                    lang_text("». Dos mods no pueden traer el mismo archivo; cambia el nombre de uno.",
-                              "' already installed it. Two mods can't ship the same file; rename one."));
+        // Windows would open a device in its place: nothing else is asked of it.
+        if (const std::wstring device = device_name_in(relative); !device.empty()) {
+            leave_unopened(work, index);
+            work.findings.errors.push_back(
+                file + lang_text(": Windows reserva el nombre «", ": Windows reserves the name '") +
+                wide_to_utf8(device) +
+                lang_text("» para un dispositivo y no lo abre como archivo; cámbiale el nombre",
+                          "' for a device and won't open it as a file; rename it"));
+            continue;
         }
 
+        // Windows takes two paths that differ only in letter case for one file.
+        if (auto [first, added] = first_by_key.emplace(key, index); !added)
+            work.findings.errors.push_back(
+                file + lang_text(": sólo las mayúsculas lo distinguen de ", ": only letter case tells it apart from ") +
+                mod_file_text(work.mod.files[first->second]) +
+                lang_text("; Windows los toma por el mismo archivo y el juego lee sólo uno: cambia el nombre de uno o "
+                          "bórralo",
+                          "; Windows takes both for the same file and the game reads only one: rename or remove one"));
+
+        if (auto other = work.other_files.find(key); other != work.other_files.end())
+            report_clash(work, other->second, relative, file);
+
         const bool replaces_game_file =
-            is_file(game_file(work.environment, relative)) && !work.own_new_files.count(key);
+            is_file(game_file(work.environment, relative)) && !work.own_paths.new_files.count(key);
         if (replaces_game_file)
             work.findings.notes.push_back(
                 file + lang_text(": cambia el archivo del juego (se guarda una copia y se restaura al quitar el mod)",
                                  ": changes the game's file (a copy is kept and restored when the mod is removed)"));
 
-        if (extension == L".json") check_json_text(work, relative, file);
+        if (extension == L".json") check_json_text(work, index, file);
         if (!replaces_game_file) check_place(work, key, folder, extension, file);
     }
 }

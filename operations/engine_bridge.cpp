@@ -10,17 +10,26 @@
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "operations/device_paths.h"
 #include "operations/kit_places.h"
 
 namespace {
 
 using EngineEntry = const char* (*)(const char*);
 
-// Held for each whole exchange: cache lookup and loading, the call, copying
-// and parsing the answer. Never taken twice by one thread.
-std::mutex g_engine_mutex;
-// Full library path (exact) -> its entry; successful loads only, never unloaded.
-std::map<std::wstring, EngineEntry> g_library_cache;
+// What the engine border keeps for the life of the process, all behind its
+// one lock: the loaded libraries and the lists asked for once per engine
+// version. The lock is held for each whole exchange (library lookup and
+// loading, the call, copying and parsing the answer) and for every use of the
+// lists; it is never taken twice by one thread. Both the window thread and
+// the background job reach it.
+struct EngineState {
+    std::mutex mutex;
+    std::map<std::wstring, EngineEntry> libraries;  // full path (exact) -> entry; loads that worked, never unloaded
+    std::map<std::string, std::vector<std::string>> block_names;  // by engine version
+    std::map<std::string, std::vector<std::string>> known_keys;   // by engine version, sorted
+};
+EngineState g_engine;
 
 std::string missing_engine_text(const std::string& version) {
     return lang_text("falta el motor de la ", "the engine for ") + version +
@@ -28,13 +37,14 @@ std::string missing_engine_text(const std::string& version) {
            lang_text("): vuelve a descomprimir el kit entero", "): unzip the whole kit again");
 }
 
+// With the engine lock held.
 EngineEntry load_engine_entry(const KitEnvironment& environment, std::string& error) {
     if (environment.engine_version.empty()) {
         error = lang_text("no hay motor para esta versión del juego", "there's no engine for this game version");
         return nullptr;
     }
     const std::wstring path = engine_library_path(environment.kit_folder, environment.engine_version);
-    if (auto found = g_library_cache.find(path); found != g_library_cache.end()) return found->second;
+    if (auto found = g_engine.libraries.find(path); found != g_engine.libraries.end()) return found->second;
     EngineEntry entry = nullptr;
     if (HMODULE module = LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH)) {
         entry = reinterpret_cast<EngineEntry>(reinterpret_cast<void*>(GetProcAddress(module, "TallerMotor")));
@@ -46,7 +56,7 @@ EngineEntry load_engine_entry(const KitEnvironment& environment, std::string& er
         error = missing_engine_text(environment.engine_version);
         return nullptr;
     }
-    g_library_cache.emplace(path, entry);
+    g_engine.libraries.emplace(path, entry);
     return entry;
 }
 
@@ -62,23 +72,8 @@ JsonValue request_of(const char* op) {
     return request;
 }
 
-// The cached list of one engine version, asked for while it is still empty.
-const std::vector<std::string>& cached_list(std::map<std::string, std::vector<std::string>>& cache,
-                                            const KitEnvironment& environment, const char* op, bool sort) {
-    std::vector<std::string>& list = cache[environment.engine_version];
-    if (!list.empty()) return list;
-    JsonValue answer;
-    std::string error;
-    if (!call_engine(environment, request_of(op), answer, error)) return list;
-    list = json_string_list(json_find(answer, op));
-    if (sort) std::sort(list.begin(), list.end());
-    return list;
-}
-
-}  // namespace
-
-bool call_engine(const KitEnvironment& environment, const JsonValue& request, JsonValue& answer, std::string& error) {
-    std::lock_guard<std::mutex> lock(g_engine_mutex);
+// One exchange, with the engine lock held.
+bool exchange(const KitEnvironment& environment, const JsonValue& request, JsonValue& answer, std::string& error) {
     const EngineEntry entry = load_engine_entry(environment, error);
     if (!entry) return false;
     const std::string request_text = to_pretty_json(request);
@@ -95,6 +90,28 @@ bool call_engine(const KitEnvironment& environment, const JsonValue& request, Js
         return false;
     }
     return true;
+}
+
+// A copy of the cached list of one engine version, asked for while it is
+// still empty; looked up, filled and copied under the engine lock.
+std::vector<std::string> cached_list(std::map<std::string, std::vector<std::string>>& cache,
+                                     const KitEnvironment& environment, const char* op, bool sort) {
+    std::lock_guard<std::mutex> lock(g_engine.mutex);
+    std::vector<std::string>& list = cache[environment.engine_version];
+    if (!list.empty()) return list;
+    JsonValue answer;
+    std::string error;
+    if (!exchange(environment, request_of(op), answer, error)) return list;
+    list = json_string_list(json_find(answer, op));
+    if (sort) std::sort(list.begin(), list.end());
+    return list;
+}
+
+}  // namespace
+
+bool call_engine(const KitEnvironment& environment, const JsonValue& request, JsonValue& answer, std::string& error) {
+    std::lock_guard<std::mutex> lock(g_engine.mutex);
+    return exchange(environment, request, answer, error);
 }
 
 std::vector<std::string> json_string_list(const JsonValue* value) {
@@ -154,14 +171,12 @@ bool engine_load_game(const KitEnvironment& environment, const LoadPlan& plan, c
     return true;
 }
 
-const std::vector<std::string>& engine_block_names(const KitEnvironment& environment) {
-    static std::map<std::string, std::vector<std::string>> cache;
-    return cached_list(cache, environment, "blocks", false);
+std::vector<std::string> engine_block_names(const KitEnvironment& environment) {
+    return cached_list(g_engine.block_names, environment, "blocks", false);
 }
 
-const std::vector<std::string>& engine_known_keys(const KitEnvironment& environment) {
-    static std::map<std::string, std::vector<std::string>> cache;
-    return cached_list(cache, environment, "keys", true);
+std::vector<std::string> engine_known_keys(const KitEnvironment& environment) {
+    return cached_list(g_engine.known_keys, environment, "keys", true);
 }
 
 std::vector<std::string> engine_translate(const KitEnvironment& environment, const std::vector<std::string>& texts) {
@@ -184,7 +199,9 @@ LoadPlan build_load_plan(const KitEnvironment& environment, const ModRecord* mod
             if (is_safe_relative_path(path)) plan.put.emplace_back(path, backup_file(environment, manifest->id, path));
     }
     if (mod) {
-        for (const std::wstring& path : mod->files) plan.put.emplace_back(path, mod_file(*mod, path));
+        // A name that Windows opens as a device is no file the engine could read.
+        for (const std::wstring& path : mod->files)
+            if (device_name_in(path).empty()) plan.put.emplace_back(path, mod_file(*mod, path));
     }
     return plan;
 }

@@ -46,18 +46,18 @@ bool call_engine(const KitEnvironment& environment, const JsonValue& request, Js
 // On failure the catalogue is left as it was.
 bool engine_load_game(const KitEnvironment& environment, const LoadPlan& plan, const std::vector<std::string>& models,
                       EngineCatalogue& catalogue, std::string& error);
-// Asked once per engine version (again while the list is still empty); the
-// list lives until the process ends. Only the window thread asks for blocks,
-// only the checker for keys: each cache is used by one thread at a time.
-const std::vector<std::string>& engine_block_names(const KitEnvironment& environment);
+// Asked once per engine version (again while the list is still empty) and
+// kept until the process ends; any thread may ask, and gets its own copy.
+std::vector<std::string> engine_block_names(const KitEnvironment& environment);
 // Sorted by bytes.
-const std::vector<std::string>& engine_known_keys(const KitEnvironment& environment);
+std::vector<std::string> engine_known_keys(const KitEnvironment& environment);
 // The texts in English, or the input unchanged when the engine can't.
 std::vector<std::string> engine_translate(const KitEnvironment& environment, const std::vector<std::string>& texts);
 
 // The game with the mod's installed copy taken out (manifest) and, when a mod
 // is given, its current files laid over it. Manifest paths that would leave
-// the game's mods folder are skipped.
+// the game's mods folder, and mod files that Windows would open as devices,
+// are skipped.
 LoadPlan build_load_plan(const KitEnvironment& environment, const ModRecord* mod, const InstallManifest* manifest);
 // The game's catalogue as it would be with the mod installed.
 bool engine_catalogue_for_mod(const KitEnvironment& environment, const ModRecord& mod, EngineCatalogue& catalogue,

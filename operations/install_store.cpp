@@ -23,12 +23,6 @@ std::string hash_suffix(const InstallManifest& manifest, const std::wstring& pat
     return "\t" + found->second;
 }
 
-const std::wstring* find_by_key(const std::vector<std::wstring>& paths, const std::wstring& key) {
-    for (const std::wstring& path : paths)
-        if (path_key(path) == key) return &path;
-    return nullptr;
-}
-
 }  // namespace
 
 void FileHasher::add(std::string_view bytes) {
@@ -194,23 +188,39 @@ InstallStatus install_status(const KitEnvironment& environment, const ModRecord&
     return InstallStatus::Installed;
 }
 
-std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
+ManifestPaths manifest_paths(const InstallManifest& manifest) {
+    ManifestPaths paths;
+    paths.id = manifest.id;
+    for (const std::wstring& path : manifest.new_files) paths.new_files.insert(path_key(path));
+    for (const std::wstring& path : manifest.replaced_files) paths.replaced_files.emplace(path_key(path), path);
+    return paths;
+}
+
+std::wstring game_base_file(const KitEnvironment& environment, const ManifestPaths* installed,
                             const std::wstring& relative_path) {
     if (environment.game_mods_folder.empty() || !is_safe_relative_path(relative_path)) return {};
     const std::wstring reference = reference_game_file(environment, relative_path);
-    InstallManifest manifest;
-    if (read_install_manifest(environment, mod_id, manifest)) {
+    if (installed) {
         const std::wstring key = path_key(relative_path);
-        if (find_by_key(manifest.new_files, key)) return is_file(reference) ? reference : std::wstring();
-        if (const std::wstring* entry = find_by_key(manifest.replaced_files, key)) {
-            if (!is_safe_relative_path(*entry)) return {};
-            const std::wstring backup = backup_file(environment, mod_id, *entry);
+        if (installed->new_files.count(key)) return is_file(reference) ? reference : std::wstring();
+        if (auto entry = installed->replaced_files.find(key); entry != installed->replaced_files.end()) {
+            if (!is_safe_relative_path(entry->second)) return {};
+            const std::wstring backup = backup_file(environment, installed->id, entry->second);
             return is_file(backup) ? backup : std::wstring();
         }
     }
     const std::wstring in_game = game_file(environment, relative_path);
     if (is_file(in_game)) return in_game;
     return is_file(reference) ? reference : std::wstring();
+}
+
+std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
+                            const std::wstring& relative_path) {
+    if (environment.game_mods_folder.empty() || !is_safe_relative_path(relative_path)) return {};
+    InstallManifest manifest;
+    if (!read_install_manifest(environment, mod_id, manifest)) return game_base_file(environment, nullptr, relative_path);
+    const ManifestPaths paths = manifest_paths(manifest);
+    return game_base_file(environment, &paths, relative_path);
 }
 
 void remove_empty_folders(const std::wstring& root) {

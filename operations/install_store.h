@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/name_rules.h"
@@ -56,6 +58,20 @@ std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environme
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods);
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod);
+// The file that holds the game's own version of mods\<relative path> as the
+// game is without the mod; empty when there is none. Reads the mod's record.
 std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
+                            const std::wstring& relative_path);
+
+// An install record's files by path key, so that asking for many files reads
+// the record once and finds each path without a scan.
+struct ManifestPaths {
+    std::string id;
+    std::unordered_set<std::wstring> new_files;                     // path keys
+    std::unordered_map<std::wstring, std::wstring> replaced_files;  // path key -> the first entry as spelt
+};
+ManifestPaths manifest_paths(const InstallManifest& manifest);
+// game_base_file with the record already read; null when the mod is not installed.
+std::wstring game_base_file(const KitEnvironment& environment, const ManifestPaths* installed,
                             const std::wstring& relative_path);
 void remove_empty_folders(const std::wstring& root);

@@ -236,6 +236,40 @@ expect_true "kit unchanged" test "$kit_before" = "$kit_after"
 [ "$kit_before" = "$kit_after" ] || diff <(printf '%s\n' "$kit_before") <(printf '%s\n' "$kit_after") | head
 expect_true "game unchanged" test "$game_before" = "$(tree_digest "$game")"
 
+# Two files whose paths differ only in letter case: Windows keeps one of them.
+mod gemelos "Gemelos"
+put gemelos world/time.json "$(sed 's/"dayMinutes": [0-9]*/"dayMinutes": 30/' "$game/mods/world/time.json")"
+put gemelos world/TIME.json "$(sed 's/"dayMinutes": [0-9]*/"dayMinutes": 40/' "$game/mods/world/time.json")"
+check gemelos 1 \
+"== Gemelos  (gemelos)  2 files
+$one_en
+  ERROR  mods\\world\\time.json: only letter case tells it apart from mods\\world\\TIME.json; Windows takes both for the same file and the game reads only one: rename or remove one
+  NOTA   mods\\world\\TIME.json: $changes_en
+  NOTA   mods\\world\\time.json: $changes_en" \
+"== Gemelos  (gemelos)  2 archivos
+$one_es
+  ERROR  mods\\world\\time.json: sólo las mayúsculas lo distinguen de mods\\world\\TIME.json; Windows los toma por el mismo archivo y el juego lee sólo uno: cambia el nombre de uno o bórralo
+  NOTA   mods\\world\\TIME.json: $changes_es
+  NOTA   mods\\world\\time.json: $changes_es"
+
+# Names that Windows opens as devices: each is an error of its own, and the
+# check opens none of them.
+mod dispositivos "Dispositivos"
+put dispositivos CON.json '[]'
+put dispositivos items/aux.json '[]'
+put dispositivos items/com1.json '[]'
+check dispositivos 1 \
+"== Dispositivos  (dispositivos)  3 files
+  3 error(s): the game will skip whatever is wrong. Fix it and check again.
+  ERROR  mods\\CON.json: Windows reserves the name 'CON.json' for a device and won't open it as a file; rename it
+  ERROR  mods\\items\\aux.json: Windows reserves the name 'aux.json' for a device and won't open it as a file; rename it
+  ERROR  mods\\items\\com1.json: Windows reserves the name 'com1.json' for a device and won't open it as a file; rename it" \
+"== Dispositivos  (dispositivos)  3 archivos
+  3 error(es): el juego se saltará lo que esté mal. Arréglalo y vuelve a revisar.
+  ERROR  mods\\CON.json: Windows reserva el nombre «CON.json» para un dispositivo y no lo abre como archivo; cámbiale el nombre
+  ERROR  mods\\items\\aux.json: Windows reserva el nombre «aux.json» para un dispositivo y no lo abre como archivo; cámbiale el nombre
+  ERROR  mods\\items\\com1.json: Windows reserva el nombre «com1.json» para un dispositivo y no lo abre como archivo; cámbiale el nombre"
+
 # The game's own load errors are not the mod's: a clean mod stays clean.
 printf '[{"id": "juego_roto", "result": "nada_de_nada", "ingredients": []}]' > "$game/mods/recipes/zz_roto.json"
 run_talleron "$kit" --en revisar "$(winpath "$kit/mis_mods/limpio")"

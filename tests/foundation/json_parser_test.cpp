@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +120,7 @@ TEST(JsonParserErrors, MessageLineAndColumn) {
         JsonError error;
         EXPECT_FALSE(parse_json(c.text, node, error)) << c.text;
         EXPECT_EQ(error.message, c.message) << c.text;
+        EXPECT_STREQ(json_error_message(error.code), c.message) << c.text;
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_EQ(error.column, c.column) << c.text;
     }
@@ -167,6 +169,19 @@ TEST(JsonParserErrors, ErrorIsResetByTheNextParse) {
     EXPECT_EQ(error.line, 0);
     EXPECT_EQ(error.column, 0);
     EXPECT_TRUE(error.message.empty());
+    EXPECT_EQ(error.code, JsonErrorCode::None);
+}
+
+// Code that acts on an error goes by its code: one code, one message.
+TEST(JsonParserErrors, EachCodeHasItsOwnMessage) {
+    std::vector<std::string> messages;
+    for (int code = 1; code <= int(JsonErrorCode::TrailingContent); ++code) {
+        const std::string message = json_error_message(JsonErrorCode(code));
+        EXPECT_FALSE(message.empty()) << code;
+        EXPECT_EQ(std::count(messages.begin(), messages.end(), message), 0) << message;
+        messages.push_back(message);
+    }
+    EXPECT_STREQ(json_error_message(JsonErrorCode::None), "");
 }
 
 // Every prefix of a document is parsed from a heap copy of exactly its own

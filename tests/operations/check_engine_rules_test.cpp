@@ -209,4 +209,28 @@ TEST(CheckEngine, StrayKeys) {
                               "GUIA_DE_CAMPOS.txt los campos de este tipo)");
 }
 
+// An installed mod is measured against the game as it is without the mod:
+// its installed copies are no reference for its own keys, and a game file it
+// replaced is read from the backup.
+TEST(CheckEngine, InstalledModIsComparedWithTheGameWithoutIt) {
+    InterfaceLanguage english(true);
+    EngineGame game;
+    const std::string weapons = R"([{"id":"club","name":"Club","maxStack":1}])";
+    const std::string changed = R"([{"id":"club","name":"Club","maxStak":1}])";
+    const std::string axes = R"([{"id":"axe","name":"Axe","maxStak":2}])";
+    game.game_file(L"items\\weapons.json", weapons);
+    const ModRecord mod = game.mod(L"claves", {{L"items\\axes.json", axes}, {L"items\\weapons.json", changed}});
+    const Texts expected = {
+        "mods\\items\\axes.json: the game doesn't know 'maxStak' and won't read it (did you mean 'maxStack'?)",
+        "mods\\items\\weapons.json: the game doesn't know 'maxStak' and won't read it (did you mean 'maxStack'?)"};
+    EXPECT_EQ(check_mod(game.environment, mod).warnings, expected);
+
+    // As the install leaves it.
+    put_file(backup_folder(game.environment, "claves") + L"\\items\\weapons.json", weapons);
+    game.game_file(L"items\\weapons.json", changed);
+    game.game_file(L"items\\axes.json", axes);
+    game.installed("claves", "Claves", mod.folder, {L"items\\axes.json"}, {L"items\\weapons.json"});
+    EXPECT_EQ(check_mod(game.environment, mod).warnings, expected);
+}
+
 }  // namespace

@@ -216,6 +216,54 @@ TEST(CheckFileRules, PlaceOfEachFile) {
     EXPECT_TRUE(findings.errors.empty());
 }
 
+// Windows opens these names as devices whatever the extension: the check
+// names each as an error of its own and never opens it (no read, no game file
+// it would change, no place rule).
+TEST(CheckFileRules, DeviceNamesAreErrorsAndNeverOpened) {
+    InterfaceLanguage english(true);
+    Kit kit;
+    ModRecord mod = kit.mod(L"mio", {{L"items\\ok.json", "[]"}});
+    mod.files = {L"CON.json", L"com1.json", L"con\\x.json", L"items\\aux.json", L"items\\ok.json", L"Nul .txt"};
+    const CheckFindings findings = kit.check(mod);
+    EXPECT_EQ(findings.errors,
+              (Texts{"mods\\CON.json: Windows reserves the name 'CON.json' for a device and won't open it as a file; "
+                     "rename it",
+                     "mods\\com1.json: Windows reserves the name 'com1.json' for a device and won't open it as a "
+                     "file; rename it",
+                     "mods\\con\\x.json: Windows reserves the name 'con' for a device and won't open it as a file; "
+                     "rename it",
+                     "mods\\items\\aux.json: Windows reserves the name 'aux.json' for a device and won't open it as "
+                     "a file; rename it",
+                     "mods\\Nul .txt: Windows reserves the name 'Nul .txt' for a device and won't open it as a file; "
+                     "rename it"}));
+    EXPECT_TRUE(findings.warnings.empty());
+    EXPECT_TRUE(findings.notes.empty());
+
+    InterfaceLanguage spanish(false);
+    mod.files = {L"aux.json"};
+    EXPECT_EQ(kit.check(mod).errors,
+              Texts{"mods\\aux.json: Windows reserva el nombre «aux.json» para un dispositivo y no lo abre como "
+                    "archivo; cámbiale el nombre"});
+}
+
+// Windows takes two paths that differ only in letter case for one file: the
+// second is an error that names the first.
+TEST(CheckFileRules, LetterCaseTwins) {
+    InterfaceLanguage english(true);
+    Kit kit;
+    ModRecord mod = kit.mod(L"mio", {{L"items\\cosa.json", "[]"}, {L"items\\otra.json", "[]"}});
+    mod.files = {L"Items\\COSA.json", L"items\\cosa.json", L"items\\otra.json", L"items\\Cosa.json"};
+    const std::string tail = "; Windows takes both for the same file and the game reads only one: rename or remove one";
+    EXPECT_EQ(kit.check(mod).errors,
+              (Texts{"mods\\items\\cosa.json: only letter case tells it apart from mods\\Items\\COSA.json" + tail,
+                     "mods\\items\\Cosa.json: only letter case tells it apart from mods\\Items\\COSA.json" + tail}));
+    InterfaceLanguage spanish(false);
+    mod.files = {L"items\\Cosa.json", L"items\\cosa.json"};
+    EXPECT_EQ(kit.check(mod).errors,
+              Texts{"mods\\items\\cosa.json: sólo las mayúsculas lo distinguen de mods\\items\\Cosa.json; Windows "
+                    "los toma por el mismo archivo y el juego lee sólo uno: cambia el nombre de uno o bórralo"});
+}
+
 TEST(CheckFileRules, WorldShapeNeedsANewerGame) {
     Kit kit("Alfa 0.2.1", false);
     const ModRecord mod = kit.mod(L"mundo", {{L"world\\generation.json", "{}"}}, R"({"juego":"Alfa 0.2.1"})");
@@ -263,26 +311,44 @@ TEST(CheckGameVersion, WarnsForNewerModOrOtherEdition) {
                     "que aquí no existe, sale abajo como error."});
 }
 
+JsonError parse_error_of(const std::string& text) {
+    JsonNode node;
+    JsonError error;
+    EXPECT_FALSE(parse_json(text, node, error)) << text;
+    return error;
+}
+
 TEST(FriendlyJsonError, TranslatedWithHint) {
     {
         InterfaceLanguage english(true);
-        EXPECT_EQ(friendly_json_error("cadena sin cerrar"), "unclosed string (a closing quote \" is missing)");
-        EXPECT_EQ(friendly_json_error("secuencia de escape desconocida"),
+        EXPECT_EQ(friendly_json_error(parse_error_of("\"abc")), "unclosed string (a closing quote \" is missing)");
+        EXPECT_EQ(friendly_json_error(parse_error_of("\"\\q\"")),
                   "unknown escape sequence (for a backslash \\ in a text write \\\\)");
-        EXPECT_EQ(friendly_json_error("anidamiento demasiado profundo"), "anidamiento demasiado profundo");
-        EXPECT_EQ(friendly_json_error("cadena sin cerrar "), "cadena sin cerrar ");
+        EXPECT_EQ(friendly_json_error(parse_error_of(std::string(66, '[') + std::string(66, ']'))),
+                  "anidamiento demasiado profundo");
         JsonError error;
         error.line = 12;
         error.column = 3;
         EXPECT_EQ(json_error_position_text(error), "line 12, column 3");
     }
     InterfaceLanguage spanish(false);
-    EXPECT_EQ(friendly_json_error("se esperaba ':' tras la clave"),
+    EXPECT_EQ(friendly_json_error(parse_error_of("{\"a\" 1}")),
               "se esperaba ':' tras la clave (cada campo es \"nombre\": valor)");
     JsonError error;
     error.line = 1;
     error.column = 40;
     EXPECT_EQ(json_error_position_text(error), "línea 1, columna 40");
+}
+
+// The hint goes by the error's code, never by the words of its message.
+TEST(FriendlyJsonError, KeyedByCode) {
+    InterfaceLanguage english(true);
+    JsonError reworded = parse_error_of("\"abc");
+    reworded.message = "la cadena no se cierra";
+    EXPECT_EQ(friendly_json_error(reworded), "unclosed string (a closing quote \" is missing)");
+    JsonError no_code;
+    no_code.message = "cadena sin cerrar";
+    EXPECT_EQ(friendly_json_error(no_code), "cadena sin cerrar");
 }
 
 TEST(ShortenModsPath, EveryOccurrence) {

@@ -250,7 +250,6 @@ TEST(EngineCaches, EmptyOrFailedListIsAskedForAgain) {
     EXPECT_TRUE(engine_known_keys(kit.environment).empty());
     const std::vector<std::string> blocks = engine_block_names(kit.environment);
     EXPECT_FALSE(blocks.empty());
-    EXPECT_EQ(&engine_block_names(kit.environment), &engine_block_names(kit.environment));
     EXPECT_EQ(engine_block_names(kit.environment), blocks);
     kit.control(R"({"log":true})");
     const std::vector<std::string> keys = engine_known_keys(kit.environment);
@@ -322,6 +321,12 @@ TEST(BuildLoadPlan, BackupsBeforeTheModsFiles) {
     const LoadPlan neither = build_load_plan(environment, nullptr, nullptr);
     EXPECT_TRUE(neither.hide.empty());
     EXPECT_TRUE(neither.put.empty());
+
+    // Windows would hand the engine a device in place of these files.
+    mod.files = {L"CON.json", L"items\\aux.json", L"com1\\x.json", L"items\\console.json"};
+    EXPECT_EQ(build_load_plan(environment, &mod, nullptr).put,
+              (std::vector<std::pair<std::wstring, std::wstring>>{
+                  {L"items\\console.json", L"C:\\Kit\\mis_mods\\hachas\\mods\\items\\console.json"}}));
 }
 
 TEST(EngineCatalogueForMod, GameAsItWouldBeWithTheMod) {

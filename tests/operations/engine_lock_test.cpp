@@ -1,6 +1,8 @@
 // Two threads that use the engine at once never enter the library together.
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -49,6 +51,25 @@ TEST(EngineLock, TwoThreadsNeverInsideTogether) {
     JsonValue answer;
     std::string error;
     ASSERT_TRUE(call_engine(kit.environment, request, answer, error)) << error;
+    EXPECT_EQ(most_inside(answer), 1);
+}
+
+// The lists kept per engine version are looked up and filled under the lock:
+// two threads asking at once for a version not asked before make one request
+// each for blocks and keys, and both get the whole list.
+TEST(EngineLock, ListsAreFilledOnceWhenTwoThreadsAsk) {
+    EngineKit kit(nullptr, "8.3");
+    ASSERT_TRUE(copy_file(probe_library(), kit.library_path(), true));
+    std::atomic<int> wrong{0};
+    in_two_threads([&] {
+        if (engine_block_names(kit.environment) != std::vector<std::string>{"stone"}) ++wrong;
+        if (engine_known_keys(kit.environment) != std::vector<std::string>{"id"}) ++wrong;
+    });
+    EXPECT_EQ(wrong, 0);
+    JsonValue answer;
+    std::string error;
+    ASSERT_TRUE(call_engine(kit.environment, json_value_empty_object(), answer, error)) << error;
+    EXPECT_EQ(json_number_or(answer, "calls", -1), 3);  // blocks, keys, and this one
     EXPECT_EQ(most_inside(answer), 1);
 }
 

@@ -217,7 +217,12 @@ TEST(InstallStore, GameBaseFile) {
         {"nowhere", "other", L"items\\none.json", L""},
         {"entry reaching outside", "m", L"..\\..\\Vastrelle.exe", L""},
     };
-    for (const Case& c : cases) EXPECT_EQ(game_base_file(f.environment, c.id, c.relative), c.expected) << c.label;
+    // The record read once and looked up by key gives the same answers.
+    const ManifestPaths installed = manifest_paths(manifest);
+    for (const Case& c : cases) {
+        EXPECT_EQ(game_base_file(f.environment, c.id, c.relative), c.expected) << c.label;
+        EXPECT_EQ(game_base_file(f.environment, c.id == "m" ? &installed : nullptr, c.relative), c.expected) << c.label;
+    }
     KitEnvironment no_game;
     EXPECT_EQ(game_base_file(no_game, "m", L"world\\time.json"), L"");
 }
