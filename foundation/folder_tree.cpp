@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 
@@ -46,7 +47,11 @@ void walk(Walk& walk_state, const std::wstring& prefix) {
         if (entry.is_link) continue;  // a link would pull outside files into the mod
         const std::wstring relative = join_path(prefix, entry.name);
         if (!entry.is_folder && walk_state.skip && walk_state.skip(entry.name)) continue;
-        if (!stays_inside(join_path(folder, entry.name), walk_state.root_key)) continue;
+        // A device name (CON, aux.json...) is listed unopened: opening it would reach the device, and
+        // whoever reads the list refuses such a file.
+        if (!is_windows_device_name(std::wstring_view(entry.name)) &&
+            !stays_inside(join_path(folder, entry.name), walk_state.root_key))
+            continue;
         if (entry.is_folder) walk(walk_state, relative);
         else walk_state.files.push_back(relative);
     }

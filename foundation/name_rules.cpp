@@ -90,6 +90,18 @@ bool is_windows_device_name(std::string_view name) {
 
 bool is_windows_device_name(std::wstring_view name) { return is_windows_device_name(utf8_of(name)); }
 
+std::wstring device_name_in(std::wstring_view relative_path) {
+    size_t start = 0;
+    for (;;) {
+        const size_t end = relative_path.find_first_of(L"\\/", start);
+        const std::wstring_view part =
+            relative_path.substr(start, end == std::wstring_view::npos ? std::wstring_view::npos : end - start);
+        if (is_windows_device_name(part)) return std::wstring(part);
+        if (end == std::wstring_view::npos) return {};
+        start = end + 1;
+    }
+}
+
 bool is_plain_name(std::string_view name) {
     if (name.empty() || name.back() == '.' || name.back() == ' ') return false;  // also "." and ".."
     if (has_control_character(name) || name.find_first_of("\\/:<>\"|?*") != std::string_view::npos) return false;

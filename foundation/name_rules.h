@@ -16,6 +16,9 @@ std::string name_key(const std::string& name);
 // letter case and with spaces before the extension.
 bool is_windows_device_name(std::string_view name);  // UTF-8
 bool is_windows_device_name(std::wstring_view name);
+// The first folder or file name of a relative path that Windows opens as a
+// device (CON, aux.json, com1.json...), or empty when there is none.
+std::wstring device_name_in(std::wstring_view relative_path);
 
 // One file or folder name that Windows creates as written and that names
 // nothing but itself: not empty, "." or "..", holding no separator, colon,

@@ -7,7 +7,7 @@
 #include "operations/check_tables.h"
 #include "operations/check_wording.h"
 #include "operations/check_work.h"
-#include "operations/device_paths.h"
+#include "foundation/name_rules.h"
 #include "operations/edit_distance.h"
 #include "operations/kit_places.h"
 #include "operations/versions.h"

@@ -10,7 +10,7 @@
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
-#include "operations/device_paths.h"
+#include "foundation/name_rules.h"
 #include "operations/kit_places.h"
 
 namespace {

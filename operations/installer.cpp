@@ -8,7 +8,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "foundation/zip_names.h"
+#include "foundation/name_rules.h"
 #include "operations/install_store.h"
 #include "operations/kit_places.h"
 
@@ -105,17 +105,6 @@ void report_removed(Report& report, const InstallManifest& manifest) {
 
 // ---- Validation ------------------------------------------------------------
 
-bool names_a_device(const std::wstring& relative) {
-    size_t start = 0;
-    for (;;) {
-        const size_t end = relative.find_first_of(L"\\/", start);
-        const std::wstring segment = relative.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        if (is_windows_device_name(wide_to_utf8(segment))) return true;
-        if (end == std::wstring::npos) return false;
-        start = end + 1;
-    }
-}
-
 // Whether the mod can go into the game at all, looked at before the game is
 // touched: its id must name its record, and every file must land on a file of
 // its own.
@@ -127,16 +116,16 @@ bool mod_can_be_installed(const ModRecord& mod, Report& report) {
     std::map<std::wstring, std::wstring> by_key;
     for (const std::wstring& relative : mod.files) {
         const std::string shown = game_path_text(relative);
-        if (!is_safe_relative_path(relative)) {
-            add_refusal(report, shown + " no queda dentro de la carpeta mods del juego.",
-                        shown + " doesn't stay inside the game's mods folder.");
-            return false;
-        }
-        if (names_a_device(relative)) {
+        if (!device_name_in(relative).empty()) {
             add_refusal(report,
                         shown + " lleva un nombre que Windows reserva para un dispositivo (CON, AUX, COM1...). "
                                 "Cámbiale el nombre.",
                         shown + " has a name that Windows keeps for a device (CON, AUX, COM1...). Rename it.");
+            return false;
+        }
+        if (!is_safe_relative_path(relative)) {
+            add_refusal(report, shown + " no queda dentro de la carpeta mods del juego.",
+                        shown + " doesn't stay inside the game's mods folder.");
             return false;
         }
         const auto [found, fresh] = by_key.emplace(path_key(relative), relative);

@@ -77,7 +77,7 @@ int wmain(int argc, wchar_t** argv) {
     }
     CheckFindings clean;
     Report report;
-    if (install_mod(installed_environment, installed_mod, false, report, &clean) != InstallResult::Installed) {
+    if (install_mod(installed_environment, installed_mod, clean, false, report) != InstallResult::Installed) {
         std::printf("could not install the mod\n");
         return 1;
     }
