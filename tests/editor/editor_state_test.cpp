@@ -33,6 +33,7 @@ struct EditorWindows {
         state.table_info = child(L"STATIC", 503);
         set_active_editor(&state);
     }
+    bool made() const { return state.frame && state.open_button && state.table_info; }
     ~EditorWindows() {
         set_active_editor(nullptr);
         DestroyWindow(state.frame);
@@ -67,6 +68,7 @@ TEST(EditorState, ScaleForDpiRoundsToTheNearestPixel) {
 
 TEST(EditorState, StatusLineKeepsTextAndColour) {
     EditorWindows editor;
+    ASSERT_TRUE(editor.made()) << "no window could be made";
     set_editor_status("Guardado «Lanza de hielo»", kStatusSuccess);
     EXPECT_EQ(editor.state.status_text, "Guardado «Lanza de hielo»");
     EXPECT_EQ(editor.state.status_colour, RGB(22, 128, 60));
@@ -78,6 +80,7 @@ TEST(EditorState, StatusLineKeepsTextAndColour) {
 
 TEST(EditorState, WindowTextOfAnyLength) {
     EditorWindows editor;
+    ASSERT_TRUE(editor.made()) << "no window could be made";
     const std::wstring long_text(5000, L'ñ');
     SetWindowTextW(editor.state.table_title, long_text.c_str());
     const std::wstring read_back = get_window_text(editor.state.table_title);
@@ -99,6 +102,7 @@ TEST(EditorState, MessageBoxesAnswerThemselvesInCaptureMode) {
 
 TEST(EditorState, SettingsViewAndFormPaneTakeTurns) {
     EditorWindows editor;
+    ASSERT_TRUE(editor.made()) << "no window could be made";
     show_settings_view(true);
     EXPECT_TRUE(shown(editor.state.table) && shown(editor.state.table_title) && shown(editor.state.table_info));
     EXPECT_FALSE(shown(editor.state.form_pane));
@@ -109,6 +113,7 @@ TEST(EditorState, SettingsViewAndFormPaneTakeTurns) {
 
 TEST(EditorState, ButtonsFollowWhatIsShown) {
     EditorWindows editor;
+    ASSERT_TRUE(editor.made()) << "no window could be made";
     InterfaceLanguage english(true);
     const auto check = [&](bool entry, bool file, bool in_mod, bool delete_save, bool undo, bool open,
                            const wchar_t* undo_caption) {

@@ -40,7 +40,7 @@ TEST(FormatNumber, IntegersBelowTheTrillionAndSixDigitsOtherwise) {
         {std::numeric_limits<double>::infinity(), "inf"},
     };
     for (const auto& [number, text] : cases) EXPECT_EQ(format_number(number), text) << number;
-    // Only what is written is kept: six significant digits.
+    // Not a number is written as a word, never as some integer.
     EXPECT_EQ(format_number(std::nan("")).find_first_of("0123456789"), std::string::npos);
 }
 
