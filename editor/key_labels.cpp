@@ -132,7 +132,7 @@ constexpr KeyLabel kKeyLabelRows[] = {
     {"pieces", "Piezas", "Pieces"},
     {"bonus", "Extra que da", "Bonus given"},
     {"type", "Tipo", "Kind"},
-    {"value", "Valor", "Its value"},
+    {"value", "Valor", "Worth"},
     {"swimming", "Al nadar", "When swimming"},
     {"climbing", "Al trepar", "When climbing"},
     {"fall", "Al caer", "When falling"},

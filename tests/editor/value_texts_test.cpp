@@ -113,6 +113,11 @@ TEST(OneLineLabel, BreaksTabsAndTheLimit) {
         {"a😀b", 4, "a…"},         // four-byte character
         {"a😀b", 5, "a😀…"},
         {"\n\n\n\n", 2, "  …"},
+        // Stray continuation bytes stand alone: a run of them is no reason
+        // to throw away the text before it.
+        {"ab\x80\x80\x80\x80\x80\x80" "cd", 7, "ab\x80\x80\x80\x80\x80…"},
+        {"ab\xC3", 2, "ab…"},
+        {"ab\xC3xyz", 3, "ab\xC3…"},
     };
     for (const Case& c : cases) EXPECT_EQ(one_line_label(c.text, c.limit), c.expected) << c.text << " " << c.limit;
 }
