@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The portable code (JSON, deflate, .zip) built with the host compiler under
-# AddressSanitizer and UndefinedBehaviorSanitizer, running the same unit tests.
+# The portable code (JSON, deflate, .zip, the editor's tables and texts) built
+# with the host compiler under AddressSanitizer and UndefinedBehaviorSanitizer,
+# running the same unit tests.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/host"

@@ -1,0 +1,79 @@
+#include "editor/editor_state.h"
+
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+// Only the window thread touches it, inside the editor's modal loop.
+EditorState* g_active_editor = nullptr;
+}  // namespace
+
+void set_active_editor(EditorState* state) { g_active_editor = state; }
+
+EditorState& active_editor() { return *g_active_editor; }
+
+int scale_for_dpi(int value) { return MulDiv(value, active_editor().dpi, 96); }
+
+std::wstring get_window_text(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void set_editor_status(const std::string& text, COLORREF colour) {
+    EditorState& state = active_editor();
+    state.status_text = text;
+    state.status_colour = colour;
+    if (!state.status_line) return;
+    SetWindowTextW(state.status_line, utf8_to_wide(text).c_str());
+    InvalidateRect(state.status_line, nullptr, TRUE);
+}
+
+int capture_message_box_answer(UINT style) {
+    switch (style & MB_TYPEMASK) {
+        case MB_YESNOCANCEL: return IDNO;
+        case MB_OK: return IDOK;
+        default: return IDYES;
+    }
+}
+
+int editor_message_box(const std::wstring& text, UINT style) {
+    const EditorState& state = active_editor();
+    if (!state.capture_path.empty()) return capture_message_box_answer(style);
+    return MessageBoxW(state.frame, text.c_str(), lang_text_wide("Editar el mod", "Edit the mod").c_str(), style);
+}
+
+void show_settings_view(bool settings) {
+    const EditorState& state = active_editor();
+    const int table_shown = settings ? SW_SHOW : SW_HIDE;
+    for (HWND window : {state.table, state.table_title, state.table_info})
+        if (window) ShowWindow(window, table_shown);
+    if (state.form_pane) ShowWindow(state.form_pane, settings ? SW_HIDE : SW_SHOW);
+}
+
+EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod) {
+    EditorButtons buttons;
+    buttons.delete_enabled = entry_shown;
+    buttons.save_enabled = entry_shown;
+    buttons.undo_enabled = entry_shown || (file_shown && file_in_mod);
+    buttons.open_enabled = entry_shown || file_shown;
+    buttons.undo_reads_as_in_game = file_shown;
+    return buttons;
+}
+
+void apply_editor_buttons(const EditorButtons& buttons) {
+    const EditorState& state = active_editor();
+    const auto enable = [](HWND button, bool on) {
+        if (button) EnableWindow(button, on ? TRUE : FALSE);
+    };
+    enable(state.add_button, true);
+    enable(state.close_button, true);
+    enable(state.delete_button, buttons.delete_enabled);
+    enable(state.save_button, buttons.save_enabled);
+    enable(state.undo_button, buttons.undo_enabled);
+    enable(state.open_button, buttons.open_enabled);
+    if (state.undo_button)
+        SetWindowTextW(state.undo_button, buttons.undo_reads_as_in_game
+                                              ? lang_text_wide("Como en el juego", "As in the game").c_str()
+                                              : lang_text_wide("Deshacer cambios", "Undo changes").c_str());
+}

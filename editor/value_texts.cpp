@@ -1,0 +1,229 @@
+#include "editor/value_texts.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cwchar>
+#include <cwctype>
+
+#include "foundation/json_value.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence that starts at pos, or 1 when
+// the byte there starts none (a stray continuation byte, a lead byte without
+// its continuations, an overlong or surrogate form): such a byte stands alone.
+size_t utf8_unit_length(const std::string& text, size_t pos) {
+    const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(pos);
+    if (lead < 0x80) return 1;
+    size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 1;
+    }
+    if (pos + length > text.size()) return 1;
+    if (byte(pos + 1) < low || byte(pos + 1) > high) return 1;
+    for (size_t i = 2; i < length; ++i)
+        if ((byte(pos + i) & 0xC0) != 0x80) return 1;
+    return length;
+}
+
+void trim_spaces(std::wstring& text) {
+    size_t end = text.size();
+    while (end > 0 && text[end - 1] == L' ') --end;
+    size_t start = 0;
+    while (start < end && text[start] == L' ') ++start;
+    text = text.substr(start, end - start);
+}
+
+void trim_white_space(std::wstring& text) {
+    size_t end = text.size();
+    while (end > 0 && std::iswspace(static_cast<wint_t>(text[end - 1]))) --end;
+    size_t start = 0;
+    while (start < end && std::iswspace(static_cast<wint_t>(text[start]))) ++start;
+    text = text.substr(start, end - start);
+}
+
+// The whole text must be one finite number; nothing is written otherwise.
+bool read_whole_number(const std::wstring& text, double& number) {
+    if (text.empty()) return false;
+    const wchar_t* start = text.c_str();
+    wchar_t* end = nullptr;
+    const double value = std::wcstod(start, &end);
+    if (end != start + text.size() || !std::isfinite(value)) return false;
+    number = value;
+    return true;
+}
+
+bool read_number(std::wstring text, double& number, bool all_white_space) {
+    for (wchar_t& c : text)
+        if (c == L',') c = L'.';
+    if (all_white_space)
+        trim_white_space(text);
+    else
+        trim_spaces(text);
+    return read_whole_number(text, number);
+}
+
+bool is_true_word(std::wstring line) {
+    for (wchar_t& c : line)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return line == L"1" || line == L"true" || line == L"s\u00ed" || line == L"si" || line == L"yes";
+}
+
+}  // namespace
+
+std::string format_number(double number) {
+    char buffer[40];
+    if (std::floor(number) == number && std::fabs(number) < 1e12)
+        std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(number));
+    else
+        std::snprintf(buffer, sizeof buffer, "%.6g", number);
+    return buffer;
+}
+
+std::string value_display_text(const JsonValue& value) {
+    switch (value.kind) {
+        case JsonKind::Null: return "null";
+        case JsonKind::Bool: return value.flag ? lang_text("Sí", "Yes") : lang_text("No", "No");
+        case JsonKind::Number: return format_number(value.number);
+        case JsonKind::String: return value.text;
+        default: return "";
+    }
+}
+
+std::string list_value_to_lines(const JsonValue& value) {
+    std::string lines;
+    for (size_t i = 0; i < value.items.size(); ++i) {
+        if (i > 0) lines += '\n';
+        lines += value_display_text(value.items[i]);
+    }
+    return lines;
+}
+
+std::string settings_value_text(const JsonValue* value) {
+    constexpr uint64_t kCellLimit = 160;
+    if (!value) return "—";
+    if (value->kind == JsonKind::Object) return "";
+    if (value->kind != JsonKind::Array) return one_line_label(value_display_text(*value), kCellLimit);
+    for (const JsonValue& item : value->items)
+        if (item.kind == JsonKind::Array || item.kind == JsonKind::Object)
+            return std::string("(").append(std::to_string(value->items.size())).append(")");
+    if (value->items.empty()) return one_line_label(lang_text("(vacía)", "(empty)"), kCellLimit);
+    std::string joined;
+    for (size_t i = 0; i < value->items.size(); ++i) {
+        if (i > 0) joined += ", ";
+        joined += value_display_text(value->items[i]);
+    }
+    return one_line_label(std::move(joined), kCellLimit);
+}
+
+std::string one_line_label(std::string text, uint64_t limit) {
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    if (text.size() <= limit) return text;
+    // Keep whole characters only: walk the text sequence by sequence, so that
+    // whatever the bytes are, the cut never falls inside a well-formed one.
+    size_t cut = 0;
+    while (cut < text.size()) {
+        const size_t next = cut + utf8_unit_length(text, cut);
+        if (next > limit) break;
+        cut = next;
+    }
+    text.resize(cut);
+    return text + "…";
+}
+
+std::string number_field_text(const JsonValue* value, FieldKind kind) {
+    if (!value) return "";
+    if (value->kind == JsonKind::String) return value->text;
+    if (value->kind != JsonKind::Number) return "";
+    return format_number(kind == FieldKind::Percent ? value->number * 100 : value->number);
+}
+
+std::wstring to_multiline_edit_text(const std::string& text) {
+    std::string with_returns;
+    with_returns.reserve(text.size());
+    for (char c : text) {
+        if (c == '\n') with_returns += '\r';
+        with_returns += c;
+    }
+    return utf8_to_wide(with_returns);
+}
+
+std::string edit_text_to_utf8(const std::wstring& text) {
+    std::wstring without_returns;
+    without_returns.reserve(text.size());
+    for (wchar_t c : text)
+        if (c != L'\r') without_returns += c;
+    return wide_to_utf8(without_returns);
+}
+
+bool parse_form_number(std::wstring text, double& number) { return read_number(std::move(text), number, false); }
+
+bool parse_number_wide(std::wstring text, double& number) { return read_number(std::move(text), number, true); }
+
+bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message) {
+    std::vector<std::wstring> lines;
+    std::wstring line;
+    const std::wstring walked = text + L'\n';
+    for (wchar_t c : walked) {
+        if (c == L'\r') continue;
+        if (c != L'\n') {
+            line += c;
+            continue;
+        }
+        trim_white_space(line);
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+    }
+
+    enum class Element { Number, Boolean, Text };
+    Element element = Element::Text;
+    if (edited.kind == JsonKind::Array && !edited.items.empty()) {
+        if (edited.items[0].kind == JsonKind::Number) element = Element::Number;
+        if (edited.items[0].kind == JsonKind::Bool) element = Element::Boolean;
+    } else if (edited.kind == JsonKind::Array && !lines.empty()) {
+        bool all_numbers = true;
+        double ignored = 0;
+        for (const std::wstring& l : lines) all_numbers = all_numbers && parse_number_wide(l, ignored);
+        if (all_numbers) element = Element::Number;
+    }
+
+    result = json_value_empty_array();
+    for (const std::wstring& l : lines) {
+        switch (element) {
+            case Element::Number: {
+                double number = 0;
+                if (!parse_number_wide(l, number)) {
+                    message = lang_text("«", "'") + wide_to_utf8(l) + lang_text("» no es un número", "' isn't a number");
+                    return false;
+                }
+                result.items.push_back(json_value_number(number));
+                break;
+            }
+            case Element::Boolean: result.items.push_back(json_value_bool(is_true_word(l))); break;
+            case Element::Text: result.items.push_back(json_value_string(wide_to_utf8(l))); break;
+        }
+    }
+    return true;
+}
+
+bool is_string_array(const JsonValue& value) {
+    if (value.kind != JsonKind::Array) return false;
+    for (const JsonValue& item : value.items)
+        if (item.kind != JsonKind::String) return false;
+    return true;
+}

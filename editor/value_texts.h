@@ -1,0 +1,43 @@
+#pragma once
+// How the editor writes JSON values as text and reads back what the user
+// typed. Pure functions; the only outside thing they read is the interface
+// language.
+#include <cstdint>
+#include <string>
+
+#include "editor/field_catalogue.h"
+
+struct JsonValue;
+
+// A whole number below 1e12 in magnitude as a decimal integer, anything else
+// with at most six significant digits ("%.6g").
+std::string format_number(double number);
+// null, "Sí"/"Yes", "No", a number, a text as it is; arrays and objects give "".
+std::string value_display_text(const JsonValue& value);
+// The display texts of an array's elements, one per line (LF between them).
+std::string list_value_to_lines(const JsonValue& value);
+// A settings-table cell: "—" for no value, lists joined by ", ", "(n)" for a
+// list of records, "" for an object; cut at 160 bytes.
+std::string settings_value_text(const JsonValue* value);
+// Line breaks and tabs become spaces; a text longer than the limit is cut at a
+// character boundary and "…" is appended.
+std::string one_line_label(std::string text, uint64_t limit);
+// What a form's number or text field shows: "" when there is no value, a
+// percent field's number times 100.
+std::string number_field_text(const JsonValue* value, FieldKind kind);
+
+// Multi-line edits want CR LF; what comes back from an edit loses its CRs.
+std::wstring to_multiline_edit_text(const std::string& text);
+std::string edit_text_to_utf8(const std::wstring& text);
+
+// A typed number: a comma counts as the decimal point, the whole text must be
+// one finite number. The form's reader trims only spaces, the other trims all
+// white space. The output is written only when the result is true.
+bool parse_form_number(std::wstring text, double& number);
+bool parse_number_wide(std::wstring text, double& number);
+
+// One element per non-blank line, typed like the list being edited (numbers,
+// booleans or texts). False with a message naming the first line that is not
+// a number, when numbers are wanted.
+bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message);
+bool is_string_array(const JsonValue& value);

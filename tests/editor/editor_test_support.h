@@ -1,0 +1,27 @@
+#pragma once
+// What the editor's table tests share: the interface language for one test,
+// and the fixture game's files, found through variables that CMake sets.
+#include <string>
+#include <vector>
+
+#include "foundation/json_value.h"
+#include "foundation/lang.h"
+
+// Sets the interface language for one test and puts the old one back.
+struct InterfaceLanguage {
+    bool old;
+    explicit InterfaceLanguage(bool english) : old(english_interface()) { set_english_interface(english); }
+    ~InterfaceLanguage() { set_english_interface(old); }
+};
+
+// One JSON file of the fixture game: its path relative to the game's mods
+// folder (with '/') and its parsed value.
+struct FixtureFile {
+    std::string path;
+    JsonValue value;
+};
+
+// Every .json file under the folder that the variable names, at any depth,
+// sorted by path; fails the test when the folder is missing or a file does
+// not parse.
+std::vector<FixtureFile> fixture_json_files(const char* variable);

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs one Windows test program that makes windows: on a virtual X display,
+# in a Wine prefix of its own. The shared prefix's Wine desktop may already
+# have started without a display, and then no window can be made in it.
+#   run_on_display.sh <prefix folder> <program.exe> [arguments...]
+set -u
+prefix="$1"
+shift
+export WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+stop_wine() { wineserver -k >/dev/null 2>&1 || true; }
+trap stop_wine EXIT
+if [ ! -f "$prefix/.talleron-ready" ]; then
+  mkdir -p "$prefix"
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w || true
+  touch "$prefix/.talleron-ready"
+fi
+xvfb-run -a -s "-screen 0 1280x1024x24" wine "$@"

@@ -1,0 +1,304 @@
+// How the editor writes values and reads typed ones, without a window.
+#include "editor/value_texts.h"
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "foundation/json_parser.h"
+#include "tests/editor/editor_test_support.h"
+
+namespace {
+
+JsonValue parse(const char* text) {
+    JsonValue value;
+    JsonError error;
+    EXPECT_TRUE(parse_json_value(text, value, error)) << text;
+    return value;
+}
+
+TEST(FormatNumber, IntegersBelowTheTrillionAndSixDigitsOtherwise) {
+    const std::pair<double, const char*> cases[] = {
+        {45, "45"},
+        {-3, "-3"},
+        {7.5, "7.5"},
+        {0.1, "0.1"},
+        {999999999999.0, "999999999999"},
+        {-999999999999.0, "-999999999999"},
+        {1e12, "1e+12"},
+        {-1e12, "-1e+12"},
+        {2.5e7 + 0.5, "2.5e+07"},
+        {0.000015, "1.5e-05"},
+        {2.5e-7, "2.5e-07"},
+        {1.0 / 3, "0.333333"},
+        {123.456789, "123.457"},
+        {0.9999996, "1"},
+        {-0.0, "0"},
+        {1e300, "1e+300"},
+        {std::numeric_limits<double>::infinity(), "inf"},
+    };
+    for (const auto& [number, text] : cases) EXPECT_EQ(format_number(number), text) << number;
+    // Not a number is written as a word, never as some integer.
+    EXPECT_EQ(format_number(std::nan("")).find_first_of("0123456789"), std::string::npos);
+}
+
+TEST(ValueDisplay, EachKindAndTheLanguage) {
+    InterfaceLanguage spanish(false);
+    EXPECT_EQ(value_display_text(parse("null")), "null");
+    EXPECT_EQ(value_display_text(parse("true")), "Sí");
+    EXPECT_EQ(value_display_text(parse("false")), "No");
+    EXPECT_EQ(value_display_text(parse("2.50")), "2.5");
+    EXPECT_EQ(value_display_text(parse("\"a\\nb\"")), "a\nb");
+    EXPECT_EQ(value_display_text(parse("[1]")), "");
+    EXPECT_EQ(value_display_text(parse("{\"a\": 1}")), "");
+    EXPECT_EQ(list_value_to_lines(parse("[1, true, \"x\", [2], {}, null]")), "1\nSí\nx\n\n\nnull");
+    EXPECT_EQ(list_value_to_lines(parse("[]")), "");
+    InterfaceLanguage english(true);
+    EXPECT_EQ(value_display_text(parse("true")), "Yes");
+    EXPECT_EQ(list_value_to_lines(parse("[false, true]")), "No\nYes");
+}
+
+TEST(SettingsCell, TextOfEachShape) {
+    InterfaceLanguage english(true);
+    const JsonValue none_yet;
+    const std::pair<const char*, const char*> cases[] = {
+        {"[]", "(empty)"},
+        {"[{\"a\": 1}, {\"b\": 2}]", "(2)"},
+        {"[1, [2]]", "(2)"},
+        {"{\"a\": 1}", ""},
+        {"[1, 2.5, \"x\"]", "1, 2.5, x"},
+        {"\"two\\nlines\"", "two lines"},
+        {"false", "No"},
+        {"null", "null"},
+    };
+    for (const auto& [json, text] : cases) {
+        const JsonValue value = parse(json);
+        EXPECT_EQ(settings_value_text(&value), text) << json;
+    }
+    EXPECT_EQ(settings_value_text(nullptr), "—");
+    InterfaceLanguage spanish(false);
+    const JsonValue empty = parse("[]");
+    EXPECT_EQ(settings_value_text(&empty), "(vacía)");
+}
+
+TEST(SettingsCell, LongListsAreCutBeforeAnAccentedLetter) {
+    // 159 bytes of "a" then "é": byte 160 is the second byte of the letter.
+    JsonValue list = json_value_empty_array();
+    list.items.push_back(json_value_string(std::string(159, 'a') + "é" + std::string(30, 'b')));
+    list.items.push_back(json_value_string("tail"));
+    EXPECT_EQ(settings_value_text(&list), std::string(159, 'a') + "…");
+    JsonValue plain = json_value_empty_array();
+    plain.items.push_back(json_value_string(std::string(200, 'x')));
+    EXPECT_EQ(settings_value_text(&plain), std::string(160, 'x') + "…");
+}
+
+TEST(OneLineLabel, BreaksTabsAndTheLimit) {
+    struct Case {
+        std::string text;
+        uint64_t limit;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a\nb\r\nc\td", 100, "a b  c d"},
+        {"exactly", 7, "exactly"},
+        {"exactly!", 7, "exactly…"},
+        {"x", 0, "…"},
+        {"", 0, ""},
+        {"añb", 2, "a…"},          // ñ is bytes 1-2: cut before it
+        {"añb", 3, "añ…"},
+        {"a€b", 3, "a…"},          // € is three bytes
+        {"a€b", 4, "a€…"},
+        {"a😀b", 4, "a…"},         // four-byte character
+        {"a😀b", 5, "a😀…"},
+        {"\n\n\n\n", 2, "  …"},
+        // Stray continuation bytes stand alone: a run of them is no reason
+        // to throw away the text before it.
+        {"ab\x80\x80\x80\x80\x80\x80" "cd", 7, "ab\x80\x80\x80\x80\x80…"},
+        {"ab\xC3", 2, "ab…"},
+        {"ab\xC3xyz", 3, "ab\xC3…"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(one_line_label(c.text, c.limit), c.expected) << c.text << " " << c.limit;
+}
+
+// The length of the well-formed UTF-8 character at pos, 0 for none.
+size_t character_length(const std::string& text, size_t pos) {
+    const auto b = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned lead = b(pos);
+    const auto cont = [&](size_t i, unsigned low = 0x80, unsigned high = 0xBF) { return b(i) >= low && b(i) <= high; };
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return cont(pos + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+        return cont(pos + 1, low, high) && cont(pos + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+        return cont(pos + 1, low, high) && cont(pos + 2) && cont(pos + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+TEST(OneLineLabel, NeverCutsACharacterWhateverTheBytes) {
+    // Valid characters of every length mixed with stray continuation bytes,
+    // lone lead bytes, overlong and surrogate forms.
+    const std::string pieces[] = {"a", "ñ", "€", "😀", "\x80", "\xBF\xBF\xBF\xBF\xBF", "\xC3", "\xE2\x82",
+                                  "\xF0\x9F\x98", "\xC0\xAF", "\xED\xA0\x80", "\xFF", "\xF4\x90\x80\x80"};
+    uint32_t seed = 12345;
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const int count = 1 + round % 12;
+        for (int i = 0; i < count; ++i) {
+            seed = seed * 1103515245u + 12345u;
+            text += pieces[(seed >> 16) % std::size(pieces)];
+        }
+        for (uint64_t limit = 0; limit <= text.size() + 1; ++limit) {
+            const std::string label = one_line_label(text, limit);
+            if (text.size() <= limit) {
+                EXPECT_EQ(label, text);
+                continue;
+            }
+            ASSERT_GE(label.size(), 3u);
+            const std::string kept = label.substr(0, label.size() - 3);
+            EXPECT_EQ(label.substr(kept.size()), "…");
+            EXPECT_LE(kept.size(), limit);
+            ASSERT_EQ(text.compare(0, kept.size(), kept), 0);
+            // No well-formed character of the text spans the cut...
+            for (size_t pos = 0; pos < kept.size();) {
+                const size_t length = character_length(text, pos);
+                EXPECT_LE(pos + std::max<size_t>(length, 1), kept.size()) << "cut inside a character";
+                pos += std::max<size_t>(length, 1);
+            }
+            // ...and no more than one character's worth is dropped before the
+            // limit, even after a long run of stray continuation bytes.
+            EXPECT_GE(kept.size() + 3, limit);
+        }
+    }
+}
+
+TEST(NumberField, TextsOfTheFormFields) {
+    const JsonValue percent = json_value_number(0.29);
+    EXPECT_EQ(number_field_text(&percent, FieldKind::Percent), "29");
+    EXPECT_EQ(number_field_text(&percent, FieldKind::Decimal), "0.29");
+    const JsonValue text = json_value_string("abc");
+    EXPECT_EQ(number_field_text(&text, FieldKind::Integer), "abc");
+    const JsonValue flag = json_value_bool(true);
+    EXPECT_EQ(number_field_text(&flag, FieldKind::Integer), "");
+    EXPECT_EQ(number_field_text(nullptr, FieldKind::Percent), "");
+}
+
+TEST(MultiLineEdit, LineBreaksBothWays) {
+    EXPECT_EQ(to_multiline_edit_text("a\nb"), L"a\r\nb");
+    EXPECT_EQ(to_multiline_edit_text("a\r\nb"), L"a\r\r\nb");
+    EXPECT_EQ(to_multiline_edit_text("ñ€"), L"\u00f1\u20ac");
+    EXPECT_EQ(edit_text_to_utf8(L"a\r\r\nb\rc"), "a\nbc");
+    for (const std::string text : {"", "one", "two\nlines\n", "\n\nñ😀\n"})
+        EXPECT_EQ(edit_text_to_utf8(to_multiline_edit_text(text)), text);
+}
+
+struct NumberCase {
+    const wchar_t* text;
+    bool form;   // parse_form_number takes it
+    bool wide;   // parse_number_wide takes it
+    double value;
+};
+
+TEST(TypedNumber, WholeFiniteNumbersOnly) {
+    const NumberCase cases[] = {
+        {L"12", true, true, 12},
+        {L" 12 ", true, true, 12},
+        {L"7,5", true, true, 7.5},
+        {L"-0,25", true, true, -0.25},
+        {L"1e3", true, true, 1000},
+        {L"2.5E-2", true, true, 0.025},
+        {L"\t12", true, true, 12},        // the conversion skips leading white space
+        {L"12\t", false, true, 12},       // only the wide reader trims it at the end
+        {L"\n12\r\n", false, true, 12},
+        {L"1e-999", true, true, 0},       // too small is still a finite number
+        {L"", false, false, 0},
+        {L"   ", false, false, 0},
+        {L"12abc", false, false, 0},
+        {L"1.5.3", false, false, 0},
+        {L"1,5,3", false, false, 0},
+        {L"1 000", false, false, 0},
+        {L"1e999", false, false, 0},
+        {L"-1e999", false, false, 0},
+        {L"inf", false, false, 0},
+        {L"infinity", false, false, 0},
+        {L"nan", false, false, 0},
+        {L"-", false, false, 0},
+        {L"e5", false, false, 0},
+    };
+    for (const NumberCase& c : cases) {
+        const std::string shown = edit_text_to_utf8(c.text);
+        double number = -777;
+        EXPECT_EQ(parse_form_number(c.text, number), c.form) << shown;
+        if (c.form) EXPECT_EQ(number, c.value) << shown;
+        else EXPECT_EQ(number, -777) << shown << ": a refused text must leave the number alone";
+        number = -777;
+        EXPECT_EQ(parse_number_wide(c.text, number), c.wide) << shown;
+        if (c.wide) EXPECT_EQ(number, c.value) << shown;
+        else EXPECT_EQ(number, -777) << shown << ": a refused text must leave the number alone";
+    }
+    // A text with a nul inside is not one number either.
+    double number = -777;
+    EXPECT_FALSE(parse_number_wide(std::wstring(L"12\0" L"5", 4), number));
+    EXPECT_EQ(number, -777);
+}
+
+TEST(TypedList, ElementsFollowTheEditedList) {
+    InterfaceLanguage spanish(false);
+    JsonValue result;
+    std::string message;
+
+    ASSERT_TRUE(parse_list_lines(L"3\n4,5", parse("[]"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[3, 4.5]")));
+    ASSERT_TRUE(parse_list_lines(L"3\nx", parse("[]"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[\"3\", \"x\"]")));
+    EXPECT_EQ(message, "");
+    ASSERT_TRUE(parse_list_lines(L"5", parse("{\"a\": 1}"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[\"5\"]")));
+    ASSERT_TRUE(parse_list_lines(L" a \r\n\r\n\t b\t\n  \n", parse("[\"z\"]"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[\"a\", \"b\"]")));
+    ASSERT_TRUE(parse_list_lines(L"", parse("[1]"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[]")));
+    ASSERT_TRUE(parse_list_lines(L"\n \n", parse("[]"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[]")));
+    ASSERT_TRUE(parse_list_lines(L"ñandú\n€", parse("[]"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[\"ñandú\", \"€\"]")));
+
+    EXPECT_FALSE(parse_list_lines(L"1\nx\n3", parse("[7]"), result, message));
+    EXPECT_EQ(message, "«x» no es un número");
+    for (const wchar_t* refused : {L"1e999", L"nan", L"12abc"}) {
+        EXPECT_FALSE(parse_list_lines(refused, parse("[7]"), result, message));
+        EXPECT_EQ(message, "«" + edit_text_to_utf8(refused) + "» no es un número");
+        for (const JsonValue& element : result.items) EXPECT_TRUE(std::isfinite(element.number));
+    }
+    InterfaceLanguage english(true);
+    EXPECT_FALSE(parse_list_lines(L"x", parse("[7]"), result, message));
+    EXPECT_EQ(message, "'x' isn't a number");
+}
+
+TEST(TypedList, BooleansReadBackWhatTheyShow) {
+    JsonValue result;
+    std::string message;
+    ASSERT_TRUE(parse_list_lines(L"SI\nYES\nTrue\n1\nsí\nSÍ\n2\nNo\nfalse", parse("[false]"), result, message));
+    EXPECT_TRUE(json_equal(result, parse("[true, true, true, true, true, false, false, false, false]")));
+    for (const bool english : {false, true}) {
+        InterfaceLanguage language(english);
+        const JsonValue shown = parse("[true, false]");
+        ASSERT_TRUE(parse_list_lines(to_multiline_edit_text(list_value_to_lines(shown)), shown, result, message));
+        EXPECT_TRUE(json_equal(result, shown));
+    }
+}
+
+TEST(StringArray, OnlyArraysOfTexts) {
+    EXPECT_TRUE(is_string_array(parse("[]")));
+    EXPECT_TRUE(is_string_array(parse("[\"a\", \"\"]")));
+    EXPECT_FALSE(is_string_array(parse("[\"a\", 1]")));
+    EXPECT_FALSE(is_string_array(parse("\"a\"")));
+    EXPECT_FALSE(is_string_array(parse("{}")));
+}
+
+}  // namespace
