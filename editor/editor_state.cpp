@@ -77,3 +77,10 @@ void apply_editor_buttons(const EditorButtons& buttons) {
                                               ? lang_text_wide("Como en el juego", "As in the game").c_str()
                                               : lang_text_wide("Deshacer cambios", "Undo changes").c_str());
 }
+
+void update_editor_buttons() {
+    const EditorState& state = active_editor();
+    const bool file_shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
+    apply_editor_buttons(editor_buttons(state.selected_entry >= 0, file_shown,
+                                        file_shown && state.files[size_t(state.selected_file)].in_mod));
+}

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "content/choice_lists.h"
+#include "content/content_files.h"
+#include "content/settings_documents.h"
+#include "content/settings_file_list.h"
 #include "editor/field_catalogue.h"
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
@@ -73,9 +77,13 @@ struct EditorState {
 
     KitEnvironment environment;
     ModRecord mod;
-    int32_t selected_entry = -1;
-    std::vector<HTREEITEM> file_items;  // the tree node of each settings file
-    int32_t selected_file = -1;
+    ChoiceLists choice_lists;
+    std::vector<ContentEntry> entries;
+    int32_t selected_entry = -1;  // index into entries of the entry in the form
+    std::vector<SettingsFileEntry> files;
+    std::vector<HTREEITEM> file_items;  // the tree node of each settings file, parallel to files
+    int32_t selected_file = -1;         // index into files of the file in the table
+    SettingsDocument document;          // the four documents of the file in the table
 
     std::vector<SettingsRow> rows;
     HWND table = nullptr;
@@ -143,3 +151,5 @@ struct EditorButtons {
 };
 EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod);
 void apply_editor_buttons(const EditorButtons& buttons);
+// The buttons for what the running editor shows now.
+void update_editor_buttons();

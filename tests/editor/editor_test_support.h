@@ -6,13 +6,8 @@
 
 #include "foundation/json_value.h"
 #include "foundation/lang.h"
+#include "tests/support/interface_language.h"
 
-// Sets the interface language for one test and puts the old one back.
-struct InterfaceLanguage {
-    bool old;
-    explicit InterfaceLanguage(bool english) : old(english_interface()) { set_english_interface(english); }
-    ~InterfaceLanguage() { set_english_interface(old); }
-};
 
 // One JSON file of the fixture game: its path relative to the game's mods
 // folder (with '/') and its parsed value.
