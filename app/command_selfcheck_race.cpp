@@ -36,6 +36,7 @@ std::wstring race_models_prefix(const ModRecord& mod, const ContentEntry& race) 
 }
 
 size_t count_race_models(const ModRecord& mod, const ContentEntry& race) {
+    if (race.id.empty()) return 0;  // no race, no folder of its models
     const std::wstring prefix = race_models_prefix(mod, race);
     return static_cast<size_t>(std::count_if(mod.files.begin(), mod.files.end(), [&](const std::wstring& file) {
         return path_key(file).starts_with(prefix);
