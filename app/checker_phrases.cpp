@@ -24,11 +24,6 @@ bool says_race_description_hidden(const std::string& finding) {
                                   "name does); it comes in the next game version")) != std::string::npos;
 }
 
-bool any_finding_holds(const std::vector<std::string>& findings, const std::string& text) {
-    return std::any_of(findings.begin(), findings.end(),
-                       [&](const std::string& finding) { return finding.find(text) != std::string::npos; });
-}
-
 bool any_finding(const std::vector<std::string>& findings, bool (*test)(const std::string&)) {
     return std::any_of(findings.begin(), findings.end(), test);
 }

@@ -14,6 +14,5 @@ bool says_game_predates_world_shape(const std::string& finding);
 // "a new race's description doesn't show on the character creation screen yet ..."
 bool says_race_description_hidden(const std::string& finding);
 
-// Whether any of the findings holds the text / passes the test.
-bool any_finding_holds(const std::vector<std::string>& findings, const std::string& text);
+// Whether any of the findings passes the test.
 bool any_finding(const std::vector<std::string>& findings, bool (*test)(const std::string&));

@@ -17,10 +17,6 @@ namespace {
 // the template's six and the seven that the script leaves.
 constexpr size_t kLeastListedThings = 12;
 
-void set_number(JsonValue& document, const char* path, double number) {
-    if (JsonValue* value = json_at_path(document, path, true)) *value = json_value_number(number);
-}
-
 JsonValue loot_drop(const std::string& item) {
     JsonValue drop = json_value_empty_object();
     json_at_key(drop, "item") = json_value_string(item);
@@ -33,7 +29,7 @@ JsonValue loot_drop(const std::string& item) {
 // The creature's changes: more health, an English name, the material as loot
 // and a snowy home.
 void change_creature(JsonValue& document, JsonValue& english, const std::string& material_id) {
-    set_number(document, "stats.health", 99);
+    set_at_path(document, "stats.health", json_value_number(99));
     json_at_key(english, "name") = json_value_string("Snow Wolf");
     if (JsonValue* loot = json_at_path(document, "loot", true)) {
         if (loot->kind != JsonKind::Array) *loot = json_value_empty_array();
@@ -136,7 +132,7 @@ int run_editor_self_check(ConsoleRun& run) {
     {
         JsonValue dungeon_document, dungeon_english;
         load_content_entry(check.mod, dungeon, dungeon_document, dungeon_english, check.message);
-        set_number(dungeon_document, "km.1", 4.5);
+        set_at_path(dungeon_document, "km.1", json_value_number(4.5));
         done = save_content_entry(check.mod, dungeon, dungeon_document, dungeon_english, check.message);
         reread_mod(check);
         check_step_with_message(check, done, "cambiar «hasta km» de la mazmorra");

@@ -21,10 +21,6 @@ constexpr size_t kLeastGameRaces = 10;
 // The models of the frogman: head, body, arm and legs, at the least three.
 constexpr size_t kLeastCopiedModels = 3;
 
-void set_number(JsonValue& document, const char* path, double number) {
-    if (JsonValue* value = json_at_path(document, path, true)) *value = json_value_number(number);
-}
-
 bool has_race(const ChoiceLists& lists, const std::string& id, bool own) {
     return std::any_of(lists.races.begin(), lists.races.end(),
                        [&](const ReferenceChoice& row) { return row.id == id && (!own || row.own); });
@@ -81,8 +77,8 @@ int run_race_self_check(ConsoleRun& run) {
     check_step_with_message(check, done, "leer la raza");
 
     json_at_key(document, "description") = json_value_string("Una raza de patos de goma que flotan con facilidad.");
-    set_number(document, "modifiers.health", 1.1);
-    set_number(document, "traits.swimSpeed", 1.5);
+    set_at_path(document, "modifiers.health", json_value_number(1.1));
+    set_at_path(document, "traits.swimSpeed", json_value_number(1.5));
     json_at_key(english, "name") = json_value_string("Rubber Duck");
     done = save_content_entry(check.mod, race, document, english, check.message);
     reread_mod(check);

@@ -33,10 +33,6 @@ constexpr const wchar_t* kGenerationFile = L"world\\generation.json";
 
 const PathSegments kFirstBandName = {"bands", "0", "name"};
 
-void set_value(JsonValue& document, const char* path, JsonValue value) {
-    if (JsonValue* place = json_at_path(document, path, true)) *place = std::move(value);
-}
-
 size_t count_rows(const std::vector<SettingsFileEntry>& list, bool SettingsFileEntry::*flag) {
     return static_cast<size_t>(std::count_if(list.begin(), list.end(),
                                              [&](const SettingsFileEntry& row) { return row.*flag; }));
@@ -98,7 +94,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     check_step_with_message(check, done, "leer world\\time.json");
 
     const double game_day = json_number_or(time.game, "dayMinutes", -1);
-    set_value(time.mod, "dayMinutes", json_value_number(45));
+    set_at_path(time.mod, "dayMinutes", json_value_number(45));
     done = save_settings_file(check.mod, time, check.message);
     check_step_with_message(check, done && mod_has_game_file_copy(check.mod, kTimeFile),
                             "un día de 45 minutos deja su copia en el mod");
@@ -111,7 +107,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     reread_mod(check);
     check_step(check, check_mod(environment, check.mod).errors.empty(), "el juego lo carga sin errores");
 
-    set_value(time_again.mod, "dayMinutes", json_value_number(game_day));
+    set_at_path(time_again.mod, "dayMinutes", json_value_number(game_day));
     done = save_settings_file(check.mod, time_again, check.message);
     check_step_with_message(check,
                             done && !mod_has_game_file_copy(check.mod, kTimeFile) &&
@@ -151,7 +147,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     {
         SettingsDocument xp;
         open_file(environment, check, kXpFile, xp);
-        set_value(xp.mod, "maxLevel", json_value_number(100));
+        set_at_path(xp.mod, "maxLevel", json_value_number(100));
         save_settings_file(check.mod, xp, check.message);
         reread_mod(check);
         const CheckFindings findings = check_mod(environment, check.mod);
@@ -173,8 +169,8 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     check_step_with_message(check, done && json_number_or(generation.game, "edgeKm", -1) == 62,
                             "se lee con los valores por defecto del kit");
 
-    set_value(generation.mod, "shape", json_value_string("island"));
-    set_value(generation.mod, "edgeKm", json_value_number(4));
+    set_at_path(generation.mod, "shape", json_value_string("island"));
+    set_at_path(generation.mod, "edgeKm", json_value_number(4));
     done = save_settings_file(check.mod, generation, check.message);
     reread_mod(check);
     check_step_with_message(check, done && mod_has_game_file_copy(check.mod, kGenerationFile),
@@ -192,8 +188,8 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     }
 
     {
-        set_value(generation.mod, "edgeKm", json_value_number(500));
-        set_value(generation.mod, "shape", json_value_string("redondo"));
+        set_at_path(generation.mod, "edgeKm", json_value_number(500));
+        set_at_path(generation.mod, "shape", json_value_string("redondo"));
         save_settings_file(check.mod, generation, check.message);
         const CheckFindings findings = check_mod(environment, check.mod);
         const size_t errors = static_cast<size_t>(

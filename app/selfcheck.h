@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/console_run.h"
+#include "foundation/json_value.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
 
@@ -26,6 +27,8 @@ void check_step_with_message(SelfCheck& check, bool ok, const std::string& text)
 void reread_mod(SelfCheck& check);
 // Whether <mod folder>\mods\<relative> is a file.
 bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative);
+// Writes the value at a dotted path such as "stats.health", making what is missing.
+void set_at_path(JsonValue& document, const char* path, JsonValue value);
 // The exit code after the last step: 1 after any MAL line, else 0.
 int self_check_result(const SelfCheck& check);
 

@@ -28,4 +28,8 @@ bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative) 
     return is_file(mod_file(mod, relative));
 }
 
+void set_at_path(JsonValue& document, const char* path, JsonValue value) {
+    if (JsonValue* place = json_at_path(document, path, true)) *place = std::move(value);
+}
+
 int self_check_result(const SelfCheck& check) { return check.failures == 0 ? 0 : 1; }
