@@ -2,18 +2,13 @@
 
 #include "app/console_output.h"
 #include "app/console_run.h"
+#include "app/selfcheck.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/versions.h"
 
 namespace {
-
-int run_not_built(ConsoleRun& run) {
-    console_write(lang_text("La orden «", "The command '") + wide_to_utf8(run.command) +
-                  lang_text("» aún no está disponible en este kit.\n", "' is not available in this kit yet.\n"));
-    return 2;
-}
 
 int run_check(ConsoleRun& run) { return run_check_or_install_loop(run, LoopMode::Check); }
 int run_install(ConsoleRun& run) { return run_check_or_install_loop(run, LoopMode::Install); }
@@ -27,8 +22,9 @@ struct ConsoleCommand {
 constexpr ConsoleCommand kConsoleCommands[] = {
     {L"revisar", run_check},          {L"instalar", run_install},          {L"quitar", run_remove},
     {L"nuevo", run_new},              {L"jugar", run_play},                {L"estado", run_status},
-    {L"importar", run_import},        {L"editor-prueba", run_not_built},   {L"ajustes-prueba", run_not_built},
-    {L"compartir", run_share},        {L"motor", run_motor},               {L"raza-prueba", run_not_built},
+    {L"importar", run_import},        {L"editor-prueba", run_editor_self_check},
+    {L"ajustes-prueba", run_settings_self_check},
+    {L"compartir", run_share},        {L"motor", run_motor},               {L"raza-prueba", run_race_self_check},
 };
 
 const ConsoleCommand* find_console_command(const std::wstring& word) {

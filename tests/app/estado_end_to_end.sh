@@ -64,8 +64,11 @@ expect_contains "game folder named" "'$game_win' is the game's folder or lies in
 run_talleron "$kit" --es revisar "$game_win\\mods"
 expect_contains "game mods folder named" "«$game_win\\mods» es la carpeta del juego o está dentro de ella"
 
-# A command whose work this kit does not do yet says so after the preparation.
-run_talleron "$kit" --en editor-prueba --juego "$game_win"
-expect_output "not built" 2 "${banner_en}Game: ${game_win}"$'\n'$'The command \'editor-prueba\' is not available in this kit yet.\n'
+# A self-check with no mod to work on stops after the preparation, silently.
+mkdir -p "$top/sin_mods"
+for command in editor-prueba ajustes-prueba raza-prueba; do
+  run_talleron "$kit" --en "$command" --juego "$game_win" "$(winpath "$top/sin_mods")"
+  expect_output "$command without a mod" 2 "${banner_en}Game: ${game_win}"$'\n'
+done
 
 e2e_finish
