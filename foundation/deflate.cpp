@@ -258,7 +258,7 @@ struct Output {
     uint64_t limit;
 
     // Makes room for n more bytes; false when they would pass the limit.
-    bool make_room(uint64_t n) {
+    [[gnu::always_inline]] bool make_room(uint64_t n) {
         if (n > limit - position) return false;
         if (n <= size - position) return true;
         const uint64_t wanted = std::max<uint64_t>({position + n, size * 2, 64 * 1024});
@@ -269,7 +269,7 @@ struct Output {
     }
 };
 
-uint32_t decode_symbol(BitReader& in, const uint32_t* table, int root_bits) {
+[[gnu::always_inline]] inline uint32_t decode_symbol(BitReader& in, const uint32_t* table, int root_bits) {
     uint32_t e = table[in.peek(static_cast<unsigned>(root_bits))];
     if (kind_of(e) == kLink) {
         in.drop(bits_of(e));
@@ -279,7 +279,8 @@ uint32_t decode_symbol(BitReader& in, const uint32_t* table, int root_bits) {
     return e;
 }
 
-bool inflate_codes(BitReader& in, Output& out, const HuffmanTable& literal_length, const DistanceTable& distance) {
+[[gnu::always_inline]] inline bool inflate_codes_here(BitReader& in, Output& out, const HuffmanTable& literal_length,
+                                                     const DistanceTable& distance) {
     const uint32_t* lit = literal_length.entries;
     const uint32_t* dist = distance.entries;
     const int lit_root = literal_length.root_bits;
@@ -350,6 +351,19 @@ bool inflate_codes(BitReader& in, Output& out, const HuffmanTable& literal_lengt
         }
         out.position += length;
     }
+}
+
+// Decodes in copies of the reader and the output that live in registers: as
+// far as the compiler knows, a byte stored into the output could land on
+// their fields, which would otherwise go back to memory after every byte.
+bool inflate_codes(BitReader& reader, Output& output, const HuffmanTable& literal_length,
+                   const DistanceTable& distance) {
+    BitReader in = reader;
+    Output out = output;
+    const bool ok = inflate_codes_here(in, out, literal_length, distance);
+    reader = in;
+    output = out;
+    return ok;
 }
 
 bool inflate_stored_block(BitReader& in, Output& out) {

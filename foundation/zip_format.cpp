@@ -145,7 +145,8 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
             return refuse(ZipFailure::DangerousName,
                           "trae un archivo con una ruta peligrosa (" + quoted(member.name) + "): no se abre");
         }
-        if (flags & kFlagEncrypted) return refuse(ZipFailure::Encrypted, "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)");
+        if (flags & kFlagEncrypted)
+            return refuse(ZipFailure::Encrypted, "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)");
 
         if (is_folder_name(member.name)) {
             order.push_back(SIZE_MAX);
@@ -174,7 +175,8 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
     // holds.
     std::vector<size_t> by_place(files.size());
     for (size_t i = 0; i < files.size(); ++i) by_place[i] = i;
-    std::stable_sort(by_place.begin(), by_place.end(), [&](size_t a, size_t b) { return files[a].local < files[b].local; });
+    std::stable_sort(by_place.begin(), by_place.end(),
+                     [&](size_t a, size_t b) { return files[a].local < files[b].local; });
     for (size_t i = 1; i < by_place.size(); ++i) {
         const Member& before = files[by_place[i - 1]];
         const Member& after = files[by_place[i]];

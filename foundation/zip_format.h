@@ -48,7 +48,9 @@ struct ZipRefusal {
 // Every member in central-directory order, or false with a Spanish message
 // saying why the archive is refused. `entries` is emptied first. Member names
 // come cleaned by clean_zip_path (foundation/name_rules.h); a member that
-// cleans to nothing ("./") is left out.
+// cleans to nothing ("./") is left out. The whole directory is checked
+// (names, headers, caps, methods, members lying apart) before any member is
+// unpacked, so a fault found there is reported before a damaged member.
 bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries, std::string& message,
                       OemNameConverter oem_to_utf8, ZipRefusal* refusal = nullptr);
 

@@ -159,7 +159,8 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
                      wide_to_utf8(file_name) +
                      lang_text(" (¿está abierto en otro programa, o falta espacio en el disco?)",
                                " (is it open in another program, or is the disk full?)");
-        report.push_back({ReportKind::Failure, lang_text("No se pudo hacer el .zip: ", "Couldn't make the .zip: ") + reason});
+        report.push_back(
+            {ReportKind::Failure, lang_text("No se pudo hacer el .zip: ", "Couldn't make the .zip: ") + reason});
         return false;
     }
     report.push_back({ReportKind::Success,
