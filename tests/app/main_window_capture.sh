@@ -17,6 +17,7 @@ if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
 fi
 source "$here/../support/end_to_end.sh"
 export WINEPREFIX="$build/wineprefix-capture" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k >/dev/null 2>&1
 top="$(mktemp -d)"
 trap 'wineserver -k >/dev/null 2>&1; [ -n "${TALLERON_KEEP_CAPTURES:-}" ] && cp "$top"/*.bmp "$TALLERON_KEEP_CAPTURES"/; rm -rf "$top"' EXIT
 
