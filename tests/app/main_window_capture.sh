@@ -141,4 +141,9 @@ for where in "$zipped:en" "$base/SinPlantilla:es"; do
   expect_true "guard in $folder names its caption first" test "$(head -1 "$cap.txt")" = "${expected%%$'\n'*}"
 done
 
+# Captures that can't be taken leave no file (a window too big for a bitmap).
+if ! (cd "$top" && timeout 120 wine "$build/bin/window_capture_tests.exe" --gtest_brief=1 >"$top/unit.txt" 2>&1); then
+  echo "FAIL window_capture_tests"; sed 's/^/    /' "$top/unit.txt" | head -20; e2e_failures=$((e2e_failures + 1))
+fi
+
 e2e_finish
