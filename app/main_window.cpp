@@ -1,42 +1,295 @@
+// Start-up of graphical mode: fonts, brushes, the kit's environment, the
+// guard against a kit run from inside its .zip, the game, the window with its
+// controls, and the one message loop of the process.
 #include "app/main_window.h"
 
+#include <windows.h>
+#include <objbase.h>
+#include <commctrl.h>
+#include <richedit.h>
+#include <uxtheme.h>
+
+#include "app/environment_variable.h"
+#include "app/main_window_commands.h"
+#include "app/main_window_state.h"
+#include "app/main_window_texts.h"
+#include "app/window_capture.h"
+#include "app/window_geometry.h"
 #include "foundation/lang.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
 
 namespace {
-LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_DESTROY) {
-        PostQuitMessage(0);
-        return 0;
-    }
-    return DefWindowProcW(window, message, wparam, lparam);
-}
-}  // namespace
+MainWindowState g_state;
 
-int run_main_window(HINSTANCE instance, const std::wstring&, const std::wstring&) {
+constexpr UINT_PTR kCaptureActionTimer = 1;
+
+void create_ui_fonts() {
+    MainWindowState& state = g_state;
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof(metrics);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    LOGFONTW base = metrics.lfMessageFont;
+    lstrcpynW(base.lfFaceName, L"Segoe UI", LF_FACESIZE);
+    auto make = [&base, &state](int points, LONG weight) {
+        LOGFONTW font = base;
+        font.lfHeight = font_height_for_points(points, state.dpi);
+        if (weight) font.lfWeight = weight;
+        return CreateFontIndirectW(&font);
+    };
+    state.font_body = make(10, 0);
+    state.font_small = make(9, 0);
+    state.font_semibold = make(10, FW_SEMIBOLD);
+    state.font_title = make(15, FW_SEMIBOLD);
+    state.font_header = make(17, FW_BOLD);
+}
+
+void delete_ui_fonts() {
+    for (HFONT* font : {&g_state.font_body, &g_state.font_small, &g_state.font_semibold, &g_state.font_title,
+                        &g_state.font_header}) {
+        DeleteObject(*font);
+        *font = nullptr;
+    }
+}
+
+HWND create_main_control(const wchar_t* class_name, const std::wstring& text, DWORD styles, int id, HFONT font,
+                         DWORD extended_style = 0) {
+    HWND control = CreateWindowExW(extended_style, class_name, text.c_str(), WS_CHILD | WS_VISIBLE | styles, 0, 0, 10,
+                                   10, g_state.main_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                   g_state.instance, nullptr);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    return control;
+}
+
+HWND create_command_link(const std::wstring& title, const std::wstring& note, int id) {
+    HWND button = create_main_control(L"BUTTON", title, WS_TABSTOP | BS_COMMANDLINK, id, g_state.font_body);
+    SendMessageW(button, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(note.c_str()));
+    return button;
+}
+
+void insert_list_column(HWND list, int index, const std::wstring& text, int width) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<wchar_t*>(text.c_str());
+    column.cx = width;
+    SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
+}
+
+void create_controls() {
+    MainWindowState& s = g_state;
+    auto t = [](const char* spanish, const char* english) { return lang_text_wide(spanish, english); };
+    const DWORD label = SS_ENDELLIPSIS | SS_NOPREFIX;
+    s.my_mods_label = create_main_control(L"STATIC", t("Mis mods", "My mods"), 0, kMyModsLabelId, s.font_semibold);
+    s.mod_list = create_main_control(WC_LISTVIEWW, L"",
+                                     WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                                     kModListId, s.font_body, WS_EX_CLIENTEDGE);
+    SendMessageW(s.mod_list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
+    SetWindowTheme(s.mod_list, L"Explorer", nullptr);
+    insert_list_column(s.mod_list, 0, L"Mod", scaled(180));
+    insert_list_column(s.mod_list, 1, t("Estado", "Status"), scaled(100));
+    s.create_button = create_command_link(t("Crear mod nuevo", "Create a new mod"),
+                                          t("Empieza con una plantilla que ya funciona",
+                                            "Start from a template that already works"),
+                                          kCreateButtonId);
+    s.add_button = create_main_control(L"BUTTON", t("Añadir un mod descargado…", "Add a downloaded mod…"), WS_TABSTOP,
+                                       kAddButtonId, s.font_body);
+    s.open_my_mods_button = create_main_control(
+        L"BUTTON", t("Abrir la carpeta de mis mods", "Open my mods folder"), WS_TABSTOP, kOpenMyModsButtonId, s.font_body);
+    s.detail_title = create_main_control(L"STATIC", L"", label, kDetailTitleId, s.font_title);
+    s.detail_line1 = create_main_control(L"STATIC", L"", label, kDetailLine1Id, s.font_small);
+    s.detail_line2 = create_main_control(L"STATIC", L"", label, kDetailLine2Id, s.font_body);
+    s.status_line = create_main_control(L"STATIC", L"", label, kStatusLineId, s.font_semibold);
+    s.open_folder_button = create_main_control(L"BUTTON", t("Abrir su carpeta", "Open its folder"), WS_TABSTOP,
+                                               kOpenFolderButtonId, s.font_body);
+    s.remove_button = create_main_control(L"BUTTON", t("Quitar del juego", "Remove from game"), WS_TABSTOP,
+                                          kRemoveButtonId, s.font_body);
+    s.rename_button = create_main_control(L"BUTTON", t("Cambiar nombre…", "Rename…"), WS_TABSTOP, kRenameButtonId,
+                                          s.font_body);
+    s.share_button = create_main_control(L"BUTTON", t("Compartir (.zip)", "Share (.zip)"), WS_TABSTOP, kShareButtonId,
+                                         s.font_body);
+    s.edit_button = create_command_link(t("1.  Editar mi mod", "1.  Edit my mod"),
+                                        t("Cosas nuevas y ajustes…", "New things and settings…"), kEditButtonId);
+    s.check_button = create_command_link(t("2.  Revisar", "2.  Check"),
+                                         t("¿Está todo bien escrito?", "Is everything written right?"), kCheckButtonId);
+    s.install_button = create_command_link(t("3.  Instalar", "3.  Install"),
+                                           t("Copia tu mod al juego", "Copies your mod into the game"), kInstallButtonId);
+    s.play_button = create_command_link(t("4.  Jugar", "4.  Play"), t("Abre Vastrelle", "Starts Vastrelle"), kPlayButtonId);
+    s.report_pane = create_main_control(MSFTEDIT_CLASS, L"", WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
+                                        kReportPaneId, s.font_body, WS_EX_CLIENTEDGE);
+    SendMessageW(s.report_pane, EM_SETBKGNDCOLOR, 0, RGB(255, 255, 255));
+    SendMessageW(s.report_pane, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(scaled(10), scaled(10)));
+    s.footer_line = create_main_control(L"STATIC", L"", SS_PATHELLIPSIS | SS_NOPREFIX, kFooterLineId, s.font_small);
+    s.progress_bar = create_main_control(PROGRESS_CLASSW, L"", PBS_MARQUEE, kProgressBarId, s.font_body);
+    ShowWindow(s.progress_bar, SW_HIDE);
+    s.game_button = create_main_control(L"BUTTON", L"", WS_TABSTOP, kGameButtonId, s.font_body);
+    s.field_guide_button = create_main_control(L"BUTTON", t("Guía de campos", "Field guide"), WS_TABSTOP,
+                                               kFieldGuideButtonId, s.font_body);
+    s.help_button = create_main_control(L"BUTTON", t("Ayuda", "Help"), WS_TABSTOP, kHelpButtonId, s.font_body);
+}
+
+void read_capture_variables() {
+    MainWindowState& state = g_state;
+    std::wstring value;
+    if (read_environment_variable(L"TALLERON_CAPTURA", value)) state.capture_path = value;
+    if (read_environment_variable(L"TALLERON_ACCION", value)) state.capture_action = wide_to_utf8(value);
+    if (read_environment_variable(L"TALLERON_MOD", value)) {
+        // Kept as an orphan key only when an orphan has that id (fill_mod_list).
+        state.selected_mod_id = state.selected_orphan_id = wide_to_utf8(value);
+    }
+}
+
+bool guard_fires() {
+    return !is_folder(g_state.environment.template_folder) ||
+           kit_path_shows_zip_extraction(g_state.environment.kit_folder);
+}
+
+// A kit run from inside its .zip: tell the user, or in capture mode leave
+// the words beside the capture, since a box there would wait for nobody.
+void refuse_unzipped_kit() {
+    const std::string caption = lang_text("Descomprime el kit primero", "Unzip the kit first");
+    const std::string text = lang_text(
+        "Parece que has abierto Talleron.exe sin descomprimir el kit: lo que hicieras se perdería al cerrarlo.\n\n"
+        "Cierra esto, haz clic derecho sobre el .zip del kit → «Extraer todo…», y abre Talleron.exe desde la carpeta "
+        "que salga.",
+        "It looks like you opened Talleron.exe without unzipping the kit: whatever you made would be lost when you "
+        "close it.\n\nClose this, right-click the kit's .zip → 'Extract All…', and open Talleron.exe from the folder it "
+        "makes.");
+    if (!g_state.capture_path.empty()) {
+        write_whole_file(g_state.capture_path + L".txt", caption + "\n\n" + text + "\n");
+        return;
+    }
+    MessageBoxW(nullptr, utf8_to_wide(text).c_str(), utf8_to_wide(caption).c_str(), MB_ICONWARNING | MB_OK);
+}
+
+void register_window_class() {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof(window_class);
     window_class.lpfnWndProc = main_window_proc;
-    window_class.hInstance = instance;
+    window_class.hInstance = g_state.instance;
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+    window_class.hIcon = static_cast<HICON>(LoadImageW(g_state.instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                       GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+    window_class.hIconSm = static_cast<HICON>(LoadImageW(g_state.instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
     window_class.lpszClassName = L"TalleronVastrelle";
     RegisterClassExW(&window_class);
-    const std::wstring title = lang_text_wide("Vastrelle · Kit de mods", "Vastrelle · Mod kit");
-    HWND window = CreateWindowExW(0, window_class.lpszClassName, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 900, 640, nullptr, nullptr, instance, nullptr);
-    if (!window) return 0;
-    // Capture mode exists only to look at windows from scripts: never wait for a user there.
-    if (GetEnvironmentVariableW(L"TALLERON_CAPTURA", nullptr, 0) > 0) {
-        DestroyWindow(window);
-    } else {
-        ShowWindow(window, SW_SHOWNORMAL);
+}
+
+PixelRect window_rectangle(bool capture) {
+    RECT work{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    if (capture) {
+        const PixelSize size = main_window_design_size(g_state.dpi);
+        // Off every screen; under Wine a window there copies as black, so it
+        // stands at the screen's corner instead (see save_window_capture).
+        const int32_t corner = running_under_wine() ? 0 : -8000;
+        return {corner, corner, size.width, size.height};
     }
+    return main_window_placement({work.left, work.top, work.right - work.left, work.bottom - work.top}, g_state.dpi);
+}
+
+void first_fill() {
+    show_game_line();
+    layout_main_window();
+    fill_mod_list();
+    show_mod_details();
+    if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
+}
+
+void after_show(const std::wstring& positional) {
+    MainWindowState& state = g_state;
+    if (!state.capture_path.empty()) {
+        SetTimer(state.main_window, kCaptureActionTimer, 300, nullptr);
+        return;
+    }
+    if (!positional.empty()) {
+        if (is_game_folder(clean_game_path(positional))) {
+            set_game_folder(state.environment, positional);
+            state.game_found = true;
+            show_game_line();
+            fill_mod_list();
+            show_mod_details();
+            if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
+        } else {
+            import_mod_folder(positional);
+        }
+        return;
+    }
+    if (!state.game_found) {
+        MessageBoxW(state.main_window,
+                    lang_text_wide("No encuentro Vastrelle junto al kit.\n\nEn la ventana que se abre ahora, elige la "
+                                   "carpeta del juego (la que tiene Vastrelle.exe).",
+                                   "I can't find Vastrelle next to the kit.\n\nIn the window that opens now, pick the "
+                                   "game folder (the one with Vastrelle.exe).")
+                        .c_str(),
+                    lang_text_wide("Buscar el juego", "Find the game").c_str(), MB_ICONINFORMATION);
+        pick_game_folder();
+    }
+}
+}  // namespace
+
+MainWindowState& main_state() { return g_state; }
+
+int scaled(int units) { return scale_to_dpi(units, g_state.dpi); }
+
+int run_main_window(HINSTANCE instance, const std::wstring& positional, const std::wstring& game_folder) {
+    MainWindowState& state = g_state;
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
+    InitCommonControlsEx(&controls);
+    LoadLibraryW(L"Msftedit.dll");
+    state.instance = instance;
+    {
+        HDC screen = GetDC(nullptr);
+        state.dpi = GetDeviceCaps(screen, LOGPIXELSX);
+        ReleaseDC(nullptr, screen);
+    }
+    create_ui_fonts();
+    state.window_brush = CreateSolidBrush(RGB(246, 247, 250));
+    state.footer_brush = CreateSolidBrush(RGB(233, 236, 242));
+    state.icon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 256, 256, LR_DEFAULTCOLOR));
+    if (!state.icon) state.icon = LoadIconW(nullptr, IDI_APPLICATION);
+    state.environment = make_kit_environment(parent_folder(program_path()));
+
+    // Read before the guard: in capture mode the guard must not wait on a box.
+    read_capture_variables();
+    if (guard_fires()) {
+        refuse_unzipped_kit();
+        CoUninitialize();
+        return 0;
+    }
+    state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder)
+                                            : detect_game(state.environment);
+    const bool capture = !state.capture_path.empty();
+    std::wstring dpi_text;
+    if (capture && read_environment_variable(L"TALLERON_DPI", dpi_text)) {
+        if (const int32_t dpi = parse_dpi_override(dpi_text)) {
+            state.dpi = dpi;
+            delete_ui_fonts();
+            create_ui_fonts();
+        }
+    }
+
+    register_window_class();
+    const PixelRect rect = window_rectangle(capture);
+    const std::wstring title = lang_text_wide("Vastrelle · Kit de mods", "Vastrelle · Mod kit");
+    const DWORD extended = WS_EX_ACCEPTFILES | (capture ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0);
+    state.main_window = CreateWindowExW(extended, L"TalleronVastrelle", title.c_str(),
+                                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect.x, rect.y, rect.width, rect.height,
+                                        nullptr, nullptr, instance, nullptr);
+    create_controls();
+    first_fill();
+    ShowWindow(state.main_window, capture ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
+    UpdateWindow(state.main_window);
+    after_show(positional);
+
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (!IsDialogMessageW(window, &message)) {
+        if (!IsDialogMessageW(state.main_window, &message)) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
     }
+    CoUninitialize();
     return 0;
 }

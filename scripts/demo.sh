@@ -6,9 +6,12 @@
 # by itself. Then runs Talleron.exe there under Wine with the given words:
 #   scripts/demo.sh --es revisar
 #   scripts/demo.sh --en estado
-# With no words it shows the layout and runs the console commands that show
-# what the kit does so far. Builds into build/windows, or into the build
-# folder that TALLERON_BUILD names.
+#   scripts/demo.sh --ventana [--es|--en]   the main window
+# With no words it opens the main window too, after showing the layout and
+# the console commands. Without a screen (no DISPLAY) the window opens on a
+# virtual one (xvfb-run) and the demo leaves a picture of it,
+# build/demo/ventana.png, instead of waiting for a user. Builds into
+# build/windows, or into the build folder that TALLERON_BUILD names.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -36,6 +39,37 @@ run_kit() {
   echo "(exit code $code)"
 }
 
+# The main window: on the user's screen when there is one, else on a virtual
+# screen in capture mode, which saves its picture and closes by itself.
+run_window() {
+  echo "> Talleron.exe $* (main window)"
+  set +e
+  if [ -n "${DISPLAY:-}" ]; then
+    (cd "$kit" && wine ./Talleron.exe "$@")
+    code=$?
+  else
+    rm -f "$demo/ventana.bmp"
+    # A Wine server started without a screen can't show windows on the new one.
+    talleron_wine_stop
+    (cd "$kit" && TALLERON_CAPTURA="$(printf 'Z:%s' "$demo/ventana.bmp" | tr '/' '\\')" \
+       timeout 120 xvfb-run -a -s "-screen 0 2560x1600x24" wine ./Talleron.exe "$@")
+    code=$?
+    if [ -f "$demo/ventana.bmp" ]; then
+      python3 scripts/bmp_to_png.py "$demo/ventana.bmp" "$demo/ventana.png"
+      echo "picture of the window: $demo/ventana.png"
+    else
+      echo "no picture of the window was saved"; code=1
+    fi
+  fi
+  set -e
+  echo "(exit code $code)"
+}
+
+if [ "${1:-}" = "--ventana" ]; then
+  shift
+  run_window "$@"
+  exit "$code"
+fi
 if [ $# -gt 0 ]; then
   run_kit "$@"
   exit "$code"
@@ -50,3 +84,6 @@ for words in "--es motor" "--es estado" "--es revisar" "--en revisar mis_mods/es
   # shellcheck disable=SC2086
   run_kit $words
 done
+echo
+run_window
+exit "$code"

@@ -1,0 +1,341 @@
+// What the main window shows, without a window: the start-up checks, the
+// list's names, the footer, the buttons and the report pane's runs.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "app/bmp_image.h"
+#include "app/environment_variable.h"
+#include "app/main_window_texts.h"
+#include "app/mod_list_selection.h"
+#include "foundation/platform.h"
+#include "tests/operations/checker_support.h"
+
+namespace {
+TEST(UnzippedKitGuard, ZipToolFolders) {
+    struct Case {
+        const wchar_t* path;
+        bool fires;
+    };
+    const Case cases[] = {
+        {L"C:\\Users\\ana\\AppData\\Local\\Temp\\Temp1_kit.zip\\Talleron", true},
+        {L"C:\\Users\\ana\\AppData\\Local\\Temp", false},
+        {L"C:\\Temp1\\Talleron", false},
+        {L"C:\\juegos\\tempo.zip\\Talleron", false},
+        {L"C:\\Users\\ana\\AppData\\Local\\Temp\\7zO4B1C2\\Talleron", true},
+        {L"C:\\Temp\\Rar$EXa1234.5678\\Talleron", true},
+        {L"C:\\temp9x.zip", true},
+        {L"Temp2_Talleron 1.5.ZIP", true},
+        {L"C:\\kits\\my7zo\\Talleron", false},
+        {L"C:\\kits\\Talleron", false},
+        {L"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(kit_path_shows_zip_extraction(c.path), c.fires) << wide_to_utf8(c.path);
+}
+
+TEST(CaptureSettings, DpiOverride) {
+    struct Case {
+        const wchar_t* text;
+        int32_t dpi;
+    };
+    // 0 means ignored: the screen's DPI stays.
+    const Case cases[] = {{L"144", 144}, {L"96", 96}, {L"0", 0},     {L"-96", 0}, {L"abc", 0},
+                          {L"96x", 0},   {L"", 0},    {L"99999", 0}, {L"961", 0}, {L" 96", 0}};
+    for (const Case& c : cases) EXPECT_EQ(parse_dpi_override(c.text), c.dpi) << wide_to_utf8(c.text);
+}
+
+TEST(CaptureSettings, LongEnvironmentValuesAreReadWhole) {
+    const std::wstring name = L"TALLERON_PRUEBA_LARGA";
+    for (size_t length : {size_t(5), size_t(259), size_t(260), size_t(1000)}) {
+        const std::wstring value = L"C:\\" + std::wstring(length - 3, L'x');
+        ASSERT_TRUE(SetEnvironmentVariableW(name.c_str(), value.c_str()));
+        std::wstring read;
+        EXPECT_TRUE(read_environment_variable(name.c_str(), read));
+        EXPECT_EQ(read, value) << length;
+    }
+    SetEnvironmentVariableW(name.c_str(), nullptr);
+    std::wstring read = L"left";
+    EXPECT_FALSE(read_environment_variable(name.c_str(), read));
+}
+
+ModRecord mod(const char* id, const char* name, const wchar_t* folder) {
+    ModRecord record;
+    record.id = id;
+    record.name = name;
+    record.folder = folder;
+    return record;
+}
+
+TEST(ModList, DuplicateNamesShowTheirFolder) {
+    const std::vector<ModRecord> mods = {mod("swords", "Swords", L"C:\\kit\\mis_mods\\swords"),
+                                         mod("swords_2", "Swords", L"C:\\kit\\mis_mods\\swords_2"),
+                                         mod("swords_3", "swords", L"C:\\kit\\mis_mods\\swords_3"),
+                                         mod("hachas", "Hachas", L"hachas")};
+    const std::vector<std::string> expected = {"Swords  (swords)", "Swords  (swords_2)", "swords", "Hachas"};
+    EXPECT_EQ(mod_display_names(mods), expected);
+    InstallManifest orphan;
+    orphan.id = "viejo";
+    EXPECT_EQ(orphan_display_name(orphan), "viejo");
+    orphan.name = "Viejo mod";
+    EXPECT_EQ(orphan_display_name(orphan), "Viejo mod");
+}
+
+TEST(ModList, SelectionAfterFill) {
+    const std::vector<std::string> mods = {"a", "b", "c"};
+    const std::vector<std::string> orphans = {"x"};
+    struct Case {
+        const char* label;
+        std::vector<std::string> mods, orphans;
+        const char* mod_key;
+        const char* orphan_key;
+        ListSelection expected;
+    };
+    const Case cases[] = {
+        {"the selected mod", mods, orphans, "b", "", {1, "b", ""}},
+        {"an orphan by its key", mods, orphans, "x", "x", {3, "x", "x"}},
+        {"orphan key naming no orphan", mods, orphans, "b", "b", {1, "b", ""}},
+        {"key of nothing: first mod", mods, orphans, "zz", "zz", {0, "a", ""}},
+        // A refresh after the selected mod's folder went: the first row is
+        // selected and the key names it, so the details follow the row.
+        {"selected mod gone", {"a", "c"}, orphans, "b", "", {0, "a", ""}},
+        {"orphan gone", mods, {}, "a", "x", {0, "a", ""}},
+        {"no mods, orphan selected", {}, orphans, "x", "x", {0, "", "x"}},
+        {"nothing at all", {}, {}, "a", "", {-1, "", ""}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(choose_list_selection(c.mods, c.orphans, c.mod_key, c.orphan_key), c.expected) << c.label;
+}
+
+TEST(ModList, StatusWordsAndColours) {
+    InterfaceLanguage english(true);
+    EXPECT_EQ(status_word(InstallStatus::Installed), "Installed");
+    EXPECT_EQ(status_word(InstallStatus::Changed), "Changed");
+    EXPECT_EQ(status_word(InstallStatus::NotInstalled), "Not installed");
+    EXPECT_EQ(orphan_status_word(), "No folder");
+    {
+        InterfaceLanguage spanish(false);
+        EXPECT_EQ(status_word(InstallStatus::Changed), "Con cambios");
+        EXPECT_EQ(orphan_status_word(), "Sin carpeta");
+    }
+    EXPECT_EQ(list_status_colour(1), palette::green);
+    EXPECT_EQ(list_status_colour(2), palette::orange);
+    EXPECT_EQ(list_status_colour(99), palette::orange);
+    EXPECT_EQ(list_status_colour(0), palette::grey_text);
+    EXPECT_EQ(status_line_colour(1), palette::green);
+    EXPECT_EQ(status_line_colour(2), palette::orange);
+    EXPECT_EQ(status_line_colour(0), palette::grey_text);
+}
+
+TEST(ModDetails, LinesPerStatus) {
+    InterfaceLanguage english(true);
+    ModRecord record = mod("hielo", "Ice swords", L"C:\\kit\\mis_mods\\espadas_de_hielo");
+    record.version = "1.2";
+    DetailTexts texts = mod_detail_texts(record, "2 items", InstallStatus::Installed);
+    EXPECT_EQ(texts.title, "Ice swords");
+    EXPECT_EQ(texts.line1, "by unnamed author · version 1.2  ·  mis_mods\\espadas_de_hielo");
+    EXPECT_EQ(texts.line2, "Contains: 2 items");
+    EXPECT_EQ(texts.status, "Installed in the game");
+    record.author = "Ana";
+    record.version.clear();
+    record.folder = L"suelto";
+    texts = mod_detail_texts(record, "", InstallStatus::Changed);
+    EXPECT_EQ(texts.line1, "by Ana  ·  mis_mods\\suelto");
+    EXPECT_EQ(texts.status, "Installed, but you changed files: install it again to see them in the game");
+    InterfaceLanguage spanish(false);
+    texts = mod_detail_texts(record, "2 cosas", InstallStatus::NotInstalled);
+    EXPECT_EQ(texts.line1, "por Ana  ·  mis_mods\\suelto");
+    EXPECT_EQ(texts.line2, "Trae: 2 cosas");
+    EXPECT_EQ(texts.status, "Sin instalar en el juego");
+    InstallManifest orphan;
+    orphan.id = "viejo";
+    orphan.date = "2026-12-01 10:00";
+    texts = orphan_detail_texts(orphan);
+    EXPECT_EQ(texts.title, "viejo");
+    EXPECT_EQ(texts.line1, "Instalado el 2026-12-01 10:00");
+    EXPECT_EQ(texts.status, "Sigue instalado en el juego: puedes quitarlo con «Quitar del juego»");
+    EXPECT_EQ(nothing_selected_texts(false).title, "Todavía no tienes mods");
+    EXPECT_EQ(nothing_selected_texts(true).title, "Elige un mod");
+}
+
+TEST(ReportPane, HintsAndGuide) {
+    InterfaceLanguage english(true);
+    ModRecord record = mod("a", "Axes", L"a");
+    record.summary = "Escribe aquí de qué trata tu mod";
+    EXPECT_EQ(mod_hint_report(record).size(), 2u);
+    record.summary = "Sharp axes";
+    const Report hint = mod_hint_report(record);
+    ASSERT_EQ(hint.size(), 3u);
+    EXPECT_EQ(hint[1].text, "Sharp axes");
+    record.summary.clear();
+    EXPECT_EQ(mod_hint_report(record).size(), 2u);
+
+    const Report guide = welcome_guide_report(true, false);
+    ASSERT_EQ(guide.size(), 10u);
+    EXPECT_EQ(guide[0].kind, ReportKind::Heading);
+    EXPECT_EQ(guide[2].text, "      Your mod already comes with a working creature, weapon, food and dungeon.");
+    EXPECT_EQ(guide[8].text, "");
+    EXPECT_EQ(guide[9].kind, ReportKind::Note);
+    EXPECT_EQ(welcome_guide_report(true, true).size(), 1u);
+    EXPECT_EQ(welcome_guide_report(false, true)[0].text, "Can't find Vastrelle");
+    InterfaceLanguage spanish(false);
+    EXPECT_EQ(welcome_guide_report(false, false)[2].text, "También puedes arrastrar esa carpeta a esta ventana.");
+}
+
+TEST(ReportPane, RunsPerKind) {
+    struct Run {
+        const char* text;
+        Rgb colour;
+        bool bold;
+        int32_t points;
+    };
+    struct Case {
+        ReportKind kind;
+        std::vector<Run> english, spanish;
+    };
+    const Case cases[] = {
+        {ReportKind::Heading, {{"t\n", palette::dark_text, true, 12}}, {{"t\n", palette::dark_text, true, 12}}},
+        {ReportKind::Plain, {{"t\n", palette::dark_text, false, 10}}, {{"t\n", palette::dark_text, false, 10}}},
+        {ReportKind::Note,
+         {{"Note:  ", palette::grey_text, true, 10}, {"t\n", palette::grey_text, false, 10}},
+         {{"Nota:  ", palette::grey_text, true, 10}, {"t\n", palette::grey_text, false, 10}}},
+        {ReportKind::Warning,
+         {{"Warning:  ", palette::orange, true, 10}, {"t\n", palette::dark_text, false, 10}},
+         {{"Aviso:  ", palette::orange, true, 10}, {"t\n", palette::dark_text, false, 10}}},
+        {ReportKind::Error,
+         {{"Error:  ", palette::red, true, 10}, {"t\n", palette::dark_text, false, 10}},
+         {{"Error:  ", palette::red, true, 10}, {"t\n", palette::dark_text, false, 10}}},
+        {ReportKind::Advice,
+         {{"        \xE2\x86\x92  t\n", palette::grey_text, false, 10}},
+         {{"        \xE2\x86\x92  t\n", palette::grey_text, false, 10}}},
+        {ReportKind::Success, {{"t\n\n", palette::green, true, 11}}, {{"t\n\n", palette::green, true, 11}}},
+        {ReportKind::Failure, {{"t\n\n", palette::red, true, 11}}, {{"t\n\n", palette::red, true, 11}}},
+        {static_cast<ReportKind>(42), {{"t\n", palette::dark_text, false, 10}}, {{"t\n", palette::dark_text, false, 10}}},
+    };
+    for (const Case& c : cases) {
+        for (bool english : {true, false}) {
+            InterfaceLanguage language(english);
+            const std::vector<ReportRun> runs = report_runs({c.kind, "t"});
+            const std::vector<Run>& expected = english ? c.english : c.spanish;
+            ASSERT_EQ(runs.size(), expected.size()) << static_cast<int>(c.kind);
+            for (size_t i = 0; i < runs.size(); ++i) {
+                EXPECT_EQ(runs[i].text, expected[i].text) << static_cast<int>(c.kind);
+                EXPECT_EQ(runs[i].colour, expected[i].colour) << static_cast<int>(c.kind);
+                EXPECT_EQ(runs[i].bold, expected[i].bold) << static_cast<int>(c.kind);
+                EXPECT_EQ(runs[i].points, expected[i].points) << static_cast<int>(c.kind);
+            }
+        }
+    }
+}
+
+KitEnvironment game_at(const std::string& version, const std::string& engine) {
+    KitEnvironment environment;
+    environment.game_folder = L"C:\\Juegos\\Vastrelle";
+    environment.game_version = version;
+    environment.engine_version = engine;
+    environment.available_engines = {"0.8", "0.2.3.1"};
+    return environment;
+}
+
+TEST(Footer, GameLine) {
+    InterfaceLanguage english(true);
+    struct Case {
+        const char* version;
+        const char* engine;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Alfa 0.8.1", "0.8", "Game: C:\\Juegos\\Vastrelle   (Alfa 0.8.1, paid)"},
+        {"Alfa 0.9", "0.8", "Game: C:\\Juegos\\Vastrelle   (Alfa 0.9, paid)  ·  the kit checks with the rules of 0.8"},
+        // "0.8" stands inside "0.10.8" as text, but these are other rules.
+        {"Alfa 0.10.8", "0.8",
+         "Game: C:\\Juegos\\Vastrelle   (Alfa 0.10.8, paid)  ·  the kit checks with the rules of 0.8"},
+        {"Alfa 0.2.5.2", "0.2.5.2", "Game: C:\\Juegos\\Vastrelle   (Alfa 0.2.5.2, free)"},
+        {"Alfa 0.2.5", "0.2.5.2", "Game: C:\\Juegos\\Vastrelle   (Alfa 0.2.5, free)  ·  the kit checks with the rules of 0.2.5.2"},
+        {"Alfa 0.8", "", "Game: C:\\Juegos\\Vastrelle   (Alfa 0.8, paid)"},
+        {"", "0.2.3.1", "Game: C:\\Juegos\\Vastrelle"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game_line_text(true, game_at(c.version, c.engine)), c.text) << c.version;
+    EXPECT_EQ(game_line_text(false, KitEnvironment{}), "Game: not found");
+    EXPECT_EQ(game_button_caption(true), "Change game…");
+    InterfaceLanguage spanish(false);
+    EXPECT_EQ(game_line_text(true, game_at("Alfa 0.9", "0.8")),
+              "Juego: C:\\Juegos\\Vastrelle   (Alfa 0.9, de pago)  ·  el kit revisa con las reglas de la 0.8");
+    EXPECT_EQ(game_line_text(false, KitEnvironment{}), "Juego: no encontrado");
+    EXPECT_EQ(game_button_caption(false), "Buscar el juego…");
+}
+
+TEST(Header, Subtitle) {
+    InterfaceLanguage english(true);
+    EXPECT_EQ(header_title_text(), "Vastrelle Mod Kit");
+    EXPECT_EQ(header_subtitle_text(game_at("Alfa 0.8.1", "0.8")),
+              "Make your mod, check it and try it in the game · for Alfa 0.8.1 (paid) · kit 1.5 · this kit is older than "
+              "your game: download the new one");
+    EXPECT_EQ(header_subtitle_text(game_at("", "0.2.3.1")),
+              "Make your mod, check it and try it in the game · for Alpha 0.2.3.1 and 0.8 · kit 1.5");
+    InterfaceLanguage spanish(false);
+    EXPECT_EQ(header_title_text(), "Kit de mods de Vastrelle");
+    EXPECT_EQ(header_subtitle_text(game_at("Alfa 0.5.2.1", "0.5.2.1")),
+              "Crea tu mod, revísalo y pruébalo en el juego · para la Alfa 0.5.2.1 (de pago) · kit 1.5");
+}
+
+TEST(Buttons, StatesBySelection) {
+    InterfaceLanguage english(true);
+    const ButtonState on{true, true}, off{false, true}, hidden{false, false};
+    struct Case {
+        const char* label;
+        SelectionFacts facts;
+        ButtonState edit, play, remove, open_folder, rename, workspace;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"mod not installed", {true, false, true, false, 0}, on, on, off, on, on, on, "Copies your mod into the game"},
+        {"mod installed", {true, false, true, false, 1}, on, on, on, on, on, on, "Copies your mod into the game"},
+        {"mod changed", {true, false, true, false, 2}, on, on, on, on, on, on, "There are changes: install it again"},
+        {"orphan", {true, false, false, true, 1}, off, on, on, off, hidden, on, "Copies your mod into the game"},
+        {"busy with a mod", {true, true, true, false, 2}, off, off, off, on, off, off, "There are changes: install it again"},
+        {"no game", {false, false, true, false, 0}, off, off, off, on, on, on, "Copies your mod into the game"},
+        {"nothing selected", {true, false, false, false, 0}, off, on, off, off, hidden, on,
+         "Copies your mod into the game"},
+    };
+    for (const Case& c : cases) {
+        const ButtonStates states = button_states(c.facts);
+        EXPECT_EQ(states.edit, c.edit) << c.label;
+        EXPECT_EQ(states.check, c.edit) << c.label;
+        EXPECT_EQ(states.install, c.edit) << c.label;
+        EXPECT_EQ(states.play, c.play) << c.label;
+        EXPECT_EQ(states.remove, c.remove) << c.label;
+        EXPECT_EQ(states.open_folder, c.open_folder) << c.label;
+        EXPECT_EQ(states.rename, c.rename) << c.label;
+        EXPECT_EQ(states.share, c.rename) << c.label;
+        EXPECT_EQ(states.workspace, c.workspace) << c.label;
+        EXPECT_EQ(states.install_note, c.note) << c.label;
+    }
+}
+
+TEST(CaptureFile, BmpHeaderAndRows) {
+    struct Case {
+        int32_t width, height;
+        uint32_t row;
+    };
+    const Case cases[] = {{1, 5, 4}, {2, 1, 8}, {3, 2, 12}, {4, 1, 12}, {5, 1, 16}, {1060, 720, 3180}, {1061, 3, 3184}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(bmp_row_size(c.width), c.row) << c.width;
+        const std::string h = bmp_headers(c.width, c.height);
+        ASSERT_EQ(h.size(), 54u);
+        auto u32 = [&h](size_t at) {
+            return static_cast<uint32_t>(static_cast<uint8_t>(h[at])) | static_cast<uint32_t>(static_cast<uint8_t>(h[at + 1])) << 8 |
+                   static_cast<uint32_t>(static_cast<uint8_t>(h[at + 2])) << 16 |
+                   static_cast<uint32_t>(static_cast<uint8_t>(h[at + 3])) << 24;
+        };
+        EXPECT_EQ(h.substr(0, 2), "BM");
+        EXPECT_EQ(u32(2), 54 + c.row * c.height);
+        EXPECT_EQ(u32(6), 0u);
+        EXPECT_EQ(u32(10), 54u);
+        EXPECT_EQ(u32(14), 40u);
+        EXPECT_EQ(u32(18), static_cast<uint32_t>(c.width));
+        EXPECT_EQ(u32(22), static_cast<uint32_t>(c.height));
+        EXPECT_EQ(u32(26), 1u | 24u << 16);
+        for (size_t at = 30; at < 54; at += 4) EXPECT_EQ(u32(at), 0u) << at;
+    }
+}
+}  // namespace
