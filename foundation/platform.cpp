@@ -243,10 +243,12 @@ FileResult copy_file(const std::wstring& source, const std::wstring& target, boo
 
 FileResult copy_file_through(const std::wstring& source, const std::wstring& target, const ByteSink& sink,
                              bool flush) {
+    // The attributes by path: asking the open handle for them costs more
+    // under Wine than the copy of a small file.
+    const DWORD attributes = GetFileAttributesW(source.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return last_failure();
     Handle from(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
     if (!from.valid()) return last_failure();
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(from.get(), &info)) return last_failure();
     FileResult result;
     {
         Handle to(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
@@ -269,8 +271,8 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
             if (sink) sink(std::string_view(piece, read));
         }
         if (result) {
-            FILETIME written = info.ftLastWriteTime;
-            SetFileTime(to.get(), nullptr, nullptr, &written);
+            FILETIME written{};
+            if (GetFileTime(from.get(), nullptr, nullptr, &written)) SetFileTime(to.get(), nullptr, nullptr, &written);
             if (flush && !FlushFileBuffers(to.get())) result = last_failure();
         }
     }
@@ -280,7 +282,7 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
     }
     // The source's attributes, as the system's copy keeps them (a read-only
     // game file comes back read-only); set once the file is whole.
-    const DWORD kept = info.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    const DWORD kept = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     if (kept != 0) SetFileAttributesW(target.c_str(), kept);
     return {};
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr size_t kFilesRecordedAhead = 64;
+constexpr size_t kFilesRecordedAhead = 256;
 
 // ---- Wording ---------------------------------------------------------------
 

@@ -139,10 +139,12 @@ run_talleron "$kit" --en quitar grande
 expect_true "large install undone" test "$before" = "$(tree_digest "$game")"
 for i in $(seq 1 10); do
   delay_ms=$(( took * i / 11 ))
-  (cd "$kit" && exec wine ./Talleron.exe --en instalar --si >/dev/null 2>&1) &
+  # The mod is named by its path, which holds this run's own temporary
+  # folder: the kill reaches this install alone, not those of other tests.
+  (cd "$kit" && exec wine ./Talleron.exe --en instalar --si "$(winpath "$kit/mis_mods/grande")" >/dev/null 2>&1) &
   pid=$!
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
-  pkill -9 -f "Talleron.exe --en instalar --si" 2>/dev/null; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  pkill -9 -f "instalar --si .*$(basename "$top")" 2>/dev/null; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
   installed_then=$(grep -c . "$game/mods_instalados/grande.txt" 2>/dev/null)
   echo "stopped after ${delay_ms} of ${took} ms: ${installed_then:-no} manifest lines"
   run_talleron "$kit" --en quitar grande

@@ -76,6 +76,14 @@ expect_contains "letter case: both named" "differ only in capital letters, and W
 same_game "letter case"
 expect_true "letter case: no record" test ! -e "$game/mods_instalados"
 rm -rf "$kit/mis_mods/mayus"
+mkdir -p "$kit/mis_mods/disp/mods/items"; printf '[]' > "$kit/mis_mods/disp/mods/items/ok.json"
+printf '[]' > "$kit/mis_mods/disp/mods/items/aux.json"
+run_talleron "$kit" --en instalar --si "$(winpath "$kit/mis_mods/disp")"
+expect_code "device name: refused" 1
+expect_contains "device name: named" "  Not installed: mods\\items\\aux.json has a name that Windows keeps for a device"
+same_game "device name"
+expect_true "device name: no record" test ! -e "$game/mods_instalados"
+rm -rf "$kit/mis_mods/disp"
 
 # -- two kits installing into the game at once -------------------------------
 mod_over uno " "; mod_over dos "  "

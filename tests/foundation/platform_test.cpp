@@ -124,6 +124,58 @@ TEST(Files, ReplaceRenameCopyAndDelete) {
     EXPECT_TRUE(remove_folder(temp / L"sub"));
 }
 
+TEST(Files, FailuresCarryTheirReason) {
+    TempFolder temp;
+    EXPECT_EQ(delete_file(temp / L"missing").failure, FileFailure::Missing);
+    EXPECT_EQ(copy_file(temp / L"missing", temp / L"x", true).failure, FileFailure::Missing);
+    put_file(temp / L"held.json", "x");
+    HANDLE held = CreateFileW((temp / L"held.json").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(read_file_pieces(temp / L"held.json", 100, [](std::string_view) {}).failure, FileFailure::InUse);
+    CloseHandle(held);
+    // A file can't take the place of a folder.
+    ASSERT_TRUE(make_folder(temp / L"folder"));
+    EXPECT_EQ(replace_file(temp / L"held.json", temp / L"folder", false).failure, FileFailure::AccessDenied);
+    put_file(temp / L"big", std::string(101, 'b'));
+    bool seen = false;
+    EXPECT_EQ(read_file_pieces(temp / L"big", 100, [&](std::string_view) { seen = true; }).failure,
+              FileFailure::TooLarge);
+    EXPECT_FALSE(seen);
+}
+
+TEST(Files, CopyThroughHandsOverEveryByteAndKeepsReadOnly) {
+    TempFolder temp;
+    std::string bytes(300 * 1024 + 7, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 31 + 1);
+    put_file(temp / L"source", bytes);
+    ASSERT_TRUE(SetFileAttributesW((temp / L"source").c_str(), FILE_ATTRIBUTE_READONLY));
+    std::string seen;
+    ASSERT_TRUE(copy_file_through(temp / L"source", temp / L"copy", [&](std::string_view piece) { seen += piece; },
+                                  true));
+    EXPECT_EQ(seen, bytes);
+    EXPECT_EQ(file_text(temp / L"copy"), bytes);
+    EXPECT_TRUE(GetFileAttributesW((temp / L"copy").c_str()) & FILE_ATTRIBUTE_READONLY);
+    // A read-only file is flushed and moved all the same.
+    EXPECT_TRUE(replace_file(temp / L"copy", temp / L"moved", true));
+    EXPECT_EQ(file_text(temp / L"moved"), bytes);
+    EXPECT_EQ(copy_file_through(temp / L"missing", temp / L"copy", {}, false).failure, FileFailure::Missing);
+    EXPECT_FALSE(is_file(temp / L"copy"));
+    clear_file_attributes(temp / L"source");
+    clear_file_attributes(temp / L"moved");
+}
+
+TEST(Files, AHeldFileLocksOutOthersAndGoesWhenLetGo) {
+    TempFolder temp;
+    HeldFile first, second;
+    ASSERT_TRUE(hold_file(temp / L"lock", first));
+    EXPECT_TRUE(is_file(temp / L"lock"));
+    EXPECT_EQ(hold_file(temp / L"lock", second).failure, FileFailure::InUse);
+    EXPECT_FALSE(second.held());
+    first.let_go();
+    EXPECT_FALSE(is_file(temp / L"lock"));
+    EXPECT_TRUE(hold_file(temp / L"lock", second));
+}
+
 TEST(Files, ListFolderSkipsDotEntriesAndFiltersBySuffix) {
     TempFolder temp;
     put_file(temp / L"a.txt", "");

@@ -56,11 +56,11 @@ double kit_copy(const ModRecord& mod, const std::wstring& target_root, bool hash
     return seconds_since(start);
 }
 
-void print_figures(const char* label, std::vector<double> times) {
-    std::sort(times.begin(), times.end());
-    const size_t n = times.size();
-    const double median = n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2;
-    std::printf("%-12s min %.3f s  median %.3f s\n", label, times.front(), median);
+void print_figures(const char* label, std::vector<double> values, const char* unit = "s") {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    const double median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    std::printf("%-22s min %.3f %s  median %.3f %s\n", label, values.front(), unit, median, unit);
 }
 
 }  // namespace
@@ -112,10 +112,10 @@ int wmain(int argc, wchar_t** argv) {
                 all_done ? "yes" : "NO");
     print_figures("plain copy", plain);
     print_figures("kit copy", kit);
-    print_figures("+ hash", kit_hashed);
+    print_figures("kit copy with hash", kit_hashed);
     print_figures("install", install);
     print_figures("removal", removal);
-    print_figures("ratio", ratios);
+    print_figures("install / copy, each round", ratios, "x");
     std::sort(plain.begin(), plain.end());
     std::sort(install.begin(), install.end());
     std::printf("install / plain copy: min %.2fx\n", install.front() / plain.front());

@@ -55,6 +55,25 @@ TEST(FileHash, Fnv1a64) {
     EXPECT_FALSE(files_equal(temp / L"empty", temp / L"a"));
 }
 
+TEST(FileHash, PiecewiseAndWithItsReason) {
+    FileHasher hasher;
+    hasher.add("foo");
+    hasher.add("");
+    hasher.add("bar");
+    EXPECT_EQ(hasher.text(), bytes_hash("foobar"));
+    TempFolder temp;
+    std::string hash = "stale";
+    EXPECT_EQ(hash_file(temp / L"missing", hash).failure, FileFailure::Missing);
+    EXPECT_EQ(hash, "");
+    put_file(temp / L"big", std::string(size_t(kReadCap64M) + 1, 'b'));
+    EXPECT_EQ(hash_file(temp / L"big", hash).failure, FileFailure::TooLarge);
+    EXPECT_EQ(file_hash(temp / L"big"), "");
+    std::string large(3 * 1024 * 1024 + 5, 'q');
+    put_file(temp / L"large", large);
+    EXPECT_TRUE(hash_file(temp / L"large", hash));
+    EXPECT_EQ(hash, bytes_hash(large));
+}
+
 TEST(ManifestFile, WrittenByteForByte) {
     InstallManifest manifest;
     manifest.id = "hachas";
@@ -152,6 +171,17 @@ TEST(InstallStore, ListsInstalledAndOrphans) {
     InstallManifest manifest;
     EXPECT_FALSE(read_install_manifest(no_game, "a", manifest));
     EXPECT_FALSE(read_install_manifest(f.environment, "..\\kit", manifest));
+}
+
+TEST(InstallStore, AnotherInstallHoldsAFileByItsKey) {
+    Fixture f;
+    ModRecord first = f.mod(L"uno", {{L"items\\a.json", "[1]"}});
+    ModRecord second = f.mod(L"dos", {{L"Items\\A.json", "[2]"}});
+    ModRecord third = f.mod(L"tres", {{L"items\\b.json", "[3]"}});
+    f.install_by_hand(first);
+    EXPECT_FALSE(another_install_holds(f.environment, first));
+    EXPECT_TRUE(another_install_holds(f.environment, second));
+    EXPECT_FALSE(another_install_holds(f.environment, third));
 }
 
 TEST(InstallStore, StatusComparesTheInstalledBytes) {
