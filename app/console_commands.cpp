@@ -60,10 +60,10 @@ int run_console_command(const CommandLine& line) {
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
     run.selection = list_mods(line.positional.empty() ? run.environment.my_mods_folder : line.positional);
     if (run.selection.empty() && !line.positional.empty() && is_inside_game(named_mod_folder(line.positional)))
-        console_write(lang_text("«", "'") + wide_to_utf8(line.positional) +
-                      lang_text("» es la carpeta del juego o está dentro de ella: ahí no hay mods del kit. Tus mods "
+        console_write(quoted_name(wide_to_utf8(line.positional)) +
+                      lang_text(" es la carpeta del juego o está dentro de ella: ahí no hay mods del kit. Tus mods "
                                 "van en mis_mods.\n",
-                                "' is the game's folder or lies inside it: there are no kit mods there. Your mods go "
+                                " is the game's folder or lies inside it: there are no kit mods there. Your mods go "
                                 "in mis_mods.\n"));
     return command->run(run);
 }

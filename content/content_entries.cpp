@@ -322,9 +322,9 @@ bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::
     if (entry.kind != ContentKind::Race) return true;
     delete_race_extras(mod, entry);
     if (!is_plain_name(entry.id)) {
-        message = lang_text("la raza se borró, pero sus modelos se quedan: su id «",
-                            "the race was deleted, but its models stay: its id '") +
-                  entry.id + lang_text("» no vale como nombre de carpeta", "' can't name a folder");
+        message = lang_text("la raza se borró, pero sus modelos se quedan: su id ",
+                            "the race was deleted, but its models stay: its id ") +
+                  quoted_name(entry.id) + lang_text(" no vale como nombre de carpeta", " can't name a folder");
         return false;
     }
     delete_race_models(mod, entry);

@@ -208,7 +208,7 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
             case Element::Number: {
                 double number = 0;
                 if (!parse_number_wide(l, number)) {
-                    message = lang_text("«", "'") + wide_to_utf8(l) + lang_text("» no es un número", "' isn't a number");
+                    message = quoted_name(wide_to_utf8(l)) + lang_text(" no es un número", " isn't a number");
                     return false;
                 }
                 result.items.push_back(json_value_number(number));

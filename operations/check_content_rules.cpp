@@ -78,14 +78,14 @@ void check_stray_keys(CheckWork& work, const JsonNode& root, const std::wstring&
         find_unknown_keys(root, references, "", near_misses, &known_keys(work), &unread);
     for (size_t i = 0; i < near_misses.size() && i < kStrayKeyLimit; ++i)
         work.findings.warnings.push_back(
-            file + lang_text(": el juego no conoce «", ": the game doesn't know '") + near_misses[i].first +
-            lang_text("» y no lo lee (¿quisiste decir «", "' and won't read it (did you mean '") +
-            near_misses[i].second + lang_text("»?)", "'?)"));
+            file + lang_text(": el juego no conoce ", ": the game doesn't know ") + quoted_name(near_misses[i].first) +
+            lang_text(" y no lo lee (¿quisiste decir ", " and won't read it (did you mean ") +
+            quoted_name(near_misses[i].second) + lang_text("?)", "?)"));
     for (size_t i = 0; i < unread.size() && i < kStrayKeyLimit; ++i)
         work.findings.warnings.push_back(
-            file + lang_text(": el juego no lee «", ": the game doesn't read '") + unread[i] +
-            lang_text("»: lo salta sin decir nada (mira en GUIA_DE_CAMPOS.txt los campos de este tipo)",
-                      "': it skips it silently (see FIELD_GUIDE.txt for this type's fields)"));
+            file + lang_text(": el juego no lee ", ": the game doesn't read ") + quoted_name(unread[i]) +
+            lang_text(": lo salta sin decir nada (mira en GUIA_DE_CAMPOS.txt los campos de este tipo)",
+                      ": it skips it silently (see FIELD_GUIDE.txt for this type's fields)"));
 }
 
 void check_new_race(CheckWork& work, const JsonNode& root, const std::wstring& relative, const std::string& file) {

@@ -196,10 +196,10 @@ void check_each_file(CheckWork& work) {
         if (const std::wstring device = device_name_in(relative); !device.empty()) {
             leave_unopened(work, index);
             work.findings.errors.push_back(
-                file + lang_text(": Windows reserva el nombre «", ": Windows reserves the name '") +
-                wide_to_utf8(device) +
-                lang_text("» para un dispositivo y no lo abre como archivo; cámbiale el nombre",
-                          "' for a device and won't open it as a file; rename it"));
+                file + lang_text(": Windows reserva el nombre ", ": Windows reserves the name ") +
+                quoted_name(wide_to_utf8(device)) +
+                lang_text(" para un dispositivo y no lo abre como archivo; cámbiale el nombre",
+                          " for a device and won't open it as a file; rename it"));
             continue;
         }
 

@@ -42,6 +42,11 @@ void add_refusal(Report& report, const std::string& spanish, const std::string& 
                                                lang_text(spanish.c_str(), english.c_str())});
 }
 
+// A refusal already worded in the interface language.
+void add_refusal(Report& report, const std::string& text) {
+    report.push_back({ReportKind::Failure, lang_text("No se instala: ", "Not installed: ") + text});
+}
+
 void add_clash_line(Report& report) {
     report.push_back({ReportKind::Failure, lang_text("No se instala: choca con otro mod instalado.",
                                                      "Not installed: it clashes with another installed mod.")});
@@ -63,13 +68,14 @@ void add_lock_lines(Report& report, LockOutcome outcome) {
 
 void add_outside_entry_warning(Report& report, const std::wstring& entry) {
     report.push_back({ReportKind::Warning,
-                      lang_text("mods_instalados: la entrada «", "mods_instalados: the entry '") + wide_to_utf8(entry) +
-                          lang_text("» apunta fuera de la carpeta mods del juego; no se toca",
-                                    "' points outside the game's mods folder; it's left alone")});
+                      lang_text("mods_instalados: la entrada ", "mods_instalados: the entry ") +
+                          quoted_name(wide_to_utf8(entry)) +
+                          lang_text(" apunta fuera de la carpeta mods del juego; no se toca",
+                                    " points outside the game's mods folder; it's left alone")});
 }
 
 void report_installed(Report& report, const ModRecord& mod, const InstallManifest& manifest, bool game_open) {
-    std::string done = lang_text("Instalado «", "Installed '") + mod.name + lang_text("» en el juego: ", "' into the game: ") +
+    std::string done = lang_text("Instalado ", "Installed ") + quoted_name(mod.name) + lang_text(" en el juego: ", " into the game: ") +
                        std::to_string(manifest.new_files.size()) + lang_text(" archivo(s) nuevos", " new file(s)");
     if (!manifest.replaced_files.empty())
         done += ", " + std::to_string(manifest.replaced_files.size()) + lang_text(" sustituidos", " replaced");
@@ -95,7 +101,7 @@ void add_left_file_warning(Report& report, const std::wstring& relative, const s
 }
 
 void report_removed(Report& report, const InstallManifest& manifest) {
-    std::string done = lang_text("Quitado «", "Removed '") + manifest.name + lang_text("» del juego: ", "' from the game: ") +
+    std::string done = lang_text("Quitado ", "Removed ") + quoted_name(manifest.name) + lang_text(" del juego: ", " from the game: ") +
                        std::to_string(manifest.new_files.size()) + lang_text(" archivo(s) borrados", " file(s) deleted");
     if (!manifest.replaced_files.empty())
         done += lang_text(" y ", " and ") + std::to_string(manifest.replaced_files.size()) +
@@ -110,7 +116,7 @@ void report_removed(Report& report, const InstallManifest& manifest) {
 // its own.
 bool mod_can_be_installed(const ModRecord& mod, Report& report) {
     if (!is_safe_mod_id(mod.id)) {
-        add_refusal(report, "«" + mod.id + "» no sirve como id de mod.", "'" + mod.id + "' can't be a mod id.");
+        add_refusal(report, quoted_name(mod.id) + lang_text(" no sirve como id de mod.", " can't be a mod id."));
         return false;
     }
     std::map<std::wstring, std::wstring> by_key;
@@ -374,7 +380,7 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
         // the temporary record behind.
         delete_file(manifest_temp_path(environment, id));
         report.push_back({ReportKind::Failure,
-                          lang_text("«", "'") + id + lang_text("» no está instalado.", "' isn't installed.")});
+                          quoted_name(id) + lang_text(" no está instalado.", " isn't installed.")});
         return false;
     }
     RemovalWork work;
@@ -390,9 +396,9 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
     if (work.failures != 0) {
         report.push_back({ReportKind::Failure,
                           lang_text("No se pudieron quitar ", "Couldn't remove ") + std::to_string(work.failures) +
-                              lang_text(" archivo(s) de «", " file(s) of '") + manifest.name +
-                              lang_text("». ¿Está el juego abierto? Ciérralo y vuelve a intentarlo.",
-                                        "'. Is the game open? Close it and try again.")});
+                              lang_text(" archivo(s) de ", " file(s) of ") + quoted_name(manifest.name) +
+                              lang_text(". ¿Está el juego abierto? Ciérralo y vuelve a intentarlo.",
+                                        ". Is the game open? Close it and try again.")});
         return false;
     }
     clean_store(environment, manifest, work);
@@ -460,7 +466,7 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
                    const InstallSurroundings& surroundings) {
     if (!is_safe_mod_id(id)) {
         report.push_back({ReportKind::Failure,
-                          lang_text("«", "'") + id + lang_text("» no es un id de mod.", "' isn't a mod id.")});
+                          quoted_name(id) + lang_text(" no es un id de mod.", " isn't a mod id.")});
         return false;
     }
     HeldFile lock;

@@ -64,9 +64,9 @@ std::string share_file_name(const ModRecord& mod) {
 // The words of the import for the refusals the player can act on; the .zip
 // reader's own Spanish message for the others.
 std::string zip_refusal_text(const std::string& zip_name, const std::string& message, const ZipRefusal& refusal) {
-    const std::string open = lang_text("No se pudo abrir «", "Couldn't open '") + zip_name + lang_text("»: ", "': ");
-    const std::string pair = lang_text("«", "'") + refusal.member + lang_text("» y «", "' and '") +
-                             refusal.other_member + lang_text("»", "'");
+    const std::string open = lang_text("No se pudo abrir ", "Couldn't open ") + quoted_name(zip_name) + ": ";
+    const std::string pair =
+        quoted_name(refusal.member) + lang_text(" y ", " and ") + quoted_name(refusal.other_member);
     if (refusal.failure == ZipFailure::NamesDifferInCaseOnly)
         return open +
                lang_text("trae dos archivos cuyos nombres sólo se distinguen en mayúsculas y minúsculas (",
@@ -98,8 +98,8 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     const std::wstring root = make_fresh_temp_root();
     const std::wstring folder = join_path(root, extraction_name(zip_name));
     if (root.empty() || !make_folders(folder, nullptr) || !extract(entries, folder)) {
-        report.push_back({ReportKind::Failure, lang_text("No se pudo sacar «", "Couldn't extract '") + zip_name_utf8 +
-                                                   lang_text("» (¿falta espacio en el disco?)", "' (out of disk space?)")});
+        report.push_back({ReportKind::Failure, lang_text("No se pudo sacar ", "Couldn't extract ") + quoted_name(zip_name_utf8) +
+                                                   lang_text(" (¿falta espacio en el disco?)", " (out of disk space?)")});
         if (!root.empty()) remove_tree(root);
         return false;
     }
@@ -112,9 +112,9 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     }
     if (mods.empty())
         report.push_back({ReportKind::Failure,
-                          lang_text("«", "'") + zip_name_utf8 +
-                              lang_text("» no trae ningún mod: un mod es una carpeta con otra carpeta «mods» dentro.",
-                                        "' has no mod in it: a mod is a folder with a 'mods' folder inside.")});
+                          quoted_name(zip_name_utf8) +
+                              lang_text(" no trae ningún mod: un mod es una carpeta con otra carpeta «mods» dentro.",
+                                        " has no mod in it: a mod is a folder with a 'mods' folder inside.")});
     bool added = false;
     for (const ModRecord& mod : mods) {
         std::wstring new_folder;

@@ -70,10 +70,10 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
         const std::wstring wide_name = utf8_to_wide(new_folder_name);
         // A name that is no plain folder name could put the mod outside mis_mods.
         if (!is_plain_name(wide_name)) {
-            error = lang_text("«", "'") + new_folder_name +
-                    lang_text("» no sirve como nombre de carpeta: sin \\ / : * ? \" < > |, sin punto ni espacio al "
+            error = quoted_name(new_folder_name) +
+                    lang_text(" no sirve como nombre de carpeta: sin \\ / : * ? \" < > |, sin punto ni espacio al "
                               "final y sin los nombres que Windows reserva (CON, NUL...)",
-                              "' can't be a folder name: no \\ / : * ? \" < > |, no dot or space at the end and none "
+                              " can't be a folder name: no \\ / : * ? \" < > |, no dot or space at the end and none "
                               "of the names Windows reserves (CON, NUL...)");
             return false;
         }

@@ -74,8 +74,8 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
         }
     }
     new_folder = folder;
-    report.push_back({ReportKind::Success, lang_text("Creado tu mod «", "Created your mod '") + name +
-                                               lang_text("» en mis_mods\\", "' in mis_mods\\") + id + "."});
+    report.push_back({ReportKind::Success, lang_text("Creado tu mod ", "Created your mod ") + quoted_name(name) +
+                                               lang_text(" en mis_mods\\", " in mis_mods\\") + id + "."});
     return true;
 }
 
@@ -86,9 +86,9 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     ModRecord mod;
     if (!read_mod_folder(folder, mod)) {
         report.push_back({ReportKind::Failure,
-                          lang_text("«", "'") + folder_name +
-                              lang_text("» no es un mod: un mod es una carpeta con otra carpeta «mods» dentro.",
-                                        "' isn't a mod: a mod is a folder with a 'mods' folder inside.")});
+                          quoted_name(folder_name) +
+                              lang_text(" no es un mod: un mod es una carpeta con otra carpeta «mods» dentro.",
+                                        " isn't a mod: a mod is a folder with a 'mods' folder inside.")});
         return false;
     }
     if (path_key(parent_folder(folder)) == path_key(environment.my_mods_folder)) {
@@ -98,9 +98,9 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     const std::wstring target = join_path(environment.my_mods_folder, file_name_of(folder));
     if (is_folder(target)) {
         report.push_back({ReportKind::Failure,
-                          lang_text("Ya tienes una carpeta «", "You already have a folder '") + folder_name +
-                              lang_text("» en mis_mods. Bórrala o cámbiale el nombre antes.",
-                                        "' in mis_mods. Delete or rename it first.")});
+                          lang_text("Ya tienes una carpeta ", "You already have a folder ") + quoted_name(folder_name) +
+                              lang_text(" en mis_mods. Bórrala o cámbiale el nombre antes.",
+                                        " in mis_mods. Delete or rename it first.")});
         return false;
     }
     std::vector<std::wstring> files;
@@ -115,7 +115,7 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
         }
     }
     new_folder = target;
-    report.push_back({ReportKind::Success, lang_text("Añadido «", "Added '") + mod.name +
-                                               lang_text("» a tus mods.", "' to your mods.")});
+    report.push_back({ReportKind::Success, lang_text("Añadido ", "Added ") + quoted_name(mod.name) +
+                                               lang_text(" a tus mods.", " to your mods.")});
     return true;
 }
