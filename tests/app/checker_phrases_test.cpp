@@ -9,7 +9,7 @@
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
 #include "operations/mod_checker.h"
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 #include "tests/operations/engine_support.h"
 
 namespace {

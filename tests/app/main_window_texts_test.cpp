@@ -9,7 +9,7 @@
 #include "app/main_window_texts.h"
 #include "app/mod_list_selection.h"
 #include "foundation/platform.h"
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 
 namespace {
 TEST(UnzippedKitGuard, ZipToolFolders) {

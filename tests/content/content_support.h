@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "operations/mod_workspace.h"
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 #include "tests/support/temp_folder.h"
 
 // <parent>\<name> with these files under its mods folder, read as a mod.

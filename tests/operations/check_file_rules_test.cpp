@@ -4,7 +4,7 @@
 
 #include "foundation/platform.h"
 #include "operations/mod_checker.h"
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 
 namespace {
 

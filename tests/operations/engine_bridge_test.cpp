@@ -7,7 +7,7 @@
 #include "foundation/json_parser.h"
 #include "foundation/json_writer.h"
 #include "foundation/platform.h"
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 #include "tests/operations/engine_support.h"
 
 namespace {

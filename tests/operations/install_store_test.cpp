@@ -5,34 +5,21 @@
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "tests/support/kit_beside_game.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-struct Fixture {
-    TempFolder temp;
-    KitEnvironment environment;
-    Fixture() {
-        environment = make_kit_environment(temp / L"kit");
-        put_file(temp / L"game\\Vastrelle.exe", "Alfa 0.8.1");
-        put_file(temp / L"game\\mods\\items\\base.json", "[1]");
-        EXPECT_TRUE(set_game_folder(environment, temp / L"game"));
-    }
-    ModRecord mod(const std::wstring& name, const std::vector<std::pair<std::wstring, std::string>>& files) {
-        for (const auto& [path, bytes] : files) put_file(temp / (L"mis_mods\\" + name + L"\\mods\\" + path), bytes);
-        if (files.empty()) make_folders(temp / (L"mis_mods\\" + name + L"\\mods"), nullptr);
-        ModRecord record;
-        EXPECT_TRUE(read_mod_folder(temp / (L"mis_mods\\" + name), record));
-        return record;
-    }
+struct Fixture : KitBesideGame {
+    Fixture() { game_file(L"items\\base.json", "[1]"); }
     void install_by_hand(const ModRecord& mod) {
         InstallManifest manifest;
         manifest.id = mod.id;
         manifest.name = mod.name;
         for (const std::wstring& file : mod.files) {
-            const std::wstring target = environment.game_mods_folder + L"\\" + file;
+            const std::wstring target = ::game_file(environment, file);
             make_folders(parent_folder(target), nullptr);
-            ASSERT_TRUE(copy_file(mod.folder + L"\\mods\\" + file, target, true));
+            ASSERT_TRUE(copy_file(mod_file(mod, file), target, true));
             manifest.new_files.push_back(file);
             manifest.file_hashes[path_key(file)] = file_hash(target);
         }

@@ -11,34 +11,21 @@
 #include "operations/check_findings.h"
 #include "operations/install_store.h"
 #include "operations/kit_places.h"
+#include "tests/support/kit_beside_game.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
-struct InstallKit {
-    TempFolder temp;
-    KitEnvironment environment;
+struct InstallKit : KitBesideGame {
+    InterfaceLanguage english{true};
     CheckFindings clean;
     // No other process's game counts as this game being open.
     InstallSurroundings quiet{[] { return false; }, 500};
     InstallKit() {
-        set_english_interface(true);
-        environment = make_kit_environment(temp / L"kit");
-        put_file(temp / L"game\\Vastrelle.exe", "Alfa 0.8.1");
-        put_file(temp / L"game\\mods\\items\\base.json", "[\"game\"]");
-        put_file(temp / L"game\\mods\\world\\time.json", "{\"day\": 20}");
-        EXPECT_TRUE(set_game_folder(environment, temp / L"game"));
+        game_file(L"items\\base.json", "[\"game\"]");
+        game_file(L"world\\time.json", "{\"day\": 20}");
     }
-    ~InstallKit() { set_english_interface(false); }
-    ModRecord mod(const std::wstring& name, const std::vector<std::pair<std::wstring, std::string>>& files) {
-        const std::wstring folder = environment.my_mods_folder + L"\\" + name;
-        make_folders(folder + L"\\mods", nullptr);
-        for (const auto& [path, bytes] : files) put_file(folder + L"\\mods\\" + path, bytes);
-        ModRecord record;
-        EXPECT_TRUE(read_mod_folder(folder, record));
-        return record;
-    }
-    std::wstring game(const std::wstring& relative) const { return environment.game_mods_folder + L"\\" + relative; }
+    std::wstring game(const std::wstring& relative) const { return ::game_file(environment, relative); }
 };
 
 std::vector<std::string> texts(const Report& report) {

@@ -4,7 +4,7 @@
 
 #include "foundation/json_file.h"
 #include "foundation/platform.h"
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 
 namespace {
 

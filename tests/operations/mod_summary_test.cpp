@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 
 namespace {
 

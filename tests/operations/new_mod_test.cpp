@@ -8,11 +8,13 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "foundation/zip_file.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 struct Kit {
+    InterfaceLanguage language{false};
     TempFolder temp;
     KitEnvironment environment;
     Kit() {
@@ -24,7 +26,6 @@ struct Kit {
         put_file(plantilla + L"\\mods\\items\\__ID__.json", "[{\"id\": \"{{ID}}_espada\", \"name\": \"{{NOMBRE}}\"}]");
         put_file(plantilla + L"\\mods\\models\\__ID__\\__ID___cabeza.vox", "{{ID}} binary");
         put_file(plantilla + L"\\mods\\Thumbs.db", "clutter");
-        set_english_interface(false);
     }
     std::wstring mod(const std::wstring& name, const std::wstring& inside = L"mods\\items\\x.json") {
         const std::wstring folder = temp / (L"elsewhere\\" + name);
@@ -59,7 +60,7 @@ TEST(CreateModFromTemplate, FillsThePlaceholders) {
 TEST(CreateModFromTemplate, GameVersionAndAnonymousAuthor) {
     Kit kit;
     kit.environment.game_version = "Alfa 0.8.1";
-    set_english_interface(true);
+    kit.language.use(true);
     std::string author;
     std::wstring folder;
     Report report;
@@ -68,7 +69,6 @@ TEST(CreateModFromTemplate, GameVersionAndAnonymousAuthor) {
     EXPECT_NE(file_text(folder + L"\\mod.json").find("\"autor\": \"Anonymous\", \"juego\": \"Alfa 0.8.1\""),
               std::string::npos);
     EXPECT_EQ(report[0].text, "Created your mod 'Hachas' in mis_mods\\hachas.");
-    set_english_interface(false);
 }
 
 TEST(CreateModFromTemplate, Refusals) {
@@ -149,7 +149,7 @@ struct OwnTempFolder {
 TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
     Kit kit;
     OwnTempFolder own_temp(kit.temp / L"tmp");
-    set_english_interface(true);
+    kit.language.use(true);
     struct Case {
         const char* label;
         std::wstring zip_name;
@@ -188,7 +188,6 @@ TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
     EXPECT_EQ(temp_folder(), kit.temp / L"tmp\\");
     for (const FolderEntry& entry : list_folder(kit.temp / L"tmp"))
         EXPECT_FALSE(entry.name.starts_with(L"Talleron_zip_")) << wide_to_utf8(entry.name);
-    set_english_interface(false);
 }
 
 TEST(AddModsFromZip, BrokenArchives) {
@@ -206,7 +205,7 @@ TEST(AddModsFromZip, BrokenArchives) {
 
 TEST(ShareModZip, NamesTheFileAfterTheModAndItsVersion) {
     Kit kit;
-    set_english_interface(true);
+    kit.language.use(true);
     const std::wstring folder = kit.environment.my_mods_folder + L"\\Mi Mod";
     put_file(folder + L"\\mods\\items\\x.json", "[1]");
     put_file(folder + L"\\mod.json", "{\"name\":\"Mi Mod\",\"version\":\"1.2\"}");
@@ -231,7 +230,6 @@ TEST(ShareModZip, NamesTheFileAfterTheModAndItsVersion) {
     ASSERT_TRUE(share_mod_zip(kit.environment, mod, zip, report));
     EXPECT_EQ(file_name_of(zip), L"mi_mod_va_b.zip");
     ASSERT_TRUE(share_mod_zip(kit.environment, mod, zip, report));  // replaces the earlier one
-    set_english_interface(false);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A kit beside a small game for the checker's tests, and the language switch.
+// A kit beside a small game, as most tests of the operations want it.
 #include <string>
 #include <utility>
 #include <vector>

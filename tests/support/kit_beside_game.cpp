@@ -1,4 +1,4 @@
-#include "tests/operations/checker_support.h"
+#include "tests/support/kit_beside_game.h"
 
 #include <gtest/gtest.h>
 
