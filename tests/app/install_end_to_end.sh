@@ -142,7 +142,7 @@ for i in $(seq 1 10); do
   (cd "$kit" && exec wine ./Talleron.exe --en instalar --si >/dev/null 2>&1) &
   pid=$!
   sleep "$(printf '%d.%03d' $((delay_ms / 1000)) $((delay_ms % 1000)))"
-  pkill -9 -f "Talleron.exe --en instalar --si" 2>/dev/null; kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null
+  kill -9 "$pid" 2>/dev/null; wait "$pid" 2>/dev/null  # the wine process is the kit itself
   installed_then=$(grep -c . "$game/mods_instalados/grande.txt" 2>/dev/null)
   echo "stopped after ${delay_ms} of ${took} ms: ${installed_then:-no} manifest lines"
   run_talleron "$kit" --en quitar grande
