@@ -355,20 +355,17 @@ void restore_replaced_files(const KitEnvironment& environment, const InstallMani
 }
 
 // After a successful removal: the backups of restored files, half-made
-// backups, the store folder when empty, the manifest.
+// backups, the store folder when empty, the manifest. Only the backups this
+// manifest names go: an original kept by an earlier removal stays until its
+// game file is back.
 void clean_store(const KitEnvironment& environment, const InstallManifest& manifest, const RemovalWork& work) {
-    const std::wstring store = install_store_folder(environment, manifest.id);
-    if (work.kept_backups.empty()) {
-        remove_tree(store);
-    } else {
-        for (const std::wstring& relative : manifest.replaced_files) {
-            if (!is_safe_relative_path(relative)) continue;
-            const std::wstring backup = backup_file(environment, manifest.id, relative);
-            if (!work.kept_backups.count(relative)) delete_any_file(backup);
-            delete_any_file(backup + L".tmp");
-        }
-        remove_empty_folders(store);
+    for (const std::wstring& relative : manifest.replaced_files) {
+        if (!is_safe_relative_path(relative)) continue;
+        const std::wstring backup = backup_file(environment, manifest.id, relative);
+        if (!work.kept_backups.count(relative)) delete_any_file(backup);
+        delete_any_file(backup + L".tmp");
     }
+    remove_empty_folders(install_store_folder(environment, manifest.id));
     delete_file(manifest_path(environment, manifest.id));
     delete_file(manifest_temp_path(environment, manifest.id));
 }

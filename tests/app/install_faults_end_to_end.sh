@@ -99,6 +99,20 @@ run_talleron "$kit" --en quitar uno; run_talleron "$kit" --en quitar dos
 same_game "two kits"
 rm -rf "$kit/mis_mods/dos"
 
+# -- a kit that holds the lock past the wait: the other stops, in both languages
+mkdir -p "$game/mods_instalados"; : > "$game/mods_instalados/en_uso.lock"
+(cd "$top" && wine "$build/bin/hold_file.exe" "$(winpath "$game/mods_instalados/en_uso.lock")" "$(winpath "$top/held")" \
+   "$(winpath "$top/release")" >/dev/null 2>&1 &)
+for _ in $(seq 100); do [ -e "$top/held" ] && break; sleep 0.1; done
+run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/uno")"
+expect_code "lock held: install stops" 1
+expect_contains "lock held: English" "  Another Talleron is installing or removing a mod in this game; nothing was changed. Wait until it ends and try again."
+run_talleron "$kit" --es instalar "$(winpath "$kit/mis_mods/uno")"
+expect_contains "lock held: Spanish" "  Otro Talleron está instalando o quitando un mod en este juego; no se ha cambiado nada. Espera a que termine y vuelve a intentarlo."
+touch "$top/release"; sleep 1
+rm -f "$game/mods_instalados/en_uso.lock"; rmdir "$game/mods_instalados"
+same_game "lock held"
+
 # -- an edited file that replaced a game file: the original is kept ---------
 run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/uno")"
 expect_code "edited: install" 0

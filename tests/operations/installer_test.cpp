@@ -374,6 +374,21 @@ TEST(Installer, AnInstallFinishedWhileWaitingCountsAsAClash) {
     EXPECT_EQ(file_text(backup_file(s.environment, "uno", L"items\\base.json")), "[\"game\"]");
 }
 
+TEST(Installer, AnOriginalKeptByAnEarlierRemovalOutlivesLaterRemovals) {
+    InstallKit s;
+    ModRecord mod = s.mod(L"m", {{L"world\\time.json", "{}"}});
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    put_file(s.game(L"world\\time.json"), "{\"edited\": 1}");
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
+    // The next version of the mod no longer touches that file.
+    delete_file(mod_file(mod, L"world\\time.json"));
+    mod = s.mod(L"m", {{L"items\\a.json", "[1]"}});
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
+    EXPECT_EQ(file_text(backup_file(s.environment, "m", L"world\\time.json")), "{\"day\": 20}");
+}
+
 TEST(Installer, EntriesRecordedAheadButNeverReachedAreUndoneSilently) {
     InstallKit s;
     const auto before = game_tree(s.environment.game_folder);
