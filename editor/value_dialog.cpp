@@ -191,7 +191,10 @@ bool edit_value_dialog(const SettingsRow& row, bool translatable, const std::str
                                  428, layout.game_line_y + 30, 100, 30, IDCANCEL, editor.font_body);
 
     if (!editor.capture_path.empty()) {
-        SetWindowPos(window, nullptr, -8000, -8000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Wine copies captures from the screen, where an off-screen window is
+        // black: there the dialog stays where it was centred.
+        if (!running_under_wine())
+            SetWindowPos(window, nullptr, -8000, -8000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
         save_window_capture(window, editor.capture_path);

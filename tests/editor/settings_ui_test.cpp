@@ -17,7 +17,10 @@
 #include "editor/value_dialog.h"
 #include "editor/window_hooks.h"
 #include "foundation/folder_tree.h"
+#include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "app/window_capture.h"
+#include <cstring>
 #include "tests/content/content_support.h"
 
 namespace {
@@ -375,6 +378,101 @@ TEST(QuestionDialog, StartsOnBoarOrHuman) {
     EXPECT_EQ(initial_choice_row({}), -1);
     EXPECT_EQ(initial_choice_row({{"wolf", "", false, ""}, {"boar", "", false, ""}, {"human", "", false, ""}}), 2);
     EXPECT_EQ(initial_choice_row({{"wolf", "", false, ""}, {"cat", "", false, ""}}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pixel at (x, y) from the top of a 24-bit bottom-up BMP file.
+COLORREF bmp_pixel(const std::string& bytes, int x, int y, int& width, int& height) {
+    uint32_t offset = 0;
+    memcpy(&offset, bytes.data() + 10, 4);
+    memcpy(&width, bytes.data() + 18, 4);
+    memcpy(&height, bytes.data() + 22, 4);
+    const size_t row = (size_t(width) * 3 + 3) / 4 * 4;
+    const size_t at = offset + row * size_t(height - 1 - y) + size_t(x) * 3;
+    if (at + 3 > bytes.size()) return 0;
+    return RGB(uint8_t(bytes[at + 2]), uint8_t(bytes[at + 1]), uint8_t(bytes[at]));
+}
+
+// The editor window's part for the table: its notifications and the
+// dialog-style Enter.
+LRESULT CALLBACK table_host_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NOTIFY) {
+        LRESULT result = 0;
+        if (handle_settings_table_notify(reinterpret_cast<const NMHDR*>(lparam), result)) return result;
+    }
+    if (message == WM_COMMAND && handle_settings_table_command(wparam, lparam)) return 0;
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wparam), &client, active_editor().window_brush);
+        return 1;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+HFONT make_font(int points, int weight, int dpi) {
+    return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                       CLEARTYPE_QUALITY, 0, L"Segoe UI");
+}
+
+// Images of the table and of the value dialog in both languages at 96 and 144
+// dpi; kept in TALLERON_CAPTURE_FOLDER when it is set.
+TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
+    wchar_t keep[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"TALLERON_CAPTURE_FOLDER", keep, MAX_PATH);
+    const std::wstring folder = keep[0] ? std::wstring(keep) : kit.temp / L"";
+    for (const bool english : {false, true}) {
+        for (const int dpi : {96, 144}) {
+            InterfaceLanguage scoped(english);
+            state.dpi = dpi;
+            state.font_body = make_font(10, FW_NORMAL, dpi);
+            state.font_semibold = make_font(10, FW_SEMIBOLD, dpi);
+            state.font_title = make_font(15, FW_SEMIBOLD, dpi);
+            state.font_small = make_font(9, FW_NORMAL, dpi);
+            state.window_brush = CreateSolidBrush(RGB(246, 247, 250));
+            DestroyWindow(state.frame);
+            WNDCLASSW host{};
+            host.lpfnWndProc = table_host_proc;
+            host.hInstance = GetModuleHandleW(nullptr);
+            host.lpszClassName = L"SettingsTableHost";
+            RegisterClassW(&host);
+            state.frame = CreateWindowExW(0, L"SettingsTableHost", L"", WS_POPUP | WS_BORDER, 0, 0, scale_for_dpi(760),
+                                          scale_for_dpi(520), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(create_settings_table(state.frame, 200, 201, 202));
+            MoveWindow(state.table_title, scale_for_dpi(8), scale_for_dpi(6), scale_for_dpi(740), scale_for_dpi(26), FALSE);
+            MoveWindow(state.table, scale_for_dpi(8), scale_for_dpi(36), scale_for_dpi(740), scale_for_dpi(380), FALSE);
+            MoveWindow(state.table_info, scale_for_dpi(8), scale_for_dpi(422), scale_for_dpi(740), scale_for_dpi(90), FALSE);
+            ShowWindow(state.frame, SW_SHOWNOACTIVATE);
+            ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+            // One changed value, to show its colour.
+            json_at_key(state.document.mod, "yMin") = json_value_number(24);
+            fill_settings_table(-1, 0);
+            const std::wstring tag = std::wstring(english ? L"en" : L"es") + L"_" + std::to_wstring(dpi);
+            const std::wstring table_path = join_path(folder, L"ajuste_" + tag + L".bmp");
+            RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            save_window_capture(state.frame, table_path);
+            state.capture_path = join_path(folder, L"valor_" + tag + L".bmp");
+            std::string report;
+            run_settings_selftest("editor:valor", report);
+            std::string bytes;
+            ASSERT_TRUE(read_whole_file(state.capture_path, bytes, 1u << 26));
+            int width = 0, height = 0;
+            bmp_pixel(bytes, 0, 0, width, height);
+            // A translatable text row: two tall edits.
+            EXPECT_EQ(width, scale_for_dpi(560)) << dpi;
+            EXPECT_EQ(height, scale_for_dpi(412)) << dpi;
+            // The dialog's own background right of its buttons' row start.
+            EXPECT_EQ(bmp_pixel(bytes, width / 2, height - scale_for_dpi(8) - 4, width, height), RGB(246, 247, 250));
+            state.capture_path.clear();
+            for (HFONT font : {state.font_body, state.font_semibold, state.font_title, state.font_small}) DeleteObject(font);
+            DeleteObject(state.window_brush);
+            state.font_body = state.font_semibold = state.font_title = state.font_small = nullptr;
+            state.window_brush = nullptr;
+        }
+    }
 }
 
 }  // namespace
