@@ -1,0 +1,203 @@
+#include "editor/add_delete.h"
+
+#include <windows.h>
+
+#include "content/choice_lists.h"
+#include "content/content_copies.h"
+#include "content/content_entries.h"
+#include "content/content_templates.h"
+#include "editor/editor_state.h"
+#include "editor/question_dialog.h"
+#include "editor/window_hooks.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+
+struct AddChoice {
+    int command;
+    const char* menu_es;
+    const char* menu_en;
+    const char* title_es;
+    const char* title_en;
+    const char* question_es;
+    const char* question_en;
+    const char* example_es;
+    const char* example_en;
+    const char* list_label_es;  // null: no based-on list
+    const char* list_label_en;
+};
+
+const AddChoice kAddChoices[] = {
+    {kAddWeapon, "Un arma (con su receta)", "A weapon (with its recipe)", "Añadir un objeto", "Add an item",
+     "¿Cómo se llama el arma?", "What's the weapon called?", "Por ejemplo: Hacha de hielo", "For example: Ice Axe",
+     nullptr, nullptr},
+    {kAddFood, "Una comida (con su receta)", "A food (with its recipe)", "Añadir un objeto", "Add an item",
+     "¿Cómo se llama la comida?", "What's the food called?", "Por ejemplo: Sopa de setas",
+     "For example: Mushroom Soup", nullptr, nullptr},
+    {kAddMaterial, "Un material (para botín o recetas)", "A material (for loot or recipes)", "Añadir un objeto",
+     "Add an item", "¿Cómo se llama el material?", "What's the material called?", "Por ejemplo: Colmillo de lobo",
+     "For example: Wolf Fang", nullptr, nullptr},
+    {kAddRecipe, "Una receta", "A recipe", "", "", "", "", "", "", nullptr, nullptr},
+    {kAddCreature, "Una criatura (copiando el aspecto de otra)…", "A creature (copying another's look)…",
+     "Añadir una criatura", "Add a creature", "¿Cómo se llama la criatura?", "What's the creature called?",
+     "Por ejemplo: Lobo de las nieves", "For example: Snow Wolf",
+     "Se parecerá a (copia su aspecto y su forma de moverse):",
+     "It will look like (copies its look and the way it moves):"},
+    {kAddHorde, "Una horda", "A horde", "Añadir una horda", "Add a horde", "¿Cómo se llama la horda?",
+     "What's the horde called?", "Por ejemplo: Manada helada", "For example: Frozen Pack", nullptr, nullptr},
+    {kAddDungeon, "Una mazmorra", "A dungeon", "Añadir una mazmorra", "Add a dungeon", "¿Cómo se llama la mazmorra?",
+     "What's the dungeon called?", "Por ejemplo: La Cueva del Lobo", "For example: The Wolf's Cave", nullptr,
+     nullptr},
+    {kAddRace, "Una raza jugable (partiendo de otra)…", "A playable race (based on another)…", "Añadir una raza",
+     "Add a race", "¿Cómo se llama la raza?", "What's the race called?", "Por ejemplo: Pato de Goma",
+     "For example: Rubber Duck", "Parte de (copia su cuerpo, sus modelos y su árbol de habilidades):",
+     "Based on (copies its body, models and skill tree):"},
+};
+
+const AddChoice* add_choice(int command) {
+    for (const AddChoice& choice : kAddChoices)
+        if (choice.command == command) return &choice;
+    return nullptr;
+}
+
+void reload_entries() {
+    EditorState& state = active_editor();
+    if (editor_window_hooks().reload_content_list)
+        editor_window_hooks().reload_content_list();
+    else {
+        // The mod's file list changed under the record: read it again first.
+        ModRecord again;
+        if (read_mod_folder(state.mod.folder, again)) state.mod = again;
+        state.entries = list_mod_content(state.mod);
+    }
+}
+
+void fill_tree(const std::string& id, ContentKind kind) {
+    EditorState& state = active_editor();
+    state.busy = true;
+    if (editor_window_hooks().fill_editor_tree) editor_window_hooks().fill_editor_tree(id, kind);
+    state.busy = false;
+}
+
+void select_entry(int32_t index) {
+    if (editor_window_hooks().select_content_entry)
+        editor_window_hooks().select_content_entry(index);
+    else
+        active_editor().selected_entry = index;
+}
+
+}  // namespace
+
+void show_add_menu() {
+    const EditorState& state = active_editor();
+    HMENU menu = CreatePopupMenu();
+    for (const AddChoice& choice : kAddChoices) {
+        AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(choice.command),
+                    lang_text_wide(choice.menu_es, choice.menu_en).c_str());
+        if (choice.command == kAddRecipe || choice.command == kAddDungeon) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    }
+    RECT button{};
+    if (state.add_button) GetWindowRect(state.add_button, &button);
+    const int command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_BOTTOMALIGN,
+                                                        button.left, button.top, 0, state.frame, nullptr));
+    DestroyMenu(menu);
+    if (command) ask_and_create_entry(command);
+}
+
+void ask_and_create_entry(int command) {
+    EditorState& state = active_editor();
+    if (editor_window_hooks().save_current_entry && !editor_window_hooks().save_current_entry(false)) return;
+    const AddChoice* choice = add_choice(command);
+    if (!choice) return;
+    ContentEntry entry;
+    std::string message;
+    bool created = false;
+    if (command == kAddRecipe) {
+        created = create_recipe(state.mod, state.choice_lists, entry, message);
+    } else {
+        const std::vector<ReferenceChoice>* choices = command == kAddCreature ? &state.choice_lists.creatures
+                                                      : command == kAddRace   ? &state.choice_lists.races
+                                                                              : nullptr;
+        std::string name;
+        std::string based_on;
+        if (!ask_name_dialog(lang_text_wide(choice->title_es, choice->title_en),
+                             lang_text_wide(choice->question_es, choice->question_en),
+                             lang_text_wide(choice->example_es, choice->example_en), choices,
+                             choices ? lang_text_wide(choice->list_label_es, choice->list_label_en) : std::wstring(),
+                             name, based_on))
+            return;
+        switch (command) {
+            case kAddWeapon:
+            case kAddFood:
+            case kAddMaterial:
+                created = create_item(state.mod, state.choice_lists, static_cast<NewItemKind>(command - kAddWeapon),
+                                      name, entry, message);
+                break;
+            case kAddHorde: created = create_horde(state.mod, state.choice_lists, name, entry, message); break;
+            case kAddDungeon: created = create_dungeon(state.mod, state.choice_lists, name, entry, message); break;
+            case kAddCreature:
+            case kAddRace: {
+                HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+                created = command == kAddCreature
+                              ? create_creature_copy(state.environment, state.mod, state.choice_lists, based_on, name,
+                                                     entry, message)
+                              : create_race_copy(state.environment, state.mod, state.choice_lists, based_on, name,
+                                                 entry, message);
+                SetCursor(previous);
+                break;
+            }
+            default: return;
+        }
+    }
+    if (created) {
+        show_created_entry(entry);
+        return;
+    }
+    set_editor_status(lang_text("No se pudo crear: ", "Couldn't create it: ") + message, kStatusFailure);
+    editor_message_box(utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+}
+
+void show_created_entry(const ContentEntry& entry) {
+    EditorState& state = active_editor();
+    state.saved = true;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    reload_entries();
+    state.choice_lists = build_choice_lists(state.environment, state.mod);
+    int32_t index = -1;
+    for (size_t i = 0; i < state.entries.size(); ++i)
+        if (state.entries[i].id == entry.id && state.entries[i].kind == entry.kind) index = static_cast<int32_t>(i);
+    state.selected_file = -1;
+    fill_tree(entry.id, entry.kind);
+    select_entry(index);
+    set_editor_status(lang_text("Creado. Cambia sus casillas a tu gusto.", "Created. Change its fields as you like."),
+                      kStatusSuccess);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+}
+
+std::wstring delete_entry_question(const ContentEntry& entry) {
+    std::string text = lang_text("¿Borrar «", "Delete '") + entry.name + lang_text("» de tu mod?", "' from your mod?");
+    if (entry.kind == ContentKind::Item)
+        text += lang_text("\n\nTambién se borran las recetas de tu mod que lo fabrican.",
+                          "\n\nThe recipes in your mod that make it are deleted too.");
+    return utf8_to_wide(text);
+}
+
+void ask_and_delete_entry() {
+    EditorState& state = active_editor();
+    if (state.selected_entry < 0 || size_t(state.selected_entry) >= state.entries.size()) return;
+    const ContentEntry entry = state.entries[size_t(state.selected_entry)];
+    if (editor_message_box(delete_entry_question(entry), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    std::string message;
+    if (!delete_content_entry(state.mod, entry, message)) {
+        set_editor_status(lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
+        return;
+    }
+    state.saved = true;
+    state.dirty = false;
+    reload_entries();
+    state.choice_lists = build_choice_lists(state.environment, state.mod);
+    fill_tree(std::string(), ContentKind::Item);
+    select_entry(-1);
+    set_editor_status(lang_text("Borrado.", "Deleted."), kStatusSuccess);
+}

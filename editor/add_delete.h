@@ -1,0 +1,25 @@
+#pragma once
+// The "+ Add…" menu, which asks a name and creates a new thing in the mod,
+// and "Delete", which removes the shown entry.
+#include <string>
+
+#include "content/content_files.h"
+
+enum AddCommand : int {
+    kAddWeapon = 20,
+    kAddFood = 21,
+    kAddMaterial = 22,
+    kAddRecipe = 23,
+    kAddCreature = 24,
+    kAddHorde = 25,
+    kAddDungeon = 26,
+    kAddRace = 27,
+};
+
+// Shows the menu above the "+ Add…" button and runs the chosen command.
+void show_add_menu();
+void ask_and_create_entry(int command);
+void show_created_entry(const ContentEntry& entry);
+void ask_and_delete_entry();
+// The question asked before deleting the entry.
+std::wstring delete_entry_question(const ContentEntry& entry);

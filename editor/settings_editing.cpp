@@ -1,0 +1,439 @@
+#include "editor/settings_editing.h"
+
+#include <set>
+
+#include "editor/settings_table.h"
+#include "editor/value_dialog.h"
+#include "editor/value_texts.h"
+#include "editor/window_hooks.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+
+constexpr const char* kDash = "\xE2\x80\x94";
+
+bool row_in_range(int32_t index) { return index >= 0 && size_t(index) < active_editor().rows.size(); }
+
+const SettingsFileEntry* shown_file() {
+    const EditorState& state = active_editor();
+    if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size()) return nullptr;
+    return &state.files[size_t(state.selected_file)];
+}
+
+std::wstring lowered(std::wstring text) {
+    for (wchar_t& c : text)
+        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    return text;
+}
+
+void save_and_refresh() {
+    if (save_current_settings_file()) refresh_settings_table();
+}
+
+// The game's English text at the row's place, or null.
+JsonValue game_english_value(const SettingsDocument& document, const PathSegments& key_path) {
+    if (document.game_en.kind == JsonKind::Null) return {};
+    const JsonValue* found = counterpart_by_id(document.game, document.game_en, key_path);
+    return found ? *found : JsonValue{};
+}
+
+bool put_game_value(const SettingsRow& row) {
+    SettingsDocument& document = active_editor().document;
+    const JsonValue* game = json_at_segments(document.game, row.key_path);
+    JsonValue* mine = const_cast<JsonValue*>(json_at_segments(document.mod, row.key_path));
+    if (!game || !mine) return false;
+    const JsonValue copy = *game;
+    *mine = copy;
+    set_english_copy_value(row, game_english_value(document, row.key_path));
+    return true;
+}
+
+bool english_array(const JsonValue& value) { return value.kind == JsonKind::Array && is_string_array(value); }
+
+uint64_t segment_index(const std::string& segment, bool& ok) {
+    ok = is_all_digits(segment) && !segment.empty() && segment.size() < 19;
+    return ok ? std::stoull(segment) : 0;
+}
+
+}  // namespace
+
+void refresh_settings_table() {
+    if (editor_window_hooks().refresh_settings_table)
+        editor_window_hooks().refresh_settings_table();
+    else
+        refill_settings_table_in_place();
+}
+
+const std::vector<ChoiceEntry>* fixed_choices_for_row(const PathSegments& key_path) {
+    static const std::vector<ChoiceEntry> world_shapes = {
+        {"normal", "Normal", "Normal"},
+        {"island", "Isla (tierra hasta su radio y mar alrededor)", "Island (land up to its radius, sea around)"},
+        {"flat", "Llano (todo a la misma altura)", "Flat (everything at the same height)"},
+    };
+    static const std::vector<ChoiceEntry> tempers = {
+        {"passive", "Pacífica (huye)", "Passive (runs away)"},
+        {"defensive", "Se defiende si la atacas", "Fights back if attacked"},
+        {"hostile", "Agresiva (ataca al verte)", "Hostile (attacks on sight)"},
+    };
+    if (key_path.empty()) return nullptr;
+    const SettingsFileEntry* file = shown_file();
+    if (key_path.back() == "shape" && file && lowered(file->path) == L"world\\generation.json") return &world_shapes;
+    if (key_path.size() == 1 && key_path[0] == "temper") return &tempers;
+    return nullptr;
+}
+
+bool save_current_settings_file() {
+    EditorState& state = active_editor();
+    std::string message;
+    if (!save_settings_file(state.mod, state.document, message)) {
+        set_editor_status(lang_text("No se pudo guardar: ", "Couldn't save: ") + message, kStatusFailure);
+        return false;
+    }
+    state.saved = true;
+    bool in_mod = false;
+    if (state.selected_file >= 0 && size_t(state.selected_file) < state.files.size()) {
+        SettingsFileEntry& file = state.files[size_t(state.selected_file)];
+        file.in_mod = is_file(mod_content_path(state.mod, file.path)) ||
+                      is_file(mod_content_path(state.mod, english_copy_path(file.path)));
+        in_mod = file.in_mod;
+    }
+    if (editor_window_hooks().refresh_changed_mark) editor_window_hooks().refresh_changed_mark();
+    set_editor_status(in_mod ? lang_text("Guardado en tu mod. Para verlo en el juego: «3. Instalar» en la ventana del kit.",
+                                         "Saved in your mod. To see it in the game: '3. Install' in the kit window.")
+                             : lang_text("Está como en el juego: tu mod ya no cambia este archivo.",
+                                         "It's as in the game: your mod no longer changes this file."),
+                      kStatusSuccess);
+    update_editor_buttons();
+    return true;
+}
+
+void set_english_copy_value(const SettingsRow& row, const JsonValue& value) {
+    SettingsDocument& document = active_editor().document;
+    if (value.kind == JsonKind::Null && document.mod_en.kind == JsonKind::Null) return;
+    JsonValue* place = ensure_counterpart_by_id(document.mod, document.mod_en, row.key_path);
+    if (place) *place = value;
+}
+
+bool can_use_game_value(const SettingsRow& row) {
+    const SettingsDocument& document = active_editor().document;
+    return row.changed && document.game.kind != JsonKind::Null &&
+           json_at_segments(document.game, row.key_path) != nullptr &&
+           json_at_segments(document.mod, row.key_path) != nullptr;
+}
+
+void change_settings_value(int32_t row_index) {
+    EditorState& state = active_editor();
+    if (!row_in_range(row_index)) return;
+    const SettingsRow row = state.rows[size_t(row_index)];
+    JsonValue* value = const_cast<JsonValue*>(json_at_segments(state.document.mod, row.key_path));
+    if (!value || (row.kind != RowKind::Value && row.kind != RowKind::List)) return;
+
+    if (value->kind == JsonKind::Bool) {
+        value->flag = !value->flag;
+        save_and_refresh();
+        return;
+    }
+    const std::vector<ChoiceEntry>* choices =
+        value->kind == JsonKind::String ? fixed_choices_for_row(row.key_path) : nullptr;
+    if (choices) {
+        int chosen = -1;
+        if (!state.capture_path.empty()) {
+            if (state.capture_action == "editor-forma")
+                for (size_t i = 0; i < choices->size(); ++i)
+                    if ((*choices)[i].value == "island") chosen = static_cast<int>(i);
+        } else {
+            HMENU menu = CreatePopupMenu();
+            for (size_t i = 0; i < choices->size(); ++i) {
+                const ChoiceEntry& choice = (*choices)[i];
+                const UINT flags = MF_STRING | (choice.value == value->text ? MF_CHECKED : 0);
+                AppendMenuW(menu, flags, 100 + i,
+                            utf8_to_wide(lang_text(choice.label_es.c_str(), choice.label_en.c_str())).c_str());
+            }
+            RECT cell{};
+            cell.top = 1;
+            cell.left = LVIR_BOUNDS;
+            SendMessageW(state.table, LVM_GETSUBITEMRECT, static_cast<WPARAM>(row_index), reinterpret_cast<LPARAM>(&cell));
+            POINT corner{cell.left, cell.bottom};
+            ClientToScreen(state.table, &corner);
+            const int command = static_cast<int>(
+                TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, corner.x, corner.y, 0, state.frame, nullptr));
+            DestroyMenu(menu);
+            if (command >= 100 && size_t(command - 100) < choices->size()) chosen = command - 100;
+        }
+        if (chosen >= 0 && (*choices)[size_t(chosen)].value != value->text) {
+            value->text = (*choices)[size_t(chosen)].value;
+            save_and_refresh();
+        }
+        return;
+    }
+
+    const bool translatable = is_translatable_row(row);
+    const SettingsDocument& document = state.document;
+    const JsonValue* english = nullptr;
+    if (document.mod_en.kind != JsonKind::Null && !row.key_path.empty() && row.key_path.back() != "id")
+        english = counterpart_by_id(document.mod, document.mod_en, row.key_path);
+    const JsonValue* game = document.game.kind != JsonKind::Null ? json_at_segments(document.game, row.key_path) : nullptr;
+    std::wstring value_text = to_multiline_edit_text(row.kind == RowKind::List ? list_value_to_lines(*value)
+                                                                                 : value_display_text(*value));
+    std::wstring english_text;
+    if (english && english->kind == JsonKind::String)
+        english_text = to_multiline_edit_text(english->text);
+    else if (english && english_array(*english))
+        english_text = to_multiline_edit_text(list_value_to_lines(*english));
+    const std::string game_text = game ? settings_value_text(game) : kDash;
+
+    JsonValue new_value;
+    for (;;) {
+        bool use_game = false;
+        if (!edit_value_dialog(row, translatable, game_text, value_text, english_text, use_game)) return;
+        value = const_cast<JsonValue*>(json_at_segments(state.document.mod, row.key_path));
+        if (!value) return;
+        if (use_game) {
+            if (put_game_value(row)) save_and_refresh();
+            return;
+        }
+        if (row.kind == RowKind::List) {
+            std::string message;
+            if (!parse_list_lines(value_text, *value, new_value, message)) {
+                editor_message_box(utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+                continue;
+            }
+        } else if (value->kind == JsonKind::Number) {
+            double number = 0;
+            if (!parse_number_wide(value_text, number)) {
+                editor_message_box(lang_text_wide("Tiene que ser un número (por ejemplo 12 o 0.5).",
+                                                  "It must be a number (for example 12 or 0.5)."),
+                                   MB_OK | MB_ICONWARNING);
+                continue;
+            }
+            new_value = json_value_number(number);
+        } else {
+            new_value = json_value_string(edit_text_to_utf8(value_text));
+        }
+        break;
+    }
+    *value = new_value;
+    if (translatable) {
+        JsonValue replacement;
+        if (row.kind == RowKind::List) {
+            JsonValue lines;
+            std::string unused;
+            parse_list_lines(english_text, json_value_empty_array(), lines, unused);
+            if (lines.kind == JsonKind::Array && !lines.items.empty()) replacement = lines;
+        } else if (!english_text.empty()) {
+            replacement = json_value_string(edit_text_to_utf8(english_text));
+        }
+        set_english_copy_value(row, replacement);
+    }
+    save_and_refresh();
+}
+
+void settings_row_menu(int32_t row_index, POINT screen_point) {
+    EditorState& state = active_editor();
+    if (!row_in_range(row_index)) return;
+    const SettingsRow row = state.rows[size_t(row_index)];
+    HMENU menu = CreatePopupMenu();
+    int items = 0;
+    const bool editable = row.kind == RowKind::Value || row.kind == RowKind::List;
+    if (editable) {
+        AppendMenuW(menu, MF_STRING, kChangeValueCommand, lang_text_wide("Cambiar…", "Change…").c_str());
+        AppendMenuW(menu, MF_STRING | (can_use_game_value(row) ? 0 : MF_GRAYED), kUseGameValueCommand,
+                    lang_text_wide("Poner el valor del juego", "Use the game's value").c_str());
+        items += 2;
+    }
+    const JsonValue* value = json_at_segments(state.document.mod, row.key_path);
+    const bool empty_list = row.kind == RowKind::List && value && value->kind == JsonKind::Array &&
+                            value->items.empty() && list_entry_template(row).kind != JsonKind::Null;
+    if (row.kind == RowKind::Records || empty_list) {
+        if (items) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kAddEntryCommand,
+                    lang_text_wide("Añadir una entrada (copia de la última)", "Add an entry (copy of the last one)").c_str());
+        ++items;
+    }
+    if (row.list_entry) {
+        if (items) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+        AppendMenuW(menu, MF_STRING, kDuplicateEntryCommand,
+                    lang_text_wide("Duplicar esta entrada", "Duplicate this entry").c_str());
+        AppendMenuW(menu, MF_STRING, kDeleteEntryCommand, lang_text_wide("Borrar esta entrada", "Delete this entry").c_str());
+        items += 2;
+    }
+    int command = 0;
+    if (items)
+        command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen_point.x, screen_point.y, 0,
+                                                  state.frame, nullptr));
+    DestroyMenu(menu);
+    switch (command) {
+        case kChangeValueCommand: change_settings_value(row_index); break;
+        case kDuplicateEntryCommand:
+        case kDeleteEntryCommand:
+        case kAddEntryCommand: edit_settings_list(row_index, command); break;
+        case kUseGameValueCommand:
+            if (can_use_game_value(row) && put_game_value(row)) save_and_refresh();
+            break;
+        default: break;
+    }
+}
+
+JsonValue list_entry_template(const SettingsRow& row) {
+    const SettingsFileEntry* file = shown_file();
+    if (!file || lowered(file->path) != L"player\\starting_kit.json" || row.key_path.empty() ||
+        row.key_path.back() != "items")
+        return {};
+    JsonValue entry = json_value_empty_object();
+    json_at_key(entry, "id") = json_value_string("stick");
+    json_at_key(entry, "count") = json_value_number(1);
+    return entry;
+}
+
+std::string unused_copy_id(const JsonValue& list, const std::string& id) {
+    std::set<std::string> taken;
+    for (const JsonValue& element : list.items)
+        if (element.kind == JsonKind::Object) taken.insert(json_string_or(element, "id", ""));
+    std::string candidate = id + "_2";
+    for (int counter = 3; taken.count(candidate); ++counter) candidate = id + "_" + std::to_string(counter);
+    return candidate;
+}
+
+void edit_settings_list(int32_t row_index, int command) {
+    EditorState& state = active_editor();
+    if (!row_in_range(row_index)) return;
+    const SettingsRow row = state.rows[size_t(row_index)];
+    SettingsDocument& document = state.document;
+    PathSegments list_path;
+    uint64_t index = 0;
+    if (command == kAddEntryCommand) {
+        list_path = row.key_path;
+        JsonValue* list = const_cast<JsonValue*>(json_at_segments(document.mod, list_path));
+        if (!list || list->kind != JsonKind::Array) return;
+        if (list->items.empty()) {
+            const JsonValue entry = list_entry_template(row);
+            if (entry.kind == JsonKind::Null) {
+                editor_message_box(lang_text_wide("Esta lista está vacía y no sé cómo es una entrada suya: añádela con "
+                                                  "«Abrir su archivo».",
+                                                  "This list is empty and I don't know what its entries look like: add "
+                                                  "one with 'Open its file'."),
+                                   MB_OK | MB_ICONINFORMATION);
+                return;
+            }
+            list->items.push_back(entry);
+            save_and_refresh();
+            return;
+        }
+        index = list->items.size() - 1;
+    } else if (command == kDuplicateEntryCommand || command == kDeleteEntryCommand) {
+        if (!row.list_entry || row.key_path.empty()) return;
+        bool ok = false;
+        index = segment_index(row.key_path.back(), ok);
+        if (!ok) return;
+        list_path.assign(row.key_path.begin(), row.key_path.end() - 1);
+    } else {
+        return;
+    }
+    JsonValue* list = const_cast<JsonValue*>(json_at_segments(document.mod, list_path));
+    if (!list || list->kind != JsonKind::Array || index >= list->items.size()) return;
+    JsonValue* english_list = nullptr;
+    if (document.mod_en.kind != JsonKind::Null)
+        english_list = const_cast<JsonValue*>(counterpart_by_id(document.mod, document.mod_en, list_path));
+    const JsonValue& entry = list->items[index];
+    const JsonValue* id = entry.kind == JsonKind::Object ? json_find(entry, "id") : nullptr;
+    const bool has_id = id && id->kind == JsonKind::String && !id->text.empty();
+    const bool english_by_position =
+        english_list && english_list->kind == JsonKind::Array && !has_id && index < english_list->items.size();
+
+    if (command == kDeleteEntryCommand) {
+        const std::string label = list_entry_label(entry, index);
+        const std::wstring question =
+            utf8_to_wide(lang_text("¿Borrar «", "Delete '") + label + lang_text("» de esta lista?", "' from this list?"));
+        if (editor_message_box(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        // The question ran a message loop: look the list up again.
+        list = const_cast<JsonValue*>(json_at_segments(state.document.mod, list_path));
+        if (!list || list->kind != JsonKind::Array || index >= list->items.size()) return;
+        list->items.erase(list->items.begin() + static_cast<ptrdiff_t>(index));
+        if (english_by_position) english_list->items.erase(english_list->items.begin() + static_cast<ptrdiff_t>(index));
+    } else {
+        JsonValue copy = entry;
+        if (has_id) json_at_key(copy, "id") = json_value_string(unused_copy_id(*list, id->text));
+        if (english_by_position) {
+            const JsonValue english_copy = english_list->items[index];
+            english_list->items.insert(english_list->items.begin() + static_cast<ptrdiff_t>(index) + 1, english_copy);
+        }
+        list->items.insert(list->items.begin() + static_cast<ptrdiff_t>(index) + 1, std::move(copy));
+    }
+    save_and_refresh();
+}
+
+void ask_revert_settings_file() {
+    EditorState& state = active_editor();
+    const SettingsFileEntry* file = shown_file();
+    if (!file || !file->in_mod) return;
+    const std::wstring path = file->path;
+    const std::wstring question = utf8_to_wide(
+        lang_text("¿Dejar «", "Put '") + file->title +
+        lang_text("» como en el juego? Se pierde lo que cambiaste en este archivo.",
+                  "' back as in the game? What you changed in this file is lost."));
+    if (editor_message_box(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    std::string message;
+    if (!revert_settings_file(state.mod, path, message)) {
+        set_editor_status(message, kStatusFailure);
+        return;
+    }
+    open_settings_file(state.environment, state.mod, path, state.document, message);
+    save_current_settings_file();
+    fill_settings_table(-1, 0);
+}
+
+bool handle_settings_table_notify(const NMHDR* header, LRESULT& result) {
+    EditorState& state = active_editor();
+    if (!state.table || header->hwndFrom != state.table || state.selected_file < 0) return false;
+    result = 0;
+    const auto selected = [&] {
+        return static_cast<int32_t>(SendMessageW(state.table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    };
+    switch (header->code) {
+        case NM_CUSTOMDRAW:
+            result = settings_table_custom_draw(reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header)));
+            return true;
+        case NM_DBLCLK: {
+            const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+            if (activate->iItem >= 0) change_settings_value(activate->iItem);
+            return true;
+        }
+        case NM_RCLICK: {
+            const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
+            POINT cursor{};
+            GetCursorPos(&cursor);
+            if (activate->iItem >= 0) settings_row_menu(activate->iItem, cursor);
+            return true;
+        }
+        case LVN_KEYDOWN: {
+            const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
+            const int32_t row = selected();
+            if (key->wVKey == VK_F2 || key->wVKey == VK_SPACE) {
+                change_settings_value(row);
+            } else if (key->wVKey == VK_APPS && row >= 0) {
+                RECT bounds{};
+                bounds.left = LVIR_LABEL;
+                SendMessageW(state.table, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
+                POINT corner{bounds.left, bounds.bottom};
+                ClientToScreen(state.table, &corner);
+                settings_row_menu(row, corner);
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool handle_settings_table_command(WPARAM wparam, LPARAM) {
+    EditorState& state = active_editor();
+    // A dialog-style message loop turns Enter into IDOK (or the default
+    // button's command) and never lets the table see the key.
+    const int id = LOWORD(wparam);
+    if ((id != IDOK && id != kSaveButtonId) || !state.table || state.selected_file < 0) return false;
+    if (GetFocus() != state.table) return false;
+    change_settings_value(
+        static_cast<int32_t>(SendMessageW(state.table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
+    return true;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Changes to the rows of the settings table: toggles, fixed choices, typed
+// values with their English texts, list entries, putting a file back as in
+// the game. Every change is saved into the mod at once.
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "editor/editor_state.h"
+#include "editor/field_catalogue.h"
+
+enum SettingsRowCommand : int {
+    kChangeValueCommand = 40,
+    kUseGameValueCommand = 41,
+    kDuplicateEntryCommand = 42,
+    kDeleteEntryCommand = 43,
+    kAddEntryCommand = 44,
+};
+
+void change_settings_value(int32_t row_index);
+void settings_row_menu(int32_t row_index, POINT screen_point);
+void edit_settings_list(int32_t row_index, int command);
+JsonValue list_entry_template(const SettingsRow& row);
+void set_english_copy_value(const SettingsRow& row, const JsonValue& value);
+bool save_current_settings_file();
+void ask_revert_settings_file();
+const std::vector<ChoiceEntry>* fixed_choices_for_row(const PathSegments& key_path);
+// The first id "<id>_2", "<id>_3"... that no object of the list has.
+std::string unused_copy_id(const JsonValue& list, const std::string& id);
+
+// Whether the row menu's "Use the game's value" works for the row: the game
+// has a value there and the row differs from it.
+bool can_use_game_value(const SettingsRow& row);
+
+// The settings table's messages from the editor window: its notifications
+// (double click, Enter, F2, Space, right click, Applications key, custom draw)
+// and the dialog-style Enter that reaches the window as IDOK. Each returns
+// true with its answer when it took the message.
+bool handle_settings_table_notify(const NMHDR* header, LRESULT& result);
+bool handle_settings_table_command(WPARAM wparam, LPARAM lparam);
+// Refill after a saved change, through the window's hook when it has one.
+void refresh_settings_table();

@@ -1,0 +1,362 @@
+#include "editor/settings_table.h"
+
+#include "editor/key_labels.h"
+#include "editor/value_texts.h"
+#include "editor/window_hooks.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+
+struct RowWalk {
+    PathSegments& key_path;
+    int32_t depth;
+    std::vector<SettingsRow>& rows;
+    std::string& notes;
+};
+
+void add_settings_rows(RowWalk& walk, const JsonValue& node, const std::string& label, bool list_entry) {
+    SettingsRow row;
+    row.key_path = walk.key_path;
+    row.depth = walk.depth;
+    row.label = label;
+    row.kind = settings_row_kind(node);
+    row.list_entry = list_entry;
+    walk.rows.push_back(std::move(row));
+    const RowKind kind = walk.rows.back().kind;
+    if (kind == RowKind::Group || kind == RowKind::Records)
+        flatten_settings_document(node, walk.key_path, walk.depth + 1, walk.rows, walk.notes);
+}
+
+bool is_file_note(const JsonMember& member) {
+    if (member.value.kind != JsonKind::String) return false;
+    return member.key == "comment" || (!member.key.empty() && member.key[0] == '_');
+}
+
+bool is_scalar_array(const JsonValue& value) {
+    if (value.kind != JsonKind::Array) return false;
+    for (const JsonValue& item : value.items)
+        if (item.kind == JsonKind::Array || item.kind == JsonKind::Object) return false;
+    return true;
+}
+
+// Every LF that has no CR before it gets one.
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+void set_cell(HWND table, int item, int column, const std::string& text) {
+    std::wstring wide = utf8_to_wide(text);
+    LVITEMW cell{};
+    cell.iSubItem = column;
+    cell.pszText = wide.data();
+    SendMessageW(table, LVM_SETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&cell));
+}
+
+}  // namespace
+
+RowKind settings_row_kind(const JsonValue& node) {
+    if (node.kind == JsonKind::Object) return RowKind::Group;
+    if (node.kind != JsonKind::Array) return RowKind::Value;
+    for (const JsonValue& item : node.items)
+        if (item.kind == JsonKind::Array || item.kind == JsonKind::Object) return RowKind::Records;
+    for (const JsonValue& item : node.items)
+        if (item.kind == JsonKind::String && item.text.size() > 40) return RowKind::Records;
+    return RowKind::List;
+}
+
+void flatten_settings_document(const JsonValue& node, PathSegments& key_path, int32_t depth,
+                               std::vector<SettingsRow>& rows, std::string& notes) {
+    RowWalk walk{key_path, depth, rows, notes};
+    if (node.kind == JsonKind::Object) {
+        for (const JsonMember& member : node.members) {
+            if (is_file_note(member)) {
+                if (!notes.empty()) notes += "\r\n\r\n";
+                if (member.key != "comment" && member.key != "_comment") notes += member.key + ": ";
+                notes += member.value.text;
+                continue;
+            }
+            key_path.push_back(member.key);
+            add_settings_rows(walk, member.value, label_for_key(member.key), false);
+            key_path.pop_back();
+        }
+    } else if (node.kind == JsonKind::Array) {
+        for (size_t i = 0; i < node.items.size(); ++i) {
+            key_path.push_back(std::to_string(i));
+            add_settings_rows(walk, node.items[i], list_entry_label(node.items[i], i), true);
+            key_path.pop_back();
+        }
+    }
+}
+
+std::string list_entry_label(const JsonValue& element, uint64_t index) {
+    const std::string number = std::to_string(index + 1);
+    if (element.kind != JsonKind::Object) return number;
+    for (const char* key : {"name", "title", "id", "item", "block", "mob", "text", "race", "type"}) {
+        const JsonValue* member = json_find(element, key);
+        if (member && member->kind == JsonKind::String && !member->text.empty())
+            return number + "  \xC2\xB7  " + one_line_label(member->text, 48);
+    }
+    return number;
+}
+
+bool settings_row_changed(const SettingsDocument& document, const SettingsRow& row) {
+    if (document.game.kind == JsonKind::Null) return false;
+    const JsonValue* mine = json_at_segments(document.mod, row.key_path);
+    const JsonValue* theirs = json_at_segments(document.game, row.key_path);
+    if ((mine == nullptr) != (theirs == nullptr)) return true;
+    if (mine && !json_equal(*mine, *theirs)) return true;
+    const auto english = [](const JsonValue& main, const JsonValue& second, const PathSegments& path) {
+        const JsonValue* found =
+            second.kind == JsonKind::Null ? nullptr : counterpart_by_id(main, second, path);
+        return found && found->kind != JsonKind::Null ? found : nullptr;
+    };
+    const JsonValue* mine_en = english(document.mod, document.mod_en, row.key_path);
+    const JsonValue* theirs_en = english(document.game, document.game_en, row.key_path);
+    if ((mine_en == nullptr) != (theirs_en == nullptr)) return true;
+    return mine_en && !json_equal(*mine_en, *theirs_en);
+}
+
+std::string settings_row_key(const PathSegments& key_path) {
+    for (auto segment = key_path.rbegin(); segment != key_path.rend(); ++segment)
+        if (!segment->empty() && !is_all_digits(*segment)) return *segment;
+    return {};
+}
+
+bool is_translatable_row(const SettingsRow& row) {
+    const SettingsDocument& document = active_editor().document;
+    const JsonValue* value = json_at_segments(document.mod, row.key_path);
+    if (!value) return false;
+    const bool text_value = value->kind == JsonKind::String ||
+                            (row.kind == RowKind::List && value->kind == JsonKind::Array && is_string_array(*value));
+    if (!text_value) return false;
+    if (document.mod_en.kind != JsonKind::Null && !row.key_path.empty() && row.key_path.back() != "id") {
+        const JsonValue* english = counterpart_by_id(document.mod, document.mod_en, row.key_path);
+        if (english && (english->kind == JsonKind::String ||
+                        (english->kind == JsonKind::Array && is_string_array(*english))))
+            return true;
+    }
+    const std::string key = settings_row_key(row.key_path);
+    for (const char* english_key : {"name", "description", "desc", "title", "text", "hint", "tips", "lines"})
+        if (key == english_key) return true;
+    return false;
+}
+
+std::wstring settings_info_text(const SettingsFileEntry& file, bool only_in_mod, const std::string& notes) {
+    std::string text;
+    if (!file.description.empty()) text += file.description + "\r\n";
+    text += lang_text(
+        "Doble clic (o Intro) en un valor para cambiarlo; clic derecho para más opciones. Lo que cambias sale en "
+        "azul y se guarda solo en tu mod.",
+        "Double-click (or Enter) a value to change it; right-click for more options. What you change shows in blue "
+        "and saves itself in your mod.");
+    if (only_in_mod) text += lang_text("\r\nEste archivo es sólo de tu mod.", "\r\nThis file is only in your mod.");
+    if (!notes.empty())
+        text += lang_text("\r\n\r\nNotas del archivo (del juego, en español):\r\n",
+                          "\r\n\r\nFile notes (from the game, in Spanish):\r\n") +
+                with_crlf(notes);
+    return utf8_to_wide(text);
+}
+
+HWND create_settings_table(HWND parent, int table_id, int title_id, int info_id) {
+    EditorState& state = active_editor();
+    HINSTANCE instance = state.instance ? state.instance : GetModuleHandleW(nullptr);
+    const auto id_menu = [](int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); };
+    state.table = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+                                  WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0, 0,
+                                  100, 100, parent, id_menu(table_id), instance, nullptr);
+    if (!state.table) return nullptr;
+    SendMessageW(state.table, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
+                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES);
+    if (state.font_body) SendMessageW(state.table, WM_SETFONT, reinterpret_cast<WPARAM>(state.font_body), TRUE);
+    if (state.row_image_list) ImageList_Destroy(state.row_image_list);
+    state.row_image_list = ImageList_Create(scale_for_dpi(14), scale_for_dpi(20), ILC_COLOR32, 0, 1);
+    SendMessageW(state.table, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(state.row_image_list));
+    const std::wstring headings[] = {lang_text_wide("Ajuste", "Setting"), lang_text_wide("Valor", "Value"),
+                                     lang_text_wide("En inglés", "In English"),
+                                     lang_text_wide("En el juego", "In the game")};
+    for (int column = 0; column < 4; ++column) {
+        LVCOLUMNW heading{};
+        heading.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        heading.pszText = const_cast<wchar_t*>(headings[column].c_str());
+        heading.cx = scale_for_dpi(120);
+        heading.iSubItem = column;
+        SendMessageW(state.table, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&heading));
+    }
+    if (title_id) {
+        state.table_title = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0, 100,
+                                            24, parent, id_menu(title_id), instance, nullptr);
+        if (state.font_title)
+            SendMessageW(state.table_title, WM_SETFONT, reinterpret_cast<WPARAM>(state.font_title), TRUE);
+    }
+    if (info_id) {
+        state.table_info = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                                           WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0,
+                                           0, 100, 60, parent, id_menu(info_id), instance, nullptr);
+        if (state.font_small)
+            SendMessageW(state.table_info, WM_SETFONT, reinterpret_cast<WPARAM>(state.font_small), TRUE);
+    }
+    return state.table;
+}
+
+bool show_settings_file(int32_t index) {
+    EditorState& state = active_editor();
+    if (index < 0 || size_t(index) >= state.files.size()) return false;
+    std::string message;
+    SettingsDocument document;
+    if (!open_settings_file(state.environment, state.mod, state.files[size_t(index)].path, document, message)) {
+        set_editor_status(message, kStatusFailure);
+        return false;
+    }
+    state.document = std::move(document);
+    state.selected_file = index;
+    state.selected_entry = -1;
+    show_settings_view(true);
+    fill_settings_table(-1, 0);
+    update_editor_buttons();
+    return true;
+}
+
+void fill_settings_table(int32_t selected_row, int32_t top_row) {
+    EditorState& state = active_editor();
+    HWND table = state.table;
+    state.busy = true;
+    if (table) {
+        SendMessageW(table, WM_SETREDRAW, FALSE, 0);
+        SendMessageW(table, LVM_DELETEALLITEMS, 0, 0);
+    }
+    state.rows.clear();
+    std::string notes;
+    PathSegments key_path;
+    flatten_settings_document(state.document.mod, key_path, 0, state.rows, notes);
+    const SettingsDocument& document = state.document;
+    bool english_seen = false;
+    for (size_t i = 0; i < state.rows.size(); ++i) {
+        SettingsRow& row = state.rows[i];
+        row.changed = settings_row_changed(document, row);
+        const JsonValue* value = json_at_segments(document.mod, row.key_path);
+        std::string value_text;
+        if (row.kind == RowKind::Records)
+            value_text = "(" + std::to_string(value ? value->items.size() : 0) + ")";
+        else if (row.kind != RowKind::Group)
+            value_text = settings_value_text(value);
+        std::string english_text;
+        bool english = false;
+        std::string game_text;
+        bool editable = row.kind == RowKind::Value || row.kind == RowKind::List;
+        if (editable && document.mod_en.kind != JsonKind::Null && !row.key_path.empty() &&
+            row.key_path.back() != "id") {
+            const JsonValue* found = counterpart_by_id(document.mod, document.mod_en, row.key_path);
+            if (found && (found->kind == JsonKind::String || is_scalar_array(*found))) {
+                english_text = settings_value_text(found);
+                english = english_seen = true;
+            }
+        }
+        if (editable && document.game.kind != JsonKind::Null)
+            game_text = settings_value_text(json_at_segments(document.game, row.key_path));
+        if (!table) continue;
+        std::wstring label = utf8_to_wide(row.label);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT | LVIF_INDENT | LVIF_PARAM;
+        item.iItem = static_cast<int>(i);
+        item.pszText = label.data();
+        item.iIndent = row.depth;
+        item.lParam = static_cast<LPARAM>(i);
+        SendMessageW(table, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        set_cell(table, static_cast<int>(i), 1, value_text);
+        if (english) set_cell(table, static_cast<int>(i), 2, english_text);
+        if (editable && document.game.kind != JsonKind::Null) set_cell(table, static_cast<int>(i), 3, game_text);
+    }
+    state.has_english_column = english_seen;
+    size_settings_columns();
+    if (state.table_info) {
+        const bool shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
+        const SettingsFileEntry file = shown ? state.files[size_t(state.selected_file)] : SettingsFileEntry{};
+        SetWindowTextW(state.table_info,
+                       settings_info_text(file, document.game.kind == JsonKind::Null, notes).c_str());
+    }
+    if (state.table_title && state.selected_file >= 0 && size_t(state.selected_file) < state.files.size()) {
+        const SettingsFileEntry& file = state.files[size_t(state.selected_file)];
+        SetWindowTextW(state.table_title,
+                       utf8_to_wide(file.title + "   \xC2\xB7   mods\\" + wide_to_utf8(file.path)).c_str());
+    }
+    if (table) {
+        if (selected_row >= 0 && size_t(selected_row) < state.rows.size()) {
+            LVITEMW select{};
+            select.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+            select.state = LVIS_SELECTED | LVIS_FOCUSED;
+            SendMessageW(table, LVM_SETITEMSTATE, static_cast<WPARAM>(selected_row), reinterpret_cast<LPARAM>(&select));
+        }
+        if (top_row > 0 && !state.rows.empty()) {
+            RECT bounds{};
+            bounds.left = LVIR_BOUNDS;
+            SendMessageW(table, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&bounds));
+            SendMessageW(table, LVM_SCROLL, 0, static_cast<LPARAM>(top_row * (bounds.bottom - bounds.top)));
+        }
+        SendMessageW(table, WM_SETREDRAW, TRUE, 0);
+        InvalidateRect(table, nullptr, TRUE);
+    }
+    state.busy = false;
+}
+
+void refill_settings_table_in_place() {
+    const EditorState& state = active_editor();
+    int32_t selected = -1;
+    int32_t top = 0;
+    if (state.table) {
+        selected = static_cast<int32_t>(SendMessageW(state.table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+        top = static_cast<int32_t>(SendMessageW(state.table, LVM_GETTOPINDEX, 0, 0));
+    }
+    fill_settings_table(selected, top);
+}
+
+void size_settings_columns() {
+    const EditorState& state = active_editor();
+    if (!state.table) return;
+    RECT client{};
+    GetClientRect(state.table, &client);
+    const int width = (client.right - client.left) - GetSystemMetrics(SM_CXVSCROLL);
+    const bool english = state.has_english_column;
+    const int setting = (english ? 30 : 38) * width / 100;
+    const int in_english = english ? 24 * width / 100 : 0;
+    const int in_game = (english ? 18 : 24) * width / 100;
+    const int value = width - setting - in_english - in_game;
+    const auto set_width = [&](int column, int pixels) {
+        SendMessageW(state.table, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column),
+                     MAKELPARAM(static_cast<WORD>(static_cast<int16_t>(pixels)), 0));
+    };
+    set_width(0, setting);
+    set_width(2, in_english);
+    set_width(3, in_game);
+    set_width(1, value);
+}
+
+LRESULT settings_table_custom_draw(NMLVCUSTOMDRAW* draw) {
+    const EditorState& state = active_editor();
+    if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    const size_t index = static_cast<size_t>(draw->nmcd.lItemlParam);
+    if (index >= state.rows.size()) return CDRF_DODEFAULT;
+    const SettingsRow& row = state.rows[index];
+    HFONT font = nullptr;
+    if (row.kind == RowKind::Group || row.kind == RowKind::Records) {
+        draw->clrText = RGB(28, 64, 112);
+        draw->clrTextBk = RGB(238, 242, 248);
+        font = state.font_semibold;
+    } else if (row.changed) {
+        draw->clrText = RGB(20, 90, 200);
+        font = state.font_semibold;
+    } else {
+        draw->clrText = RGB(30, 34, 42);
+    }
+    if (font) {
+        SelectObject(draw->nmcd.hdc, font);
+        return CDRF_NEWFONT;
+    }
+    return CDRF_DODEFAULT;
+}

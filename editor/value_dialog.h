@@ -1,0 +1,45 @@
+#pragma once
+// The modal dialog in which one settings value (and its English text) is
+// typed, and the control maker it shares with the question dialog.
+#include <windows.h>
+
+#include <string>
+
+#include "editor/editor_state.h"
+
+// Makes a visible child of the dialog, its place and size given in 96-dpi
+// units, and sets its font.
+HWND create_editor_dialog_control(HWND dialog, const wchar_t* class_name, const std::wstring& text, DWORD style,
+                                  int x, int y, int width, int height, int id, HFONT font, DWORD extended_style = 0);
+
+// The dialog's sizes in 96-dpi units.
+struct ValueDialogLayout {
+    bool multi_line = false;
+    bool english = false;
+    int edit_height = 26;
+    int value_y = 64;
+    int english_label_y = 0;
+    int game_line_y = 0;
+    int width = 560;
+    int height = 0;
+};
+ValueDialogLayout value_dialog_layout(bool multi_line, bool translatable);
+
+// The place of the row as labels from the document's root.
+std::string value_dialog_breadcrumb(const JsonValue& document, const PathSegments& key_path);
+
+// Shows the dialog for a row; true when OK or "Use the game's" was pressed,
+// and then the two texts are those typed. In capture mode it saves its image
+// and counts as cancelled.
+bool edit_value_dialog(const SettingsRow& row, bool translatable, const std::string& game_text,
+                       std::wstring& value_text, std::wstring& english_text, bool& use_game);
+
+LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+// The dialog window while one is open (tests drive it through this).
+HWND open_value_dialog_window();
+
+// Runs a nested modal loop until *done is set, the owner goes away or the
+// quit message comes (which is posted again for the outer loop). Enter in a
+// single-line edit of the dialog becomes its OK.
+void run_editor_dialog_loop(HWND dialog, HWND owner, const bool& done, bool enter_is_ok);

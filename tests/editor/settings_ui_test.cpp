@@ -1,0 +1,478 @@
+// The settings table, its editing, the value and question dialogs and the add
+// and delete commands, in a small hidden window that hosts the table as the
+// editor window does, over a kit beside a small game.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include "content/content_files.h"
+#include "content/settings_file_list.h"
+#include "editor/add_delete.h"
+#include "editor/editor_state.h"
+#include "editor/question_dialog.h"
+#include "editor/settings_editing.h"
+#include "editor/settings_selftest.h"
+#include "editor/settings_table.h"
+#include "editor/value_dialog.h"
+#include "editor/window_hooks.h"
+#include "foundation/folder_tree.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "app/window_capture.h"
+#include <cstring>
+#include "tests/content/content_support.h"
+
+namespace {
+
+const char* const kDanger = R"({"bands":[{"id":"cradle","name":"La Cuna","level":3},)"
+                            R"({"id":"wilds","name":"Tierras salvajes","level":12},)"
+                            R"({"id":"deep","name":"Lo profundo","level":40}],"night":{"level":2},"yMin":20})";
+const char* const kDangerEnglish =
+    R"({"bands":[{"id":"cradle","name":"The Cradle"},{"id":"wilds","name":"The Wilds"},{"id":"deep","name":"The Deep"}]})";
+const char* const kTime = R"({"dayMinutes":20,"sleepFrom":19,"sleepInStorm":true,"comment":"Minutos reales"})";
+const char* const kGeneration = R"({"shape":"normal","radius":400})";
+
+// A kit beside a game with four settings files, an empty mod, and an editor
+// state over them whose table sits in a hidden frame.
+struct SettingsEditor : ::testing::Test {
+    KitBesideGame kit;
+    InterfaceLanguage language{false};
+    EditorState state;
+    std::map<std::wstring, std::string> game_before;
+
+    void SetUp() override {
+        InitCommonControls();
+        kit.game_file(L"world\\danger.json", kDanger);
+        kit.game_file(L"lang\\en\\world\\danger.json", kDangerEnglish);
+        kit.game_file(L"world\\time.json", kTime);
+        kit.game_file(L"world\\generation.json", kGeneration);
+        state.environment = kit.environment;
+        state.mod = kit.mod(L"mymod", {});
+        state.files = list_settings_files(state.environment, state.mod);
+        state.frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 100, 900, 600, nullptr, nullptr, nullptr, nullptr);
+        set_active_editor(&state);
+        set_editor_window_hooks({});
+        ASSERT_TRUE(create_settings_table(state.frame, 200, 201, 202));
+        MoveWindow(state.table, 0, 40, 900, 480, FALSE);
+        game_before = tree_snapshot(kit.environment.game_mods_folder);
+    }
+    void TearDown() override {
+        if (IsWindow(state.frame)) DestroyWindow(state.frame);
+        if (state.row_image_list) ImageList_Destroy(state.row_image_list);
+        set_active_editor(nullptr);
+    }
+    std::wstring temp_path(const wchar_t* name) const { return kit.temp / name; }
+    std::vector<std::string> lines(const std::string& report) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        for (size_t end; (end = report.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back(report.substr(start, end - start));
+        EXPECT_EQ(start, report.size()) << "every line ends with LF";
+        return out;
+    }
+    std::string cell(int item, int column) {
+        wchar_t buffer[512] = {};
+        LVITEMW text{};
+        text.iSubItem = column;
+        text.pszText = buffer;
+        text.cchTextMax = 512;
+        SendMessageW(state.table, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&text));
+        return wide_to_utf8(buffer);
+    }
+};
+
+TEST(SettingsRows, KindsLabelsAndNotes) {
+    EditorState state;
+    set_active_editor(&state);
+    const JsonValue root = json_of(
+        R"({"dayMinutes":20,"comment":"Una nota","_units":"minutos","Comment":1,)"
+        R"("tips":["a","b"],"long":["a","0123456789012345678901234567890123456789X"],"none":[],)"
+        R"("mobs":[{"name":"","id":"wolf","level":1},{"title":3}]})");
+    std::vector<SettingsRow> rows;
+    std::string notes;
+    PathSegments path;
+    flatten_settings_document(root, path, 0, rows, notes);
+    EXPECT_TRUE(path.empty());
+    EXPECT_EQ(notes, "Una nota\r\n\r\n_units: minutos");
+    struct Expected {
+        PathSegments key_path;
+        int depth;
+        RowKind kind;
+        bool list_entry;
+        std::string label;
+    };
+    const Expected expected[] = {
+        {{"dayMinutes"}, 0, RowKind::Value, false, ""},
+        {{"Comment"}, 0, RowKind::Value, false, ""},
+        {{"tips"}, 0, RowKind::List, false, ""},
+        {{"long"}, 0, RowKind::Records, false, ""},
+        {{"long", "0"}, 1, RowKind::Value, true, "1"},
+        {{"long", "1"}, 1, RowKind::Value, true, "2"},
+        {{"none"}, 0, RowKind::List, false, ""},
+        {{"mobs"}, 0, RowKind::Records, false, ""},
+        {{"mobs", "0"}, 1, RowKind::Group, true, "1  \xC2\xB7  wolf"},
+        {{"mobs", "0", "name"}, 2, RowKind::Value, false, ""},
+        {{"mobs", "0", "id"}, 2, RowKind::Value, false, ""},
+        {{"mobs", "0", "level"}, 2, RowKind::Value, false, ""},
+        {{"mobs", "1"}, 1, RowKind::Group, true, "2"},
+        {{"mobs", "1", "title"}, 2, RowKind::Value, false, ""},
+    };
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].key_path, expected[i].key_path) << i;
+        EXPECT_EQ(rows[i].depth, expected[i].depth) << i;
+        EXPECT_EQ(rows[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(rows[i].list_entry, expected[i].list_entry) << i;
+        if (!expected[i].label.empty()) EXPECT_EQ(rows[i].label, expected[i].label) << i;
+    }
+    EXPECT_EQ(settings_row_key({"lines", "3"}), "lines");
+    EXPECT_EQ(settings_row_key({"4", ""}), "");
+    set_active_editor(nullptr);
+}
+
+TEST_F(SettingsEditor, TableShowsValuesEnglishGameAndChangedMarks) {
+    ASSERT_TRUE(select_settings_file_by_path(L"WORLD\\Danger.json"));
+    EXPECT_TRUE(state.has_english_column);
+    const int32_t name = find_settings_row({"bands", "1", "name"});
+    ASSERT_GE(name, 0);
+    EXPECT_EQ(cell(name, 1), "Tierras salvajes");
+    EXPECT_EQ(cell(name, 2), "The Wilds");
+    EXPECT_EQ(cell(name, 3), "Tierras salvajes");
+    EXPECT_EQ(cell(find_settings_row({"bands"}), 1), "(3)");
+    EXPECT_EQ(cell(find_settings_row({"bands", "1", "id"}), 2), "") << "an id never shows an English text";
+    for (const SettingsRow& row : state.rows) EXPECT_FALSE(row.changed);
+    // The English text alone differing marks the row.
+    *const_cast<JsonValue*>(json_at_segments(state.document.mod_en, {"bands", "1", "name"})) = json_value_string("Wilds");
+    fill_settings_table(name, 3);
+    EXPECT_TRUE(state.rows[size_t(name)].changed);
+    EXPECT_TRUE(state.rows[size_t(find_settings_row({"bands"}))].changed);
+    EXPECT_FALSE(state.rows[size_t(find_settings_row({"yMin"}))].changed);
+    EXPECT_EQ(SendMessageW(state.table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), name);
+    EXPECT_EQ(wide_to_utf8(get_window_text(state.table_title)).find("   \xC2\xB7   mods\\world\\danger.json") !=
+                  std::string::npos,
+              true);
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    EXPECT_FALSE(state.has_english_column);
+    EXPECT_EQ(SendMessageW(state.table, LVM_GETCOLUMNWIDTH, 2, 0), 0);
+    const std::string info = wide_to_utf8(get_window_text(state.table_info));
+    EXPECT_NE(info.find("Notas del archivo (del juego, en español):\r\nMinutos reales"), std::string::npos) << info;
+}
+
+TEST_F(SettingsEditor, TableSelftestReportsAndLeavesTheGameAlone) {
+    state.capture_path = temp_path(L"tabla.bmp");
+    state.capture_action = "editor-tabla";
+    std::string report;
+    ASSERT_EQ(run_settings_selftest("editor-tabla", report), SettingsSelftest::Report);
+    const std::vector<std::string> expected = {
+        "duplicar 3->4 copia",
+        "ingles-duplicado ?",
+        "borrar 3 sin-copia sin-copia-en",
+        "sino copia cambiado=si",
+        "sino-otra-vez sin-copia",
+        "minutos copia cambiado=si",
+        "como-en-el-juego sin-copia",
+        "archivos " + std::to_string(state.files.size()),
+    };
+    EXPECT_EQ(lines(report), expected);
+    EXPECT_FALSE(mod_file_exists(L"world\\time.json"));
+    EXPECT_TRUE(state.saved);
+    EXPECT_EQ(tree_snapshot(kit.environment.game_mods_folder), game_before);
+}
+
+TEST_F(SettingsEditor, ShapeSelftestPicksIslandThenPutsItBack) {
+    state.capture_path = temp_path(L"forma.bmp");
+    state.capture_action = "editor-forma";
+    std::string report;
+    ASSERT_EQ(run_settings_selftest("editor-forma", report), SettingsSelftest::Report);
+    EXPECT_EQ(lines(report), (std::vector<std::string>{"forma island copia", "como-en-el-juego sin-copia"}));
+    EXPECT_FALSE(mod_file_exists(L"world\\generation.json"));
+    EXPECT_EQ(tree_snapshot(kit.environment.game_mods_folder), game_before);
+    // Another action's run offers no choice and changes nothing.
+    report.clear();
+    state.capture_action = "editor-otra";
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\generation.json"));
+    change_settings_value(find_settings_row({"shape"}));
+    EXPECT_FALSE(mod_file_exists(L"world\\generation.json"));
+}
+
+TEST_F(SettingsEditor, MissingFilesAreReported) {
+    state.files.clear();
+    state.capture_path = temp_path(L"x.bmp");
+    std::string report;
+    run_settings_selftest("editor-tabla", report);
+    EXPECT_EQ(report, "MAL no abre danger.json\nMAL no abre time.json\narchivos 0\n");
+    report.clear();
+    run_settings_selftest("editor-forma", report);
+    EXPECT_EQ(report, "MAL no sale world\\generation.json\n");
+    EXPECT_EQ(run_settings_selftest("editor:ajuste:world\\nada.json", report), SettingsSelftest::CaptureEditor);
+    EXPECT_EQ(run_settings_selftest("editor:criatura", report), SettingsSelftest::NotMine);
+}
+
+TEST_F(SettingsEditor, EnterReachesTheTableAsIdokAndToggles) {
+    ShowWindow(state.frame, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    const int32_t storm = find_settings_row({"sleepInStorm"});
+    fill_settings_table(storm, 0);
+    SetFocus(state.table);
+    if (GetFocus() != state.table) GTEST_SKIP() << "the hidden frame can't take the focus here";
+    EXPECT_TRUE(handle_settings_table_command(MAKEWPARAM(IDOK, 0), 0));
+    EXPECT_TRUE(mod_file_exists(L"world\\time.json"));
+    EXPECT_FALSE(json_at_segments(state.document.mod, {"sleepInStorm"})->flag);
+    EXPECT_TRUE(state.rows[size_t(storm)].changed);
+    SetFocus(nullptr);
+    EXPECT_FALSE(handle_settings_table_command(MAKEWPARAM(IDOK, 0), 0)) << "only with the table focused";
+}
+
+TEST_F(SettingsEditor, GameValueOnlyWhereTheGameHasOne) {
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    json_at_key(state.document.mod, "extra") = json_value_number(3);
+    json_at_key(state.document.mod, "dayMinutes") = json_value_number(30);
+    ASSERT_TRUE(save_current_settings_file());
+    fill_settings_table(-1, 0);
+    const SettingsRow& extra = state.rows[size_t(find_settings_row({"extra"}))];
+    EXPECT_TRUE(extra.changed);
+    EXPECT_FALSE(can_use_game_value(extra));
+    EXPECT_TRUE(can_use_game_value(state.rows[size_t(find_settings_row({"dayMinutes"}))]));
+    EXPECT_FALSE(can_use_game_value(state.rows[size_t(find_settings_row({"sleepFrom"}))])) << "not changed";
+}
+
+TEST_F(SettingsEditor, ListEntriesKeepTheirEnglishInStep) {
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+    JsonValue list = json_of(R"([{"id":"wolf"},{"id":"wolf_2"},{"x":1}])");
+    EXPECT_EQ(unused_copy_id(list, "wolf"), "wolf_3");
+    EXPECT_EQ(unused_copy_id(list, "bear"), "bear_2");
+    // Entries without ids take their English element along, by position.
+    state.document.mod = json_of(R"({"tips":[{"text":"uno"},{"text":"dos"}]})");
+    state.document.mod_en = json_of(R"({"tips":[{"text":"one"},{"text":"two"}]})");
+    fill_settings_table(-1, 0);
+    state.capture_path = temp_path(L"x.bmp");  // the delete question answers Yes
+    edit_settings_list(find_settings_row({"tips", "0"}), kDuplicateEntryCommand);
+    EXPECT_EQ(json_text(state.document.mod_en), R"({"tips":[{"text":"one"},{"text":"one"},{"text":"two"}]})");
+    edit_settings_list(find_settings_row({"tips", "2"}), kDeleteEntryCommand);
+    EXPECT_EQ(json_text(state.document.mod), R"({"tips":[{"text":"uno"},{"text":"uno"}]})");
+    EXPECT_EQ(json_text(state.document.mod_en), R"({"tips":[{"text":"one"},{"text":"one"}]})");
+}
+
+TEST(ValueDialogLayout, HeightsFollowTheRow) {
+    const struct {
+        bool multi, english;
+        int height, game_line;
+    } cases[] = {{true, true, 412, 86 + 96 + 8 + 22 + 96 + 8}, {true, false, 286, 64 + 96 + 8},
+                 {false, false, 216, 64 + 26 + 8}, {false, true, 272, 86 + 26 + 8 + 22 + 26 + 8}};
+    for (const auto& c : cases) {
+        const ValueDialogLayout layout = value_dialog_layout(c.multi, c.english);
+        EXPECT_EQ(layout.height, c.height);
+        EXPECT_EQ(layout.game_line_y, c.game_line);
+    }
+}
+
+TEST_F(SettingsEditor, BreadcrumbWalksLabelsAndCuts) {
+    const JsonValue document = json_of(R"({"bands":[{"name":"La Cuna"}]})");
+    const std::string crumbs = value_dialog_breadcrumb(document, {"bands", "0", "name"});
+    EXPECT_NE(crumbs.find("  \xE2\x80\xBA  1  \xC2\xB7  La Cuna  \xE2\x80\xBA  "), std::string::npos) << crumbs;
+    EXPECT_NE(value_dialog_breadcrumb(document, {"bands", "7"}).find("7"), std::string::npos);
+    const std::string long_key(120, 'a');
+    const std::string cut = value_dialog_breadcrumb(json_of("{}"), {long_key});
+    EXPECT_LE(cut.size(), 93u);
+    EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6");
+}
+
+// Drives the open dialog from a timer, as a user would.
+std::wstring g_typed;
+int g_command = IDOK;
+bool g_destroy_owner = false;
+HWND g_owner = nullptr;
+void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = open_value_dialog_window() ? open_value_dialog_window() : open_name_dialog_window();
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    if (g_destroy_owner) {
+        DestroyWindow(g_owner);
+        return;
+    }
+    SetWindowTextW(GetDlgItem(dialog, 101), g_typed.c_str());
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
+}
+
+TEST_F(SettingsEditor, ValueDialogTypesANumberAndUseGameIsOffWithoutOne) {
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    g_typed = L"7,5";
+    g_command = IDOK;
+    g_destroy_owner = false;
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(find_settings_row({"dayMinutes"}));
+    EXPECT_EQ(json_at_segments(state.document.mod, {"dayMinutes"})->number, 7.5);
+    EXPECT_TRUE(mod_file_exists(L"world\\time.json"));
+    EXPECT_TRUE(IsWindowEnabled(state.frame));
+}
+
+TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    const SettingsRow row = state.rows[size_t(find_settings_row({"dayMinutes"}))];
+    std::wstring value = L"20", english;
+    bool use_game = false;
+    PostQuitMessage(7);
+    EXPECT_FALSE(edit_value_dialog(row, false, "20", value, english, use_game));
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit goes on to the outer loop";
+    EXPECT_EQ(quit.wParam, 7u);
+    EXPECT_EQ(open_value_dialog_window(), nullptr);
+    g_owner = state.frame;
+    g_destroy_owner = true;
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    EXPECT_FALSE(edit_value_dialog(row, false, "20", value, english, use_game));
+    EXPECT_FALSE(IsWindow(state.frame));
+    EXPECT_EQ(open_value_dialog_window(), nullptr);
+    g_destroy_owner = false;
+}
+
+TEST_F(SettingsEditor, ValueDialogCapturesItselfAsCancelled) {
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+    state.capture_path = temp_path(L"valor.bmp");
+    std::string report;
+    EXPECT_EQ(run_settings_selftest("editor:valor", report), SettingsSelftest::Done);
+    EXPECT_TRUE(report.empty());
+    EXPECT_TRUE(is_file(state.capture_path));
+    EXPECT_FALSE(mod_file_exists(L"world\\danger.json"));
+}
+
+TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
+    const auto before = tree_snapshot(state.mod.folder + L"\\mods");
+    g_command = IDOK;
+    g_destroy_owner = false;
+    const struct {
+        int command;
+        const wchar_t* name;
+    } adds[] = {{kAddWeapon, L"Hacha de hielo"}, {kAddFood, L"Sopa"}, {kAddMaterial, L"Colmillo"},
+                {kAddRecipe, L""}, {kAddHorde, L"Manada"}, {kAddDungeon, L"Cueva"}};
+    for (const auto& add : adds) {
+        g_typed = add.name;
+        if (add.command != kAddRecipe) SetTimer(nullptr, 0, 50, drive_dialog);
+        ask_and_create_entry(add.command);
+        EXPECT_EQ(state.status_colour, kStatusSuccess) << add.command << " " << state.status_text;
+        EXPECT_GE(state.selected_entry, 0);
+    }
+    EXPECT_TRUE(state.saved);
+    state.capture_path = temp_path(L"x.bmp");  // the delete questions answer Yes
+    for (int guard = 0; guard < 20 && !state.entries.empty(); ++guard) {
+        state.selected_entry = static_cast<int32_t>(state.entries.size()) - 1;
+        ask_and_delete_entry();
+        ASSERT_EQ(state.status_colour, kStatusSuccess) << state.status_text;
+    }
+    EXPECT_TRUE(state.entries.empty());
+    EXPECT_EQ(tree_snapshot(state.mod.folder + L"\\mods"), before);
+    // An empty name only beeps and keeps the dialog; Cancel then creates nothing.
+    state.capture_path.clear();
+    g_typed = L"!!!";
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    std::string name, based_on;
+    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        KillTimer(nullptr, timer);
+        if (HWND dialog = open_name_dialog_window()) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    });
+    EXPECT_FALSE(ask_name_dialog(L"t", L"q", L"e", nullptr, L"", name, based_on));
+}
+
+TEST(QuestionDialog, StartsOnBoarOrHuman) {
+    EXPECT_EQ(initial_choice_row({}), -1);
+    EXPECT_EQ(initial_choice_row({{"wolf", "", false, ""}, {"boar", "", false, ""}, {"human", "", false, ""}}), 2);
+    EXPECT_EQ(initial_choice_row({{"wolf", "", false, ""}, {"cat", "", false, ""}}), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The pixel at (x, y) from the top of a 24-bit bottom-up BMP file.
+COLORREF bmp_pixel(const std::string& bytes, int x, int y, int& width, int& height) {
+    uint32_t offset = 0;
+    memcpy(&offset, bytes.data() + 10, 4);
+    memcpy(&width, bytes.data() + 18, 4);
+    memcpy(&height, bytes.data() + 22, 4);
+    const size_t row = (size_t(width) * 3 + 3) / 4 * 4;
+    const size_t at = offset + row * size_t(height - 1 - y) + size_t(x) * 3;
+    if (at + 3 > bytes.size()) return 0;
+    return RGB(uint8_t(bytes[at + 2]), uint8_t(bytes[at + 1]), uint8_t(bytes[at]));
+}
+
+// The editor window's part for the table: its notifications and the
+// dialog-style Enter.
+LRESULT CALLBACK table_host_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_NOTIFY) {
+        LRESULT result = 0;
+        if (handle_settings_table_notify(reinterpret_cast<const NMHDR*>(lparam), result)) return result;
+    }
+    if (message == WM_COMMAND && handle_settings_table_command(wparam, lparam)) return 0;
+    if (message == WM_ERASEBKGND) {
+        RECT client{};
+        GetClientRect(window, &client);
+        FillRect(reinterpret_cast<HDC>(wparam), &client, active_editor().window_brush);
+        return 1;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
+
+HFONT make_font(int points, int weight, int dpi) {
+    return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                       CLEARTYPE_QUALITY, 0, L"Segoe UI");
+}
+
+// Images of the table and of the value dialog in both languages at 96 and 144
+// dpi; kept in TALLERON_CAPTURE_FOLDER when it is set.
+TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
+    wchar_t keep[MAX_PATH] = {};
+    GetEnvironmentVariableW(L"TALLERON_CAPTURE_FOLDER", keep, MAX_PATH);
+    const std::wstring folder = keep[0] ? std::wstring(keep) : kit.temp / L"";
+    for (const bool english : {false, true}) {
+        for (const int dpi : {96, 144}) {
+            InterfaceLanguage scoped(english);
+            state.dpi = dpi;
+            state.font_body = make_font(10, FW_NORMAL, dpi);
+            state.font_semibold = make_font(10, FW_SEMIBOLD, dpi);
+            state.font_title = make_font(15, FW_SEMIBOLD, dpi);
+            state.font_small = make_font(9, FW_NORMAL, dpi);
+            state.window_brush = CreateSolidBrush(RGB(246, 247, 250));
+            DestroyWindow(state.frame);
+            WNDCLASSW host{};
+            host.lpfnWndProc = table_host_proc;
+            host.hInstance = GetModuleHandleW(nullptr);
+            host.lpszClassName = L"SettingsTableHost";
+            RegisterClassW(&host);
+            state.frame = CreateWindowExW(0, L"SettingsTableHost", L"", WS_POPUP | WS_BORDER, 0, 0, scale_for_dpi(760),
+                                          scale_for_dpi(520), nullptr, nullptr, nullptr, nullptr);
+            ASSERT_TRUE(create_settings_table(state.frame, 200, 201, 202));
+            MoveWindow(state.table_title, scale_for_dpi(8), scale_for_dpi(6), scale_for_dpi(740), scale_for_dpi(26), FALSE);
+            MoveWindow(state.table, scale_for_dpi(8), scale_for_dpi(36), scale_for_dpi(740), scale_for_dpi(380), FALSE);
+            MoveWindow(state.table_info, scale_for_dpi(8), scale_for_dpi(422), scale_for_dpi(740), scale_for_dpi(90), FALSE);
+            ShowWindow(state.frame, SW_SHOWNOACTIVATE);
+            ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+            // One changed value, to show its colour.
+            json_at_key(state.document.mod, "yMin") = json_value_number(24);
+            fill_settings_table(-1, 0);
+            const std::wstring tag = std::wstring(english ? L"en" : L"es") + L"_" + std::to_wstring(dpi);
+            const std::wstring table_path = join_path(folder, L"ajuste_" + tag + L".bmp");
+            RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+            save_window_capture(state.frame, table_path);
+            state.capture_path = join_path(folder, L"valor_" + tag + L".bmp");
+            std::string report;
+            run_settings_selftest("editor:valor", report);
+            std::string bytes;
+            ASSERT_TRUE(read_whole_file(state.capture_path, bytes, 1u << 26));
+            int width = 0, height = 0;
+            bmp_pixel(bytes, 0, 0, width, height);
+            // A translatable text row: two tall edits.
+            EXPECT_EQ(width, scale_for_dpi(560)) << dpi;
+            EXPECT_EQ(height, scale_for_dpi(412)) << dpi;
+            // The dialog's own background right of its buttons' row start.
+            EXPECT_EQ(bmp_pixel(bytes, width / 2, height - scale_for_dpi(8) - 4, width, height), RGB(246, 247, 250));
+            state.capture_path.clear();
+            for (HFONT font : {state.font_body, state.font_semibold, state.font_title, state.font_small}) DeleteObject(font);
+            DeleteObject(state.window_brush);
+            state.font_body = state.font_semibold = state.font_title = state.font_small = nullptr;
+            state.window_brush = nullptr;
+        }
+    }
+}
+
+}  // namespace
