@@ -10,6 +10,7 @@
 #include "content/choice_lists.h"
 #include "content/content_entries.h"
 #include "editor/editor_merge_points.h"
+#include "editor/editor_self_check.h"
 #include "editor/editor_state.h"
 #include "editor/editor_tree.h"
 #include "editor/entry_form.h"
@@ -281,47 +282,6 @@ bool run_modal_loop(int& quit_code) {
 WindowCaptureSaver g_capture_saver = nullptr;
 bool g_capture_on_screen = false;
 
-ContentKind kind_of_capture_word(const std::string& word) {
-    if (word == "receta") return ContentKind::Recipe;
-    if (word == "criatura" || word == "abajo") return ContentKind::Creature;
-    if (word == "horda") return ContentKind::Horde;
-    if (word == "mazmorra") return ContentKind::Dungeon;
-    return ContentKind::Item;
-}
-
-void capture_and_close() {
-    const EditorState& state = active_editor();
-    RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (g_capture_saver) g_capture_saver(state.frame, state.capture_path);
-    DestroyWindow(state.frame);
-}
-
-// A picture of one kind's form (the first entry of the kind); "abajo" shows
-// a creature's form scrolled down. The other self-check actions are not in
-// the editor yet: they close it without a picture.
-void run_capture_actions() {
-    EditorState& state = active_editor();
-    const std::string& action = state.capture_action;
-    if (action == "editor-idavuelta" || action == "editor-cambios" || action == "editor-tabla" ||
-        action == "editor-forma" || action == "editor:valor" || action.rfind("editor:ajuste:", 0) == 0) {
-        DestroyWindow(state.frame);
-        return;
-    }
-    const std::string word = action.size() > 7 ? action.substr(7) : std::string();
-    const ContentKind kind = kind_of_capture_word(word);
-    for (size_t i = 0; i < state.entries.size(); ++i) {
-        if (state.entries[i].kind != kind) continue;
-        state.busy = true;
-        fill_editor_tree(int32_t(i));
-        state.busy = false;
-        select_content_entry(int32_t(i));
-        break;
-    }
-    if (word == "abajo")
-        for (int i = 0; i < 2; ++i) SendMessageW(state.form_pane, WM_VSCROLL, SB_PAGEDOWN, 0);
-    capture_and_close();
-}
-
 struct BrushDeleter {
     void operator()(HBRUSH__* brush) const { DeleteObject(brush); }
 };
@@ -392,7 +352,7 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
         case WM_TIMER:
             if (wparam == kCaptureTimer) {
                 KillTimer(window, kCaptureTimer);
-                run_capture_actions();
+                run_editor_self_check(g_capture_saver);
             }
             return 0;
         case WM_GETMINMAXINFO: {

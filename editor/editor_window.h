@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "editor/editor_self_check.h"
 #include "editor/editor_ui_context.h"
 #include "operations/kit_environment.h"
 
@@ -22,5 +23,4 @@ void layout_editor_window();
 // Saves a window's picture in capture mode; the program hands in its own,
 // and says whether the window must be on the visible screen to be copied
 // (so under Wine, where off-screen windows copy as black).
-using WindowCaptureSaver = void (*)(HWND window, const std::wstring& path);
 void set_editor_capture_saver(WindowCaptureSaver saver, bool capture_on_screen);
