@@ -31,7 +31,9 @@ void add_field_label(const std::string& text, int y, int width) {
 
 void add_field_hint(const std::string& text, int x, int y) {
     if (text.empty()) return;
-    create_form_control(L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, x, y + 6, 420, 20, -1,
+    // Kept inside the pane, so that a long hint ends with an ellipsis.
+    const int width = std::min(420, active_editor().form_width + 8 - x);
+    create_form_control(L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, x, y + 6, width, 20, -1,
                         active_editor().font_small, 0);
 }
 
@@ -319,7 +321,9 @@ void update_form_scroll_range() {
     state.scroll_y = std::clamp(state.scroll_y, 0, std::max(state.content_height - page, 0));
     SCROLLINFO info{};
     info.cbSize = sizeof info;
-    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    // The bar stays (disabled) when nothing scrolls, so the client width the
+    // form was laid out for does not change when the bar would come or go.
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
     info.nMax = std::max(state.content_height - 1, 0);
     info.nPage = UINT(std::max(page, 0));
     info.nPos = state.scroll_y;
