@@ -39,4 +39,11 @@ for item in was:
         item['name'] = 'Changed by the driver'
 sys.exit(0 if now == was else 1)
 PY
+# Another program writes the file while the typed name is unsaved.
+out="$(timeout 120 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor "$(winpath "$items")" \
+  2>/dev/null | tr -d '\r')"
+echo "$out" | grep -v "^ok" | head -20
+expect_true "a file changed on disk is not written over" test -z "$(grep '^FAIL' <<<"$out")"
+expect_true "the second driver run ran to the end" grep -q '^ok the program ends' <<<"$out"
+expect_true "the typed name is not in the file" test -z "$(grep 'Changed by the driver 2' "$items")"
 e2e_finish
