@@ -13,7 +13,7 @@ if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
   exec timeout 600 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
 fi
 source "$here/../support/end_to_end.sh"
-export WINEPREFIX="$build/wineprefix-editor" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$build/wineprefix-editor-driver" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineserver -k >/dev/null 2>&1
 top="$(mktemp -d)"
 trap 'wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
