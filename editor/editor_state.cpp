@@ -12,6 +12,8 @@ void set_active_editor(EditorState* state) { g_active_editor = state; }
 
 EditorState& active_editor() { return *g_active_editor; }
 
+bool has_active_editor() { return g_active_editor != nullptr; }
+
 int scale_for_dpi(int value) { return MulDiv(value, active_editor().dpi, 96); }
 
 std::wstring get_window_text(HWND window) {

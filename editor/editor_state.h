@@ -127,6 +127,7 @@ struct EditorState {
 // when the run ends; no editor operation runs outside a run.
 void set_active_editor(EditorState* state);
 EditorState& active_editor();
+bool has_active_editor();
 
 // A length in 96-dpi units in pixels at the editor's DPI, rounded.
 int scale_for_dpi(int value);

@@ -28,7 +28,7 @@ std::wstring lowered(std::wstring text) {
 }
 
 void save_and_refresh() {
-    if (save_current_settings_file()) refresh_settings_table();
+    if (save_current_settings_file()) refill_table_after_change();
 }
 
 // The game's English text at the row's place, or null.
@@ -58,7 +58,7 @@ uint64_t segment_index(const std::string& segment, bool& ok) {
 
 }  // namespace
 
-void refresh_settings_table() {
+void refill_table_after_change() {
     if (editor_window_hooks().refresh_settings_table)
         editor_window_hooks().refresh_settings_table();
     else

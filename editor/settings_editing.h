@@ -40,4 +40,4 @@ bool can_use_game_value(const SettingsRow& row);
 bool handle_settings_table_notify(const NMHDR* header, LRESULT& result);
 bool handle_settings_table_command(WPARAM wparam, LPARAM lparam);
 // Refill after a saved change, through the window's hook when it has one.
-void refresh_settings_table();
+void refill_table_after_change();

@@ -60,7 +60,7 @@ void table_steps(std::string& report) {
         if (JsonValue* value = const_cast<JsonValue*>(json_at_segments(state.document.mod, {"dayMinutes"})))
             *value = json_value_number(45);
         save_current_settings_file();
-        refresh_settings_table();
+        refill_table_after_change();
         report += std::string("minutos ") + copy_word(mod_file_exists(L"world\\time.json")) +
                   " cambiado=" + (row_changed(minutes) ? "si" : "no") + "\n";
         ask_revert_settings_file();

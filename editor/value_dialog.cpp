@@ -1,6 +1,6 @@
 #include "editor/value_dialog.h"
 
-#include "app/window_capture.h"
+#include "editor/editor_window.h"
 #include "editor/key_labels.h"
 #include "editor/settings_table.h"
 #include "editor/value_texts.h"
@@ -193,11 +193,11 @@ bool edit_value_dialog(const SettingsRow& row, bool translatable, const std::str
     if (!editor.capture_path.empty()) {
         // Wine copies captures from the screen, where an off-screen window is
         // black: there the dialog stays where it was centred.
-        if (!running_under_wine())
+        if (!editor_captures_on_screen())
             SetWindowPos(window, nullptr, -8000, -8000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         ShowWindow(window, SW_SHOWNOACTIVATE);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        save_window_capture(window, editor.capture_path);
+        if (WindowCaptureSaver saver = editor_capture_saver()) saver(window, editor.capture_path);
         DestroyWindow(window);
         g_value_dialog = nullptr;
         return false;

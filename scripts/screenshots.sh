@@ -6,6 +6,8 @@
 #   main_window_en.png      English, 96 DPI, the mod with mistakes selected
 #   main_window_es_144.png, main_window_en_144.png   the same at 144 DPI
 #   checked_mod_en.png      English, capture action "revisar" on the first mod
+#   editor_creature_es.png  the editor on a creature's form, Spanish, 96 DPI
+#   editor_item_en.png      the editor on an item's form, English, 96 DPI
 #   scripts/screenshots.sh [output folder]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -33,6 +35,8 @@ if [ "${1:-}" = "--on-screen" ]; then
   shoot main_window_es_144 es 144 mi_primer_mod
   shoot main_window_en_144 en 144 espadas_de_hielo
   shoot checked_mod_en en 96 espadas_de_hielo revisar
+  shoot editor_creature_es es 96 mi_primer_mod editor:criatura
+  shoot editor_item_en en 96 espadas_de_hielo editor:objeto
   exit 0
 fi
 

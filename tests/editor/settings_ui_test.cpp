@@ -20,6 +20,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "app/window_capture.h"
+#include "editor/editor_window.h"
 #include <cstring>
 #include "tests/content/content_support.h"
 
@@ -42,6 +43,7 @@ struct SettingsEditor : ::testing::Test {
     std::map<std::wstring, std::string> game_before;
 
     void SetUp() override {
+        set_editor_capture_saver(save_window_capture, running_under_wine());
         InitCommonControls();
         kit.game_file(L"world\\danger.json", kDanger);
         kit.game_file(L"lang\\en\\world\\danger.json", kDangerEnglish);

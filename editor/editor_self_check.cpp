@@ -1,0 +1,175 @@
+#include "editor/editor_self_check.h"
+
+#include <commctrl.h>
+
+#include "content/content_entries.h"
+#include "editor/editor_state.h"
+#include "editor/settings_selftest.h"
+#include "editor/editor_tree.h"
+#include "editor/form_pane.h"
+#include "editor/value_texts.h"
+#include "foundation/platform.h"
+
+namespace {
+void write_report_and_close(const std::string& report) {
+    const EditorState& state = active_editor();
+    write_whole_file(state.capture_path + L".txt", report);
+    DestroyWindow(state.frame);
+}
+
+void capture_and_close(WindowCaptureSaver saver) {
+    const EditorState& state = active_editor();
+    RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    if (saver) saver(state.frame, state.capture_path);
+    DestroyWindow(state.frame);
+}
+
+// Whether an entry before it in the list has the same kind, path and id:
+// the content files find an object by its id, so such a twin's object can't
+// be told from the first one's and is never written back.
+bool has_earlier_twin(const std::vector<ContentEntry>& entries, size_t index) {
+    for (size_t i = 0; i < index; ++i)
+        if (entries[i].kind == entries[index].kind && entries[i].path == entries[index].path &&
+            entries[i].id == entries[index].id)
+            return true;
+    return false;
+}
+
+// Every entry opened in its form, read back and written again.
+void round_trip_every_entry() {
+    EditorState& state = active_editor();
+    std::string report;
+    const std::vector<ContentEntry> walked = state.entries;
+    for (size_t i = 0; i < walked.size(); ++i) {
+        const ContentEntry entry = walked[i];
+        std::string failure;
+        const int32_t index = find_entry_again(walked, int32_t(i), state.entries, entry.id);
+        if (entry.id.empty() || index < 0) {
+            failure = entry.id.empty() ? "sin id o archivo mal escrito" : "ya no está en la lista";
+        } else if (has_earlier_twin(walked, i)) {
+            failure = "otra cosa del mismo archivo tiene el mismo id";
+        } else {
+            select_content_entry(index);
+            if (state.selected_entry < 0) {
+                failure = state.status_text;
+            } else {
+                state.dirty = true;
+                if (read_entry_form(failure))
+                    save_content_entry(state.mod, entry, state.entry_json, state.entry_english, failure);
+            }
+        }
+        report += (failure.empty() ? "ok\t" : "MAL\t") + wide_to_utf8(entry.path) + "\t" + entry.id;
+        if (!failure.empty()) report += "\t" + failure;
+        report += "\n";
+        state.dirty = false;
+        reload_content_list();
+    }
+    write_report_and_close(report);
+}
+
+void set_input_text(const char* key, bool english, const wchar_t* text) {
+    if (HWND input = find_form_control(key, english)) SetWindowTextW(input, text);
+}
+
+std::string number_or_missing(const JsonValue* value) {
+    return value && value->kind == JsonKind::Number ? format_number(value->number) : std::string("?");
+}
+
+// A creature changed through its form, saved, and read back from its files.
+void change_a_creature() {
+    EditorState& state = active_editor();
+    std::string report;
+    int32_t index = -1;
+    for (size_t i = 0; i < state.entries.size() && index < 0; ++i)
+        if (state.entries[i].kind == ContentKind::Creature) index = int32_t(i);
+    if (index < 0) return write_report_and_close(report);
+    const ContentEntry entry = state.entries[size_t(index)];
+    select_content_entry(index);
+    set_input_text("stats.health", false, L"120");
+    set_input_text("stats.damage", false, L"7,5");
+    set_input_text("name", true, L"Ash Boar II");
+    if (HWND biomes = find_form_control("spawn.biomes", false)) {
+        LVITEMW item{};
+        item.stateMask = LVIS_STATEIMAGEMASK;
+        item.state = INDEXTOSTATEIMAGEMASK(2);
+        SendMessageW(biomes, LVM_SETITEMSTATE, 6, LPARAM(&item));
+    }
+    int table_field = -1;
+    for (size_t f = 0; f < state.field_specs.size(); ++f)
+        if (state.field_specs[f].kind == FieldKind::Table) table_field = int(f);
+    if (table_field >= 0) {
+        SendMessageW(state.form_pane, WM_COMMAND, MAKEWPARAM(9000 + table_field, 0), 0);
+        SendMessageW(state.form_pane, WM_COMMAND, MAKEWPARAM(5000 + 100 * table_field, 0), 0);
+    }
+    report += std::string("sucio ") + (state.dirty ? "si" : "no") + "\n";
+    save_current_entry(true);
+    JsonValue object, english;
+    std::string message;
+    load_content_entry(state.mod, entry, object, english, message);
+    report += "vida " + number_or_missing(json_find_path(object, "stats.health")) + "\n";
+    report += "dano " + number_or_missing(json_find_path(object, "stats.damage")) + "\n";
+    report += "ingles " + json_string_or(english, "name", "") + "\n";
+    report += "biomas ";
+    if (const JsonValue* biomes = json_find_path(object, "spawn.biomes"); biomes && biomes->kind == JsonKind::Array)
+        for (const JsonValue& biome : biomes->items)
+            report += (biome.kind == JsonKind::String ? biome.text : std::string()) + ",";
+    report += "\nbotin ";
+    if (const JsonValue* loot = json_find_path(object, "loot"); loot && loot->kind == JsonKind::Array)
+        for (const JsonValue& drop : loot->items)
+            report += json_string_or(drop, "item", "") + ":" + format_number(json_number_or(drop, "chance", -1)) + ",";
+    report += "\n";
+    write_report_and_close(report);
+}
+
+ContentKind kind_of_capture_word(const std::string& word) {
+    if (word == "receta") return ContentKind::Recipe;
+    if (word == "criatura" || word == "abajo") return ContentKind::Creature;
+    if (word == "horda") return ContentKind::Horde;
+    if (word == "mazmorra") return ContentKind::Dungeon;
+    return ContentKind::Item;
+}
+
+// A picture of the first entry of one kind; "abajo" shows a creature's form
+// scrolled down two pages.
+void capture_a_form(WindowCaptureSaver saver) {
+    EditorState& state = active_editor();
+    const std::string& action = state.capture_action;
+    const std::string word = action.size() > 7 ? action.substr(7) : std::string();
+    const ContentKind kind = kind_of_capture_word(word);
+    for (size_t i = 0; i < state.entries.size(); ++i) {
+        if (state.entries[i].kind != kind) continue;
+        state.busy = true;
+        fill_editor_tree(int32_t(i));
+        state.busy = false;
+        select_content_entry(int32_t(i));
+        break;
+    }
+    if (word == "abajo")
+        for (int i = 0; i < 2; ++i) SendMessageW(state.form_pane, WM_VSCROLL, SB_PAGEDOWN, 0);
+    capture_and_close(saver);
+}
+}  // namespace
+
+HWND find_form_control(const std::string& key, bool english) {
+    const EditorState& state = active_editor();
+    for (const FormControl& control : state.form_controls) {
+        if (control.row >= 0 || control.field_index >= state.field_specs.size()) continue;
+        const FieldSpec& field = state.field_specs[control.field_index];
+        if (field.key == key && field.english == english) return control.window;
+    }
+    return nullptr;
+}
+
+void run_editor_self_check(WindowCaptureSaver saver) {
+    const std::string action = active_editor().capture_action;
+    if (action == "editor-idavuelta") return round_trip_every_entry();
+    if (action == "editor-cambios") return change_a_creature();
+    std::string report;
+    switch (run_settings_selftest(action, report)) {
+        case SettingsSelftest::Report: return write_report_and_close(report);
+        case SettingsSelftest::CaptureEditor: return capture_and_close(saver);
+        case SettingsSelftest::Done: DestroyWindow(active_editor().frame); return;
+        case SettingsSelftest::NotMine: break;
+    }
+    capture_a_form(saver);
+}

@@ -1,0 +1,358 @@
+#include "editor/editor_tree.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "content/content_entries.h"
+#include "editor/add_delete.h"
+#include "editor/settings_editing.h"
+#include "editor/settings_table.h"
+#include "editor/editor_state.h"
+#include "editor/editor_window.h"
+#include "editor/entry_form.h"
+#include "editor/form_pane.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+#include "operations/mod_workspace.h"
+
+namespace {
+constexpr intptr_t kFileNodeBase = 0x100000;
+
+// What the shown entry's files were when it was read, to notice a change
+// made by another program before the form is written over it.
+struct FileStamp {
+    bool exists = false;
+    FILETIME written{};
+    uint64_t size = 0;
+};
+FileStamp g_entry_stamp;
+FileStamp g_english_stamp;
+bool g_in_selection_change = false;
+bool g_target_pending = false;
+int32_t g_target_index = -1;
+
+FileStamp stamp_of(const std::wstring& path) {
+    FileStamp stamp;
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return stamp;
+    stamp.exists = true;
+    stamp.written = data.ftLastWriteTime;
+    stamp.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return stamp;
+}
+
+bool same_stamp(const FileStamp& a, const FileStamp& b) {
+    return a.exists == b.exists && a.size == b.size && CompareFileTime(&a.written, &b.written) == 0;
+}
+
+std::wstring entry_file(const ContentEntry& entry) { return mod_content_path(active_editor().mod, entry.path); }
+std::wstring english_file(const ContentEntry& entry) {
+    return mod_content_path(active_editor().mod, english_copy_path(entry.path));
+}
+
+void remember_stamps(const ContentEntry& entry) {
+    g_entry_stamp = stamp_of(entry_file(entry));
+    g_english_stamp = stamp_of(english_file(entry));
+}
+
+bool changed_on_disk(const ContentEntry& entry) {
+    return !same_stamp(g_entry_stamp, stamp_of(entry_file(entry))) ||
+           !same_stamp(g_english_stamp, stamp_of(english_file(entry)));
+}
+
+HTREEITEM add_node(HWND tree, HTREEITEM parent, const std::string& text, bool bold, intptr_t value) {
+    std::wstring wide = utf8_to_wide(text);
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = TVI_LAST;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM | TVIF_STATE;
+    insert.item.pszText = wide.data();
+    insert.item.lParam = value;
+    insert.item.stateMask = TVIS_BOLD;
+    insert.item.state = bold ? TVIS_BOLD : 0;
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, LPARAM(&insert)));
+}
+
+std::string file_node_text(const SettingsFileEntry& file) {
+    return file.in_mod ? file.title + lang_text("  (cambiado)", "  (changed)") : file.title;
+}
+
+void expand(HWND tree, HTREEITEM node) {
+    if (node) SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, LPARAM(node));
+}
+
+void add_settings_root(bool catalogue, HTREEITEM& to_select) {
+    EditorState& state = active_editor();
+    bool any = false;
+    for (const SettingsFileEntry& file : state.files) any = any || file.in_catalogue == catalogue;
+    if (!any) return;
+    HTREEITEM root = add_node(state.tree, TVI_ROOT,
+                              catalogue ? lang_text("Ajustes del juego", "Game settings")
+                                        : lang_text("Todo el juego (avanzado)", "Everything in the game (advanced)"),
+                              true, 0);
+    bool expand_root = catalogue;
+    HTREEITEM group = nullptr;
+    std::string group_text;
+    bool expand_group = false;
+    for (size_t i = 0; i < state.files.size(); ++i) {
+        const SettingsFileEntry& file = state.files[i];
+        if (file.in_catalogue != catalogue) continue;
+        if (!group || file.group != group_text) {
+            if (expand_group) expand(state.tree, group);
+            group = add_node(state.tree, root, file.group, false, 0);
+            group_text = file.group;
+            expand_group = false;
+        }
+        state.file_items[i] = add_node(state.tree, group, file_node_text(file), file.in_mod,
+                                       kFileNodeBase + intptr_t(i));
+        if (int32_t(i) == state.selected_file) {
+            to_select = state.file_items[i];
+            expand_group = expand_root = true;
+        }
+        if (file.in_mod) expand_group = expand_root = true;
+    }
+    if (expand_group) expand(state.tree, group);
+    if (expand_root) expand(state.tree, root);
+}
+
+std::wstring lower_text(std::wstring text) {
+    for (wchar_t& c : text) c = lower_char(c);
+    return text;
+}
+
+void show_save_failure(const char* spanish, const char* english, const std::string& message) {
+    set_editor_status(lang_text(spanish, english) + message, kStatusFailure);
+    editor_message_box(utf8_to_wide(message), MB_ICONWARNING | MB_OK);
+}
+}  // namespace
+
+int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t old_index,
+                         const std::vector<ContentEntry>& entries, const std::string& new_id) {
+    if (old_index < 0 || size_t(old_index) >= old_entries.size()) return -1;
+    const ContentEntry& old = old_entries[size_t(old_index)];
+    const auto twin = [&](const ContentEntry& a, const std::string& id) {
+        return a.kind == old.kind && a.path == old.path && a.id == id;
+    };
+    size_t position = 0;
+    for (int32_t i = 0; i < old_index; ++i) position += twin(old_entries[size_t(i)], old.id) ? 1 : 0;
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (twin(entries[i], new_id) && position-- == 0) return int32_t(i);
+    return -1;
+}
+
+void fill_editor_tree(int32_t select_entry) {
+    EditorState& state = active_editor();
+    SendMessageW(state.tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
+    HTREEITEM to_select = nullptr;
+    for (int kind = 0; kind < 6; ++kind) {
+        size_t count = 0;
+        for (const ContentEntry& entry : state.entries) count += int(entry.kind) == kind ? 1 : 0;
+        HTREEITEM root = add_node(state.tree, TVI_ROOT,
+                                  content_kind_name(ContentKind(kind), true) + " (" + std::to_string(count) + ")", true,
+                                  0);
+        for (size_t i = 0; i < state.entries.size(); ++i) {
+            if (int(state.entries[i].kind) != kind) continue;
+            HTREEITEM node = add_node(state.tree, root, content_entry_display_name(state.entries[i]), false,
+                                      intptr_t(i) + 1);
+            if (state.selected_file < 0 && int32_t(i) == select_entry) to_select = node;
+        }
+        expand(state.tree, root);
+    }
+    state.file_items.assign(state.files.size(), nullptr);
+    add_settings_root(true, to_select);
+    add_settings_root(false, to_select);
+    if (to_select) SendMessageW(state.tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(to_select));
+}
+
+void select_content_entry(int32_t index) {
+    EditorState& state = active_editor();
+    state.selected_file = -1;
+    show_settings_view(false);
+    state.selected_entry = index;
+    state.scroll_y = 0;
+    state.field_specs.clear();
+    if (index >= 0 && size_t(index) < state.entries.size()) {
+        const ContentEntry& entry = state.entries[size_t(index)];
+        std::string failure;
+        if (entry.id.empty()) {
+            failure = lang_text("Ese archivo está mal escrito: arréglalo con «Abrir su archivo» o mira la revisión en "
+                                "la ventana del kit.",
+                                "That file is broken: fix it with 'Open its file' or check the kit window's report.");
+        } else {
+            remember_stamps(entry);
+            load_content_entry(state.mod, entry, state.entry_json, state.entry_english, failure);
+        }
+        if (!failure.empty()) {
+            state.selected_entry = -1;
+            build_entry_form();
+            set_editor_status(failure, kStatusFailure);
+            update_editor_buttons();
+            return;
+        }
+        state.field_specs = build_field_catalogue(entry.kind, state.entry_json);
+    } else {
+        state.selected_entry = -1;
+    }
+    build_entry_form();
+    state.dirty = false;
+    set_editor_status(state.selected_entry >= 0
+                          ? lang_text("Cambia lo que quieras: se guarda solo al elegir otra cosa o al cerrar.",
+                                      "Change whatever you like: it saves itself when you pick something else or "
+                                      "close.")
+                          : std::string(),
+                      kStatusInfo);
+    update_editor_buttons();
+}
+
+void select_settings_file(int32_t index) {
+    if (!save_current_entry(true)) return;
+    EditorState& state = active_editor();
+    state.selected_entry = -1;
+    state.selected_file = index;
+    std::string message;
+    if (index >= 0 && size_t(index) < state.files.size() &&
+        open_settings_file(state.environment, state.mod, state.files[size_t(index)].path, state.document, message)) {
+        show_settings_view(true);
+        fill_settings_table(-1, 0);
+        set_editor_status("", kStatusInfo);
+    } else {
+        state.selected_file = -1;
+        show_settings_view(false);
+        build_entry_form();
+        set_editor_status(message, kStatusFailure);
+    }
+    update_editor_buttons();
+}
+
+bool save_current_entry(bool quiet) {
+    EditorState& state = active_editor();
+    if (state.selected_entry < 0 || size_t(state.selected_entry) >= state.entries.size() || !state.dirty) return true;
+    std::string message;
+    if (!read_entry_form(message)) {
+        show_save_failure("No se guarda: ", "Not saved: ", message);
+        return false;
+    }
+    const ContentEntry entry = state.entries[size_t(state.selected_entry)];
+    if (changed_on_disk(entry)) {
+        show_save_failure("No se pudo guardar: ", "Couldn't save: ",
+                          lang_text("otro programa cambió el archivo mientras lo tenías abierto aquí; pulsa «Deshacer "
+                                    "cambios» para verlo como está ahora",
+                                    "another program changed the file while it was open here; press 'Undo changes' "
+                                    "to see it as it is now"));
+        return false;
+    }
+    if (!save_content_entry(state.mod, entry, state.entry_json, state.entry_english, message)) {
+        show_save_failure("No se pudo guardar: ", "Couldn't save: ", message);
+        return false;
+    }
+    state.dirty = false;
+    state.saved = true;
+    const std::vector<ContentEntry> old_entries = state.entries;
+    reload_content_list();
+    state.selected_entry = find_entry_again(old_entries, state.selected_entry, state.entries,
+                                            json_string_or(state.entry_json, "id", ""));
+    if (state.selected_entry >= 0) remember_stamps(state.entries[size_t(state.selected_entry)]);
+    if (g_in_selection_change) {
+        // The tree is in the middle of moving its selection: deleting its
+        // nodes now would leave it selecting a node that is gone.
+        PostMessageW(state.frame, kRefillTreeMessage, 0, 0);
+    } else {
+        state.busy = true;
+        fill_editor_tree(state.selected_entry);
+        state.busy = false;
+    }
+    if (!quiet)
+        set_editor_status(lang_text("Guardado. Para verlo en el juego: «3. Instalar» en la ventana del kit.",
+                                    "Saved. To see it in the game: '3. Install' in the kit window."),
+                          kStatusSuccess);
+    return true;
+}
+
+void reload_content_list() {
+    EditorState& state = active_editor();
+    ModRecord record;
+    if (read_mod_folder(state.mod.folder, record)) state.mod = std::move(record);
+    state.entries = list_mod_content(state.mod);
+}
+
+bool close_editor() {
+    EditorState& state = active_editor();
+    if (!save_current_entry(true) &&
+        editor_message_box(lang_text_wide("No se pudo guardar lo último que cambiaste. ¿Cerrar igualmente y perder ese "
+                                          "cambio?",
+                                          "What you last changed couldn't be saved. Close anyway and lose that "
+                                          "change?"),
+                           MB_ICONWARNING | MB_YESNO) != IDYES)
+        return false;
+    DestroyWindow(state.frame);
+    return true;
+}
+
+void refresh_changed_mark() {
+    EditorState& state = active_editor();
+    ModRecord record;
+    if (read_mod_folder(state.mod.folder, record)) state.mod = std::move(record);
+    if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size()) return update_editor_buttons();
+    SettingsFileEntry& file = state.files[size_t(state.selected_file)];
+    const bool was = file.in_mod;
+    const std::wstring path = lower_text(file.path);
+    const std::wstring english = lower_text(english_copy_path(file.path));
+    file.in_mod = false;
+    for (const std::wstring& held : state.mod.files) {
+        const std::wstring lowered = lower_text(held);
+        file.in_mod = file.in_mod || lowered == path || lowered == english;
+    }
+    HTREEITEM node = size_t(state.selected_file) < state.file_items.size() ? state.file_items[size_t(state.selected_file)]
+                                                                           : nullptr;
+    if (was != file.in_mod && node) {
+        std::wstring text = utf8_to_wide(file_node_text(file));
+        TVITEMW item{};
+        item.mask = TVIF_TEXT | TVIF_STATE;
+        item.hItem = node;
+        item.pszText = text.data();
+        item.stateMask = TVIS_BOLD;
+        item.state = file.in_mod ? TVIS_BOLD : 0;
+        SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
+    }
+    update_editor_buttons();
+}
+
+void refresh_settings_table() {
+    EditorState& state = active_editor();
+    const int selected = int(SendMessageW(state.table, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
+    const int top = int(SendMessageW(state.table, LVM_GETTOPINDEX, 0, 0));
+    fill_settings_table(selected, top);
+}
+
+bool tree_selection_changing(intptr_t new_value) {
+    EditorState& state = active_editor();
+    const std::vector<ContentEntry> old_entries = state.entries;
+    g_in_selection_change = true;
+    const bool saved = save_current_entry(true);
+    g_in_selection_change = false;
+    g_target_pending = saved && new_value > 0 && size_t(new_value) <= old_entries.size();
+    g_target_index = g_target_pending ? find_entry_again(old_entries, int32_t(new_value - 1), state.entries,
+                                                         old_entries[size_t(new_value - 1)].id)
+                                      : -1;
+    return !saved;
+}
+
+void tree_selection_changed(intptr_t value) {
+    EditorState& state = active_editor();
+    if (value >= kFileNodeBase) {
+        if (value - kFileNodeBase != state.selected_file) select_settings_file(int32_t(value - kFileNodeBase));
+        return;
+    }
+    // The node's value names the list as it was before the save; the entry
+    // was found again in the list read after it.
+    const int32_t index = g_target_pending ? g_target_index : int32_t(value - 1);
+    g_target_pending = false;
+    if (index != state.selected_entry || state.selected_file >= 0) select_content_entry(index);
+}
+
+void refill_tree_after_change() {
+    EditorState& state = active_editor();
+    state.busy = true;
+    fill_editor_tree(state.selected_entry);
+    state.busy = false;
+}

@@ -1,0 +1,383 @@
+#include "editor/entry_form.h"
+
+#include <commctrl.h>
+#include <uxtheme.h>
+
+#include <algorithm>
+
+#include "editor/value_texts.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+std::vector<FormButton> g_form_buttons;  // the table buttons of the last build
+int g_next_input_id = 1000;
+int g_next_spare_id = 20000;
+
+LRESULT CALLBACK combo_wheel_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
+                                           DWORD_PTR) {
+    // The wheel over a closed list scrolls the form, not the choice.
+    if (message == WM_MOUSEWHEEL && SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0) == 0)
+        return SendMessageW(GetParent(window), message, wparam, lparam);
+    return DefSubclassProc(window, message, wparam, lparam);
+}
+
+int scaled_y(int y) { return scale_for_dpi(y) - active_editor().scroll_y; }
+
+void add_field_label(const std::string& text, int y, int width) {
+    create_form_control(L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, 16, y + 5, width, 22, -1,
+                        active_editor().font_body, 0);
+}
+
+void add_field_hint(const std::string& text, int x, int y) {
+    if (text.empty()) return;
+    // Kept inside the pane, so that a long hint ends with an ellipsis.
+    const int width = std::min(420, active_editor().form_width + 8 - x);
+    create_form_control(L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, x, y + 6, width, 20, -1,
+                        active_editor().font_small, 0);
+}
+
+std::string string_at(const JsonValue& document, const char* key) {
+    const JsonValue* value = json_find_path(document, key);
+    return value && value->kind == JsonKind::String ? value->text : std::string();
+}
+
+HWND add_edit_box(const JsonValue* value, FieldKind kind, int x, int y, int width, int height, bool multi_line) {
+    const std::string text = number_field_text(value, kind);
+    const DWORD style = WS_TABSTOP | (multi_line ? WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN
+                                                 : ES_AUTOHSCROLL);
+    const std::wstring shown = multi_line ? to_multiline_edit_text(text) : utf8_to_wide(text);
+    return create_form_control(L"EDIT", shown, style, x, y, width, height, g_next_input_id++,
+                               active_editor().font_body, WS_EX_CLIENTEDGE);
+}
+
+int add_biome_list(const FieldSpec& field, size_t field_index, int y) {
+    EditorState& state = active_editor();
+    const size_t offered = field.dungeon_biomes ? kBiomeCount : kCreatureBiomeCount;
+    const int visible = field.dungeon_biomes ? 10 : int(kCreatureBiomeCount);
+    HWND list = create_form_control(WC_LISTVIEWW, L"",
+                                    WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, 230, y, 380,
+                                    21 * visible + 6, g_next_input_id++, state.font_body, WS_EX_CLIENTEDGE);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+    SetWindowTheme(list, L"Explorer", nullptr);
+    LVCOLUMNW column{};
+    column.mask = LVCF_WIDTH;
+    column.cx = scale_for_dpi(350);
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, LPARAM(&column));
+    FormControl control;
+    control.field_index = field_index;
+    control.window = list;
+    std::vector<std::string> stored;
+    if (const JsonValue* array = json_find_path(field_document(field), field.key);
+        array && array->kind == JsonKind::Array)
+        for (const JsonValue& element : array->items)
+            if (element.kind == JsonKind::String) stored.push_back(element.text);
+    for (size_t i = 0; i < offered; ++i) {
+        const ChoiceEntry& biome = BiomeTable[i];
+        std::wstring text = utf8_to_wide(lang_text(biome.label_es.c_str(), biome.label_en.c_str()));
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = int(i);
+        item.pszText = text.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, LPARAM(&item));
+        const bool ticked = std::find(stored.begin(), stored.end(), biome.value) != stored.end();
+        LVITEMW state_item{};
+        state_item.stateMask = LVIS_STATEIMAGEMASK;
+        state_item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+        SendMessageW(list, LVM_SETITEMSTATE, i, LPARAM(&state_item));
+        control.options.push_back(biome.value);
+    }
+    state.form_controls.push_back(std::move(control));
+    return visible;
+}
+
+int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_width) {
+    EditorState& state = active_editor();
+    std::vector<int> widths;
+    int total = 70;
+    for (const ColumnSpec& column : field.columns) {
+        widths.push_back(column.width);
+        total += column.width + 8;
+    }
+    if (!widths.empty() && 230 + total > form_width)
+        widths[0] = std::max(150, widths[0] - (230 + total - form_width));
+    int x = 230;
+    for (size_t c = 0; c < field.columns.size(); ++c) {
+        const ColumnSpec& column = field.columns[c];
+        create_form_control(L"STATIC", lang_text_wide(column.label_es, column.label_en), SS_NOPREFIX | SS_ENDELLIPSIS,
+                            x, y + 4, widths[c], 20, -1, state.font_small, 0);
+        x += widths[c] + 8;
+    }
+    y += 26;
+    const JsonValue* array = json_find_path(state.entry_json, field.key);
+    const size_t rows = array && array->kind == JsonKind::Array ? array->items.size() : 0;
+    for (size_t r = 0; r < rows; ++r) {
+        const JsonValue& element = array->items[r];
+        x = 230;
+        for (size_t c = 0; c < field.columns.size(); ++c) {
+            const ColumnSpec& column = field.columns[c];
+            const JsonValue* cell = element.kind == JsonKind::Object ? json_find(element, column.key) : nullptr;
+            FormControl control;
+            control.field_index = field_index;
+            control.row = int32_t(r);
+            control.column = c;
+            if (column.kind == FieldKind::Choice) {
+                const std::string current = cell && cell->kind == JsonKind::String ? cell->text : std::string();
+                create_choice_combo(field, column.list, false, x, y, widths[c], current, control);
+            } else {
+                control.window = add_edit_box(cell, column.kind, x, y, widths[c], 26, false);
+            }
+            state.form_controls.push_back(std::move(control));
+            x += widths[c] + 8;
+        }
+        // Ids of the usual scheme while they can't reach another field's,
+        // spare ones beyond; clicks are always looked up, never decoded.
+        const int id = field_index < 40 && r < 100 ? 5000 + 100 * int(field_index) + int(r) : g_next_spare_id++;
+        create_form_control(L"BUTTON", lang_text_wide("Quitar", "Remove"), WS_TABSTOP | BS_PUSHBUTTON, x, y, 70, 26,
+                            id, state.font_body, 0);
+        g_form_buttons.push_back({id, field_index, int32_t(r)});
+        y += 32;
+    }
+    const int add_id = field_index < 100 ? 9000 + int(field_index) : g_next_spare_id++;
+    create_form_control(L"BUTTON", L"+ " + lang_text_wide(field.add_label_es, field.add_label_en),
+                        WS_TABSTOP | BS_PUSHBUTTON, 230, y + 2, 220, 28, add_id, state.font_body, 0);
+    g_form_buttons.push_back({add_id, field_index, -1});
+    return y + 44;
+}
+
+void add_kept_members_note(int& y) {
+    const EditorState& state = active_editor();
+    std::vector<std::string> shown{"id"};
+    for (const FieldSpec& field : state.field_specs) {
+        const std::string key = field.key;
+        if (key.empty() || field.english) continue;
+        shown.push_back(key.substr(0, key.find('.')));
+    }
+    std::string list;
+    if (state.entry_json.kind == JsonKind::Object)
+        for (const JsonMember& member : state.entry_json.members) {
+            if (std::find(shown.begin(), shown.end(), member.key) != shown.end()) continue;
+            if (!list.empty()) list += ", ";
+            list += member.key;
+        }
+    if (list.empty()) return;
+    y += 6;
+    create_form_control(L"STATIC",
+                        utf8_to_wide(lang_text("Además tiene (se conserva tal cual; para cambiarlo, «Abrir su archivo»): ",
+                                               "It also has (kept as it is; to change it, 'Open its file'): ") +
+                                     list),
+                        SS_NOPREFIX | SS_ENDELLIPSIS, 16, y, 640, 44, -3, state.font_small, 0);
+    y += 50;
+}
+
+int add_fields(int y, int form_width) {
+    EditorState& state = active_editor();
+    const int text_width = std::min(form_width - 230, 380);
+    const int list_width = std::min(form_width - 230, 440);
+    const int multi_width = std::min(form_width - 230, 580);
+    for (size_t i = 0; i < state.field_specs.size(); ++i) {
+        const FieldSpec& field = state.field_specs[i];
+        const std::string label = lang_text(field.label_es, field.label_en);
+        const std::string hint = lang_text(field.hint_es, field.hint_en);
+        const JsonValue* value = json_find_path(field_document(field), field.key);
+        FormControl control;
+        control.field_index = i;
+        switch (field.kind) {
+            case FieldKind::SectionHeading:
+                create_form_control(L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y + 10, 400, 26, -2,
+                                    state.font_title, 0);
+                y += 44;
+                break;
+            case FieldKind::NoteText:
+                create_form_control(L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y, 620, 44, -3,
+                                    state.font_small, 0);
+                y += 50;
+                break;
+            case FieldKind::Text:
+                add_field_label(label, y, 210);
+                control.window = add_edit_box(value, field.kind, 230, y, text_width, 26, false);
+                state.form_controls.push_back(std::move(control));
+                if (form_width - text_width - 230 > 120) add_field_hint(hint, text_width + 240, y);
+                y += 36;
+                break;
+            case FieldKind::Integer:
+            case FieldKind::Decimal:
+            case FieldKind::Percent:
+                add_field_label(label, y, 210);
+                control.window = add_edit_box(value, field.kind, 230, y, 110, 26, false);
+                state.form_controls.push_back(std::move(control));
+                add_field_hint(hint, 350, y);
+                y += 36;
+                break;
+            case FieldKind::MultiLineText:
+                add_field_label(label, y, 210);
+                control.window = add_edit_box(value, field.kind, 230, y, multi_width, 58, true);
+                state.form_controls.push_back(std::move(control));
+                y += 66;
+                break;
+            case FieldKind::Choice: {
+                add_field_label(label, y, 210);
+                const std::string current = string_at(field_document(field), field.key);
+                create_choice_combo(field, field.list, field.may_be_none, 230, y, list_width, current, control);
+                state.form_controls.push_back(std::move(control));
+                if (form_width - list_width - 230 > 120) add_field_hint(hint, list_width + 240, y);
+                y += 36;
+                break;
+            }
+            case FieldKind::BiomeList: {
+                add_field_label(label, y, 210);
+                const int visible = add_biome_list(field, i, y);
+                if (form_width > 760)
+                    add_field_hint(field.dungeon_biomes ? lang_text("marca dónde puede salir", "tick where it can appear")
+                                                        : lang_text("marca dónde vive", "tick where it lives"),
+                                   620, y);
+                y += 21 * visible + 16;
+                break;
+            }
+            case FieldKind::Table:
+                add_field_label(label, y, 210);
+                y = add_table_field(field, i, y, form_width);
+                break;
+        }
+    }
+    return y;
+}
+}  // namespace
+
+HWND create_form_control(const wchar_t* class_name, const std::wstring& text, DWORD style, int x, int y, int width,
+                         int height, int id, HFONT font, DWORD extended_style) {
+    EditorState& state = active_editor();
+    HWND window = CreateWindowExW(extended_style, class_name, text.c_str(), WS_CHILD | WS_VISIBLE | style,
+                                  scale_for_dpi(x), scaled_y(y), scale_for_dpi(width), scale_for_dpi(height),
+                                  state.form_pane, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), state.instance,
+                                  nullptr);
+    if (!window) return nullptr;
+    SendMessageW(window, WM_SETFONT, WPARAM(font), TRUE);
+    state.form_windows.push_back(window);
+    return window;
+}
+
+void add_choice_option(HWND combo, FormControl& control, const std::string& text, const std::string& value) {
+    SendMessageW(combo, CB_ADDSTRING, 0, LPARAM(utf8_to_wide(text).c_str()));
+    control.options.push_back(value);
+}
+
+HWND create_choice_combo(const FieldSpec&, ChoiceListId list, bool may_be_none, int x, int y, int width,
+                         const std::string& current, FormControl& control) {
+    EditorState& state = active_editor();
+    HWND combo = create_form_control(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
+                                     g_next_input_id++, state.font_body, 0);
+    control.window = combo;
+    if (!combo) return nullptr;
+    SetWindowSubclass(combo, combo_wheel_subclass_proc, 1, 0);
+    if (may_be_none) add_choice_option(combo, control, lang_text("(ninguno)", "(none)"), "");
+    const auto add_references = [&](const std::vector<ReferenceChoice>& choices) {
+        for (const ReferenceChoice& choice : choices) add_choice_option(combo, control, choice.label, choice.id);
+    };
+    switch (list) {
+        case ChoiceListId::ItemIds: add_references(state.choice_lists.items); break;
+        case ChoiceListId::CreatureIds: add_references(state.choice_lists.creatures); break;
+        case ChoiceListId::BossIds: add_references(state.choice_lists.bosses); break;
+        case ChoiceListId::HordeIds: add_references(state.choice_lists.hordes); break;
+        case ChoiceListId::BlockIds:
+            for (const std::string& id : block_ids(state.environment)) add_choice_option(combo, control, id, id);
+            break;
+        default:
+            for (const ChoiceEntry& entry : builtin_choice_list(list))
+                add_choice_option(combo, control,
+                                  lang_text(entry.label_es.c_str(), entry.label_en.c_str()) + "  (" + entry.value + ")",
+                                  entry.value);
+    }
+    int selected = -1;
+    for (size_t i = 0; i < control.options.size(); ++i)
+        if (control.options[i] == current) selected = int(i);
+    if (selected < 0 && !current.empty()) {
+        add_choice_option(combo, control, current + lang_text("  (no existe)", "  (doesn't exist)"), current);
+        selected = int(control.options.size()) - 1;
+    } else if (selected < 0 && may_be_none) {
+        selected = 0;
+    }
+    if (selected >= 0) SendMessageW(combo, CB_SETCURSEL, WPARAM(selected), 0);
+    return combo;
+}
+
+int32_t form_content_width() {
+    const EditorState& state = active_editor();
+    RECT client{};
+    GetClientRect(state.form_pane, &client);
+    return std::max(560, MulDiv(client.right - client.left, 96, state.dpi) - 16);
+}
+
+JsonValue& field_document(const FieldSpec& field) {
+    EditorState& state = active_editor();
+    return field.english ? state.entry_english : state.entry_json;
+}
+
+void update_form_scroll_range() {
+    EditorState& state = active_editor();
+    RECT client{};
+    GetClientRect(state.form_pane, &client);
+    const int page = client.bottom - client.top;
+    state.scroll_y = std::clamp(state.scroll_y, 0, std::max(state.content_height - page, 0));
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    // The bar stays (disabled) when nothing scrolls, so the client width the
+    // form was laid out for does not change when the bar would come or go.
+    info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+    info.nMax = std::max(state.content_height - 1, 0);
+    info.nPage = UINT(std::max(page, 0));
+    info.nPos = state.scroll_y;
+    SetScrollInfo(state.form_pane, SB_VERT, &info, TRUE);
+}
+
+std::string content_entry_display_name(const ContentEntry& entry) {
+    if (entry.kind != ContentKind::Recipe) return entry.name;
+    std::string result = entry.name;
+    for (const ReferenceChoice& item : active_editor().choice_lists.items)
+        if (item.id == entry.name) result = item.name;
+    return lang_text("Receta: ", "Recipe: ") + result;
+}
+
+const FormButton* find_form_button(int id) {
+    for (const FormButton& button : g_form_buttons)
+        if (button.id == id) return &button;
+    return nullptr;
+}
+
+void build_entry_form() {
+    EditorState& state = active_editor();
+    state.busy = true;
+    const int form_width = form_content_width();
+    state.form_width = form_width;
+    SendMessageW(state.form_pane, WM_SETREDRAW, FALSE, 0);
+    for (HWND window : state.form_windows) DestroyWindow(window);
+    state.form_windows.clear();
+    state.form_controls.clear();
+    g_form_buttons.clear();
+    g_next_input_id = 1000;
+    g_next_spare_id = 20000;
+    if (state.selected_entry < 0 || size_t(state.selected_entry) >= state.entries.size()) {
+        create_form_control(L"STATIC",
+                            lang_text_wide("Elige algo de la lista de la izquierda para cambiarlo, o pulsa «Añadir…» "
+                                           "para crear algo nuevo.",
+                                           "Pick something from the list on the left to change it, or press 'Add…' "
+                                           "to make something new."),
+                            SS_NOPREFIX, 16, 14, 640, 44, -1, state.font_body, 0);
+        state.content_height = scale_for_dpi(80);
+    } else {
+        const ContentEntry& entry = state.entries[size_t(state.selected_entry)];
+        create_form_control(L"STATIC", utf8_to_wide(content_entry_display_name(entry)), SS_NOPREFIX | SS_ENDELLIPSIS,
+                            16, 14, 640, 30, -1, state.font_title, 0);
+        create_form_control(L"STATIC",
+                            utf8_to_wide(content_kind_name(entry.kind, false) + "  ·  id: " + entry.id +
+                                         "  ·  mods\\" + wide_to_utf8(entry.path)),
+                            SS_NOPREFIX | SS_ENDELLIPSIS, 16, 46, 640, 20, -1, state.font_small, 0);
+        int y = add_fields(72, form_width);
+        add_kept_members_note(y);
+        state.content_height = scale_for_dpi(y + 20);
+    }
+    update_form_scroll_range();
+    SendMessageW(state.form_pane, WM_SETREDRAW, TRUE, 0);
+    RedrawWindow(state.form_pane, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    state.busy = false;
+}

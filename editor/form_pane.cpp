@@ -1,0 +1,317 @@
+#include "editor/form_pane.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/editor_state.h"
+#include "editor/entry_form.h"
+#include "editor/value_texts.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+void show_not_saved_yet() { set_editor_status(lang_text("Sin guardar…", "Not saved yet…"), kStatusInfo); }
+
+void mark_dirty() {
+    active_editor().dirty = true;
+    show_not_saved_yet();
+}
+
+double round_half_away(double number) { return std::round(number); }
+
+void erase_member(JsonValue& document, const std::string& path) {
+    const size_t dot = path.rfind('.');
+    JsonValue* parent = dot == std::string::npos ? &document : json_at_path(document, path.substr(0, dot), false);
+    const std::string key = dot == std::string::npos ? path : path.substr(dot + 1);
+    if (parent && parent->kind == JsonKind::Object) json_erase_key(*parent, key);
+}
+
+int selected_index(HWND combo) { return int(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
+
+bool read_number(HWND window, FieldKind kind, bool& empty, double& number) {
+    const std::wstring text = get_window_text(window);
+    empty = text.empty();
+    if (empty) return true;
+    if (!parse_form_number(text, number)) return false;
+    if (kind == FieldKind::Integer) number = round_half_away(number);
+    if (kind == FieldKind::Percent) number /= 100;
+    return true;
+}
+
+bool read_plain_input(const FormControl& control, const FieldSpec& field, std::string& message) {
+    JsonValue& document = field_document(field);
+    const std::string label = lang_text(field.label_es, field.label_en);
+    switch (field.kind) {
+        case FieldKind::Text:
+        case FieldKind::MultiLineText: {
+            const std::string text = edit_text_to_utf8(get_window_text(control.window));
+            if (text.empty() && field.required) {
+                message = lang_text(("«" + label + "» no puede quedar vacío").c_str(),
+                                    ("'" + label + "' can't be empty").c_str());
+                return false;
+            }
+            if (!text.empty() || json_find_path(document, field.key) || field.english)
+                if (JsonValue* target = json_at_path(document, field.key, true)) *target = json_value_string(text);
+            return true;
+        }
+        case FieldKind::Integer:
+        case FieldKind::Decimal:
+        case FieldKind::Percent: {
+            bool empty = false;
+            double number = 0;
+            if (!read_number(control.window, field.kind, empty, number)) {
+                message = lang_text(("«" + label + "» tiene que ser un número (por ejemplo 12 o 0.5)").c_str(),
+                                    ("'" + label + "' must be a number (for example 12 or 0.5)").c_str());
+                return false;
+            }
+            if (empty) {
+                erase_member(document, field.key);
+            } else if (JsonValue* target = json_at_path(document, field.key, true)) {
+                *target = json_value_number(number);
+            }
+            return true;
+        }
+        case FieldKind::Choice: {
+            const int index = selected_index(control.window);
+            if (index < 0 || size_t(index) >= control.options.size()) return true;
+            const std::string& value = control.options[size_t(index)];
+            if (value.empty()) {
+                erase_member(document, field.key);
+            } else if (JsonValue* target = json_at_path(document, field.key, true)) {
+                *target = json_value_string(value);
+            }
+            return true;
+        }
+        case FieldKind::BiomeList: {
+            std::vector<std::string> ticked;
+            for (size_t i = 0; i < control.options.size(); ++i) {
+                const UINT state = UINT(SendMessageW(control.window, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
+                if ((state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(1)) ticked.push_back(control.options[i]);
+            }
+            JsonValue result = json_value_empty_array();
+            const auto take = [&](const std::string& value) {
+                const auto found = std::find(ticked.begin(), ticked.end(), value);
+                if (found == ticked.end()) return;
+                result.items.push_back(json_value_string(value));
+                ticked.erase(found);
+            };
+            if (const JsonValue* stored = json_find_path(document, field.key); stored && stored->kind == JsonKind::Array)
+                for (const JsonValue& element : stored->items)
+                    if (element.kind == JsonKind::String) take(element.text);
+            for (const std::string& value : std::vector<std::string>(ticked)) take(value);
+            if (result.items.empty() && field.dungeon_biomes) {
+                message = lang_text("Marca al menos un bioma donde pueda salir la mazmorra.",
+                                    "Tick at least one biome where the dungeon can appear.");
+                return false;
+            }
+            if (JsonValue* target = json_at_path(document, field.key, true)) *target = std::move(result);
+            return true;
+        }
+        default: return true;
+    }
+}
+
+bool read_table_cell(const FormControl& control, const FieldSpec& field, std::string& message) {
+    if (control.column >= field.columns.size()) return true;
+    const ColumnSpec& column = field.columns[control.column];
+    JsonValue* array = json_at_path(active_editor().entry_json, field.key, true);
+    if (!array || array->kind != JsonKind::Array || size_t(control.row) >= array->items.size()) return true;
+    JsonValue& element = array->items[size_t(control.row)];
+    if (element.kind != JsonKind::Object) element = json_value_empty_object();
+    if (column.kind == FieldKind::Choice) {
+        const int index = selected_index(control.window);
+        if (index >= 0 && size_t(index) < control.options.size())
+            json_at_key(element, column.key) = json_value_string(control.options[size_t(index)]);
+        return true;
+    }
+    bool empty = false;
+    double number = 0;
+    if (!read_number(control.window, column.kind, empty, number)) {
+        const std::string label = lang_text(field.label_es, field.label_en) + " / " +
+                                  lang_text(column.label_es, column.label_en);
+        message = lang_text(("«" + label + "» tiene que ser un número").c_str(),
+                            ("'" + label + "' must be a number").c_str());
+        return false;
+    }
+    if (empty) {
+        json_erase_key(element, column.key);
+    } else {
+        json_at_key(element, column.key) = json_value_number(number);
+    }
+    return true;
+}
+
+bool is_table_field(uint64_t field_index) {
+    const EditorState& state = active_editor();
+    return field_index < state.field_specs.size() && state.field_specs[field_index].kind == FieldKind::Table;
+}
+
+// Reads the form before a table command; false after showing why not.
+bool read_before_table_command() {
+    std::string message;
+    if (read_entry_form(message)) return true;
+    set_editor_status(message, kStatusFailure);
+    return false;
+}
+
+void rebuild_keeping_scroll() {
+    EditorState& state = active_editor();
+    const int32_t scroll = state.scroll_y;
+    build_entry_form();
+    state.scroll_y = scroll;
+    update_form_scroll_range();
+    mark_dirty();
+}
+
+void scroll_form(HWND pane, int32_t wanted) {
+    EditorState& state = active_editor();
+    RECT client{};
+    GetClientRect(pane, &client);
+    const int32_t limit = std::max<int32_t>(state.content_height - int32_t(client.bottom - client.top), 0);
+    const int32_t offset = std::clamp(wanted, 0, limit);
+    if (offset == state.scroll_y) return;
+    ScrollWindowEx(pane, 0, state.scroll_y - offset, nullptr, nullptr, nullptr, nullptr,
+                   SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+    state.scroll_y = offset;
+    SetScrollPos(pane, SB_VERT, offset, TRUE);
+}
+
+int32_t vertical_scroll_target(HWND pane, WPARAM wparam) {
+    const EditorState& state = active_editor();
+    RECT client{};
+    GetClientRect(pane, &client);
+    const int32_t page = client.bottom - client.top;
+    switch (LOWORD(wparam)) {
+        case SB_LINEUP: return state.scroll_y - scale_for_dpi(30);
+        case SB_LINEDOWN: return state.scroll_y + scale_for_dpi(30);
+        case SB_PAGEUP: return state.scroll_y - page;
+        case SB_PAGEDOWN: return state.scroll_y + page;
+        case SB_THUMBPOSITION:
+        case SB_THUMBTRACK: {
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_TRACKPOS;
+            GetScrollInfo(pane, SB_VERT, &info);
+            return info.nTrackPos;
+        }
+        default: return state.scroll_y;
+    }
+}
+
+void on_form_size() {
+    EditorState& state = active_editor();
+    if (!state.busy && state.selected_entry >= 0 && std::abs(form_content_width() - state.form_width) > 8) {
+        std::string ignored;
+        if (read_entry_form(ignored)) {
+            const int32_t scroll = state.scroll_y;
+            const bool dirty = state.dirty;
+            build_entry_form();
+            state.scroll_y = scroll;
+            state.dirty = dirty;
+        }
+    }
+    update_form_scroll_range();
+}
+
+void on_form_command(WPARAM wparam) {
+    EditorState& state = active_editor();
+    const int id = LOWORD(wparam);
+    const int code = HIWORD(wparam);
+    if (code == 0) {
+        if (const FormButton* button = find_form_button(id)) {
+            const FormButton copy = *button;  // the rebuild forgets the buttons
+            if (copy.row < 0) add_table_row(copy.field_index);
+            else remove_table_row(copy.field_index, copy.row);
+            return;
+        }
+        // Commands sent by others for rows with no button of their own.
+        if (id >= 9000 && id < 9100) return add_table_row(uint64_t(id - 9000));
+        if (id >= 5000 && id < 9000) return remove_table_row(uint64_t((id - 5000) / 100), (id - 5000) % 100);
+    }
+    if (!state.busy && (code == EN_CHANGE || code == CBN_SELCHANGE)) mark_dirty();
+}
+
+void on_form_notify(const NMHDR& header) {
+    if (active_editor().busy || header.code != LVN_ITEMCHANGED) return;
+    const NMLISTVIEW& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    if ((change.uChanged & LVIF_STATE) &&
+        ((change.uOldState ^ change.uNewState) & LVIS_STATEIMAGEMASK))
+        mark_dirty();
+}
+
+LRESULT static_colour(HDC dc, HWND control) {
+    const int id = GetDlgCtrlID(control);
+    SetBkColor(dc, RGB(255, 255, 255));
+    SetTextColor(dc, id == -2 ? RGB(28, 64, 112) : id == -3 ? RGB(96, 104, 118) : RGB(30, 34, 42));
+    return LRESULT(active_editor().white_brush);
+}
+}  // namespace
+
+bool read_entry_form(std::string& message) {
+    const EditorState& state = active_editor();
+    if (state.selected_entry < 0) return true;
+    for (const FormControl& control : state.form_controls) {
+        if (control.field_index >= state.field_specs.size()) continue;
+        const FieldSpec& field = state.field_specs[control.field_index];
+        const bool taken = control.row < 0 ? read_plain_input(control, field, message)
+                                           : read_table_cell(control, field, message);
+        if (!taken) return false;
+    }
+    return true;
+}
+
+void add_table_row(uint64_t field_index) {
+    if (!is_table_field(field_index)) return;
+    if (!read_before_table_command()) return;
+    EditorState& state = active_editor();
+    const FieldSpec& field = state.field_specs[field_index];
+    JsonValue* array = json_at_path(state.entry_json, field.key, true);
+    if (!array) return;
+    if (array->kind != JsonKind::Array) *array = json_value_empty_array();
+    JsonValue row = json_value_empty_object();
+    for (const ColumnSpec& column : field.columns) {
+        if (column.kind == FieldKind::Choice) {
+            const auto& list = column.list == ChoiceListId::CreatureIds ? state.choice_lists.creatures
+                                                                        : state.choice_lists.items;
+            json_at_key(row, column.key) = json_value_string(list.empty() ? std::string() : list.front().id);
+        } else {
+            json_at_key(row, column.key) = json_value_number(column.default_value);
+        }
+    }
+    array->items.push_back(std::move(row));
+    rebuild_keeping_scroll();
+}
+
+void remove_table_row(uint64_t field_index, int32_t row) {
+    if (!is_table_field(field_index)) return;
+    if (!read_before_table_command()) return;
+    EditorState& state = active_editor();
+    JsonValue* array = json_find_path(state.entry_json, state.field_specs[field_index].key);
+    if (array && array->kind == JsonKind::Array && row >= 0 && size_t(row) < array->items.size())
+        array->items.erase(array->items.begin() + row);
+    rebuild_keeping_scroll();
+}
+
+LRESULT CALLBACK form_pane_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (!has_active_editor()) return DefWindowProcW(window, message, wparam, lparam);
+    switch (message) {
+        case WM_COMMAND: on_form_command(wparam); return 0;
+        case WM_NOTIFY: on_form_notify(*reinterpret_cast<const NMHDR*>(lparam)); return 0;
+        case WM_MOUSEWHEEL:
+            scroll_form(window, active_editor().scroll_y -
+                                    scale_for_dpi(60) * GET_WHEEL_DELTA_WPARAM(wparam) / 120);
+            return 0;
+        case WM_VSCROLL: scroll_form(window, vertical_scroll_target(window, wparam)); return 0;
+        case WM_SIZE: on_form_size(); return 0;
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wparam), &client, active_editor().white_brush);
+            return 1;
+        }
+        case WM_CTLCOLORSTATIC: return static_colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+        default: return DefWindowProcW(window, message, wparam, lparam);
+    }
+}

@@ -1,0 +1,14 @@
+#pragma once
+// The form pane's window: edit marks, scrolling, re-layout on resizing, the
+// table fields' Add and Remove, and reading the inputs back into the entry.
+#include <windows.h>
+
+#include <string>
+
+LRESULT CALLBACK form_pane_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+// Writes every input into entry_json and entry_english; false, with the
+// message set, at the first input that can't be taken.
+bool read_entry_form(std::string& message);
+// The table commands; a field index that names no table field does nothing.
+void add_table_row(uint64_t field_index);
+void remove_table_row(uint64_t field_index, int32_t row);

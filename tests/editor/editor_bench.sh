@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The editor's benchmark (not run by CI) on a virtual screen: a fixture kit,
+# a mod made by the kit, 2,000 generated entries.
+#   tests/editor/editor_bench.sh BUILD_FOLDER [rounds]
+set -u
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
+  export TALLERON_CAPTURE_SCREEN=1
+  exec timeout 900 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
+fi
+source "$here/../support/end_to_end.sh"
+export WINEPREFIX="$build/wineprefix-editor-bench" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k >/dev/null 2>&1
+top="$(mktemp -d)"
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
+bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
+kit="$top/k/Talleron"
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Banco" >/dev/null 2>&1)
+wine "$build/bin/editor_bench.exe" "$(winpath "$kit")" "$(winpath "$kit/mis_mods/banco")" "${2:-5}" 2>/dev/null | tr -d '\r'

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The editor window through capture mode: the real Talleron.exe under Wine on
+# a virtual screen, on a mod made by the kit ("nuevo") and filled by its own
+# content self-check ("editor-prueba"), plus one broken file.
+#   editor-idavuelta: an "ok" line for every entry, a "MAL" line for the
+#                     broken file, and not one byte of the mod changed;
+#   editor-cambios:   a creature changed through its form and read back;
+#   editor:<kind>:    a picture of each kind's form at 96 and 144 DPI.
+#   editor_capture_test.sh BUILD_FOLDER
+set -u
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
+  export TALLERON_CAPTURE_SCREEN=1
+  exec timeout 600 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
+fi
+source "$here/../support/end_to_end.sh"
+export WINEPREFIX="$build/wineprefix-editor-capture" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k >/dev/null 2>&1
+top="$(mktemp -d)"
+trap 'wineserver -k >/dev/null 2>&1; [ -n "${TALLERON_KEEP_CAPTURES:-}" ] && cp "$top"/*.bmp "$TALLERON_KEEP_CAPTURES"/; rm -rf "$top"' EXIT
+
+bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
+kit="$top/k/Talleron"
+mod="$kit/mis_mods/prueba_editor"
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Prueba editor" >/dev/null 2>&1 &&
+  wine ./Talleron.exe --es editor-prueba 'mis_mods\prueba_editor' >/dev/null 2>&1)
+expect_true "the fixture mod has content" test -f "$mod/mods/recipes/prueba_editor.json"
+printf '{"id": "roto", "name": ' > "$mod/mods/mobs/prueba_editor_roto.json"
+# Two items of one file sharing an id: the second is never written over the first.
+python3 - "$mod/mods/items/prueba_editor.json" <<'PY'
+import json, sys
+items = json.load(open(sys.argv[1], encoding='utf-8'))
+twin = dict(items[0], name='Gemelo')
+items.append(twin)
+open(sys.argv[1], 'w', encoding='utf-8', newline='\r\n').write(json.dumps(items, ensure_ascii=False, indent=2) + '\n')
+PY
+
+# run NAME LANGUAGE DPI ACTION : one capture-mode run; sets out (the capture path).
+run() {
+  out="$top/$1.bmp"
+  rm -f "$out" "$out.txt"
+  (cd "$kit" && TALLERON_CAPTURA="$(winpath "$out")" TALLERON_DPI="$3" TALLERON_MOD=prueba_editor \
+     TALLERON_ACCION="$4" timeout 120 wine ./Talleron.exe "--$2" >/dev/null 2>&1)
+  e2e_code=$?
+  expect_code "$1 exit code" 0
+}
+
+# The template's files are laid out by hand and the kit writes its own
+# layout: the first round trip keeps every value of every file (a file that
+# doesn't parse, byte for byte); the second changes no byte at all.
+values_of() {
+  python3 - "$1" <<'PY'
+import hashlib, json, os, sys
+top = sys.argv[1]
+for folder, _, names in sorted(os.walk(top)):
+    for name in sorted(names):
+        path = os.path.join(folder, name)
+        data = open(path, 'rb').read()
+        try:
+            shown = json.dumps(json.loads(data.decode('utf-8')), sort_keys=False)
+        except ValueError:
+            shown = hashlib.sha256(data).hexdigest()
+        print(os.path.relpath(path, top), hashlib.sha256(shown.encode()).hexdigest())
+PY
+}
+before="$(values_of "$mod")"
+run idavuelta_first es 96 editor-idavuelta
+expect_true "the first round trip keeps every value" test "$before" = "$(values_of "$mod")"
+before="$(tree_digest "$mod")"
+run idavuelta es 96 editor-idavuelta
+expect_true "idavuelta report written" test -f "$out.txt"
+report="$(cat "$out.txt" 2>/dev/null)"
+expect_true "idavuelta: every good entry is ok" test "$(grep -c '^ok	' <<<"$report")" -ge 8
+expect_true "idavuelta: the broken file is MAL and the walk goes on" \
+  grep -q '^MAL	mobs\\prueba_editor_roto.json		' <<<"$report"
+expect_true "idavuelta: a twin sharing an id is MAL, not saved" \
+  test "$(grep -c '^MAL	items\\prueba_editor.json	.*	otra cosa del mismo archivo tiene el mismo id$' <<<"$report")" -eq 1
+expect_true "idavuelta: no other MAL" test "$(grep -c '^MAL' <<<"$report")" -eq 2
+expect_true "idavuelta: lines end with LF only" test "$(grep -c $'\r' "$out.txt")" -eq 0
+after="$(tree_digest "$mod")"
+expect_true "idavuelta changes no byte of the mod" test "$before" = "$after"
+
+run cambios en 96 editor-cambios
+report="$(cat "$out.txt" 2>/dev/null)"
+expect_true "cambios: dirty" grep -qx 'sucio si' <<<"$report"
+expect_true "cambios: health" grep -qx 'vida 120' <<<"$report"
+expect_true "cambios: damage with a decimal comma" grep -qx 'dano 7.5' <<<"$report"
+expect_true "cambios: English name" grep -qx 'ingles Ash Boar II' <<<"$report"
+expect_true "cambios: snowy ticked" grep -q '^biomas .*snowy,' <<<"$report"
+expect_true "cambios: a new drop, chance 1, at the end" grep -q '^botin .*:1,$' <<<"$report"
+expect_true "cambios: six lines" test "$(wc -l <"$out.txt")" -eq 6
+expect_true "cambios: the file holds the health" grep -q '"health": *120' "$mod"/mods/mobs/prueba_editor_jabali.json
+
+# Pictures: the size of the window, the header band's colour at its place,
+# the form's white, and both languages at 96 and 144 DPI.
+for dpi in 96 144; do
+  for case in criatura:es receta:en objeto:es horda:en mazmorra:es abajo:en criatura:en objeto:en; do
+    IFS=: read -r word language <<<"$case"
+    run "form_${word}_${language}_$dpi" "$language" "$dpi" "editor:$word"
+    if ! python3 "$here/check_editor_capture.py" "$out" --dpi "$dpi"; then e2e_failures=$((e2e_failures + 1)); fi
+  done
+done
+e2e_finish

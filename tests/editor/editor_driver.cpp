@@ -1,0 +1,123 @@
+// Drives the real program as a player would: opens the editor from the main
+// window, types a new name into the shown entry, picks another entry in the
+// tree, closes the editor and then the program. Prints one line per step
+// ("ok ..." or "FAIL ..."); exit code 1 after any failure.
+// With a file, another program changes that file (the shown entry's) after
+// the name was typed: the editor must refuse to save over it, keep its
+// selection, and close only when told to drop the change.
+//   editor_driver.exe <kit folder> <mod id> [<file of the shown entry>]
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+int g_failures = 0;
+
+void step(bool good, const char* what) {
+    std::printf("%s %s\n", good ? "ok" : "FAIL", what);
+    std::fflush(stdout);
+    if (!good) ++g_failures;
+}
+
+template <typename Test>
+bool wait_for(Test test, int milliseconds = 30000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        if (test()) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// Answers the next message box the program shows; false when none comes.
+bool answer_message_box(int answer) {
+    HWND box = nullptr;
+    if (!wait_for([&] { return (box = FindWindowW(L"#32770", nullptr)) != nullptr; }, 10000)) return false;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
+    return wait_for([&] { return !IsWindow(box); }, 10000);
+}
+
+std::string read_bytes(const std::wstring& path) {
+    std::string bytes;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+        std::fclose(file);
+    }
+    return bytes;
+}
+
+HWND find_child(HWND parent, const wchar_t* class_name, int id) {
+    for (HWND child = FindWindowExW(parent, nullptr, class_name, nullptr); child;
+         child = FindWindowExW(parent, child, class_name, nullptr))
+        if (id < 0 || GetDlgCtrlID(child) == id) return child;
+    return nullptr;
+}
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 3) return 2;
+    const std::wstring kit = argv[1];
+    SetEnvironmentVariableW(L"TALLERON_MOD", argv[2]);
+    std::wstring command = L"\"" + kit + L"\\Talleron.exe\" --en";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, kit.c_str(), &startup, &process)) {
+        step(false, "start Talleron.exe");
+        return 1;
+    }
+    HWND main_window = nullptr;
+    step(wait_for([&] { return (main_window = FindWindowW(L"TalleronVastrelle", nullptr)) != nullptr; }),
+         "the main window opens");
+    HWND editor = nullptr;
+    if (main_window) {
+        PostMessageW(main_window, WM_COMMAND, MAKEWPARAM(109, BN_CLICKED), 0);
+        step(wait_for([&] { return (editor = FindWindowW(L"TalleronEditor", nullptr)) != nullptr; }),
+             "\"Edit my mod\" opens the editor");
+    }
+    HWND form = editor ? find_child(editor, L"TalleronForm", -1) : nullptr;
+    HWND name_box = nullptr;
+    if (form) wait_for([&] { return (name_box = find_child(form, L"Edit", 1000)) != nullptr; });
+    step(name_box != nullptr, "the first entry's form shows its name box");
+    step(main_window && !IsWindowEnabled(main_window), "the main window is disabled while the editor is open");
+    if (name_box) {
+        SendMessageW(name_box, WM_SETTEXT, 0, LPARAM(argc > 3 ? L"Changed by the driver 2" : L"Changed by the driver"));
+        HWND tree = find_child(editor, WC_TREEVIEWW, 300);
+        HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+        HTREEITEM next = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(first)));
+        step(next != nullptr, "the tree has a second entry of the first kind");
+        if (argc > 3) {
+            const std::wstring file = argv[3];
+            Sleep(1100);  // a write time the editor can tell from the one it read
+            const std::string changed = read_bytes(file) + "\r\n";
+            if (FILE* out = _wfopen(file.c_str(), L"wb")) {
+                std::fwrite(changed.data(), 1, changed.size(), out);
+                std::fclose(out);
+            }
+            PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(next));
+            step(answer_message_box(IDOK), "moving on warns that the file changed on disk");
+            step(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == LPARAM(first),
+                 "the tree keeps the entry that couldn't be saved");
+            PostMessageW(editor, WM_CLOSE, 0, 0);
+            step(answer_message_box(IDOK), "closing warns again");
+            step(answer_message_box(IDYES), "closing asks whether to drop the change");
+            step(wait_for([&] { return !IsWindow(editor); }), "Yes closes the editor");
+            step(read_bytes(file) == changed, "the other program's change is kept");
+        } else {
+            SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(next));
+            Sleep(500);
+        }
+        PostMessageW(editor, WM_CLOSE, 0, 0);
+        step(wait_for([&] { return !IsWindow(editor); }), "Close ends the editor");
+        step(wait_for([&] { return IsWindowEnabled(main_window) != FALSE; }), "the main window takes input again");
+    }
+    if (main_window) PostMessageW(main_window, WM_CLOSE, 0, 0);
+    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    step(ended, "the program ends");
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return g_failures ? 1 : 0;
+}

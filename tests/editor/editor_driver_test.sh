@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The editor driven from the main window by editor_driver.exe on a virtual
+# screen: the name typed into the first item's form (the main window's check
+# after a save is the main-window commands' own) is in its file after the
+# selection moved and the editor closed, and nothing else of the file changed.
+#   editor_driver_test.sh BUILD_FOLDER
+set -u
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
+  export TALLERON_CAPTURE_SCREEN=1
+  exec timeout 600 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
+fi
+source "$here/../support/end_to_end.sh"
+export WINEPREFIX="$build/wineprefix-editor-driver" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k >/dev/null 2>&1
+top="$(mktemp -d)"
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
+bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
+kit="$top/k/Talleron"
+mod="$kit/mis_mods/prueba_editor"
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Prueba editor" >/dev/null 2>&1 &&
+  wine ./Talleron.exe --es editor-prueba 'mis_mods\prueba_editor' >/dev/null 2>&1)
+items="$mod/mods/items/prueba_editor.json"
+before="$(python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1], encoding="utf-8"))))' "$items")"
+out="$(timeout 120 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor 2>/dev/null | tr -d '\r')"
+e2e_code=$?
+echo "$out" | grep -v "^ok" | head -20
+expect_true "every driver step passed" test -z "$(grep '^FAIL' <<<"$out")"
+expect_true "the driver ran to the end" grep -q '^ok the program ends' <<<"$out"
+python3 - "$items" "$before" <<'PY' || { echo "FAIL the file doesn't hold the change alone"; e2e_failures=$((e2e_failures + 1)); }
+import json, sys
+now = json.load(open(sys.argv[1], encoding='utf-8'))
+was = json.loads(sys.argv[2])
+# The tree shows items by name: the first one is "Colmillo de Lobo".
+for item in was:
+    if item['id'] == 'prueba_editor_colmillo_de_lobo':
+        item['name'] = 'Changed by the driver'
+sys.exit(0 if now == was else 1)
+PY
+# Another program writes the file while the typed name is unsaved.
+out="$(timeout 120 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor "$(winpath "$items")" \
+  2>/dev/null | tr -d '\r')"
+echo "$out" | grep -v "^ok" | head -20
+expect_true "a file changed on disk is not written over" test -z "$(grep '^FAIL' <<<"$out")"
+expect_true "the second driver run ran to the end" grep -q '^ok the program ends' <<<"$out"
+expect_true "the typed name is not in the file" test -z "$(grep 'Changed by the driver 2' "$items")"
+e2e_finish

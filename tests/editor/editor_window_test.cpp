@@ -1,0 +1,43 @@
+// The editor's run on a small mod in a temporary folder, without a game.
+#include "editor/editor_window.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+int g_quit_code = 0;
+
+void CALLBACK post_quit(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    PostQuitMessage(g_quit_code);
+}
+
+// The program ending while the editor is open: the editor's window goes with
+// it, the quit message reaches the loop that owns it, and a second run (its
+// classes registered already, its table's image list destroyed once) works.
+TEST(EditorWindow, QuitMessageEndsTheRunAndIsPassedOn) {
+    TempFolder mod;
+    put_file(mod / L"mods\\items\\prueba.json", "[{\"id\": \"prueba_lanza\", \"name\": \"Lanza\"}]");
+    EditorUiContext context;
+    context.instance = GetModuleHandleW(nullptr);
+    for (int run = 0; run < 2; ++run) {
+        g_quit_code = 40 + run;
+        ASSERT_NE(SetTimer(nullptr, 0, 200, post_quit), 0u);
+        EXPECT_FALSE(run_editor_window(context, nullptr, KitEnvironment{}, mod.path()));
+        EXPECT_EQ(FindWindowW(L"TalleronEditor", nullptr), nullptr) << "run " << run;
+        MSG message{};
+        ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "run " << run;
+        EXPECT_EQ(int(message.wParam), 40 + run);
+    }
+}
+
+TEST(EditorWindow, FolderWithoutModsFolderOpensNothing) {
+    TempFolder folder;
+    EditorUiContext context;
+    EXPECT_FALSE(run_editor_window(context, nullptr, KitEnvironment{}, folder.path()));
+    EXPECT_EQ(FindWindowW(L"TalleronEditor", nullptr), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The content form on a hidden pane: table rows beyond the hundredth and
+// fields beyond the fortieth remove their own row, and the form reads back
+// what was typed with its checks.
+#include <gtest/gtest.h>
+
+#include "editor/editor_state.h"
+#include "editor/entry_form.h"
+#include "editor/form_pane.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+
+namespace {
+
+struct FormWindows {
+    EditorState state;
+    FormWindows() {
+        InitCommonControls();
+        WNDCLASSW pane_class{};
+        pane_class.lpfnWndProc = form_pane_proc;
+        pane_class.lpszClassName = L"TalleronFormTest";
+        RegisterClassW(&pane_class);
+        state.frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1000, 700, nullptr, nullptr, nullptr, nullptr);
+        state.status_line = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 50, 20, state.frame, nullptr, nullptr,
+                                            nullptr);
+        state.form_pane = CreateWindowExW(0, L"TalleronFormTest", L"", WS_CHILD | WS_VSCROLL, 0, 0, 800, 600,
+                                          state.frame, nullptr, nullptr, nullptr);
+        state.white_brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+        state.entries.push_back({ContentKind::Item, L"items\\x.json", "x", "X"});
+        state.selected_entry = 0;
+        set_active_editor(&state);
+    }
+    ~FormWindows() {
+        set_active_editor(nullptr);
+        DestroyWindow(state.frame);
+    }
+    bool made() const { return state.form_pane != nullptr; }
+    // The Remove buttons of the last build, in the order they were made.
+    std::vector<HWND> remove_buttons() const {
+        std::vector<HWND> buttons;
+        for (HWND window : state.form_windows) {
+            wchar_t name[16] = {};
+            GetClassNameW(window, name, 16);
+            if (std::wstring(name) == L"Button" && get_window_text(window).rfind(L"+", 0) != 0)
+                buttons.push_back(window);
+        }
+        return buttons;
+    }
+    void click(HWND button) const {
+        SendMessageW(state.form_pane, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(button), BN_CLICKED), LPARAM(button));
+    }
+};
+
+FieldSpec table_field(const char* key) {
+    FieldSpec field;
+    field.kind = FieldKind::Table;
+    field.key = key;
+    ColumnSpec column;
+    column.key = "n";
+    column.kind = FieldKind::Integer;
+    column.width = 60;
+    field.columns.push_back(column);
+    return field;
+}
+
+JsonValue numbered_rows(int count) {
+    JsonValue array = json_value_empty_array();
+    for (int i = 0; i < count; ++i) {
+        JsonValue row = json_value_empty_object();
+        json_at_key(row, "n") = json_value_number(i);
+        array.items.push_back(row);
+    }
+    return array;
+}
+
+std::vector<int> numbers_at(const JsonValue& document, const char* key) {
+    std::vector<int> numbers;
+    for (const JsonValue& row : json_find(document, key)->items) numbers.push_back(int(json_number_or(row, "n", -1)));
+    return numbers;
+}
+
+// 120 rows in field 0 and 3 rows in field 41: under a plain 5000 + 100 *
+// field + row scheme row 105 of field 0 would name row 5 of field 1, and the
+// rows of field 41 would fall among the Add buttons.
+TEST(EntryForm, EveryRemoveButtonRemovesItsOwnRow) {
+    FormWindows form;
+    ASSERT_TRUE(form.made());
+    EditorState& state = form.state;
+    state.field_specs.push_back(table_field("a"));
+    for (int i = 1; i < 41; ++i) {
+        FieldSpec note;
+        note.kind = FieldKind::NoteText;
+        state.field_specs.push_back(note);
+    }
+    state.field_specs.push_back(table_field("b"));
+    state.entry_json = json_value_empty_object();
+    json_at_key(state.entry_json, "a") = numbered_rows(120);
+    json_at_key(state.entry_json, "b") = numbered_rows(3);
+    build_entry_form();
+    std::vector<HWND> buttons = form.remove_buttons();
+    ASSERT_EQ(buttons.size(), 123u);
+    form.click(buttons[105]);
+    std::vector<int> a = numbers_at(state.entry_json, "a");
+    ASSERT_EQ(a.size(), 119u);
+    EXPECT_EQ(a[104], 104);
+    EXPECT_EQ(a[105], 106);
+    EXPECT_EQ(numbers_at(state.entry_json, "b"), (std::vector<int>{0, 1, 2}));
+    EXPECT_TRUE(state.dirty);
+
+    buttons = form.remove_buttons();
+    form.click(buttons[119 + 2]);  // row 2 of field 41
+    EXPECT_EQ(numbers_at(state.entry_json, "b"), (std::vector<int>{0, 1}));
+    EXPECT_EQ(numbers_at(state.entry_json, "a").size(), 119u);
+    // A command for a field that is no table touches nothing.
+    const JsonValue before = state.entry_json;
+    SendMessageW(state.form_pane, WM_COMMAND, MAKEWPARAM(9000 + 3, 0), 0);
+    EXPECT_TRUE(json_equal(before, state.entry_json));
+}
+
+TEST(EntryForm, ReadsTypedNumbersAndTextsBack) {
+    FormWindows form;
+    ASSERT_TRUE(form.made());
+    EditorState& state = form.state;
+    const auto field = [](FieldKind kind, const char* key, bool required) {
+        FieldSpec spec;
+        spec.kind = kind;
+        spec.key = key;
+        spec.label_es = spec.label_en = key;
+        spec.required = required;
+        return spec;
+    };
+    state.field_specs = {field(FieldKind::Text, "name", true), field(FieldKind::Integer, "stats.level", false),
+                         field(FieldKind::Decimal, "stats.regen", false), field(FieldKind::Integer, "gone", false),
+                         field(FieldKind::Text, "note", false)};
+    state.entry_json = json_value_empty_object();
+    json_at_key(state.entry_json, "gone") = json_value_number(4);
+    build_entry_form();
+    ASSERT_EQ(state.form_controls.size(), 5u);
+    const struct {
+        const wchar_t *name, *level, *regen;
+        bool good;
+        double level_value, regen_value;
+    } cases[] = {{L"Lanza", L"2.5", L" 7,5 ", true, 3, 7.5},
+                 {L"Lanza", L"-2.5", L"0.1", true, -3, 0.1},
+                 {L"", L"1", L"1", false, 0, 0},
+                 {L"Lanza", L"  ", L"1", false, 0, 0},
+                 {L"Lanza", L"1", L"1e999", false, 0, 0}};
+    for (const auto& c : cases) {
+        SetWindowTextW(state.form_controls[0].window, c.name);
+        SetWindowTextW(state.form_controls[1].window, c.level);
+        SetWindowTextW(state.form_controls[2].window, c.regen);
+        SetWindowTextW(state.form_controls[3].window, L"");
+        std::string message;
+        ASSERT_EQ(read_entry_form(message), c.good) << wide_to_utf8(c.level) << " " << message;
+        if (!c.good) {
+            EXPECT_FALSE(message.empty());
+            continue;
+        }
+        EXPECT_EQ(json_find_path(state.entry_json, "stats.level")->number, c.level_value);
+        EXPECT_EQ(json_find_path(state.entry_json, "stats.regen")->number, c.regen_value);
+        EXPECT_EQ(json_find(state.entry_json, "gone"), nullptr);  // an emptied number box removes the member
+        EXPECT_EQ(json_find(state.entry_json, "note"), nullptr);  // an empty optional text stays absent
+    }
+}
+
+}  // namespace
