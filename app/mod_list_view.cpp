@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include "app/main_window_commands.h"
 #include "app/main_window_state.h"
 #include "app/main_window_texts.h"
 #include "app/mod_list_selection.h"
@@ -153,7 +154,12 @@ void update_button_states() {
     facts.orphan_selected = selected_orphan().has_value();
     facts.selected_status = state.selected_status;
     const ButtonStates states = button_states(facts);
-    apply(state.edit_button, states.edit);
+    if (editor_window_available()) {
+        apply(state.edit_button, states.edit);
+    } else {
+        apply(state.edit_button, {false, true});
+        SendMessageW(state.edit_button, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(editor_unavailable_hint().c_str()));
+    }
     apply(state.check_button, states.check);
     apply(state.install_button, states.install);
     apply(state.play_button, states.play);

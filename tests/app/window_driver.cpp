@@ -1,0 +1,122 @@
+// Drives the kit's main window from outside, as a user would: finds it by
+// class, posts commands, drops and closes, answers message boxes and reads
+// control texts. Each step is one argument list:
+//   window_driver STEP [ARG...] [-- STEP [ARG...]]...
+// Steps: wait-window, command ID, close, drop PATH..., answer yes|no,
+// wait-enabled ID, wait-gone, text ID, rename NAME [tick], expect-window,
+// sleep MS. Exit code 1 when a step times out.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr DWORD kStepTimeoutMs = 60000;
+
+HWND main_window() { return FindWindowW(L"TalleronVastrelle", nullptr); }
+
+template <typename Condition>
+bool wait_for(Condition condition) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kStepTimeoutMs) {
+        if (condition()) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// The message box that the kit's process shows, if any.
+HWND find_box() {
+    HWND main = main_window();
+    if (!main) return nullptr;
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    HWND found = nullptr;
+    HWND candidate = nullptr;
+    while ((candidate = FindWindowExW(nullptr, candidate, L"#32770", nullptr))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        if (owner == process && IsWindowVisible(candidate)) found = candidate;
+    }
+    return found;
+}
+
+bool drop(const std::vector<std::wstring>& paths) {
+    size_t characters = 1;
+    for (const std::wstring& path : paths) characters += path.size() + 1;
+    HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + characters * sizeof(wchar_t));
+    if (!memory) return false;
+    auto* header = static_cast<DROPFILES*>(GlobalLock(memory));
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    auto* text = reinterpret_cast<wchar_t*>(reinterpret_cast<char*>(header) + sizeof(DROPFILES));
+    for (const std::wstring& path : paths) {
+        lstrcpyW(text, path.c_str());
+        text += path.size() + 1;
+    }
+    *text = L'\0';
+    GlobalUnlock(memory);
+    return PostMessageW(main_window(), WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0) != 0;
+}
+
+bool run_step(const std::vector<std::wstring>& step) {
+    const std::wstring& name = step[0];
+    const int id = step.size() > 1 ? _wtoi(step[1].c_str()) : 0;
+    if (name == L"wait-window") return wait_for([] { return main_window() && IsWindowVisible(main_window()); });
+    if (name == L"command") return PostMessageW(main_window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0) != 0;
+    if (name == L"close") return PostMessageW(main_window(), WM_CLOSE, 0, 0) != 0;
+    if (name == L"drop") return drop(std::vector<std::wstring>(step.begin() + 1, step.end()));
+    if (name == L"answer") {
+        HWND box = nullptr;
+        if (!wait_for([&] { return (box = find_box()) != nullptr; })) return false;
+        return PostMessageW(box, WM_COMMAND, step[1] == L"yes" ? IDYES : IDNO, 0) != 0;
+    }
+    if (name == L"wait-enabled")
+        return wait_for([&] { return IsWindowEnabled(GetDlgItem(main_window(), id)) != FALSE; });
+    if (name == L"wait-gone") return wait_for([] { return main_window() == nullptr; });
+    if (name == L"text") {
+        // WM_GETTEXT crosses processes; GetWindowTextW would not ask the control.
+        wchar_t buffer[8192] = {};
+        SendMessageW(GetDlgItem(main_window(), id), WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(buffer));
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
+        std::string utf8(static_cast<size_t>(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, buffer, -1, utf8.data(), bytes, nullptr, nullptr);
+        std::printf("%s\n", utf8.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    if (name == L"rename") {
+        // The rename dialog: a new name, the folder box ticked when asked, then "Save".
+        HWND dialog = nullptr;
+        if (!wait_for([&] { return (dialog = FindWindowW(L"TalleronRenombrar", nullptr)) != nullptr; })) return false;
+        SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
+        if (step.size() > 2 && step[2] == L"tick") SendMessageW(GetDlgItem(dialog, 126), BM_SETCHECK, BST_CHECKED, 0);
+        return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
+    }
+    if (name == L"expect-window") return main_window() != nullptr;
+    if (name == L"sleep") {
+        Sleep(static_cast<DWORD>(id));
+        return true;
+    }
+    std::fwprintf(stderr, L"unknown step %ls\n", name.c_str());
+    return false;
+}
+}  // namespace
+
+int wmain(int count, wchar_t** arguments) {
+    std::vector<std::wstring> step;
+    for (int i = 1; i <= count; ++i) {
+        if (i == count || std::wstring(arguments[i]) == L"--") {
+            if (!step.empty() && !run_step(step)) {
+                std::fwprintf(stderr, L"step failed: %ls\n", step[0].c_str());
+                return 1;
+            }
+            step.clear();
+            continue;
+        }
+        step.push_back(arguments[i]);
+    }
+    return 0;
+}
