@@ -166,12 +166,26 @@ void import_mod_zip(const std::wstring& zip_path) {
     after_import(added.front(), report);
 }
 
-// The single place where the main window opens the mod editor.
-void open_editor_for_selected_mod() {}
+// The single place where the main window opens the mod editor, for the mod
+// in that folder; true when the editor wrote changes into the mod. There is
+// no editor window in this build yet.
+bool open_editor_for_mod(const std::wstring& folder) {
+    (void)folder;
+    return false;
+}
 
 void cmd_edit_mod() {
-    if (!editor_window_available()) return;
-    open_editor_for_selected_mod();
+    MainWindowState& state = main_state();
+    const std::optional<ModRecord> mod = selected_mod();
+    if (!editor_window_available() || !mod || state.busy || !state.game_found) return;
+    // The list can be read again while the editor runs: only copies are used.
+    const std::string id = mod->id;
+    const std::wstring folder = mod->folder;
+    if (!open_editor_for_mod(folder) || !state.capture_path.empty()) return;
+    state.reports.erase(id);
+    fill_mod_list();
+    show_mod_details();
+    if (const std::optional<ModRecord> edited = selected_mod()) start_mod_job(ModJobMode::Check, *edited);
 }
 
 void cmd_play() {
