@@ -3,7 +3,8 @@
 // control texts. Each step is one argument list:
 //   window_driver STEP [ARG...] [-- STEP [ARG...]]...
 // Steps: wait-window, command ID, close, drop PATH..., answer yes|no,
-// wait-enabled ID, wait-gone, text ID, rename NAME [tick], expect-window,
+// wait-enabled ID, wait-gone, text ID, wait-text ID PART, rename NAME [tick], create NAME,
+// cancel, expect-window,
 // sleep MS. Exit code 1 when a step times out.
 #include <windows.h>
 #include <shlobj.h>
@@ -66,6 +67,20 @@ bool drop(const std::vector<std::wstring>& paths) {
     return written && PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
 }
 
+// WM_GETTEXT crosses processes; GetWindowTextW would not ask the control.
+std::wstring control_text(int id) {
+    std::wstring buffer(8192, L'\0');
+    SendMessageW(GetDlgItem(main_window(), id), WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(wcslen(buffer.c_str()));
+    return buffer;
+}
+
+// A dialog is shown only once all its controls exist.
+HWND shown_dialog(const wchar_t* window_class) {
+    HWND dialog = FindWindowW(window_class, nullptr);
+    return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
 bool run_step(const std::vector<std::wstring>& step) {
     const std::wstring& name = step[0];
     const int id = step.size() > 1 ? _wtoi(step[1].c_str()) : 0;
@@ -81,10 +96,11 @@ bool run_step(const std::vector<std::wstring>& step) {
     if (name == L"wait-enabled")
         return wait_for([&] { return IsWindowEnabled(GetDlgItem(main_window(), id)) != FALSE; });
     if (name == L"wait-gone") return wait_for([] { return main_window() == nullptr; });
+    if (name == L"wait-text")
+        return wait_for([&] { return control_text(id).find(step[2]) != std::wstring::npos; });
     if (name == L"text") {
-        // WM_GETTEXT crosses processes; GetWindowTextW would not ask the control.
-        wchar_t buffer[8192] = {};
-        SendMessageW(GetDlgItem(main_window(), id), WM_GETTEXT, 8192, reinterpret_cast<LPARAM>(buffer));
+        const std::wstring text = control_text(id);
+        const wchar_t* buffer = text.c_str();
         const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
         std::string utf8(static_cast<size_t>(bytes), '\0');
         WideCharToMultiByte(CP_UTF8, 0, buffer, -1, utf8.data(), bytes, nullptr, nullptr);
@@ -95,10 +111,23 @@ bool run_step(const std::vector<std::wstring>& step) {
     if (name == L"rename") {
         // The rename dialog: a new name, the folder box ticked when asked, then "Save".
         HWND dialog = nullptr;
-        if (!wait_for([&] { return (dialog = FindWindowW(L"TalleronRenombrar", nullptr)) != nullptr; })) return false;
+        if (!wait_for([&] { return (dialog = shown_dialog(L"TalleronRenombrar")) != nullptr; })) return false;
         SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
         if (step.size() > 2 && step[2] == L"tick") SendMessageW(GetDlgItem(dialog, 126), BM_SETCHECK, BST_CHECKED, 0);
         return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
+    }
+    if (name == L"create") {
+        // The create dialog: a name, then "Create".
+        HWND dialog = nullptr;
+        if (!wait_for([&] { return (dialog = shown_dialog(L"TalleronCrear")) != nullptr; })) return false;
+        SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
+        return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
+    }
+    if (name == L"cancel") {
+        // "Cancel" in whichever of the two dialogs is open.
+        HWND dialog = FindWindowW(L"TalleronCrear", nullptr);
+        if (!dialog) dialog = FindWindowW(L"TalleronRenombrar", nullptr);
+        return dialog && PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0) != 0;
     }
     if (name == L"expect-window") return main_window() != nullptr;
     if (name == L"sleep") {

@@ -4,7 +4,7 @@
 # buttons give the game back byte for byte (both languages); a close during a
 # slow check waits for its result; a second check while one runs starts no
 # second one; drops of "X.ZIP", of another game's executable and of a text
-# file; a rename and a share from the window.
+# file; a rename and a share from the window; the create dialog.
 #   window_driver_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -41,6 +41,7 @@ stop_window() {  # stop_window : closes the window and waits for the program to 
   drive "close" close -- wait-gone
   wait "$window_pid" 2>/dev/null
 }
+wait_for_file() { for _ in $(seq 1 300); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 engine_control() { for dll in "$kit"/kit/motores/*.dll; do printf '%s' "$1" > "${dll%.dll}.control.json"; done; }
 engine_requests() { cat "$kit"/kit/motores/*.log 2>/dev/null | grep -c '^----$'; }
 
@@ -94,12 +95,11 @@ printf 'nada\r\n' > "$top/nota.txt"
 start_window en
 drive "drop X.ZIP" drop "$(winpath "$top/X.ZIP")" -- sleep 500 -- wait-enabled 104
 expect_true "a dropped X.ZIP is imported" test -f "$kit/mis_mods/uno/mod.json"
-drive "drop the game's executable" drop "$(winpath "$top/k/Otro Vastrelle/Vastrelle.exe")" -- sleep 500 -- text 118
-expect_true "a dropped game executable sets the game" grep -q "Otro Vastrelle" "$top/driver.out"
+drive "a dropped game executable sets the game" drop "$(winpath "$top/k/Otro Vastrelle/Vastrelle.exe")" -- \
+  wait-text 118 "Otro Vastrelle"
 ls "$kit/mis_mods" > "$top/mods_before"
-drive "drop a text file" drop "$(winpath "$top/nota.txt")" -- sleep 500 -- text 113
+drive "a dropped text file shows the refusal" drop "$(winpath "$top/nota.txt")" -- wait-text 113 "'nota.txt' isn't a mod"
 expect_true "a dropped text file adds no mod" cmp -s <(ls "$kit/mis_mods") "$top/mods_before"
-expect_true "a dropped text file shows a refusal" test -s "$top/driver.out"
 
 # -- share and rename from the window -----------------------------------------
 rm -rf "$kit/para_compartir"
@@ -109,9 +109,17 @@ window_zip="$(zip_members "$kit"/para_compartir/*.zip 2>/dev/null)"
 rm -rf "$kit/para_compartir"
 (cd "$kit" && wine ./Talleron.exe --en compartir >/dev/null 2>&1)
 expect_true "share from the window makes the console's .zip" test -n "$window_zip" -a "$window_zip" = "$(zip_members "$kit"/para_compartir/*.zip)"
+# "Create a new mod": "Cancel" leaves nothing; "Create" makes the mod from the template.
+ls "$kit/mis_mods" > "$top/mods_before"
+drive "create cancelled" command 101 -- sleep 800 -- cancel -- sleep 500
+expect_true "a cancelled create adds no mod" cmp -s <(ls "$kit/mis_mods") "$top/mods_before"
+drive "create" command 101 -- create "Mi Segundo"
+expect_true "create makes the mod" wait_for_file "$kit/mis_mods/mi_segundo/mod.json"
+drive "after create" sleep 1000
 drive "rename" command 123 -- rename "Bestias del Sur" tick -- sleep 1000
 stop_window
-expect_true "rename moves the folder" test -d "$kit/mis_mods/bestias_del_sur" -a ! -e "$kit/mis_mods/uno"
+# The new mod stays selected after its creation: the rename is of it.
+expect_true "rename moves the folder" test -d "$kit/mis_mods/bestias_del_sur" -a ! -e "$kit/mis_mods/mi_segundo"
 expect_true "rename writes the name" grep -q '"Bestias del Sur"' "$kit/mis_mods/bestias_del_sur/mod.json"
 
 e2e_finish
