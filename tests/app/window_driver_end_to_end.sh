@@ -103,7 +103,9 @@ expect_true "a dropped text file adds no mod" cmp -s <(ls "$kit/mis_mods") "$top
 
 # -- share and rename from the window -----------------------------------------
 rm -rf "$kit/para_compartir"
-drive "share" command 127 -- sleep 1500
+drive "share" command 127
+for _ in $(seq 1 300); do ls "$kit"/para_compartir/*.zip >/dev/null 2>&1 && break; sleep 0.1; done
+drive "after share" sleep 1000
 zip_members() { python3 -c 'import sys,zipfile; z=zipfile.ZipFile(sys.argv[1]); [print(i.filename, i.CRC, i.file_size) for i in z.infolist()]' "$1"; }
 window_zip="$(zip_members "$kit"/para_compartir/*.zip 2>/dev/null)"
 rm -rf "$kit/para_compartir"
