@@ -1,8 +1,9 @@
 #pragma once
-// The main window's commands on mods and on the game. Those not built yet
-// (create, add, edit, play, remove, rename, share, open a mod's folder, the
-// game menu and the picker, drops, the background check and install) do
-// nothing: the README's list of what the kit does not do yet names them.
+// The main window's commands on mods and on the game: each asks what it
+// needs, calls the mod operations and brings the window up to date. Long
+// work goes to the background job (app/mod_job.h).
+#include <string>
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -11,6 +12,7 @@
 void cmd_create_mod();
 void add_mod_menu();
 void cmd_play();
+void launch_game();
 void cmd_remove_from_game();
 void open_mod_folder(const ModRecord& mod);
 void cmd_edit_mod();
@@ -20,7 +22,11 @@ void cmd_rename_mod();
 void cmd_share_mod();
 void handle_dropped_files(HDROP drop);
 void import_mod_folder(const std::wstring& folder);
+void import_mod_zip(const std::wstring& zip_path);
 
-enum class ModJobMode { Check, Install };
-// Starts a check or an install in the background; false when none started.
-bool start_mod_job(ModJobMode mode, const ModRecord& mod);
+// Whether this build has the mod editor window; until it has, "Edit my mod"
+// stays disabled with a hint.
+
+// The system's pickers; false when the user cancelled or none could be shown.
+bool pick_folder(const std::wstring& title, std::wstring& path);
+bool pick_zip_file(std::wstring& path);

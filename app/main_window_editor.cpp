@@ -1,14 +1,11 @@
 #include "app/main_window_editor.h"
 
-#include "app/main_window_commands.h"
 #include "app/main_window_state.h"
 #include "app/window_capture.h"
 #include "editor/editor_window.h"
 
-void edit_selected_mod_in_editor() {
-    MainWindowState& state = main_state();
-    const std::optional<ModRecord> mod = selected_mod();
-    if (!mod || !state.game_found) return;
+bool open_editor_for_mod(const std::wstring& folder) {
+    const MainWindowState& state = main_state();
     EditorUiContext context;
     context.instance = state.instance;
     context.icon = state.icon;
@@ -21,10 +18,5 @@ void edit_selected_mod_in_editor() {
     context.capture_path = state.capture_path;
     context.capture_action = state.capture_action;
     set_editor_capture_saver(save_window_capture, running_under_wine());
-    const bool saved = run_editor_window(context, state.main_window, state.environment, mod->folder);
-    if (!saved || !state.capture_path.empty()) return;
-    // What was checked before the edit no longer holds.
-    state.reports.erase(mod->id);
-    fill_mod_list();
-    start_mod_job(ModJobMode::Check, *mod);
+    return run_editor_window(context, state.main_window, state.environment, folder);
 }

@@ -1,4 +1,8 @@
 #pragma once
 // The main window's side of "1.  Edit my mod": it lends the editor its
-// instance, icon and fonts, and checks the mod again after a save.
-void edit_selected_mod_in_editor();
+// instance, icon, DPI, fonts and capture settings.
+#include <string>
+
+// Runs the editor on the mod in that folder; true when it wrote changes into
+// the mod.
+bool open_editor_for_mod(const std::wstring& folder);

@@ -6,6 +6,8 @@
 
 #include "app/main_window_commands.h"
 #include "app/main_window_state.h"
+#include "app/mod_dialogs.h"
+#include "app/mod_job.h"
 #include "app/window_capture.h"
 #include "foundation/lang.h"
 #include "operations/kit_places.h"
@@ -116,13 +118,23 @@ void run_capture_action(HWND window) {
     const std::string& action = state.capture_action;
     // A job's capture follows its result; without a job to wait for, the
     // window is captured as shown.
-    if (action == "revisar" && mod && start_mod_job(ModJobMode::Check, *mod)) return;
-    if (action == "instalar" && mod && start_mod_job(ModJobMode::Install, *mod)) return;
+    // Like the buttons, a check or an install needs a game.
+    const bool job_ready = mod && state.game_found;
+    if (action == "revisar" && job_ready && start_mod_job(ModJobMode::Check, *mod)) return;
+    if (action == "instalar" && job_ready && start_mod_job(ModJobMode::Install, *mod)) return;
     if (action.rfind("editor", 0) == 0) {
         // The editor takes its own capture; the main window closes without one.
         cmd_edit_mod();
         DestroyWindow(window);
         return;
+    }
+    // The dialogs save their own images.
+    if (action == "dialogo") {
+        std::string name, author;
+        create_mod_dialog(name, author);
+    } else if (action == "renombrar" && mod) {
+        RenameModDialogState dialog;
+        rename_mod_dialog(*mod, dialog);
     }
     SetTimer(window, kCaptureTakeTimer, 100, nullptr);
 }
@@ -133,6 +145,17 @@ void take_capture(HWND window) {
     if (state.capture_action != "dialogo" && state.capture_action != "renombrar")
         save_window_capture(window, state.capture_path);
     DestroyWindow(window);
+}
+
+void on_job_done(HWND window, ModJobResult* result) {
+    MainWindowState& state = main_state();
+    if (state.close_pending) {
+        drop_mod_job_result(result);
+        DestroyWindow(window);
+        return;
+    }
+    finish_mod_job(result);
+    if (!state.capture_path.empty()) SetTimer(window, kCaptureTakeTimer, 300, nullptr);
 }
 
 void on_timer(HWND window, UINT_PTR timer) {
@@ -173,6 +196,7 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
             else
                 handle_dropped_files(reinterpret_cast<HDROP>(wparam));
             return 0;
+        case WM_JOB_DONE: on_job_done(window, reinterpret_cast<ModJobResult*>(lparam)); return 0;
         case WM_PRINTCLIENT: paint_header(reinterpret_cast<HDC>(wparam)); return 0;
         default: return DefWindowProcW(window, message, wparam, lparam);
     }

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <richedit.h>
 
+#include "app/main_window_commands.h"
 #include "app/main_window_state.h"
 #include "app/main_window_texts.h"
 #include "app/mod_list_selection.h"

@@ -1,0 +1,156 @@
+// Drives the kit's main window from outside, as a user would: finds it by
+// class, posts commands, drops and closes, answers message boxes and reads
+// control texts. Each step is one argument list:
+//   window_driver STEP [ARG...] [-- STEP [ARG...]]...
+// Steps: wait-window, command ID, close, drop PATH..., answer yes|no,
+// wait-enabled ID, wait-gone, text ID, wait-text ID PART, rename NAME [tick], create NAME,
+// cancel, expect-window,
+// sleep MS. Exit code 1 when a step times out.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr DWORD kStepTimeoutMs = 60000;
+
+HWND main_window() { return FindWindowW(L"TalleronVastrelle", nullptr); }
+
+template <typename Condition>
+bool wait_for(Condition condition) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < kStepTimeoutMs) {
+        if (condition()) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+// The message box that the kit's process shows, if any.
+HWND find_box() {
+    HWND main = main_window();
+    if (!main) return nullptr;
+    DWORD process = 0;
+    GetWindowThreadProcessId(main, &process);
+    HWND found = nullptr;
+    HWND candidate = nullptr;
+    while ((candidate = FindWindowExW(nullptr, candidate, L"#32770", nullptr))) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(candidate, &owner);
+        if (owner == process && IsWindowVisible(candidate)) found = candidate;
+    }
+    return found;
+}
+
+// A drop handle is memory of the receiving process: the DROPFILES block is
+// written there, as fixed memory, whose handle is its address.
+bool drop(const std::vector<std::wstring>& paths) {
+    std::vector<wchar_t> names;
+    for (const std::wstring& path : paths) names.insert(names.end(), path.c_str(), path.c_str() + path.size() + 1);
+    names.push_back(L'\0');
+    std::vector<char> block(sizeof(DROPFILES) + names.size() * sizeof(wchar_t));
+    auto* header = reinterpret_cast<DROPFILES*>(block.data());
+    header->pFiles = sizeof(DROPFILES);
+    header->fWide = TRUE;
+    std::copy(names.begin(), names.end(), reinterpret_cast<wchar_t*>(block.data() + sizeof(DROPFILES)));
+    HWND window = main_window();
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
+    if (!process) return false;
+    void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    const bool written = remote && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr);
+    CloseHandle(process);
+    return written && PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
+}
+
+// WM_GETTEXT crosses processes; GetWindowTextW would not ask the control.
+std::wstring control_text(int id) {
+    std::wstring buffer(8192, L'\0');
+    SendMessageW(GetDlgItem(main_window(), id), WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));
+    buffer.resize(wcslen(buffer.c_str()));
+    return buffer;
+}
+
+// A dialog is shown only once all its controls exist.
+HWND shown_dialog(const wchar_t* window_class) {
+    HWND dialog = FindWindowW(window_class, nullptr);
+    return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
+}
+
+bool run_step(const std::vector<std::wstring>& step) {
+    const std::wstring& name = step[0];
+    const int id = step.size() > 1 ? _wtoi(step[1].c_str()) : 0;
+    if (name == L"wait-window") return wait_for([] { return main_window() && IsWindowVisible(main_window()); });
+    if (name == L"command") return PostMessageW(main_window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0) != 0;
+    if (name == L"close") return PostMessageW(main_window(), WM_CLOSE, 0, 0) != 0;
+    if (name == L"drop") return drop(std::vector<std::wstring>(step.begin() + 1, step.end()));
+    if (name == L"answer") {
+        HWND box = nullptr;
+        if (!wait_for([&] { return (box = find_box()) != nullptr; })) return false;
+        return PostMessageW(box, WM_COMMAND, step[1] == L"yes" ? IDYES : IDNO, 0) != 0;
+    }
+    if (name == L"wait-enabled")
+        return wait_for([&] { return IsWindowEnabled(GetDlgItem(main_window(), id)) != FALSE; });
+    if (name == L"wait-gone") return wait_for([] { return main_window() == nullptr; });
+    if (name == L"wait-text")
+        return wait_for([&] { return control_text(id).find(step[2]) != std::wstring::npos; });
+    if (name == L"text") {
+        const std::wstring text = control_text(id);
+        const wchar_t* buffer = text.c_str();
+        const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
+        std::string utf8(static_cast<size_t>(bytes), '\0');
+        WideCharToMultiByte(CP_UTF8, 0, buffer, -1, utf8.data(), bytes, nullptr, nullptr);
+        std::printf("%s\n", utf8.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    if (name == L"rename") {
+        // The rename dialog: a new name, the folder box ticked when asked, then "Save".
+        HWND dialog = nullptr;
+        if (!wait_for([&] { return (dialog = shown_dialog(L"TalleronRenombrar")) != nullptr; })) return false;
+        SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
+        if (step.size() > 2 && step[2] == L"tick") SendMessageW(GetDlgItem(dialog, 126), BM_SETCHECK, BST_CHECKED, 0);
+        return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
+    }
+    if (name == L"create") {
+        // The create dialog: a name, then "Create".
+        HWND dialog = nullptr;
+        if (!wait_for([&] { return (dialog = shown_dialog(L"TalleronCrear")) != nullptr; })) return false;
+        SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
+        return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
+    }
+    if (name == L"cancel") {
+        // "Cancel" in whichever of the two dialogs is open.
+        HWND dialog = FindWindowW(L"TalleronCrear", nullptr);
+        if (!dialog) dialog = FindWindowW(L"TalleronRenombrar", nullptr);
+        return dialog && PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0) != 0;
+    }
+    if (name == L"expect-window") return main_window() != nullptr;
+    if (name == L"sleep") {
+        Sleep(static_cast<DWORD>(id));
+        return true;
+    }
+    std::fwprintf(stderr, L"unknown step %ls\n", name.c_str());
+    return false;
+}
+}  // namespace
+
+int wmain(int count, wchar_t** arguments) {
+    std::vector<std::wstring> step;
+    for (int i = 1; i <= count; ++i) {
+        if (i == count || std::wstring(arguments[i]) == L"--") {
+            if (!step.empty() && !run_step(step)) {
+                std::fwprintf(stderr, L"step failed: %ls\n", step[0].c_str());
+                return 1;
+            }
+            step.clear();
+            continue;
+        }
+        step.push_back(arguments[i]);
+    }
+    return 0;
+}

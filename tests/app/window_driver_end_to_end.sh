@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The main window driven from outside (window_driver.exe) under Wine on a
+# virtual screen, in a fixture kit: an install and a removal through the
+# buttons give the game back byte for byte (both languages); a close during a
+# slow check waits for its result; a second check while one runs starts no
+# second one; drops of "X.ZIP", of another game's executable and of a text
+# file; a rename and a share from the window; the create dialog.
+#   window_driver_end_to_end.sh BUILD_FOLDER
+set -u
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
+  export TALLERON_CAPTURE_SCREEN=1
+  exec timeout 900 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
+fi
+source "$here/../support/end_to_end.sh"
+export WINEPREFIX="$build/wineprefix-driver" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineserver -k >/dev/null 2>&1
+top="$(mktemp -d)"
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
+driver="$build/bin/window_driver.exe"
+
+fresh_kit() {  # fresh_kit [options of make_fixture_kit.sh]
+  bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" "$@" >/dev/null || exit 1
+  kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+  (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Uno" >/dev/null 2>&1)
+}
+start_window() {  # start_window LANGUAGE : the window, in the background
+  (cd "$kit" && exec timeout 300 wine ./Talleron.exe "--$1" >/dev/null 2>&1) &
+  window_pid=$!
+  wine "$driver" wait-window >/dev/null 2>&1 || { echo "FAIL the main window did not show"; e2e_failures=$((e2e_failures + 1)); }
+}
+drive() {  # drive LABEL STEPS... : the driver's steps; a failed step is a failed check
+  local label="$1"; shift
+  if ! wine "$driver" "$@" >"$top/driver.out" 2>"$top/driver.err"; then
+    echo "FAIL $label: $(tr -d '\r' <"$top/driver.err")"; e2e_failures=$((e2e_failures + 1))
+  fi
+}
+stop_window() {  # stop_window : closes the window and waits for the program to end
+  drive "close" close -- wait-gone
+  wait "$window_pid" 2>/dev/null
+}
+wait_for_file() { for _ in $(seq 1 300); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
+engine_control() { for dll in "$kit"/kit/motores/*.dll; do printf '%s' "$1" > "${dll%.dll}.control.json"; done; }
+engine_requests() { cat "$kit"/kit/motores/*.log 2>/dev/null | grep -c '^----$'; }
+
+# -- install and remove through the buttons, both languages ------------------
+for language in es en; do
+  fresh_kit
+  before="$(tree_digest "$game")"
+  start_window "$language"
+  # "3. Install", then No to starting the game; the button comes back when done.
+  drive "install ($language)" command 105 -- answer no -- wait-enabled 105
+  expect_true "install writes the manifest ($language)" test -f "$game/mods_instalados/uno.txt"
+  expect_true "install changes the game ($language)" test "$(tree_digest "$game")" != "$before"
+  # "Remove from game", Yes.
+  drive "remove ($language)" command 107 -- answer yes -- sleep 500
+  stop_window
+  expect_true "removal gives the game back ($language)" test "$(tree_digest "$game")" = "$before"
+done
+
+# -- a close during a slow check waits for the result ------------------------
+fresh_kit
+engine_control '{"delayMs": 1500}'
+start_window es
+started=$(date +%s%N)
+drive "close while checking" command 104 -- sleep 300 -- close -- sleep 1000 -- expect-window -- wait-gone
+elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
+wait "$window_pid" 2>/dev/null
+expect_true "the window closed only after the check's result (${elapsed_ms} ms)" test "$elapsed_ms" -ge 1500
+
+# -- a second check while one runs starts no second job ---------------------
+engine_control '{"log": true}'
+start_window es
+# The first check of a run also loads the game; later ones ask less.
+drive "first check" command 104 -- sleep 300 -- wait-enabled 104
+start_size=$(engine_requests)
+drive "one check" command 104 -- sleep 300 -- wait-enabled 104
+one=$(( $(engine_requests) - start_size ))
+engine_control '{"log": true, "delayMs": 300}'
+drive "two clicks" command 104 -- command 104 -- sleep 300 -- wait-enabled 104 -- sleep 500
+stop_window
+two=$(( $(engine_requests) - start_size - one ))
+expect_true "one check asks the engine" test "$one" -gt 0
+expect_true "a click while busy runs no second check ($one then $two engine requests)" test "$two" = "$one"
+engine_control '{}'
+
+# -- drops -------------------------------------------------------------------
+(cd "$kit" && wine ./Talleron.exe --es compartir >/dev/null 2>&1)
+mv "$kit"/para_compartir/*.zip "$top/X.ZIP"
+rm -rf "$kit/mis_mods/uno"
+cp -r "$game" "$top/k/Otro Vastrelle"
+printf 'nada\r\n' > "$top/nota.txt"
+start_window en
+drive "drop X.ZIP" drop "$(winpath "$top/X.ZIP")" -- sleep 500 -- wait-enabled 104
+expect_true "a dropped X.ZIP is imported" test -f "$kit/mis_mods/uno/mod.json"
+drive "a dropped game executable sets the game" drop "$(winpath "$top/k/Otro Vastrelle/Vastrelle.exe")" -- \
+  wait-text 118 "Otro Vastrelle"
+ls "$kit/mis_mods" > "$top/mods_before"
+drive "a dropped text file shows the refusal" drop "$(winpath "$top/nota.txt")" -- wait-text 113 "'nota.txt' isn't a mod"
+expect_true "a dropped text file adds no mod" cmp -s <(ls "$kit/mis_mods") "$top/mods_before"
+
+# -- share and rename from the window -----------------------------------------
+rm -rf "$kit/para_compartir"
+drive "share" command 127
+for _ in $(seq 1 300); do ls "$kit"/para_compartir/*.zip >/dev/null 2>&1 && break; sleep 0.1; done
+drive "after share" sleep 1000
+zip_members() { python3 -c 'import sys,zipfile; z=zipfile.ZipFile(sys.argv[1]); [print(i.filename, i.CRC, i.file_size) for i in z.infolist()]' "$1"; }
+window_zip="$(zip_members "$kit"/para_compartir/*.zip 2>/dev/null)"
+rm -rf "$kit/para_compartir"
+(cd "$kit" && wine ./Talleron.exe --en compartir >/dev/null 2>&1)
+expect_true "share from the window makes the console's .zip" test -n "$window_zip" -a "$window_zip" = "$(zip_members "$kit"/para_compartir/*.zip)"
+# "Create a new mod": "Cancel" leaves nothing; "Create" makes the mod from the template.
+ls "$kit/mis_mods" > "$top/mods_before"
+drive "create cancelled" command 101 -- sleep 800 -- cancel -- sleep 500
+expect_true "a cancelled create adds no mod" cmp -s <(ls "$kit/mis_mods") "$top/mods_before"
+drive "create" command 101 -- create "Mi Segundo"
+expect_true "create makes the mod" wait_for_file "$kit/mis_mods/mi_segundo/mod.json"
+drive "after create" sleep 1000
+drive "rename" command 123 -- rename "Bestias del Sur" tick -- sleep 1000
+stop_window
+# The new mod stays selected after its creation: the rename is of it.
+expect_true "rename moves the folder" test -d "$kit/mis_mods/bestias_del_sur" -a ! -e "$kit/mis_mods/mi_segundo"
+expect_true "rename writes the name" grep -q '"Bestias del Sur"' "$kit/mis_mods/bestias_del_sur/mod.json"
+
+e2e_finish
