@@ -10,15 +10,8 @@ set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
-  export TALLERON_CAPTURE_SCREEN=1
-  exec timeout 900 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
-fi
 source "$here/../support/end_to_end.sh"
-export WINEPREFIX="$build/wineprefix-driver" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver -k >/dev/null 2>&1
-top="$(mktemp -d)"
-trap 'wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
+on_virtual_screen wineprefix-driver 900 "$@"
 driver="$build/bin/window_driver.exe"
 
 fresh_kit() {  # fresh_kit [options of make_fixture_kit.sh]

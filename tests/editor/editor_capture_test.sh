@@ -11,15 +11,8 @@ set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
-if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
-  export TALLERON_CAPTURE_SCREEN=1
-  exec timeout 600 xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
-fi
 source "$here/../support/end_to_end.sh"
-export WINEPREFIX="$build/wineprefix-editor-capture" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineserver -k >/dev/null 2>&1
-top="$(mktemp -d)"
-trap 'wineserver -k >/dev/null 2>&1; [ -n "${TALLERON_KEEP_CAPTURES:-}" ] && cp "$top"/*.bmp "$TALLERON_KEEP_CAPTURES"/; rm -rf "$top"' EXIT
+on_virtual_screen wineprefix-editor-capture 600 "$@"
 
 bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
 kit="$top/k/Talleron"

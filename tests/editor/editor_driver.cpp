@@ -77,11 +77,14 @@ int wmain(int argc, wchar_t** argv) {
         step(wait_for([&] { return (editor = FindWindowW(L"TalleronEditor", nullptr)) != nullptr; }),
              "\"Edit my mod\" opens the editor");
     }
-    HWND form = editor ? find_child(editor, L"TalleronForm", -1) : nullptr;
+    // The editor window shows before its form is built and its owner disabled.
+    HWND form = nullptr;
+    if (editor) wait_for([&] { return (form = find_child(editor, L"TalleronForm", -1)) != nullptr; });
     HWND name_box = nullptr;
     if (form) wait_for([&] { return (name_box = find_child(form, L"Edit", 1000)) != nullptr; });
     step(name_box != nullptr, "the first entry's form shows its name box");
-    step(main_window && !IsWindowEnabled(main_window), "the main window is disabled while the editor is open");
+    step(main_window && wait_for([&] { return !IsWindowEnabled(main_window); }, 10000),
+         "the main window is disabled while the editor is open");
     if (name_box) {
         SendMessageW(name_box, WM_SETTEXT, 0, LPARAM(argc > 3 ? L"Changed by the driver 2" : L"Changed by the driver"));
         HWND tree = find_child(editor, WC_TREEVIEWW, 300);

@@ -56,3 +56,22 @@ expect_code() {
 winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 
 tree_digest() { python3 "$(dirname "${BASH_SOURCE[0]}")/tree_digest.py" "$1"; }
+
+# on_virtual_screen PREFIX_NAME SECONDS ARGS... : first thing in a script that
+# shows windows (after setting build). Runs the script again on a virtual
+# screen when it has none, with a time limit; there gives it a Wine prefix of
+# its own, $build/PREFIX_NAME, whose server is ended first (a server started
+# without a screen can't show windows later), and a temporary folder $top,
+# removed at exit (its .bmp files copied to TALLERON_KEEP_CAPTURES first when
+# that is set).
+on_virtual_screen() {
+  local prefix="$1" seconds="$2"; shift 2
+  if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
+    export TALLERON_CAPTURE_SCREEN=1
+    exec timeout "$seconds" xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
+  fi
+  export WINEPREFIX="$build/$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  wineserver -k >/dev/null 2>&1
+  top="$(mktemp -d)"
+  trap 'wineserver -k >/dev/null 2>&1; if [ -n "${TALLERON_KEEP_CAPTURES:-}" ]; then cp "$top"/*.bmp "$TALLERON_KEEP_CAPTURES"/ 2>/dev/null; fi; rm -rf "$top"' EXIT
+}
