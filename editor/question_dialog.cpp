@@ -27,19 +27,6 @@ struct NameDialogState {
 
 NameDialogState* g_name_dialog = nullptr;  // set while the dialog exists
 
-void register_name_dialog_class() {
-    static bool registered = false;
-    if (registered) return;
-    const EditorState& state = active_editor();
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = ask_name_dialog_proc;
-    type.hInstance = state.instance ? state.instance : GetModuleHandleW(nullptr);
-    type.hIcon = state.icon;
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = L"TalleronPregunta";
-    registered = RegisterClassExW(&type) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 }  // namespace
 
@@ -57,7 +44,7 @@ bool ask_name_dialog(const std::wstring& title, const std::wstring& question, co
                      std::string& name, std::string& based_on) {
     EditorState& editor = active_editor();
     if (!editor.capture_path.empty()) return false;
-    register_name_dialog_class();
+    register_editor_dialog_class(L"TalleronPregunta", ask_name_dialog_proc);
     NameDialogState dialog;
     const int width = scale_for_dpi(470);
     const int height = scale_for_dpi(choices ? 250 : 190);

@@ -27,21 +27,21 @@ struct ValueDialogState {
 
 ValueDialogState* g_value_dialog = nullptr;  // set while the dialog exists
 
-void register_value_dialog_class() {
-    static bool registered = false;
-    if (registered) return;
+
+}  // namespace
+
+void register_editor_dialog_class(const wchar_t* class_name, WNDPROC procedure) {
     const EditorState& state = active_editor();
     WNDCLASSEXW type{};
     type.cbSize = sizeof(type);
-    type.lpfnWndProc = value_dialog_proc;
+    type.lpfnWndProc = procedure;
     type.hInstance = state.instance ? state.instance : GetModuleHandleW(nullptr);
     type.hIcon = state.icon;
     type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = L"TalleronValor";
-    registered = RegisterClassExW(&type) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+    type.lpszClassName = class_name;
+    // Registered once per process; a second call finds the class there.
+    RegisterClassExW(&type);
 }
-
-}  // namespace
 
 HWND create_editor_dialog_control(HWND dialog, const wchar_t* class_name, const std::wstring& text, DWORD style,
                                   int x, int y, int width, int height, int id, HFONT font, DWORD extended_style) {
@@ -124,7 +124,7 @@ bool edit_value_dialog(const SettingsRow& row, bool translatable, const std::str
                        std::wstring& value_text, std::wstring& english_text, bool& use_game) {
     EditorState& editor = active_editor();
     use_game = false;
-    register_value_dialog_class();
+    register_editor_dialog_class(L"TalleronValor", value_dialog_proc);
     const JsonValue* value = json_at_segments(editor.document.mod, row.key_path);
     const bool multi_line = row.kind == RowKind::List || (value && value->kind == JsonKind::String);
     const ValueDialogLayout layout = value_dialog_layout(multi_line, translatable);

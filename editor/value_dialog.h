@@ -9,6 +9,9 @@
 
 // Makes a visible child of the dialog, its place and size given in 96-dpi
 // units, and sets its font.
+// Registers one of the editor's dialog window classes (the editor's icon, an
+// arrow cursor) unless the process has it already.
+void register_editor_dialog_class(const wchar_t* class_name, WNDPROC procedure);
 HWND create_editor_dialog_control(HWND dialog, const wchar_t* class_name, const std::wstring& text, DWORD style,
                                   int x, int y, int width, int height, int id, HFONT font, DWORD extended_style = 0);
 
