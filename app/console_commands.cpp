@@ -1,6 +1,7 @@
 #include "app/console_commands.h"
 
 #include "app/console_output.h"
+#include "app/kit_version.h"
 #include "app/console_run.h"
 #include "app/selfcheck.h"
 #include "foundation/lang.h"

@@ -3,9 +3,6 @@
 
 #include "app/command_line.h"
 
-// The kit's own version, shown in the console's banner.
-constexpr const char* kKitVersion = "1.5";
-
 // A word that names a console command.
 bool is_command_word(const std::wstring& word);
 // Runs one console command and returns the exit code: 0 done, 1 problems

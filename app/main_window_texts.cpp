@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "app/kit_version.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"

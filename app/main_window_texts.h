@@ -34,7 +34,6 @@ constexpr Rgb header_subtitle{190, 214, 245};
 constexpr Rgb report_background{255, 255, 255};
 }  // namespace palette
 
-constexpr const char* kKitVersion = "1.5";
 // Item data of an orphan's row in the mod list (mods carry their InstallStatus).
 constexpr int32_t kOrphanRowData = 99;
 
