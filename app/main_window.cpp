@@ -204,7 +204,12 @@ void after_show(const std::wstring& positional) {
     }
     if (!positional.empty()) {
         if (is_game_folder(clean_game_path(positional))) {
-            use_game_folder(positional);
+            set_game_folder(state.environment, positional);
+            state.game_found = true;
+            show_game_line();
+            fill_mod_list();
+            show_mod_details();
+            if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
         } else {
             import_mod_folder(positional);
         }

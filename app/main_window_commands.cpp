@@ -18,19 +18,6 @@
 #include "operations/versions.h"
 
 namespace {
-// After the game changed: the footer, the list and its statuses follow, and
-// the reports of the other game are forgotten.
-void refresh_after_new_game() {
-    MainWindowState& state = main_state();
-    state.game_found = true;
-    state.reports.clear();
-    show_game_line();
-    fill_mod_list();
-    show_mod_details();
-    if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
-    InvalidateRect(state.main_window, nullptr, TRUE);
-}
-
 void show_report(const Report& report) {
     clear_report_pane();
     render_report(report);
@@ -44,6 +31,16 @@ int command_box(const std::string& text, UINT flags) {
     return MessageBoxW(state.main_window, utf8_to_wide(text).c_str(), L"Vastrelle", flags);
 }
 
+void refresh_after_new_game() {
+    MainWindowState& state = main_state();
+    state.game_found = true;
+    state.reports.clear();
+    show_game_line();
+    fill_mod_list();
+    show_mod_details();
+    if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
+    InvalidateRect(state.main_window, nullptr, TRUE);
+}
 
 // After an import: select the new mod and check it when the game is known.
 void after_import(const std::wstring& new_folder, const Report& report) {
@@ -78,13 +75,6 @@ std::wstring dropped_path(HDROP drop, UINT index) {
 }  // namespace
 
 
-bool use_game_folder(const std::wstring& path) {
-    if (!set_game_folder(main_state().environment, path)) return false;
-    refresh_after_new_game();
-    return true;
-}
-
-
 void pick_game_folder() {
     MainWindowState& state = main_state();
     std::wstring path;
@@ -92,7 +82,10 @@ void pick_game_folder() {
                                     "Pick the Vastrelle folder (the one with Vastrelle.exe)"),
                      path))
         return;
-    if (use_game_folder(path)) return;
+    if (set_game_folder(state.environment, path)) {
+        refresh_after_new_game();
+        return;
+    }
     command_box(lang_text("En esa carpeta no está Vastrelle.exe con su carpeta mods. Elige la carpeta del juego.",
                           "Vastrelle.exe and its mods folder aren't in that folder. Pick the game folder."),
                 MB_ICONWARNING | MB_OK);
@@ -122,7 +115,7 @@ void game_menu() {
     if (chosen == 1) {
         pick_game_folder();
     } else if (chosen >= 100 && chosen < 100 + installations.size()) {
-        use_game_folder(installations[chosen - 100].folder);
+        if (set_game_folder(state.environment, installations[chosen - 100].folder)) refresh_after_new_game();
     }
 }
 
@@ -345,7 +338,12 @@ void handle_dropped_files(HDROP drop) {
         if (ends_with_zip(path)) {
             import_mod_zip(path);
         } else if (is_game_folder(clean_game_path(path))) {
-            use_game_folder(path);
+            set_game_folder(state.environment, path);
+            state.game_found = true;
+            show_game_line();
+            fill_mod_list();
+            show_mod_details();
+            if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
         } else {
             import_mod_folder(path);
         }

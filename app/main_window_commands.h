@@ -30,7 +30,3 @@ void import_mod_zip(const std::wstring& zip_path);
 // The system's pickers; false when the user cancelled or none could be shown.
 bool pick_folder(const std::wstring& title, std::wstring& path);
 bool pick_zip_file(std::wstring& path);
-// The game in that folder becomes the kit's: the footer, the list and its
-// statuses follow, and the reports of the other game are forgotten. False
-// when the folder holds no game.
-bool use_game_folder(const std::wstring& path);
