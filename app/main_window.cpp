@@ -168,7 +168,7 @@ void refuse_unzipped_kit() {
 
 // A kit where the user can't write (Program Files): mis_mods can't be made
 // or takes no files, and every later failure would seem to come from
-// elsewhere. The pane keeps the words after the box is gone.
+// elsewhere. The pane shows the words too once the box is gone.
 void warn_unwritable_my_mods() {
     const std::string caption = lang_text("Aquí no se pueden guardar tus mods", "Your mods can't be saved here");
     const Report lines = my_mods_unwritable_report(g_state.environment);
