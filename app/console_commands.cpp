@@ -49,6 +49,9 @@ int run_console_command(const CommandLine& line) {
     run.yes = line.yes;
     run.keep = line.keep;
     run.environment = make_kit_environment(parent_folder(program_path()));
+    // Said first: whatever the command then reports about mis_mods would
+    // otherwise seem to come from elsewhere.
+    if (!my_mods_writable(run.environment)) print_report(my_mods_unwritable_report(run.environment));
     const bool found = line.game_folder.empty() ? detect_game(run.environment)
                                                 : set_game_folder(run.environment, line.game_folder);
     if (!found) {

@@ -143,8 +143,17 @@ bool guard_fires() {
            kit_path_shows_zip_extraction(g_state.environment.kit_folder);
 }
 
-// A kit run from inside its .zip: tell the user, or in capture mode leave
-// the words beside the capture, since a box there would wait for nobody.
+// A condition that blocks the work, told at start: in a box, or in capture
+// mode beside the capture, since a box there would wait for nobody.
+void tell_at_start(HWND owner, const std::string& caption, const std::string& text) {
+    if (!g_state.capture_path.empty()) {
+        write_whole_file(g_state.capture_path + L".txt", caption + "\n\n" + text + "\n");
+        return;
+    }
+    MessageBoxW(owner, utf8_to_wide(text).c_str(), utf8_to_wide(caption).c_str(), MB_ICONWARNING | MB_OK);
+}
+
+// A kit run from inside its .zip: whatever the user made would be lost.
 void refuse_unzipped_kit() {
     const std::string caption = lang_text("Descomprime el kit primero", "Unzip the kit first");
     const std::string text = lang_text(
@@ -154,11 +163,22 @@ void refuse_unzipped_kit() {
         "It looks like you opened Talleron.exe without unzipping the kit: whatever you made would be lost when you "
         "close it.\n\nClose this, right-click the kit's .zip → 'Extract All…', and open Talleron.exe from the folder it "
         "makes.");
-    if (!g_state.capture_path.empty()) {
-        write_whole_file(g_state.capture_path + L".txt", caption + "\n\n" + text + "\n");
-        return;
-    }
-    MessageBoxW(nullptr, utf8_to_wide(text).c_str(), utf8_to_wide(caption).c_str(), MB_ICONWARNING | MB_OK);
+    tell_at_start(nullptr, caption, text);
+}
+
+// A kit where the user can't write (Program Files): mis_mods can't be made
+// or takes no files, and every later failure would seem to come from
+// elsewhere. The pane shows the words too once the box is gone.
+void warn_unwritable_my_mods() {
+    const std::string caption = lang_text("Aquí no se pueden guardar tus mods", "Your mods can't be saved here");
+    const Report lines = my_mods_unwritable_report(g_state.environment);
+    Report report{{ReportKind::Heading, caption}};
+    report.insert(report.end(), lines.begin(), lines.end());
+    clear_report_pane();
+    render_report(report);
+    std::string text;
+    for (const ReportLine& line : lines) text += (text.empty() ? "" : "\n\n") + line.text;
+    tell_at_start(g_state.main_window, caption, text);
 }
 
 void register_window_class() {
@@ -186,6 +206,15 @@ PixelRect window_rectangle(bool capture) {
         return {corner, corner, size.width, size.height};
     }
     return main_window_placement({work.left, work.top, work.right - work.left, work.bottom - work.top}, g_state.dpi);
+}
+
+// Run as administrator (as players try when Windows won't let them write),
+// the window would get no files dropped from Explorer, which runs with less:
+// the messages of a drop are let through.
+void allow_drops_from_explorer(HWND window) {
+    constexpr UINT kCopyGlobalData = 0x0049;
+    for (const UINT message : {UINT(WM_DROPFILES), UINT(WM_COPYDATA), kCopyGlobalData})
+        ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr);
 }
 
 void first_fill() {
@@ -237,7 +266,9 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
-    LoadLibraryW(L"Msftedit.dll");
+    // From the system folder only: by its bare name it would be looked for
+    // first in the program's folder, which is often Downloads.
+    LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     state.instance = instance;
     {
         HDC screen = GetDC(nullptr);
@@ -277,10 +308,12 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     state.main_window = CreateWindowExW(extended, L"TalleronVastrelle", title.c_str(),
                                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect.x, rect.y, rect.width, rect.height,
                                         nullptr, nullptr, instance, nullptr);
+    allow_drops_from_explorer(state.main_window);
     create_controls();
     first_fill();
     ShowWindow(state.main_window, capture ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
     UpdateWindow(state.main_window);
+    if (!my_mods_writable(state.environment)) warn_unwritable_my_mods();
     after_show(positional);
 
     MSG message;

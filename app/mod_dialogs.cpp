@@ -5,6 +5,7 @@
 #include "app/main_window_state.h"
 #include "app/mod_dialog_texts.h"
 #include "app/window_capture.h"
+#include "editor/modal_window.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -98,12 +99,12 @@ void run_modal_loop(HWND dialog, HWND first_edit, const bool& done) {
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             const int exit_code = static_cast<int>(message.wParam);
-            DestroyWindow(dialog);
+            end_modal_window(dialog);
             PostQuitMessage(exit_code);
             break;
         }
         if (got < 0) {
-            DestroyWindow(dialog);
+            end_modal_window(dialog);
             break;
         }
         if (!IsDialogMessageW(dialog, &message)) {
@@ -199,12 +200,12 @@ LRESULT CALLBACK create_dialog_proc(HWND window, UINT message, WPARAM wparam, LP
                 state.name = short_edit_text(state.name_edit);
                 state.author = short_edit_text(state.author_edit);
                 state.accepted = true;
-                DestroyWindow(window);
+                end_modal_window(window);
             }
-            if (id == IDCANCEL && code == 0) DestroyWindow(window);
+            if (id == IDCANCEL && code == 0) end_modal_window(window);
             return 0;
         }
-        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_CLOSE: end_modal_window(window); return 0;
         case WM_DESTROY:
             if (g_create) g_create->done = true;
             return 0;
@@ -232,12 +233,12 @@ LRESULT CALLBACK rename_dialog_proc(HWND window, UINT message, WPARAM wparam, LP
                 state.summary = without_carriage_returns(wide_to_utf8(edit_text(state.summary_edit)));
                 state.rename_folder = SendMessageW(state.folder_checkbox, BM_GETCHECK, 0, 0) == BST_CHECKED;
                 state.accepted = true;
-                DestroyWindow(window);
+                end_modal_window(window);
             }
-            if (id == IDCANCEL && code == 0) DestroyWindow(window);
+            if (id == IDCANCEL && code == 0) end_modal_window(window);
             return 0;
         }
-        case WM_CLOSE: DestroyWindow(window); return 0;
+        case WM_CLOSE: end_modal_window(window); return 0;
         case WM_DESTROY:
             if (g_rename) g_rename->done = true;
             return 0;

@@ -33,9 +33,12 @@ void insert_list_row(HWND list, int row, const std::wstring& name, int32_t data,
     set_list_cell(list, row, 1, status);
 }
 
+// Every refresh (each re-activation among them) asks every mod's status:
+// the memo keeps it from reading again the files that weren't written since.
 InstallStatus status_of(const ModRecord& mod) {
+    static InstallStatusMemo memo;
     const MainWindowState& state = main_state();
-    return state.game_found ? install_status(state.environment, mod) : InstallStatus::NotInstalled;
+    return state.game_found ? install_status(state.environment, mod, &memo) : InstallStatus::NotInstalled;
 }
 
 void show_detail_texts(const DetailTexts& texts) {

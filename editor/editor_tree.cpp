@@ -11,6 +11,7 @@
 #include "editor/editor_window.h"
 #include "editor/entry_form.h"
 #include "editor/form_pane.h"
+#include "editor/modal_window.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/mod_workspace.h"
@@ -284,7 +285,7 @@ bool close_editor() {
                                           "change?"),
                            MB_ICONWARNING | MB_YESNO) != IDYES)
         return false;
-    DestroyWindow(state.frame);
+    end_modal_window(state.frame);
     return true;
 }
 

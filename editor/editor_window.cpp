@@ -18,6 +18,7 @@
 #include "editor/editor_tree.h"
 #include "editor/entry_form.h"
 #include "editor/form_pane.h"
+#include "editor/modal_window.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 
@@ -483,7 +484,7 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
     if (!run_modal_loop(quit_code)) {
         // The program is ending: the window goes with the state it reads, and
         // the quit message goes on to the loop that owns it.
-        if (IsWindow(state->frame)) DestroyWindow(state->frame);
+        if (IsWindow(state->frame)) end_modal_window(state->frame);
         PostQuitMessage(quit_code);
     }
     if (!capture && owner) {

@@ -4,6 +4,7 @@
 
 #include "editor/editor_state.h"
 #include "editor/value_dialog.h"
+#include "editor/modal_window.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/mod_workspace.h"
@@ -120,16 +121,16 @@ LRESULT CALLBACK ask_name_dialog_proc(HWND window, UINT message, WPARAM wparam, 
                         dialog->based_on = dialog->choice_ids[size_t(row)];
                 }
                 dialog->confirmed = true;
-                DestroyWindow(window);
+                end_modal_window(window);
                 return 0;
             }
             if (LOWORD(wparam) == IDCANCEL) {
-                DestroyWindow(window);
+                end_modal_window(window);
                 return 0;
             }
             break;
         case WM_CLOSE:
-            DestroyWindow(window);
+            end_modal_window(window);
             return 0;
         case WM_DESTROY:
             if (dialog) dialog->done = true;

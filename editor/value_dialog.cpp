@@ -4,6 +4,7 @@
 #include "editor/key_labels.h"
 #include "editor/settings_table.h"
 #include "editor/value_texts.h"
+#include "editor/modal_window.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 
@@ -105,7 +106,7 @@ void run_editor_dialog_loop(HWND dialog, HWND owner, const bool& done, bool ente
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) {
             if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-            if (IsWindow(dialog)) DestroyWindow(dialog);
+            if (IsWindow(dialog)) end_modal_window(dialog);
             break;
         }
         if (enter_is_ok && message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
@@ -229,7 +230,7 @@ LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPA
             if (dialog) dialog->done = true;
             return 0;
         case WM_CLOSE:
-            DestroyWindow(window);
+            end_modal_window(window);
             return 0;
         case WM_ERASEBKGND: {
             RECT client{};
@@ -253,10 +254,10 @@ LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPA
                     if (dialog->english_edit) dialog->english_text = get_window_text(dialog->english_edit);
                     dialog->accepted = true;
                     dialog->use_game = LOWORD(wparam) == kUseGameId;
-                    DestroyWindow(window);
+                    end_modal_window(window);
                     return 0;
                 case IDCANCEL:
-                    DestroyWindow(window);
+                    end_modal_window(window);
                     return 0;
                 default:
                     return 0;

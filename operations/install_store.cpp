@@ -23,6 +23,27 @@ std::string hash_suffix(const InstallManifest& manifest, const std::wstring& pat
     return "\t" + found->second;
 }
 
+// files_equal, answered from the memo while neither file was written since
+// the last comparison. Files of different sizes are never read.
+bool files_equal_remembered(const std::wstring& a, const std::wstring& b, InstallStatusMemo& memo) {
+    FileStamp first_stamp, second_stamp;
+    if (!read_file_stamp(a, first_stamp) || !read_file_stamp(b, second_stamp)) return false;
+    if (first_stamp.size != second_stamp.size) return false;
+    const std::wstring key = path_key(a) + L'\n' + path_key(b);
+    const auto known = memo.comparisons.find(key);
+    if (known != memo.comparisons.end() && known->second.mod == first_stamp && known->second.game == second_stamp)
+        return known->second.equal;
+    std::string first, second;
+    if (!read_file_64m(a, first) || !read_file_64m(b, second)) {
+        // Unreadable now (held by another program, too large): asked again next time.
+        memo.comparisons.erase(key);
+        return false;
+    }
+    const bool equal = first == second;
+    memo.comparisons[key] = {first_stamp, second_stamp, equal};
+    return equal;
+}
+
 }  // namespace
 
 void FileHasher::add(std::string_view bytes) {
@@ -173,7 +194,7 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
     return orphans;
 }
 
-InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod) {
+InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod, InstallStatusMemo* memo) {
     InstallManifest manifest;
     if (!read_install_manifest(environment, mod.id, manifest)) return InstallStatus::NotInstalled;
     std::set<std::wstring> installed;
@@ -182,7 +203,8 @@ InstallStatus install_status(const KitEnvironment& environment, const ModRecord&
     if (mod.files.size() != installed.size()) return InstallStatus::Changed;
     for (const std::wstring& file : mod.files) {
         if (!installed.count(path_key(file))) return InstallStatus::Changed;
-        if (!files_equal(mod_file(mod, file), game_file(environment, file)))
+        const std::wstring mod_copy = mod_file(mod, file), game_copy = game_file(environment, file);
+        if (!(memo ? files_equal_remembered(mod_copy, game_copy, *memo) : files_equal(mod_copy, game_copy)))
             return InstallStatus::Changed;
     }
     return InstallStatus::Installed;

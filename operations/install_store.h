@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/file_places.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
 #include "operations/kit_environment.h"
@@ -57,7 +58,20 @@ bool another_install_holds(const KitEnvironment& environment, const ModRecord& m
 std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment);
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods);
-InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod);
+// Comparisons of a mod's files with their installed copies, kept with the
+// two files' stamps (size and last write), so that asking again reads only
+// the files written since. The main window keeps one for its refreshes.
+struct InstallStatusMemo {
+    struct Comparison {
+        FileStamp mod;
+        FileStamp game;
+        bool equal = false;
+    };
+    std::unordered_map<std::wstring, Comparison> comparisons;  // by both paths' keys
+};
+// Without a memo every file of the mod and its installed copy is read.
+InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod,
+                             InstallStatusMemo* memo = nullptr);
 // The file that holds the game's own version of mods\<relative path> as the
 // game is without the mod; empty when there is none. Reads the mod's record.
 std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,

@@ -1,6 +1,13 @@
 #include "operations/kit_environment.h"
 
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
+#include <system_error>
+#include <thread>
 
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
@@ -19,6 +26,57 @@ std::string cut_line_ends(std::string text) {
     return text;
 }
 
+// The folder named in kit\juego.txt, when that file can be read.
+bool remembered_game_folder(const KitEnvironment& environment, std::wstring& folder) {
+    std::string remembered;
+    if (!read_file_64m(environment.game_choice_file, remembered)) return false;
+    folder = utf8_to_wide(cut_line_ends(remembered));
+    return true;
+}
+
+// Whether the remembered folder is a game folder; nothing when it lies on a
+// network drive and has not answered within the wait (the thread that asks
+// is left to finish on its own).
+std::optional<bool> look_at_remembered_folder(const std::wstring& folder, const RememberedFolderLook& look) {
+    if (!look.on_network_drive(folder)) return look.is_game_folder(folder);
+    struct Answer {
+        std::mutex mutex;
+        std::condition_variable given;
+        bool done = false;
+        bool game = false;
+    };
+    auto answer = std::make_shared<Answer>();
+    try {
+        std::thread([answer, folder, probe = look.is_game_folder] {
+            const bool game = probe(folder);
+            const std::lock_guard<std::mutex> lock(answer->mutex);
+            answer->done = true;
+            answer->game = game;
+            answer->given.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return look.is_game_folder(folder);
+    }
+    std::unique_lock<std::mutex> lock(answer->mutex);
+    if (!answer->given.wait_for(lock, std::chrono::milliseconds(look.network_wait_ms), [&] { return answer->done; }))
+        return std::nullopt;
+    return answer->game;
+}
+
+// The places near the kit where the game may be: the kit's folder and its
+// three nearest parents, each followed by its subfolders.
+std::vector<std::wstring> folders_near_kit(const KitEnvironment& environment) {
+    std::vector<std::wstring> candidates;
+    std::wstring folder = environment.kit_folder;
+    for (int level = 0; level < 4 && !folder.empty(); ++level) {
+        candidates.push_back(folder);
+        for (const FolderEntry& entry : list_folder(folder))
+            if (entry.is_folder) candidates.push_back(join_path(folder, entry.name));
+        folder = parent_folder(folder);
+    }
+    return candidates;
+}
+
 }  // namespace
 
 KitEnvironment make_kit_environment(const std::wstring& kit_folder) {
@@ -30,6 +88,27 @@ KitEnvironment make_kit_environment(const std::wstring& kit_folder) {
     environment.available_engines = scan_available_engines(kit_folder);
     make_folders(environment.my_mods_folder);
     return environment;
+}
+
+bool my_mods_writable(const KitEnvironment& environment) {
+    return is_folder(environment.my_mods_folder) && folder_takes_new_files(environment.my_mods_folder);
+}
+
+Report my_mods_unwritable_report(const KitEnvironment& environment) {
+    const std::string kit = wide_to_utf8(environment.kit_folder);
+    return {
+        {ReportKind::Warning,
+         lang_text("El kit está en ", "The kit is in ") + kit +
+             lang_text(", y ahí Windows no le deja crear ni escribir su carpeta mis_mods: no podrás crear, añadir ni "
+                       "guardar mods.",
+                       ", where Windows doesn't let it make or write its mis_mods folder: you won't be able to "
+                       "create, add or save mods.")},
+        {ReportKind::Advice,
+         lang_text("Cierra el kit y mueve su carpeta entera a una carpeta tuya (por ejemplo Documentos o el "
+                   "Escritorio); luego abre Talleron.exe desde allí.",
+                   "Close the kit and move its whole folder to a folder of your own (for example Documents or the "
+                   "Desktop), then open Talleron.exe from there.")},
+    };
 }
 
 std::wstring clean_game_path(const std::wstring& path) {
@@ -62,29 +141,34 @@ bool set_game_folder(KitEnvironment& environment, const std::wstring& path) {
 
 std::vector<std::wstring> game_folder_candidates(const KitEnvironment& environment) {
     std::vector<std::wstring> candidates;
-    std::string remembered;
-    if (read_file_64m(environment.game_choice_file, remembered))
-        candidates.push_back(utf8_to_wide(cut_line_ends(remembered)));
-    std::wstring folder = environment.kit_folder;
-    for (int level = 0; level < 4 && !folder.empty(); ++level) {
-        candidates.push_back(folder);
-        for (const FolderEntry& entry : list_folder(folder))
-            if (entry.is_folder) candidates.push_back(join_path(folder, entry.name));
-        folder = parent_folder(folder);
-    }
+    std::wstring remembered;
+    if (remembered_game_folder(environment, remembered)) candidates.push_back(remembered);
+    for (std::wstring& folder : folders_near_kit(environment)) candidates.push_back(std::move(folder));
     return candidates;
 }
 
-bool detect_game(KitEnvironment& environment) {
-    for (const std::wstring& candidate : game_folder_candidates(environment))
-        if (is_game_folder(candidate)) return set_game_folder(environment, candidate);
+bool detect_game(KitEnvironment& environment, const RememberedFolderLook& look) {
+    std::wstring remembered;
+    if (remembered_game_folder(environment, remembered)) {
+        const std::optional<bool> game = look_at_remembered_folder(remembered, look);
+        if (game && *game) return set_game_folder(environment, remembered);
+    }
+    for (const std::wstring& candidate : folders_near_kit(environment))
+        if (look.is_game_folder(candidate)) return set_game_folder(environment, candidate);
     return false;
 }
 
-std::vector<GameInstallation> list_game_installations(const KitEnvironment& environment) {
+std::vector<GameInstallation> list_game_installations(const KitEnvironment& environment,
+                                                     const RememberedFolderLook& look) {
     std::vector<GameInstallation> installations;
     std::set<std::wstring> seen;
-    for (const std::wstring& candidate : game_folder_candidates(environment)) {
+    std::vector<std::wstring> candidates;
+    std::wstring remembered;
+    // A remembered folder that doesn't answer in time is not listed.
+    if (remembered_game_folder(environment, remembered) && look_at_remembered_folder(remembered, look))
+        candidates.push_back(remembered);
+    for (std::wstring& folder : folders_near_kit(environment)) candidates.push_back(std::move(folder));
+    for (const std::wstring& candidate : candidates) {
         const std::wstring folder = clean_game_path(candidate);
         if (!is_game_folder(folder) || !seen.insert(path_key(folder)).second) continue;
         KitEnvironment probe;
@@ -112,8 +196,8 @@ std::string read_game_version(const KitEnvironment& environment) {
 
 bool game_running() { return is_process_running(kGameExeName); }
 
-bool start_game(const KitEnvironment& environment, Report& report) {
-    if (start_process(game_exe_path(environment), environment.game_folder)) {
+bool start_game(const KitEnvironment& environment, Report& report, const ProgramStarters& starters) {
+    if (start_program(game_exe_path(environment), environment.game_folder, starters)) {
         report.push_back({ReportKind::Note,
                           lang_text("Abriendo el juego... Si al empezar sale un aviso arriba, es de algún mod.",
                                     "Starting the game... If a notice shows up at the top, it comes from a mod.")});

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/owner_at_destroy.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -31,6 +32,41 @@ TEST(EditorWindow, QuitMessageEndsTheRunAndIsPassedOn) {
         ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "run " << run;
         EXPECT_EQ(int(message.wParam), 40 + run);
     }
+}
+
+// Closed by the user or by the program's end, the editor enables the main
+// window before its own window goes, and leaves it enabled.
+bool g_close_by_quit = false;
+void CALLBACK end_editor(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND editor = FindWindowW(L"TalleronEditor", nullptr);
+    if (!editor || IsWindowEnabled(GetWindow(editor, GW_OWNER))) return;
+    KillTimer(nullptr, timer);
+    if (g_close_by_quit)
+        PostQuitMessage(0);
+    else
+        PostMessageW(editor, WM_CLOSE, 0, 0);
+}
+
+TEST(EditorWindow, OwnerEnabledBeforeTheEditorGoes) {
+    TempFolder mod;
+    put_file(mod / L"mods\\items\\prueba.json", "[{\"id\": \"prueba_lanza\", \"name\": \"Lanza\"}]");
+    EditorUiContext context;
+    context.instance = GetModuleHandleW(nullptr);
+    HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 200, 100, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(owner);
+    for (const bool by_quit : {false, true}) {
+        OwnerAtDestroy watch(L"TalleronEditor");
+        ASSERT_TRUE(watch.watching());
+        g_close_by_quit = by_quit;
+        ASSERT_NE(SetTimer(nullptr, 0, 100, end_editor), 0u);
+        EXPECT_FALSE(run_editor_window(context, owner, KitEnvironment{}, mod.path()));
+        EXPECT_EQ(watch.owner_enabled(), std::vector<bool>{true}) << (by_quit ? "quit" : "close");
+        EXPECT_TRUE(IsWindowEnabled(owner));
+        MSG quit{};
+        EXPECT_EQ(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE, by_quit);
+    }
+    DestroyWindow(owner);
 }
 
 TEST(EditorWindow, FolderWithoutModsFolderOpensNothing) {

@@ -23,6 +23,7 @@
 #include "editor/editor_window.h"
 #include <cstring>
 #include "tests/content/content_support.h"
+#include "tests/support/owner_at_destroy.h"
 
 namespace {
 
@@ -374,6 +375,49 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
         if (HWND dialog = open_name_dialog_window()) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     });
     EXPECT_FALSE(ask_name_dialog(L"t", L"q", L"e", nullptr, L"", name, based_on));
+}
+
+// However the value or name dialog ends (OK, Cancel, its close box), the
+// editor is enabled again before the dialog's window goes.
+UINT g_end_message = WM_COMMAND;
+WPARAM g_end_command = IDOK;
+void CALLBACK end_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = open_value_dialog_window() ? open_value_dialog_window() : open_name_dialog_window();
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    SetWindowTextW(GetDlgItem(dialog, 101), L"12");
+    if (!IsWindowEnabled(GetWindow(dialog, GW_OWNER)))
+        PostMessageW(dialog, g_end_message, g_end_message == WM_COMMAND ? g_end_command : 0, 0);
+}
+
+TEST_F(SettingsEditor, DialogsEnableTheEditorBeforeTheyGo) {
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    const SettingsRow row = state.rows[size_t(find_settings_row({"dayMinutes"}))];
+    const struct {
+        UINT message;
+        WPARAM command;
+    } endings[] = {{WM_COMMAND, IDOK}, {WM_COMMAND, IDCANCEL}, {WM_CLOSE, 0}};
+    for (const bool value_dialog : {true, false}) {
+        for (const auto& ending : endings) {
+            OwnerAtDestroy watch(value_dialog ? L"TalleronValor" : L"TalleronPregunta");
+            ASSERT_TRUE(watch.watching());
+            g_end_message = ending.message;
+            g_end_command = ending.command;
+            SetTimer(nullptr, 0, 50, end_dialog);
+            if (value_dialog) {
+                std::wstring value = L"20", english;
+                bool use_game = false;
+                edit_value_dialog(row, false, "20", value, english, use_game);
+            } else {
+                std::string name, based_on;
+                ask_name_dialog(L"t", L"q", L"e", nullptr, L"", name, based_on);
+            }
+            const std::string label = std::string(value_dialog ? "value" : "name") + " dialog, ending " +
+                                      std::to_string(ending.message) + "/" + std::to_string(ending.command);
+            EXPECT_EQ(watch.owner_enabled(), std::vector<bool>{true}) << label;
+            EXPECT_TRUE(IsWindowEnabled(state.frame)) << label;
+        }
+    }
 }
 
 TEST(QuestionDialog, StartsOnBoarOrHuman) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -189,6 +191,40 @@ TEST(InstallStore, StatusComparesTheInstalledBytes) {
     manifest.id = empty.id;
     ASSERT_TRUE(write_install_manifest(f.environment, manifest));
     EXPECT_EQ(install_status(f.environment, empty), InstallStatus::Installed);
+}
+
+// With a memo (as the main window keeps across its refreshes) the status is
+// the same as without, but a file not written since the last comparison is
+// not read again: one held by another program without sharing still counts
+// as installed, where a fresh read can't tell.
+TEST(InstallStore, StatusMemoReadsOnlyWhatWasWritten) {
+    Fixture f;
+    ModRecord mod = f.mod(L"m", {{L"items\\m.json", "[1]"}, {L"mobs\\x.json", "{}"}});
+    f.install_by_hand(mod);
+    const std::wstring installed = f.environment.game_mods_folder + L"\\mobs\\x.json";
+    InstallStatusMemo memo;
+    const struct {
+        const char* label;
+        const char* installed_bytes;  // written first, when not null
+        InstallStatus status;
+    } steps[] = {
+        {"as installed", nullptr, InstallStatus::Installed},
+        {"asked again", nullptr, InstallStatus::Installed},
+        {"same size, other bytes", "[]", InstallStatus::Changed},
+        {"other size", "{ }", InstallStatus::Changed},
+        {"put back", "{}", InstallStatus::Installed},
+    };
+    for (const auto& step : steps) {
+        if (step.installed_bytes) put_file(installed, step.installed_bytes);
+        EXPECT_EQ(install_status(f.environment, mod, &memo), step.status) << step.label;
+        EXPECT_EQ(install_status(f.environment, mod), step.status) << step.label;
+    }
+    HANDLE held = CreateFileW(mod_file(mod, L"items\\m.json").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0,
+                              nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(install_status(f.environment, mod, &memo), InstallStatus::Installed);
+    EXPECT_EQ(install_status(f.environment, mod), InstallStatus::Changed);
+    CloseHandle(held);
 }
 
 TEST(InstallStore, UnchangedInstalledFile) {

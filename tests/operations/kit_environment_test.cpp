@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
@@ -140,6 +143,79 @@ TEST(KitEnvironment, RememberedGameComesFirstAndIsListedOnce) {
     EXPECT_EQ(again.game_folder, near);
 }
 
+// A remembered game folder on a network drive that has gone away: the look
+// at it is given up after the wait and the game near the kit is found; one
+// that answers in time is taken as before. Here a path counts as on the
+// network when it begins with "\\\\"; the slow look stands for the drive.
+bool starts_unc(const std::wstring& path) { return path.rfind(L"\\\\", 0) == 0; }
+bool slow_network_look(const std::wstring& path) {
+    if (path.rfind(L"\\\\lento", 0) == 0) std::this_thread::sleep_for(std::chrono::seconds(20));
+    return path.rfind(L"\\\\", 0) == 0 || is_game_folder(path);
+}
+TEST(KitEnvironment, RememberedFolderOnANetworkDriveIsWaitedForBriefly) {
+    TempFolder temp;
+    const std::wstring kit = temp / L"Kit", near = temp / L"Juego";
+    make_game(near);
+    RememberedFolderLook look;
+    look.on_network_drive = starts_unc;
+    look.is_game_folder = slow_network_look;
+    look.network_wait_ms = 300;
+    const struct {
+        const char* label;
+        std::string remembered;
+        bool taken;
+    } cases[] = {
+        {"gone away", "\\\\lento\\juegos\\Vastrelle", false},
+        {"answers in time", "\\\\rapido\\juegos\\Vastrelle", true},
+    };
+    for (const auto& c : cases) {
+        put_file(kit + L"\\kit\\juego.txt", c.remembered + "\r\n");
+        KitEnvironment environment = make_kit_environment(kit);
+        const auto start = std::chrono::steady_clock::now();
+        const bool found = detect_game(environment, look);
+        const auto waited = std::chrono::steady_clock::now() - start;
+        EXPECT_LT(waited, std::chrono::seconds(5)) << c.label;
+        if (c.taken) {
+            // The stand-in network game is no real folder: set_game_folder refuses it.
+            EXPECT_FALSE(found) << c.label;
+            EXPECT_TRUE(environment.game_folder.empty()) << c.label;
+        } else {
+            EXPECT_TRUE(found) << c.label;
+            EXPECT_EQ(environment.game_folder, near) << c.label;
+        }
+        const auto listed_start = std::chrono::steady_clock::now();
+        const std::vector<GameInstallation> listed = list_game_installations(environment, look);
+        EXPECT_LT(std::chrono::steady_clock::now() - listed_start, std::chrono::seconds(5)) << c.label;
+        ASSERT_EQ(listed.size(), 1u) << c.label;
+        EXPECT_EQ(listed[0].folder, near) << c.label;
+    }
+}
+
+// mis_mods that can't be made (a file stands in its place) or takes no
+// files is said with where the kit is; a usable one says nothing.
+TEST(KitEnvironment, MyModsThatCantBeWrittenIsTold) {
+    TempFolder temp;
+    EXPECT_TRUE(my_mods_writable(make_kit_environment(temp / L"bien")));
+    put_file(temp / L"mal\\mis_mods", "no soy una carpeta");
+    const KitEnvironment blocked = make_kit_environment(temp / L"mal");
+    EXPECT_FALSE(my_mods_writable(blocked));
+    EXPECT_EQ(file_text(temp / L"mal\\mis_mods"), "no soy una carpeta");
+    InterfaceLanguage language(true);
+    const Report english = my_mods_unwritable_report(blocked);
+    ASSERT_EQ(english.size(), 2u);
+    EXPECT_EQ(english[0].kind, ReportKind::Warning);
+    EXPECT_EQ(english[0].text, "The kit is in " + wide_to_utf8(temp / L"mal") +
+                                   ", where Windows doesn't let it make or write its mis_mods folder: you won't be "
+                                   "able to create, add or save mods.");
+    EXPECT_EQ(english[1].kind, ReportKind::Advice);
+    language.use(false);
+    const Report spanish = my_mods_unwritable_report(blocked);
+    ASSERT_EQ(spanish.size(), 2u);
+    EXPECT_EQ(spanish[1].text,
+              "Cierra el kit y mueve su carpeta entera a una carpeta tuya (por ejemplo Documentos o el Escritorio); "
+              "luego abre Talleron.exe desde allí.");
+}
+
 TEST(KitEnvironment, NewerGameWarning) {
     KitEnvironment environment;
     environment.game_version = "Alfa 0.8.1";
@@ -154,6 +230,55 @@ TEST(KitEnvironment, NewerGameWarning) {
               "juego no lo son. Descarga el kit nuevo de la web.");
     environment.game_version = "Alfa 0.8";
     EXPECT_EQ(game_newer_warning(environment), "");
+}
+
+// A game whose manifest asks to run as administrator is refused by a direct
+// start (error 740) and started through the shell, in the same working
+// folder; other refusals are not retried.
+uint32_t g_create_error = 0;
+int g_shell_calls = 0;
+bool g_shell_result = true;
+std::wstring g_started_program, g_started_folder;
+uint32_t fake_create(const std::wstring& program, const std::wstring& folder) {
+    g_started_program = program;
+    g_started_folder = folder;
+    return g_create_error;
+}
+bool fake_shell_open(const std::wstring& program, const std::wstring& folder) {
+    ++g_shell_calls;
+    EXPECT_EQ(program, g_started_program);
+    EXPECT_EQ(folder, g_started_folder);
+    return g_shell_result;
+}
+TEST(KitEnvironment, GameAskingForAdministratorStartsThroughTheShell) {
+    KitEnvironment environment;
+    environment.game_folder = L"C:\\Program Files\\Vastrelle";
+    const ProgramStarters starters{fake_create, fake_shell_open};
+    InterfaceLanguage language(true);
+    const struct {
+        uint32_t create_error;
+        bool shell_result;
+        int shell_calls;
+        ReportKind line;
+    } cases[] = {
+        {0, true, 0, ReportKind::Note},
+        {kErrorElevationRequired, true, 1, ReportKind::Note},
+        {kErrorElevationRequired, false, 1, ReportKind::Failure},  // the user said no
+        {5, true, 0, ReportKind::Failure},                          // access denied: no second try
+        {2, true, 0, ReportKind::Failure},
+    };
+    for (const auto& c : cases) {
+        g_create_error = c.create_error;
+        g_shell_result = c.shell_result;
+        g_shell_calls = 0;
+        Report report;
+        EXPECT_EQ(start_game(environment, report, starters), c.line == ReportKind::Note) << c.create_error;
+        EXPECT_EQ(g_shell_calls, c.shell_calls) << c.create_error;
+        EXPECT_EQ(g_started_program, L"C:\\Program Files\\Vastrelle\\Vastrelle.exe");
+        EXPECT_EQ(g_started_folder, environment.game_folder);
+        ASSERT_EQ(report.size(), 1u);
+        EXPECT_EQ(report[0].kind, c.line) << c.create_error;
+    }
 }
 
 TEST(KitEnvironment, StartGameReportsOneLine) {
