@@ -335,7 +335,7 @@ void update_form_scroll_range() {
     const int32_t clamped = std::clamp(state.scroll_y, 0, std::max(state.content_height - page, 0));
     if (clamped != state.scroll_y) {
         // The children were placed for the old offset: move them with it.
-        // (ScrollWindowEx does nothing while the pane's redrawing is off.)
+        // One by one: this also runs during a build, whose redrawing is off.
         for (HWND child : state.form_windows) {
             RECT place{};
             GetWindowRect(child, &place);

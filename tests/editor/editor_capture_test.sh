@@ -100,7 +100,7 @@ for dpi in 96 144; do
     run "form_${word}_${language}_$dpi" "$language" "$dpi" "editor:$word"
     if ! python3 "$here/check_editor_capture.py" "$out" --dpi "$dpi"; then e2e_failures=$((e2e_failures + 1)); fi
     expect_true "editor:$word $language $dpi shows '$label'" grep -qxF "$label" "$out.txt"
-    expect_true "editor:$word $language $dpi has no '$other'" test -z "$(grep -xF "$other" "$out.txt")"
+    expect_true "editor:$word $language $dpi has no '$other'" test -z "$(grep -xF "$other" "$out.txt" 2>/dev/null)"
   done
 done
 e2e_finish
