@@ -16,14 +16,14 @@ IdSet own_content_ids(const ModRecord& mod) {
     return ids;
 }
 
-void sort_choices(std::vector<ReferenceChoice>& list) {
+}  // namespace
+
+void sort_reference_choices(std::vector<ReferenceChoice>& list) {
     std::stable_sort(list.begin(), list.end(), [](const ReferenceChoice& a, const ReferenceChoice& b) {
         if (a.own != b.own) return a.own;
         return bytes_less(a.label, b.label);
     });
 }
-
-}  // namespace
 
 void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& list, const std::string& id,
                           const std::string& name) {
@@ -51,7 +51,8 @@ ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecor
     }
     for (const CatalogueEntry& horde : catalogue.hordes) add_reference_choice(own, lists.hordes, horde.id, horde.name);
     for (const CatalogueEntry& race : catalogue.races) add_reference_choice(own, lists.races, race.id, race.name);
-    for (auto* list : {&lists.items, &lists.creatures, &lists.bosses, &lists.hordes, &lists.races}) sort_choices(*list);
+    for (auto* list : {&lists.items, &lists.creatures, &lists.bosses, &lists.hordes, &lists.races})
+        sort_reference_choices(*list);
     return lists;
 }
 

@@ -32,6 +32,9 @@ using IdSet = std::set<std::string>;
 ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod);
 void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& list, const std::string& id,
                           const std::string& name);
+// Own rows first, then by label as unsigned bytes; rows that compare equal
+// keep their order (the catalogue's).
+void sort_reference_choices(std::vector<ReferenceChoice>& list);
 // The game's block ids; empty when the engine gave no answer.
 std::vector<std::string> block_ids(const KitEnvironment& environment);
 // The ids of the lists and of every content thing of the mod.

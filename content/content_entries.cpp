@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "content/mod_file_writes.h"
+
 #include "foundation/folder_tree.h"
 #include "foundation/json_file.h"
 #include "foundation/lang.h"
@@ -12,8 +14,6 @@
 namespace {
 
 using ElementTest = std::function<bool(const JsonValue&)>;
-
-bool is_array_kind(ContentKind kind) { return kind == ContentKind::Item || kind == ContentKind::Recipe; }
 
 std::string no_longer_in_message(const std::wstring& relative) {
     return lang_text("ya no está en ", "it's no longer in ") + wide_to_utf8(relative);
@@ -26,7 +26,7 @@ std::string not_a_list_message(const std::wstring& relative) {
 // The thing inside its document: found by id in an array file, the root of a
 // single-object file. Null when it is gone or is no object.
 JsonValue* pick_thing(JsonValue& document, const ContentEntry& entry) {
-    if (is_array_kind(entry.kind)) return find_object_by_id(document, entry.id);
+    if (!is_single_object_kind(entry.kind)) return find_object_by_id(document, entry.id);
     return document.kind == JsonKind::Object ? &document : nullptr;
 }
 
@@ -45,7 +45,7 @@ bool as_element_list(JsonValue& document) {
 bool write_file_in_mod(const ModRecord& mod, const std::wstring& relative, const JsonValue& value) {
     const std::wstring full = mod_content_path(mod, relative);
     make_folders(parent_folder(full));
-    return save_json_file(full, value);
+    return save_json_in_mod(full, value);
 }
 
 // One file that a removal will change: what stays of it, or nothing at all.
@@ -82,8 +82,8 @@ bool plan_removal(const ModRecord& mod, const std::wstring& relative, const Elem
 bool apply_changes(const ModRecord& mod, const std::vector<PlannedChange>& changes, std::string& message) {
     for (const PlannedChange& change : changes) {
         const std::wstring full = mod_content_path(mod, change.relative);
-        const bool written = change.delete_whole ? (delete_file(full) || !is_file(full))
-                                                 : save_json_file(full, change.remaining);
+        const bool written =
+            change.delete_whole ? delete_file_in_mod(full) : save_json_in_mod(full, change.remaining);
         if (!written) {
             message = cannot_write_message(change.relative);
             return false;
@@ -106,29 +106,52 @@ JsonValue english_entry_for(const ContentEntry& entry, const JsonValue& english,
     return english_entry;
 }
 
-void delete_race_extras(const ModRecord& mod, const ContentEntry& race) {
+// Deletes the files at these paths of the content folder in order; false
+// with the message at the first that stays, the later ones left alone.
+bool delete_files(const ModRecord& mod, const std::vector<std::wstring>& paths, std::string& message) {
+    for (const std::wstring& path : paths) {
+        if (delete_file_in_mod(mod_content_path(mod, path))) continue;
+        message = cannot_delete_message(path);
+        return false;
+    }
+    return true;
+}
+
+// The race's skill trees of the mod, with their English files.
+std::vector<std::wstring> race_skill_tree_paths(const ModRecord& mod, const ContentEntry& race) {
+    std::vector<std::wstring> paths;
     for (const std::wstring& path : mod.files) {
         if (!is_in_kind_folder(path, L"skills")) continue;
         JsonValue tree;
         if (!load_json_file(mod_content_path(mod, path), tree) || tree.kind != JsonKind::Object) continue;
         if (json_string_or(tree, "race", "") != race.id) continue;
-        delete_file(mod_content_path(mod, path));
-        delete_file(mod_content_path(mod, english_copy_path(path)));
+        paths.push_back(path);
+        paths.push_back(english_copy_path(path));
     }
+    return paths;
 }
 
-void delete_race_models(const ModRecord& mod, const ContentEntry& race) {
-    const std::wstring folder = join_path(join_path(L"models", utf8_to_wide(mod.id)), utf8_to_wide(race.id));
-    const std::wstring prefix = path_key(folder) + L"\\";
+std::wstring race_models_folder(const ModRecord& mod, const ContentEntry& race) {
+    return join_path(join_path(L"models", utf8_to_wide(mod.id)), utf8_to_wide(race.id));
+}
+
+// Every file at any depth under models\<mod id>\<race id>.
+std::vector<std::wstring> race_model_paths(const ModRecord& mod, const ContentEntry& race) {
+    const std::wstring prefix = path_key(race_models_folder(mod, race)) + L"\\";
+    std::vector<std::wstring> paths;
     for (const std::wstring& path : mod.files)
-        if (path_key(path).starts_with(prefix)) delete_file(mod_content_path(mod, path));
-    remove_folder(mod_content_path(mod, folder));
+        if (path_key(path).starts_with(prefix)) paths.push_back(path);
+    return paths;
 }
 
 }  // namespace
 
 std::string cannot_write_message(const std::wstring& relative) {
     return lang_text("no se pudo escribir ", "couldn't write ") + wide_to_utf8(relative);
+}
+
+std::string cannot_delete_message(const std::wstring& relative) {
+    return lang_text("no se pudo borrar ", "couldn't delete ") + wide_to_utf8(relative);
 }
 
 std::string load_failure_message(const std::wstring& relative, const std::string& load_message) {
@@ -218,7 +241,7 @@ bool save_content_entry(const ModRecord& mod, const ContentEntry& entry, const J
     }
 
     *target = object;
-    if (!save_json_file(mod_content_path(mod, entry.path), document)) {
+    if (!save_json_in_mod(mod_content_path(mod, entry.path), document)) {
         message = cannot_write_message(entry.path);
         return false;
     }
@@ -234,11 +257,12 @@ bool save_content_entry(const ModRecord& mod, const ContentEntry& entry, const J
         to_write = &english_list;
     }
     if (!has_text) {
-        delete_file(english_full);
-        return true;
+        if (delete_file_in_mod(english_full)) return true;
+        message = cannot_delete_message(english_relative);
+        return false;
     }
     make_folders(parent_folder(english_full));
-    if (!save_json_file(english_full, *to_write)) {
+    if (!save_json_in_mod(english_full, *to_write)) {
         message = cannot_write_message(english_relative);
         return false;
     }
@@ -296,13 +320,14 @@ bool remove_recipes_by_result(const ModRecord& mod, std::string& message, const 
 
 bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message) {
     if (mod_lacks_folder(mod, message)) return false;
-    // An empty id matches every object without one, in this file and beyond.
-    if (entry.id.empty()) {
-        message = lang_text("no se puede borrar algo sin id: ", "can't delete a thing without an id: ") +
-                  wide_to_utf8(entry.path);
-        return false;
-    }
-    if (is_array_kind(entry.kind)) {
+    if (!is_single_object_kind(entry.kind)) {
+        // An empty id matches every object without one, in this file and
+        // beyond: such a thing can't be told from its neighbours.
+        if (entry.id.empty()) {
+            message = lang_text("no se puede borrar algo sin id: ", "can't delete a thing without an id: ") +
+                      wide_to_utf8(entry.path);
+            return false;
+        }
         std::vector<PlannedChange> changes;
         const ElementTest other_id = [&](const JsonValue& element) { return entry_id_differs(element, entry); };
         if (!plan_removal(mod, entry.path, other_id, changes, message)) return false;
@@ -317,16 +342,23 @@ bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::
         }
         return apply_changes(mod, changes, message);
     }
-    delete_file(mod_content_path(mod, entry.path));
-    delete_file(mod_content_path(mod, english_copy_path(entry.path)));
-    if (entry.kind != ContentKind::Race) return true;
-    delete_race_extras(mod, entry);
-    if (!is_plain_name(entry.id)) {
+    // A single-object file is the thing, whatever it holds: also a broken
+    // one, or one without an id.
+    if (!delete_files(mod, {entry.path, english_copy_path(entry.path)}, message)) return false;
+    if (entry.kind != ContentKind::Race || entry.id.empty()) return true;
+    std::vector<std::wstring> extras = race_skill_tree_paths(mod, entry);
+    // An id that can't name a folder names no models folder of its own.
+    const bool plain = is_plain_name(entry.id);
+    if (plain)
+        for (std::wstring& path : race_model_paths(mod, entry)) extras.push_back(std::move(path));
+    const bool deleted = delete_files(mod, extras, message);
+    if (plain) remove_folder(mod_content_path(mod, race_models_folder(mod, entry)));
+    if (!deleted) return false;
+    if (!plain) {
         message = lang_text("la raza se borró, pero sus modelos se quedan: su id ",
                             "the race was deleted, but its models stay: its id ") +
                   quoted_name(entry.id) + lang_text(" no vale como nombre de carpeta", " can't name a folder");
         return false;
     }
-    delete_race_models(mod, entry);
     return true;
 }

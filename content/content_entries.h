@@ -32,7 +32,8 @@ bool append_to_array_file(const ModRecord& mod, const std::wstring& relative, co
                           std::string& message);
 // Deletes the thing and what belongs to it: an item's recipes, a race's skill
 // trees and models. Every file that will change is parsed before the first
-// write. A thing without an id is not deleted.
+// write. A thing without an id inside a shared list is not deleted; a
+// single-object file goes whatever it holds.
 bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message);
 // Take out of one array file every object with the entry's id / every recipe
 // whose "result" is the entry's id; a file left empty is deleted, a file
@@ -44,6 +45,7 @@ bool remove_recipes_by_result(const ModRecord& mod, std::string& message, const 
 
 // The messages shared by the content operations.
 std::string cannot_write_message(const std::wstring& relative);
+std::string cannot_delete_message(const std::wstring& relative);
 std::string load_failure_message(const std::wstring& relative, const std::string& load_message);
 // Whether an id may stand as one folder name: no separator, colon or "..".
 bool is_plain_name(const std::string& id);

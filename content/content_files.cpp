@@ -22,8 +22,6 @@ constexpr KindFolder kKindFolders[] = {
     {L"dungeons", ContentKind::Dungeon},  {L"races", ContentKind::Race},
 };
 
-bool is_array_kind(ContentKind kind) { return kind == ContentKind::Item || kind == ContentKind::Recipe; }
-
 ContentEntry entry_of(ContentKind kind, const std::wstring& path, const JsonValue& object) {
     ContentEntry entry;
     entry.kind = kind;
@@ -108,6 +106,17 @@ std::string broken_entry_name(const std::wstring& relative) {
     return wide_to_utf8(relative) + lang_text(" (mal escrito)", " (broken)");
 }
 
+std::string too_large_entry_name(const std::wstring& relative) {
+    return wide_to_utf8(relative) + lang_text(" (demasiado grande)", " (too large)");
+}
+
+bool content_file_too_large(const ModRecord& mod, const std::wstring& relative) {
+    // A file under the cap is read through once more; only files that
+    // failed to load are asked about.
+    return read_file_pieces(mod_content_path(mod, relative), kReadCap64M, [](std::string_view) {}).failure ==
+           FileFailure::TooLarge;
+}
+
 bool bytes_less(const std::string& a, const std::string& b) {
     // std::string compares as char, which is signed here; UTF-8 needs unsigned bytes.
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
@@ -124,11 +133,11 @@ std::vector<ContentEntry> list_mod_content(const ModRecord& mod) {
             ContentEntry broken;
             broken.kind = kind;
             broken.path = path;
-            broken.name = broken_entry_name(path);
+            broken.name = content_file_too_large(mod, path) ? too_large_entry_name(path) : broken_entry_name(path);
             entries.push_back(std::move(broken));
             continue;
         }
-        if (is_array_kind(kind)) {
+        if (!is_single_object_kind(kind)) {
             for (const JsonValue* object : json_objects_of(document)) entries.push_back(entry_of(kind, path, *object));
         } else if (document.kind == JsonKind::Object) {
             entries.push_back(entry_of(kind, path, document));

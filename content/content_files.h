@@ -43,6 +43,10 @@ bool content_kind_of_path(const std::wstring& relative, ContentKind& kind);
 const char* display_name_member(ContentKind kind);
 // "<path> (mal escrito)" / "<path> (broken)".
 std::string broken_entry_name(const std::wstring& relative);
+// "<path> (demasiado grande)" / "<path> (too large)": larger than a JSON
+// file may be read (64 MiB), not broken.
+std::string too_large_entry_name(const std::wstring& relative);
+bool content_file_too_large(const ModRecord& mod, const std::wstring& relative);
 // "el mod no tiene carpeta" / "the mod has no folder".
 std::string no_folder_message();
 // Byte order of UTF-8 texts, shorter first when one begins the other.

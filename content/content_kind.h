@@ -11,3 +11,9 @@ enum class ContentKind : int32_t {
     Dungeon = 4,
     Race = 5,
 };
+
+// A creature, horde, dungeon or race: its file holds it alone, so the file
+// is the thing.
+inline bool is_single_object_kind(ContentKind kind) {
+    return kind != ContentKind::Item && kind != ContentKind::Recipe;
+}

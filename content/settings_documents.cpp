@@ -4,6 +4,7 @@
 
 #include "content/content_entries.h"
 #include "content/content_files.h"
+#include "content/mod_file_writes.h"
 #include "foundation/folder_tree.h"
 #include "foundation/json_file.h"
 #include "foundation/lang.h"
@@ -85,10 +86,11 @@ bool open_settings_file(const KitEnvironment& environment, const ModRecord& mod,
     return true;
 }
 
-void delete_mod_copy(const ModRecord& mod, const std::wstring& relative) {
-    delete_file(mod_content_path(mod, relative));
+bool delete_mod_copy(const ModRecord& mod, const std::wstring& relative) {
+    if (!delete_file_in_mod(mod_content_path(mod, relative))) return false;
     for (std::wstring folder = parent_folder(relative); !folder.empty(); folder = parent_folder(folder))
         if (!remove_folder(mod_content_path(mod, folder))) break;
+    return true;
 }
 
 bool write_mod_document(const ModRecord& mod, const std::wstring& relative, const JsonValue& document,
@@ -96,11 +98,12 @@ bool write_mod_document(const ModRecord& mod, const std::wstring& relative, cons
     if (mod_lacks_folder(mod, message)) return false;
     const std::wstring target = mod_content_path(mod, relative);
     if (document.kind == JsonKind::Null || (compare && json_equal(document, game_document))) {
-        if (is_file(target)) delete_mod_copy(mod, relative);
-        return true;
+        if (!is_file(target) || delete_mod_copy(mod, relative)) return true;
+        message = cannot_delete_message(relative);
+        return false;
     }
     make_folders(parent_folder(target));
-    if (!save_json_file(target, document)) {
+    if (!save_json_in_mod(target, document)) {
         message = cannot_write_message(relative);
         return false;
     }
@@ -118,9 +121,14 @@ bool save_settings_file(const ModRecord& mod, const SettingsDocument& document, 
 
 bool revert_settings_file(const ModRecord& mod, const std::wstring& relative, std::string& message) {
     if (mod_lacks_folder(mod, message)) return false;
-    for (const std::wstring& path : {relative, english_copy_path(relative)})
-        if (is_file(mod_content_path(mod, path))) delete_mod_copy(mod, path);
-    return true;
+    // Both copies are tried; the first that stays is reported.
+    bool reverted = true;
+    for (const std::wstring& path : {relative, english_copy_path(relative)}) {
+        if (!is_file(mod_content_path(mod, path)) || delete_mod_copy(mod, path)) continue;
+        if (reverted) message = cannot_delete_message(path);
+        reverted = false;
+    }
+    return reverted;
 }
 
 bool copy_game_file_to_mod(const KitEnvironment& environment, const ModRecord& mod, const std::wstring& relative,

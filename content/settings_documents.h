@@ -33,8 +33,8 @@ bool copy_game_file_to_mod(const KitEnvironment& environment, const ModRecord& m
 bool write_mod_document(const ModRecord& mod, const std::wstring& relative, const JsonValue& document,
                         const JsonValue& game_document, bool compare, std::string& message);
 // Deletes one file of the content folder and the folders that this empties,
-// never the content folder itself.
-void delete_mod_copy(const ModRecord& mod, const std::wstring& relative);
+// never the content folder itself; false when the file stays.
+bool delete_mod_copy(const ModRecord& mod, const std::wstring& relative);
 // A missing file (or an empty path) gives a null value and true.
 bool load_json_or_null(const std::wstring& path, JsonValue& value, std::string& message,
                        const std::wstring& shown_path);

@@ -83,8 +83,10 @@ void fill_tree(const std::string& id, ContentKind kind) {
 void select_entry(int32_t index) {
     if (editor_window_hooks().select_content_entry)
         editor_window_hooks().select_content_entry(index);
-    else
+    else {
         active_editor().selected_entry = index;
+        active_editor().unreadable_entry = -1;
+    }
 }
 
 }  // namespace
@@ -183,21 +185,48 @@ std::wstring delete_entry_question(const ContentEntry& entry) {
     return utf8_to_wide(text);
 }
 
+namespace {
+bool same_listing(const std::vector<ContentEntry>& a, const std::vector<ContentEntry>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].kind != b[i].kind || a[i].path != b[i].path || a[i].id != b[i].id) return false;
+    return true;
+}
+}  // namespace
+
 void ask_and_delete_entry() {
     EditorState& state = active_editor();
-    if (state.selected_entry < 0 || size_t(state.selected_entry) >= state.entries.size()) return;
-    const ContentEntry entry = state.entries[size_t(state.selected_entry)];
+    int32_t index = state.selected_entry;
+    // An entry whose form can't be shown is deleted all the same when its
+    // file holds nothing else.
+    if (index < 0 && state.unreadable_entry >= 0 && size_t(state.unreadable_entry) < state.entries.size() &&
+        is_single_object_kind(state.entries[size_t(state.unreadable_entry)].kind))
+        index = state.unreadable_entry;
+    if (index < 0 || size_t(index) >= state.entries.size()) return;
+    const ContentEntry entry = state.entries[size_t(index)];
     if (editor_message_box(delete_entry_question(entry), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    const std::vector<ContentEntry> before = state.entries;
+    const std::vector<std::wstring> files_before = state.mod.files;
     std::string message;
-    if (!delete_content_entry(state.mod, entry, message)) {
-        set_editor_status(lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
-        return;
+    const bool deleted = delete_content_entry(state.mod, entry, message);
+    if (!deleted) {
+        // A delete that failed half way has changed files all the same: the
+        // tree must show what is left.
+        reload_entries();
+        if (same_listing(before, state.entries) && files_before == state.mod.files) {
+            set_editor_status(lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
+            return;
+        }
+    } else {
+        reload_entries();
     }
     state.saved = true;
     state.dirty = false;
-    reload_entries();
     state.choice_lists = build_choice_lists(state.environment, state.mod);
     fill_tree(std::string(), ContentKind::Item);
     select_entry(-1);
-    set_editor_status(lang_text("Borrado.", "Deleted."), kStatusSuccess);
+    if (deleted)
+        set_editor_status(lang_text("Borrado.", "Deleted."), kStatusSuccess);
+    else
+        set_editor_status(lang_text("Borrado solo en parte: ", "Only partly deleted: ") + message, kStatusFailure);
 }

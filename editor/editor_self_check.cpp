@@ -44,8 +44,8 @@ void round_trip_every_entry() {
         const ContentEntry entry = walked[i];
         std::string failure;
         const int32_t index = find_entry_again(walked, int32_t(i), state.entries, entry.id);
-        if (entry.id.empty() || index < 0) {
-            failure = entry.id.empty() ? "sin id o archivo mal escrito" : "ya no está en la lista";
+        if (index < 0) {
+            failure = "ya no está en la lista";
         } else if (has_earlier_twin(walked, i)) {
             failure = "otra cosa del mismo archivo tiene el mismo id";
         } else {
@@ -123,29 +123,52 @@ void change_a_creature() {
 
 ContentKind kind_of_capture_word(const std::string& word) {
     if (word == "receta") return ContentKind::Recipe;
-    if (word == "criatura" || word == "abajo") return ContentKind::Creature;
+    if (word == "criatura") return ContentKind::Creature;
     if (word == "horda") return ContentKind::Horde;
     if (word == "mazmorra") return ContentKind::Dungeon;
     return ContentKind::Item;
 }
 
-// A picture of the first entry of one kind; "abajo" shows a creature's form
-// scrolled down two pages.
-void capture_a_form(WindowCaptureSaver saver) {
+// Shows the first entry of the kind, with its tree node selected; false when
+// the mod has none.
+bool select_first_of_kind(ContentKind kind) {
     EditorState& state = active_editor();
-    const std::string& action = state.capture_action;
-    const std::string word = action.size() > 7 ? action.substr(7) : std::string();
-    const ContentKind kind = kind_of_capture_word(word);
     for (size_t i = 0; i < state.entries.size(); ++i) {
         if (state.entries[i].kind != kind) continue;
         state.busy = true;
         fill_editor_tree(int32_t(i));
         state.busy = false;
         select_content_entry(int32_t(i));
-        break;
+        return true;
     }
-    if (word == "abajo")
+    return false;
+}
+
+// The texts of the form's static controls (title, labels, headings, notes),
+// one a line, written beside the picture: what the picture shows in words.
+void write_form_texts() {
+    const EditorState& state = active_editor();
+    std::string texts;
+    for (HWND window : state.form_windows) {
+        wchar_t class_name[16] = {};
+        GetClassNameW(window, class_name, 16);
+        if (lstrcmpiW(class_name, L"Static") == 0) texts += wide_to_utf8(get_window_text(window)) + "\n";
+    }
+    write_whole_file(state.capture_path + L".txt", texts);
+}
+
+// A picture of the first entry of one kind; "abajo" shows the first item,
+// then the first creature when there is one, scrolled down two pages.
+void capture_a_form(WindowCaptureSaver saver) {
+    EditorState& state = active_editor();
+    const std::string& action = state.capture_action;
+    const std::string word = action.size() > 7 ? action.substr(7) : std::string();
+    select_first_of_kind(kind_of_capture_word(word));
+    if (word == "abajo") {
+        select_first_of_kind(ContentKind::Creature);
         for (int i = 0; i < 2; ++i) SendMessageW(state.form_pane, WM_VSCROLL, SB_PAGEDOWN, 0);
+    }
+    write_form_texts();
     capture_and_close(saver);
 }
 }  // namespace

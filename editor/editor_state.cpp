@@ -53,9 +53,9 @@ void show_settings_view(bool settings) {
     if (state.form_pane) ShowWindow(state.form_pane, settings ? SW_HIDE : SW_SHOW);
 }
 
-EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod) {
+EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod, bool deletable_without_form) {
     EditorButtons buttons;
-    buttons.delete_enabled = entry_shown;
+    buttons.delete_enabled = entry_shown || deletable_without_form;
     buttons.save_enabled = entry_shown;
     buttons.undo_enabled = entry_shown || (file_shown && file_in_mod);
     buttons.open_enabled = entry_shown || file_shown;
@@ -83,6 +83,8 @@ void apply_editor_buttons(const EditorButtons& buttons) {
 void update_editor_buttons() {
     const EditorState& state = active_editor();
     const bool file_shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
+    const bool unreadable = state.unreadable_entry >= 0 && size_t(state.unreadable_entry) < state.entries.size();
     apply_editor_buttons(editor_buttons(state.selected_entry >= 0, file_shown,
-                                        file_shown && state.files[size_t(state.selected_file)].in_mod));
+                                        file_shown && state.files[size_t(state.selected_file)].in_mod,
+                                        unreadable && is_single_object_kind(state.entries[size_t(state.unreadable_entry)].kind)));
 }

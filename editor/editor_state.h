@@ -80,6 +80,9 @@ struct EditorState {
     ChoiceLists choice_lists;
     std::vector<ContentEntry> entries;
     int32_t selected_entry = -1;  // index into entries of the entry in the form
+    // The entry picked last whose form can't be shown (its file is broken or
+    // it has no id); "Delete" still acts on it. -1 when none.
+    int32_t unreadable_entry = -1;
     std::vector<SettingsFileEntry> files;
     std::vector<HTREEITEM> file_items;  // the tree node of each settings file, parallel to files
     int32_t selected_file = -1;         // index into files of the file in the table
@@ -150,7 +153,9 @@ struct EditorButtons {
     bool open_enabled = false;
     bool undo_reads_as_in_game = false;  // "As in the game" instead of "Undo changes"
 };
-EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod);
+// `deletable_without_form`: an entry is picked whose form can't be shown but
+// whose file "Delete" can take (a single-object file).
+EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod, bool deletable_without_form = false);
 void apply_editor_buttons(const EditorButtons& buttons);
 // The buttons for what the running editor shows now.
 void update_editor_buttons();

@@ -170,12 +170,16 @@ void select_content_entry(int32_t index) {
     state.selected_file = -1;
     show_settings_view(false);
     state.selected_entry = index;
+    state.unreadable_entry = -1;
     state.scroll_y = 0;
     state.field_specs.clear();
     if (index >= 0 && size_t(index) < state.entries.size()) {
         const ContentEntry& entry = state.entries[size_t(index)];
         std::string failure;
-        if (entry.id.empty()) {
+        if (entry.id.empty() && content_file_too_large(state.mod, entry.path)) {
+            failure = lang_text("Ese archivo es demasiado grande (más de 64 MiB): el editor no lo abre.",
+                                "That file is too large (over 64 MiB): the editor doesn't open it.");
+        } else if (entry.id.empty()) {
             failure = lang_text("Ese archivo está mal escrito: arréglalo con «Abrir su archivo» o mira la revisión en "
                                 "la ventana del kit.",
                                 "That file is broken: fix it with 'Open its file' or check the kit window's report.");
@@ -185,6 +189,7 @@ void select_content_entry(int32_t index) {
         }
         if (!failure.empty()) {
             state.selected_entry = -1;
+            state.unreadable_entry = index;  // still deleted by "Delete"
             build_entry_form();
             set_editor_status(failure, kStatusFailure);
             update_editor_buttons();
@@ -209,6 +214,7 @@ void select_settings_file(int32_t index) {
     if (!save_current_entry(true)) return;
     EditorState& state = active_editor();
     state.selected_entry = -1;
+    state.unreadable_entry = -1;
     state.selected_file = index;
     std::string message;
     if (index >= 0 && size_t(index) < state.files.size() &&
@@ -243,6 +249,11 @@ bool save_current_entry(bool quiet) {
         return false;
     }
     if (!save_content_entry(state.mod, entry, state.entry_json, state.entry_english, message)) {
+        // The save may have written the entry's file before its English
+        // file failed: no other program changed them since the check above,
+        // so what stands now is this save's own, and the next save of the
+        // same form must not be refused as another program's change.
+        remember_stamps(entry);
         show_save_failure("No se pudo guardar: ", "Couldn't save: ", message);
         return false;
     }
@@ -295,7 +306,6 @@ void refresh_changed_mark() {
     if (read_mod_folder(state.mod.folder, record)) state.mod = std::move(record);
     if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size()) return update_editor_buttons();
     SettingsFileEntry& file = state.files[size_t(state.selected_file)];
-    const bool was = file.in_mod;
     const std::wstring path = lower_text(file.path);
     const std::wstring english = lower_text(english_copy_path(file.path));
     file.in_mod = false;
@@ -305,7 +315,8 @@ void refresh_changed_mark() {
     }
     HTREEITEM node = size_t(state.selected_file) < state.file_items.size() ? state.file_items[size_t(state.selected_file)]
                                                                            : nullptr;
-    if (was != file.in_mod && node) {
+    if (node) {
+        // Set whether or not the flag moved: the node shows what is on disk.
         std::wstring text = utf8_to_wide(file_node_text(file));
         TVITEMW item{};
         item.mask = TVIF_TEXT | TVIF_STATE;

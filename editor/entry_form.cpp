@@ -145,6 +145,18 @@ int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_
     return y + 44;
 }
 
+// The height, in 96-dpi units, of a text wrapped at a width in 96-dpi units.
+int wrapped_text_height(const std::wstring& text, HFONT font, int width) {
+    HDC dc = GetDC(active_editor().form_pane);
+    HGDIOBJ old_font = SelectObject(dc, font);
+    RECT bounds{0, 0, scale_for_dpi(width), 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, old_font);
+    ReleaseDC(active_editor().form_pane, dc);
+    const int dpi = active_editor().dpi;
+    return (int(bounds.bottom - bounds.top) * 96 + dpi - 1) / dpi;
+}
+
 void add_kept_members_note(int& y) {
     const EditorState& state = active_editor();
     std::vector<std::string> shown{"id"};
@@ -162,12 +174,14 @@ void add_kept_members_note(int& y) {
         }
     if (list.empty()) return;
     y += 6;
-    create_form_control(L"STATIC",
-                        utf8_to_wide(lang_text("Además tiene (se conserva tal cual; para cambiarlo, «Abrir su archivo»): ",
-                                               "It also has (kept as it is; to change it, 'Open its file'): ") +
-                                     list),
-                        SS_NOPREFIX | SS_ENDELLIPSIS, 16, y, 640, 44, -3, state.font_small, 0);
-    y += 50;
+    const std::wstring note =
+        utf8_to_wide(lang_text("Además tiene (se conserva tal cual; para cambiarlo, «Abrir su archivo»): ",
+                               "It also has (kept as it is; to change it, 'Open its file'): ") +
+                     list);
+    // Every kept member is named: the note wraps, and is as tall as it needs.
+    const int height = std::max(44, wrapped_text_height(note, state.font_small, 640));
+    create_form_control(L"STATIC", note, SS_NOPREFIX, 16, y, 640, height, -3, state.font_small, 0);
+    y += height + 6;
 }
 
 int add_fields(int y, int form_width) {
@@ -318,7 +332,20 @@ void update_form_scroll_range() {
     RECT client{};
     GetClientRect(state.form_pane, &client);
     const int page = client.bottom - client.top;
-    state.scroll_y = std::clamp(state.scroll_y, 0, std::max(state.content_height - page, 0));
+    const int32_t clamped = std::clamp(state.scroll_y, 0, std::max(state.content_height - page, 0));
+    if (clamped != state.scroll_y) {
+        // The children were placed for the old offset: move them with it.
+        // One by one: this also runs during a build, whose redrawing is off.
+        for (HWND child : state.form_windows) {
+            RECT place{};
+            GetWindowRect(child, &place);
+            MapWindowPoints(nullptr, state.form_pane, reinterpret_cast<POINT*>(&place), 2);
+            SetWindowPos(child, nullptr, place.left, place.top + state.scroll_y - clamped, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        state.scroll_y = clamped;
+        InvalidateRect(state.form_pane, nullptr, TRUE);
+    }
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     // The bar stays (disabled) when nothing scrolls, so the client width the

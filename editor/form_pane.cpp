@@ -156,12 +156,10 @@ bool read_before_table_command() {
     return false;
 }
 
+// The build lays the form out at the present scroll position, brought
+// within the new height; the children stand where scroll_y says.
 void rebuild_keeping_scroll() {
-    EditorState& state = active_editor();
-    const int32_t scroll = state.scroll_y;
     build_entry_form();
-    state.scroll_y = scroll;
-    update_form_scroll_range();
     mark_dirty();
 }
 
@@ -205,10 +203,8 @@ void on_form_size() {
     if (!state.busy && state.selected_entry >= 0 && std::abs(form_content_width() - state.form_width) > 8) {
         std::string ignored;
         if (read_entry_form(ignored)) {
-            const int32_t scroll = state.scroll_y;
             const bool dirty = state.dirty;
             build_entry_form();
-            state.scroll_y = scroll;
             state.dirty = dirty;
         }
     }

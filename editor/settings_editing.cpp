@@ -56,6 +56,39 @@ uint64_t segment_index(const std::string& segment, bool& ok) {
     return ok ? std::stoull(segment) : 0;
 }
 
+// Duplicates (the copy right after it) or deletes entry `index` of the list
+// at the path of the mod document, and keeps the English list in step. Both
+// lists are looked up here, after any question was answered.
+void change_list_entry(const PathSegments& list_path, uint64_t index, int command) {
+    SettingsDocument& document = active_editor().document;
+    JsonValue* list = const_cast<JsonValue*>(json_at_segments(document.mod, list_path));
+    if (!list || list->kind != JsonKind::Array || index >= list->items.size()) return;
+    JsonValue* english_list = nullptr;
+    if (document.mod_en.kind != JsonKind::Null)
+        english_list = const_cast<JsonValue*>(counterpart_by_id(document.mod, document.mod_en, list_path));
+    const JsonValue& entry = list->items[index];
+    const JsonValue* id = entry.kind == JsonKind::Object ? json_find(entry, "id") : nullptr;
+    const bool has_id = id && id->kind == JsonKind::String && !id->text.empty();
+    // Entries without an id are matched to their English texts by position.
+    const bool english_by_position =
+        english_list && english_list->kind == JsonKind::Array && !has_id && index < english_list->items.size();
+    const auto at = [](JsonValue& array, uint64_t position) {
+        return array.items.begin() + static_cast<ptrdiff_t>(position);
+    };
+    if (command == kDeleteEntryCommand) {
+        list->items.erase(at(*list, index));
+        if (english_by_position) english_list->items.erase(at(*english_list, index));
+        return;
+    }
+    JsonValue copy = entry;
+    if (has_id) json_at_key(copy, "id") = json_value_string(unused_copy_id(*list, id->text));
+    if (english_by_position) {
+        const JsonValue english_copy = english_list->items[index];
+        english_list->items.insert(at(*english_list, index + 1), english_copy);
+    }
+    list->items.insert(at(*list, index + 1), std::move(copy));
+}
+
 }  // namespace
 
 void refill_table_after_change() {
@@ -91,18 +124,21 @@ bool save_current_settings_file() {
         return false;
     }
     state.saved = true;
-    bool in_mod = false;
-    if (state.selected_file >= 0 && size_t(state.selected_file) < state.files.size()) {
+    // The tree's mark compares the flag it had with the files now on disk:
+    // the flag is left for it to set.
+    if (editor_window_hooks().refresh_changed_mark) {
+        editor_window_hooks().refresh_changed_mark();
+    } else if (state.selected_file >= 0 && size_t(state.selected_file) < state.files.size()) {
         SettingsFileEntry& file = state.files[size_t(state.selected_file)];
         file.in_mod = is_file(mod_content_path(state.mod, file.path)) ||
                       is_file(mod_content_path(state.mod, english_copy_path(file.path)));
-        in_mod = file.in_mod;
     }
-    if (editor_window_hooks().refresh_changed_mark) editor_window_hooks().refresh_changed_mark();
-    set_editor_status(in_mod ? lang_text("Guardado en tu mod. Para verlo en el juego: «3. Instalar» en la ventana del kit.",
-                                         "Saved in your mod. To see it in the game: '3. Install' in the kit window.")
-                             : lang_text("Está como en el juego: tu mod ya no cambia este archivo.",
-                                         "It's as in the game: your mod no longer changes this file."),
+    const SettingsFileEntry* file = shown_file();
+    set_editor_status(file && file->in_mod
+                          ? lang_text("Guardado en tu mod. Para verlo en el juego: «3. Instalar» en la ventana del kit.",
+                                      "Saved in your mod. To see it in the game: '3. Install' in the kit window.")
+                          : lang_text("Está como en el juego: tu mod ya no cambia este archivo.",
+                                      "It's as in the game: your mod no longer changes this file."),
                       kStatusSuccess);
     update_editor_buttons();
     return true;
@@ -330,36 +366,22 @@ void edit_settings_list(int32_t row_index, int command) {
     } else {
         return;
     }
-    JsonValue* list = const_cast<JsonValue*>(json_at_segments(document.mod, list_path));
+    const JsonValue* list = json_at_segments(document.mod, list_path);
     if (!list || list->kind != JsonKind::Array || index >= list->items.size()) return;
-    JsonValue* english_list = nullptr;
-    if (document.mod_en.kind != JsonKind::Null)
-        english_list = const_cast<JsonValue*>(counterpart_by_id(document.mod, document.mod_en, list_path));
-    const JsonValue& entry = list->items[index];
-    const JsonValue* id = entry.kind == JsonKind::Object ? json_find(entry, "id") : nullptr;
-    const bool has_id = id && id->kind == JsonKind::String && !id->text.empty();
-    const bool english_by_position =
-        english_list && english_list->kind == JsonKind::Array && !has_id && index < english_list->items.size();
-
+    const JsonValue entry = list->items[index];
     if (command == kDeleteEntryCommand) {
         const std::string label = list_entry_label(entry, index);
         const std::wstring question =
             utf8_to_wide(lang_text("¿Borrar «", "Delete '") + label + lang_text("» de esta lista?", "' from this list?"));
         if (editor_message_box(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-        // The question ran a message loop: look the list up again.
-        list = const_cast<JsonValue*>(json_at_segments(state.document.mod, list_path));
-        if (!list || list->kind != JsonKind::Array || index >= list->items.size()) return;
-        list->items.erase(list->items.begin() + static_cast<ptrdiff_t>(index));
-        if (english_by_position) english_list->items.erase(english_list->items.begin() + static_cast<ptrdiff_t>(index));
-    } else {
-        JsonValue copy = entry;
-        if (has_id) json_at_key(copy, "id") = json_value_string(unused_copy_id(*list, id->text));
-        if (english_by_position) {
-            const JsonValue english_copy = english_list->items[index];
-            english_list->items.insert(english_list->items.begin() + static_cast<ptrdiff_t>(index) + 1, english_copy);
-        }
-        list->items.insert(list->items.begin() + static_cast<ptrdiff_t>(index) + 1, std::move(copy));
+        // The question ran a message loop, in which the file may have been
+        // read again: the entry asked about must still stand at its place.
+        list = json_at_segments(state.document.mod, list_path);
+        if (!list || list->kind != JsonKind::Array || index >= list->items.size() ||
+            !json_equal(list->items[index], entry))
+            return;
     }
+    change_list_entry(list_path, index, command);
     save_and_refresh();
 }
 
@@ -413,9 +435,9 @@ bool handle_settings_table_notify(const NMHDR* header, LRESULT& result) {
                 change_settings_value(row);
             } else if (key->wVKey == VK_APPS && row >= 0) {
                 RECT bounds{};
-                bounds.left = LVIR_LABEL;
+                bounds.left = LVIR_SELECTBOUNDS;
                 SendMessageW(state.table, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
-                POINT corner{bounds.left, bounds.bottom};
+                POINT corner{bounds.left + scale_for_dpi(20), bounds.bottom};
                 ClientToScreen(state.table, &corner);
                 settings_row_menu(row, corner);
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content_templates.h"
+#include "operations/engine_bridge.h"
 #include "tests/content/content_support.h"
 #include "tests/operations/engine_support.h"
 
@@ -41,18 +42,27 @@ TEST_F(GameWithCreatures, OwnRowsFirstThenByLabelBytes) {
     EXPECT_TRUE(lists.items[0].own);
     EXPECT_EQ(lists.items[0].label, "[your mod] Able  (mymod_a)");
     EXPECT_EQ(lists.items[0].name, "Able");
-    // Catalogue order, not label order.
-    std::vector<std::string> own_in_order;
+    // The pick list shows the own items by label; own_item_ids keeps the
+    // catalogue's order, which is the order of the mod's file.
+    std::vector<std::string> own_in_list;
     for (const ReferenceChoice& choice : lists.items)
-        if (choice.own) own_in_order.push_back(choice.id);
-    EXPECT_EQ(lists.own_item_ids.size(), 2u);
+        if (choice.own) own_in_list.push_back(choice.id);
+    EXPECT_EQ(own_in_list, (std::vector<std::string>{"mymod_a", "mymod_b"}));
+    EngineCatalogue catalogue;
+    std::string error;
+    ASSERT_TRUE(engine_catalogue_for_mod(kit.environment, mod, catalogue, error)) << error;
+    std::vector<std::string> own_in_catalogue;
+    for (const CatalogueEntry& item : catalogue.items)
+        if (item.id.starts_with("mymod_")) own_in_catalogue.push_back(item.id);
+    EXPECT_EQ(own_in_catalogue, (std::vector<std::string>{"mymod_b", "mymod_a"}));
+    EXPECT_EQ(lists.own_item_ids, own_in_catalogue);
     EXPECT_EQ(taken_ids(mod, lists).count("wolf"), 1u);
     EXPECT_EQ(taken_ids(mod, lists).count("mymod_a"), 1u);
     InterfaceLanguage spanish(false);
     EXPECT_EQ(build_choice_lists(kit.environment, mod).creatures[0].label, "[tu mod] Yeti  (mymod_yeti)");
 }
 
-TEST(ReferenceChoices, EqualLabelsKeepCatalogueOrder) {
+TEST(ReferenceChoices, MarkAndLabelOfOneRow) {
     InterfaceLanguage english(true);
     std::vector<ReferenceChoice> list;
     const IdSet own = {"own"};
@@ -61,6 +71,33 @@ TEST(ReferenceChoices, EqualLabelsKeepCatalogueOrder) {
     EXPECT_TRUE(list[1].own);
     EXPECT_EQ(list[1].label, "[your mod] Zed  (own)");
     EXPECT_FALSE(list[0].own);
+    EXPECT_EQ(list[0].label, "Same  (same)");
+}
+
+// Rows with the same mark and equal labels keep the order they came in
+// (told apart here by their names); the others go by label bytes, a label
+// that begins a longer one first, own rows before all.
+TEST(ReferenceChoices, EqualLabelsKeepCatalogueOrder) {
+    const auto row = [](const char* label, bool own, const char* name) {
+        return ReferenceChoice{"id", label, own, name};
+    };
+    const struct {
+        std::vector<ReferenceChoice> rows;
+        std::vector<std::string> names_after;
+    } cases[] = {
+        {{row("Same", false, "1"), row("Same", false, "2"), row("Same", false, "3")}, {"1", "2", "3"}},
+        {{row("Same", false, "3"), row("Same", false, "1"), row("Same", false, "2")}, {"3", "1", "2"}},
+        {{row("b", false, "b"), row("Same", false, "s1"), row("[mod] z", true, "own"), row("Same", false, "s2"),
+          row("Sam", false, "sam"), row("\xC3\x89", false, "accent")},
+         {"own", "sam", "s1", "s2", "b", "accent"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<ReferenceChoice> rows = c.rows;
+        sort_reference_choices(rows);
+        std::vector<std::string> names;
+        for (const ReferenceChoice& choice : rows) names.push_back(choice.name);
+        EXPECT_EQ(names, c.names_after);
+    }
 }
 
 TEST(ReferenceChoices, WithoutAnEngineListsAreEmptyAndIdsStillAvoidTheModsOwn) {

@@ -154,7 +154,7 @@ struct Copies : Creation {
     KitBesideGame kit;
     ModRecord mod;
     void SetUp() override {
-        kit.game_file(L"mobs\\wolf.json", R"({"id":"wolf","name":"Game wolf"})");
+        kit.game_file(L"mobs\\wolf.json", R"({"id":"wolf","name":"Game wolf","level":1})");
         kit.game_file(L"factions\\bandits\\chief.json",
                       R"({"id":"chief","unique":true,"appearance":{"a":1},"name":"Chief","spawn":{"count":0}})");
         kit.game_file(L"villagers\\odd.json", R"({"id":"odd","spawn":7,"description":3})");
@@ -165,7 +165,7 @@ struct Copies : Creation {
         kit.game_file(L"models\\other\\head.vox", "other head");
         kit.game_file(L"frogman\\head.vox", "outside");
         kit.game_file(L"skills\\frog_tree.json", R"({"id":"frog_tree","race":"frogman"})");
-        mod = kit.mod(L"mymod", {{L"mobs\\wolf.json", R"({"id":"wolf","name":"Mod wolf"})"}});
+        mod = kit.mod(L"mymod", {{L"mobs\\wolf.json", R"({"id":"wolf","name":"Mod wolf","level":9})"}});
     }
 };
 
@@ -174,7 +174,7 @@ TEST_F(Copies, TheModsCreatureHidesTheGamesAndCopiesGoToMobs) {
     EXPECT_EQ(entry.path, L"mobs\\mymod_snow_wolf.json");
     EXPECT_EQ(entry.kind, ContentKind::Creature);
     EXPECT_EQ(json_text(mod_json(mod, entry.path)),
-              R"({"id":"mymod_snow_wolf","name":"Snow Wolf","description":"","spawn":{"count":2,"biomes":["plains"]}})");
+              R"({"id":"mymod_snow_wolf","name":"Snow Wolf","level":9,"description":"","spawn":{"count":2,"biomes":["plains"]}})");
     ASSERT_TRUE(create_creature_copy(kit.environment, mod, lists, "chief", "Boss", entry, message));
     EXPECT_EQ(json_text(mod_json(mod, L"mobs\\mymod_boss.json")),
               R"({"id":"mymod_boss","name":"Boss","spawn":{"count":2,"biomes":["plains"]},"description":""})");
@@ -200,6 +200,47 @@ TEST_F(Copies, ARaceComesWithItsModelsAndSkillTree) {
               R"({"id":"frog_tree","race":"mymod_rubber_duck"})");
     EXPECT_FALSE(create_race_copy(kit.environment, mod, lists, "elf", "X", entry, message));
     EXPECT_EQ(message, "can't find the race elf");
+}
+
+// The mod's own race, skill tree and model hide the game's of the same name.
+TEST_F(Copies, TheModsRaceSkillTreeAndModelsHideTheGames) {
+    const ModRecord own = kit.mod(L"ownrace", {
+        {L"races\\frogman.json", R"({"id":"frogman","speed":2,"parts":[{"model":"races/frogman/head"}]})"},
+        {L"skills\\mine.json", R"({"id":"mod_tree","race":"frogman"})"},
+        {L"models\\races\\frogman\\head.vox", "mod head"},
+    });
+    ASSERT_TRUE(create_race_copy(kit.environment, own, lists, "frogman", "Toad", entry, message)) << message;
+    EXPECT_EQ(json_text(mod_json(own, entry.path)),
+              R"({"id":"ownrace_toad","speed":2,"parts":[{"model":"ownrace/ownrace_toad/head"}],"name":"Toad","description":""})");
+    EXPECT_EQ(json_text(mod_json(own, L"skills\\ownrace_toad.json")), R"({"id":"mod_tree","race":"ownrace_toad"})");
+    EXPECT_EQ(mod_text(own, L"models\\ownrace\\ownrace_toad\\head.vox"), "mod head");
+}
+
+// A model that can't be copied stops the race before its file is written.
+TEST_F(Copies, AFailedModelCopyStopsTheRace) {
+    const auto before = tree_snapshot(mod.folder);
+    {
+        HeldByAnotherProgram other(kit.environment.game_mods_folder + L"\\models\\races\\frogman\\head.vox", true);
+        EXPECT_FALSE(create_race_copy(kit.environment, mod, lists, "frogman", "Duck", entry, message));
+    }
+    EXPECT_EQ(message, "couldn't copy the model races/frogman/head");
+    EXPECT_EQ(tree_snapshot(mod.folder), before);
+}
+
+// The new id avoids the ids of the pick lists (the game's too) and every
+// file of the mod standing where the copy would go, whatever its letters.
+TEST_F(Copies, CopiesTakeAnIdFreeInTheListsAndOnDisk) {
+    const ModRecord taken = kit.mod(L"mymod", {{L"MOBS\\MyMod_Snow_Wolf.JSON", R"({"id":"other"})"}});
+    ASSERT_TRUE(create_creature_copy(kit.environment, taken, lists, "wolf", "Snow Wolf", entry, message)) << message;
+    EXPECT_EQ(entry.id, "mymod_snow_wolf_2");
+    EXPECT_EQ(entry.path, L"mobs\\mymod_snow_wolf_2.json");
+    EXPECT_EQ(mod_text(taken, L"MOBS\\MyMod_Snow_Wolf.JSON"), R"({"id":"other"})");
+    lists.creatures = {choice("mymod_bear", false)};
+    lists.races = {choice("mymod_duck", false), choice("mymod_duck_2", false)};
+    ASSERT_TRUE(create_creature_copy(kit.environment, taken, lists, "wolf", "Bear", entry, message)) << message;
+    EXPECT_EQ(entry.id, "mymod_bear_2");
+    ASSERT_TRUE(create_race_copy(kit.environment, taken, lists, "frogman", "Duck", entry, message)) << message;
+    EXPECT_EQ(entry.id, "mymod_duck_3");
 }
 
 TEST_F(Copies, ARaceCopyTakesAnIdWhoseFilesAreAllFree) {

@@ -217,18 +217,17 @@ TEST_F(ContentEntries, WriteFailuresNameTheFileAndLeaveTheRest) {
     EXPECT_EQ(mod_text(mod, L"lang\\en\\items\\a.json\\inside.txt"), "a folder where the English file goes");
 }
 
-TEST_F(ContentEntries, ReadOnlyFileStopsTheDeleteBeforeTheRecipes) {
+TEST_F(ContentEntries, AHeldFileStopsTheDeleteBeforeTheRecipes) {
     const ModRecord mod = make_mod(temp.path(), L"mymod", {
         {L"items\\only.json", R"([{"id":"gem"}])"},
         {L"recipes\\a.json", R"([{"id":"r1","result":"gem"},{"id":"r2","result":"axe"}])"},
     });
-    const std::wstring path = mod.folder + L"\\mods\\items\\only.json";
-    ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
     const auto before = tree_snapshot(mod.folder);
     std::string message;
-    const bool deleted = delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\only.json", "gem"), message);
-    clear_file_attributes(path);
-    EXPECT_FALSE(deleted);
+    {
+        HeldByAnotherProgram scanner(mod.folder + L"\\mods\\items\\only.json");
+        EXPECT_FALSE(delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\only.json", "gem"), message));
+    }
     EXPECT_EQ(message, "couldn't write items\\only.json");
     EXPECT_EQ(tree_snapshot(mod.folder), before);
 }
@@ -271,16 +270,54 @@ TEST_F(ContentEntries, DeletingStopsBeforeAnyWriteWhenAFileDoesNotParse) {
     EXPECT_EQ(tree_snapshot(mod.folder), before);
 }
 
-TEST_F(ContentEntries, DeletingSomethingWithoutAnIdIsRefused) {
+TEST_F(ContentEntries, DeletingSomethingWithoutAnIdInASharedListIsRefused) {
     const ModRecord mod = make_mod(temp.path(), L"mymod", {
         {L"items\\a.json", R"([{"name":"Nameless"},{"id":"sword"}])"},
-        {L"recipes\\a.json", R"([{"id":"r1"}])"},
+        {L"recipes\\a.json", R"([{"id":"r1"},{"result":"sword"}])"},
     });
     const auto before = tree_snapshot(mod.folder);
     std::string message;
     EXPECT_FALSE(delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\a.json", ""), message));
     EXPECT_EQ(message, "can't delete a thing without an id: items\\a.json");
+    EXPECT_FALSE(delete_content_entry(mod, entry_of(ContentKind::Recipe, L"recipes\\a.json", ""), message));
+    EXPECT_EQ(message, "can't delete a thing without an id: recipes\\a.json");
     EXPECT_EQ(tree_snapshot(mod.folder), before);
+}
+
+// A single-object file is the thing: broken or without an id, it goes with
+// its English file, and nothing else of the mod is touched (a race without
+// an id has no skill trees or models of its own).
+TEST_F(ContentEntries, ASingleObjectFileWithoutAnIdIsDeleted) {
+    const struct {
+        ContentKind kind;
+        const wchar_t* path;
+        const char* bytes;
+    } cases[] = {
+        {ContentKind::Creature, L"mobs\\broken.json", R"({"id": "wolf", "name": )"},
+        {ContentKind::Creature, L"villagers\\nameless.json", R"({"name":"Nobody"})"},
+        {ContentKind::Horde, L"horde\\hordes\\raid.json", R"({"id":3})"},
+        {ContentKind::Dungeon, L"dungeons\\deep.json", "not json"},
+        {ContentKind::Race, L"races\\odd.json", R"({"name":"Odd"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wide_to_utf8(c.path));
+        const FileList others = {
+            {L"skills\\free.json", R"({"id":"t"})"},
+            {L"skills\\empty_race.json", R"({"id":"u","race":""})"},
+            {L"models\\mymod\\head.vox", "v"},
+            {L"items\\a.json", R"([{"name":"Nameless"}])"},
+        };
+        FileList files = others;
+        files.push_back({c.path, c.bytes});
+        files.push_back({std::wstring(L"lang\\en\\") + c.path, R"({"name":"English"})"});
+        const ModRecord mod = make_mod(temp.path(), L"mymod", files);
+        std::string message;
+        EXPECT_TRUE(delete_content_entry(mod, entry_of(c.kind, c.path, ""), message)) << message;
+        std::map<std::wstring, std::string> expected;
+        for (const auto& [path, bytes] : others) expected[path] = bytes;
+        EXPECT_EQ(tree_snapshot(mod.folder + L"\\mods"), expected);
+        remove_tree(mod.folder);
+    }
 }
 
 TEST_F(ContentEntries, DeletingWithoutEnglishFileSucceeds) {

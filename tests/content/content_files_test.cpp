@@ -1,5 +1,7 @@
 #include "content/content_files.h"
 
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "foundation/platform.h"
@@ -109,6 +111,34 @@ TEST(ContentListing, ListedFileGoneSinceIsBroken) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries[0].kind, ContentKind::Race);
     EXPECT_EQ(entries[0].id, "");
+}
+
+// A file past the 64 MiB that a JSON file may have is too large, not broken;
+// a broken file just under the cap is still broken.
+TEST(ContentListing, FileOverTheReadCapIsTooLargeNotBroken) {
+    TempFolder temp;
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {{L"mobs\\huge.json", "{"}, {L"mobs\\cap.json", "{"}});
+    const auto grow = [&](const wchar_t* relative, uint64_t size) {
+        HANDLE file = CreateFileW((mod.folder + L"\\mods\\" + relative).c_str(), GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        LARGE_INTEGER end{};
+        end.QuadPart = static_cast<LONGLONG>(size);
+        EXPECT_TRUE(SetFilePointerEx(file, end, nullptr, FILE_BEGIN) && SetEndOfFile(file));
+        CloseHandle(file);
+    };
+    grow(L"mobs\\huge.json", kReadCap64M + 1);
+    grow(L"mobs\\cap.json", kReadCap64M);
+    for (const bool english : {false, true}) {
+        InterfaceLanguage language(english);
+        expect_listing(list_mod_content(mod), {
+            {ContentKind::Creature, L"mobs\\cap.json", "", english ? "mobs\\cap.json (broken)" : "mobs\\cap.json (mal escrito)"},
+            {ContentKind::Creature, L"mobs\\huge.json", "",
+             english ? "mobs\\huge.json (too large)" : "mobs\\huge.json (demasiado grande)"},
+        });
+        EXPECT_TRUE(content_file_too_large(mod, L"mobs\\huge.json"));
+        EXPECT_FALSE(content_file_too_large(mod, L"mobs\\cap.json"));
+    }
 }
 
 TEST(CollectionFile, OwnFileThenFirstOfTheFolderThenOwnToBeMade) {

@@ -5,7 +5,8 @@
 #   editor-idavuelta: an "ok" line for every entry, a "MAL" line for the
 #                     broken file, and not one byte of the mod changed;
 #   editor-cambios:   a creature changed through its form and read back;
-#   editor:<kind>:    a picture of each kind's form at 96 and 144 DPI.
+#   editor:<kind>:    a picture of each kind's form at 96 and 144 DPI, and
+#                     the form's texts beside it.
 #   editor_capture_test.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -66,8 +67,8 @@ run idavuelta es 96 editor-idavuelta
 expect_true "idavuelta report written" test -f "$out.txt"
 report="$(cat "$out.txt" 2>/dev/null)"
 expect_true "idavuelta: every good entry is ok" test "$(grep -c '^ok	' <<<"$report")" -ge 8
-expect_true "idavuelta: the broken file is MAL and the walk goes on" \
-  grep -q '^MAL	mobs\\prueba_editor_roto.json		' <<<"$report"
+expect_true "idavuelta: the broken file is MAL with the form's own message, and the walk goes on" \
+  grep -qxF 'MAL	mobs\prueba_editor_roto.json		Ese archivo está mal escrito: arréglalo con «Abrir su archivo» o mira la revisión en la ventana del kit.' <<<"$report"
 expect_true "idavuelta: a twin sharing an id is MAL, not saved" \
   test "$(grep -c '^MAL	items\\prueba_editor.json	.*	otra cosa del mismo archivo tiene el mismo id$' <<<"$report")" -eq 1
 expect_true "idavuelta: no other MAL" test "$(grep -c '^MAL' <<<"$report")" -eq 2
@@ -87,12 +88,19 @@ expect_true "cambios: six lines" test "$(wc -l <"$out.txt")" -eq 6
 expect_true "cambios: the file holds the health" grep -q '"health": *120' "$mod"/mods/mobs/prueba_editor_jabali.json
 
 # Pictures: the size of the window, the header band's colour at its place,
-# the form's white, and both languages at 96 and 144 DPI.
+# the form's white, and both languages at 96 and 144 DPI. Beside each, the
+# form's texts: a label of that kind's form in that language, and not the
+# same label in the other language.
 for dpi in 96 144; do
-  for case in criatura:es receta:en objeto:es horda:en mazmorra:es abajo:en criatura:en objeto:en; do
-    IFS=: read -r word language <<<"$case"
+  for case in "criatura:es:Vida:Health" "receta:en:What it makes:Qué fabrica" \
+              "objeto:es:Cuántos caben en un hueco:How many fit in a slot" \
+              "horda:en:How many (multiplier):Cuántos salen (multiplicador)" "mazmorra:es:Pisos:Floors" \
+              "abajo:en:Health:Vida" "criatura:en:Health:Vida" "objeto:en:How many fit in a slot:Cuántos caben en un hueco"; do
+    IFS=: read -r word language label other <<<"$case"
     run "form_${word}_${language}_$dpi" "$language" "$dpi" "editor:$word"
     if ! python3 "$here/check_editor_capture.py" "$out" --dpi "$dpi"; then e2e_failures=$((e2e_failures + 1)); fi
+    expect_true "editor:$word $language $dpi shows '$label'" grep -qxF "$label" "$out.txt"
+    expect_true "editor:$word $language $dpi has no '$other'" test -z "$(grep -xF "$other" "$out.txt" 2>/dev/null)"
   done
 done
 e2e_finish

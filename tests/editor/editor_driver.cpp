@@ -1,6 +1,7 @@
 // Drives the real program as a player would: opens the editor from the main
 // window, types a new name into the shown entry, picks another entry in the
-// tree, closes the editor and then the program. Prints one line per step
+// tree, closes the editor (after which the main window checks the mod) and
+// then the program. Prints one line per step
 // ("ok ..." or "FAIL ..."); exit code 1 after any failure.
 // With a file, another program changes that file (the shown entry's) after
 // the name was typed: the editor must refuse to save over it, keep its
@@ -46,6 +47,16 @@ std::string read_bytes(const std::wstring& path) {
         std::fclose(file);
     }
     return bytes;
+}
+
+constexpr int kReportPaneId = 113;
+
+// The text of another process's control: GetWindowText would give only a
+// caption, WM_GETTEXT is carried across.
+std::wstring window_text(HWND window) {
+    std::wstring text(size_t(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(size_t(SendMessageW(window, WM_GETTEXT, WPARAM(text.size()), LPARAM(text.data()))));
+    return text;
 }
 
 HWND find_child(HWND parent, const wchar_t* class_name, int id) {
@@ -115,6 +126,15 @@ int wmain(int argc, wchar_t** argv) {
         PostMessageW(editor, WM_CLOSE, 0, 0);
         step(wait_for([&] { return !IsWindow(editor); }), "Close ends the editor");
         step(wait_for([&] { return IsWindowEnabled(main_window) != FALSE; }), "the main window takes input again");
+        if (argc <= 3) {
+            // Something was saved: the main window reads its list again and
+            // checks the mod, whose report shows in its report pane.
+            HWND report = find_child(main_window, nullptr, kReportPaneId);
+            const bool checked =
+                report && wait_for([&] { return window_text(report).find(L"Check of '") != std::wstring::npos; }, 60000);
+            step(checked, "after a save the main window checks the mod");
+            if (!checked && report) std::printf("  the report pane reads: %ls\n", window_text(report).c_str());
+        }
     }
     if (main_window) PostMessageW(main_window, WM_CLOSE, 0, 0);
     const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;

@@ -286,6 +286,7 @@ std::wstring g_typed;
 int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
+int g_use_game_enabled = -1;  // whether the dialog offered "Use the game's" (-1: no dialog seen)
 void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = open_value_dialog_window() ? open_value_dialog_window() : open_name_dialog_window();
     if (!dialog) return;
@@ -294,20 +295,34 @@ void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
         DestroyWindow(g_owner);
         return;
     }
+    constexpr int kUseGameButton = 120;
+    if (HWND use_game = GetDlgItem(dialog, kUseGameButton)) g_use_game_enabled = IsWindowEnabled(use_game) ? 1 : 0;
     SetWindowTextW(GetDlgItem(dialog, 101), g_typed.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
 }
 
 TEST_F(SettingsEditor, ValueDialogTypesANumberAndUseGameIsOffWithoutOne) {
     ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
-    g_typed = L"7,5";
     g_command = IDOK;
     g_destroy_owner = false;
+    // A value the game has too: the button is offered.
+    g_typed = L"7,5";
+    g_use_game_enabled = -1;
     SetTimer(nullptr, 0, 50, drive_dialog);
     change_settings_value(find_settings_row({"dayMinutes"}));
+    EXPECT_EQ(g_use_game_enabled, 1);
     EXPECT_EQ(json_at_segments(state.document.mod, {"dayMinutes"})->number, 7.5);
     EXPECT_TRUE(mod_file_exists(L"world\\time.json"));
     EXPECT_TRUE(IsWindowEnabled(state.frame));
+    // A value only the mod has: nothing to put back, the button is off.
+    json_at_key(state.document.mod, "extra") = json_value_number(3);
+    fill_settings_table(-1, 0);
+    g_typed = L"4";
+    g_use_game_enabled = -1;
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(find_settings_row({"extra"}));
+    EXPECT_EQ(g_use_game_enabled, 0);
+    EXPECT_EQ(json_number_or(state.document.mod, "extra", 0), 4);
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {
@@ -496,10 +511,42 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
             // One changed value, to show its colour.
             json_at_key(state.document.mod, "yMin") = json_value_number(24);
             fill_settings_table(-1, 0);
+            const int32_t changed = find_settings_row({"yMin"});
+            const int32_t unchanged = find_settings_row({"night", "level"});
+            ASSERT_GE(changed, 0);
+            ASSERT_GE(unchanged, 0);
+            EXPECT_TRUE(state.rows[size_t(changed)].changed);
+            EXPECT_FALSE(state.rows[size_t(unchanged)].changed);
+            EXPECT_EQ(cell(changed, 1), "24");
+            EXPECT_EQ(cell(changed, 3), "20") << "the game's value beside it";
             const std::wstring tag = std::wstring(english ? L"en" : L"es") + L"_" + std::to_wstring(dpi);
             const std::wstring table_path = join_path(folder, L"ajuste_" + tag + L".bmp");
             RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
             save_window_capture(state.frame, table_path);
+            {
+                // The changed row's text is drawn in the changed blue, an
+                // unchanged row's is not.
+                std::string table_bytes;
+                ASSERT_TRUE(read_whole_file(table_path, table_bytes, 1u << 26));
+                const auto row_has_blue = [&](int32_t row) {
+                    RECT bounds{};
+                    bounds.left = LVIR_BOUNDS;
+                    SendMessageW(state.table, LVM_GETITEMRECT, WPARAM(row), LPARAM(&bounds));
+                    MapWindowPoints(state.table, state.frame, reinterpret_cast<POINT*>(&bounds), 2);
+                    POINT origin{0, 0};
+                    ClientToScreen(state.frame, &origin);
+                    RECT window{};
+                    GetWindowRect(state.frame, &window);
+                    const int dx = origin.x - window.left, dy = origin.y - window.top;
+                    int width = 0, height = 0;
+                    for (int y = bounds.top + 1; y < bounds.bottom - 1; ++y)
+                        for (int x = bounds.left; x < bounds.right; ++x)
+                            if (bmp_pixel(table_bytes, x + dx, y + dy, width, height) == RGB(20, 90, 200)) return true;
+                    return false;
+                };
+                EXPECT_TRUE(row_has_blue(changed)) << dpi;
+                EXPECT_FALSE(row_has_blue(unchanged)) << dpi;
+            }
             state.capture_path = join_path(folder, L"valor_" + tag + L".bmp");
             std::string report;
             run_settings_selftest("editor:valor", report);

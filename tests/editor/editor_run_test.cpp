@@ -1,0 +1,669 @@
+// The editor window as the program builds it (run_editor_window, with its
+// own tree, settings table, forms and their hooks), over a kit beside a
+// small game, driven from inside its modal loop by a script that a timer
+// starts once the window is up: keys, clicks and commands sent to its
+// controls, its message boxes and menus answered as a player would.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "app/window_capture.h"
+#include "content/content_files.h"
+#include "editor/editor_self_check.h"
+#include "editor/editor_state.h"
+#include "editor/editor_window.h"
+#include "editor/settings_editing.h"
+#include "editor/settings_selftest.h"
+#include "foundation/folder_tree.h"
+#include "foundation/platform.h"
+#include "tests/content/content_support.h"
+
+namespace {
+
+// ---- Driving the window from inside its loop ------------------------------
+
+std::function<void()> g_script;
+bool g_script_ran = false;
+
+void CALLBACK start_script(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    std::function<void()> script = std::move(g_script);
+    g_script = nullptr;
+    g_script_ran = true;
+    if (script) script();
+    // Whatever the script left open, the run ends here, without a save.
+    if (has_active_editor() && IsWindow(active_editor().frame)) DestroyWindow(active_editor().frame);
+}
+
+// Handles what is waiting in the thread's queue, as the editor's loop would.
+void pump() {
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(int(message.wParam));
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+template <typename Test>
+bool wait_for(Test test, int milliseconds = 20000) {
+    for (int waited = 0; waited < milliseconds; waited += 50) {
+        pump();
+        if (test()) return true;
+        Sleep(50);
+    }
+    return false;
+}
+
+HWND thread_window_of_class(const wchar_t* wanted) {
+    struct Search {
+        const wchar_t* wanted;
+        HWND found;
+    } search{wanted, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (lstrcmpW(name, search->wanted) != 0 || !IsWindowVisible(window)) return TRUE;
+        search->found = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring texts_of_children(HWND window) {
+    std::wstring texts;
+    EnumChildWindows(window, [](HWND child, LPARAM data) -> BOOL {
+        *reinterpret_cast<std::wstring*>(data) += get_window_text(child) + L"\n";
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// The next message box is answered; `while_open` runs while it stands.
+struct BoxAnswer {
+    int answer = IDOK;
+    std::function<void()> while_open;
+    bool seen = false;
+    std::wstring text;
+    UINT_PTR timer = 0;
+};
+BoxAnswer g_box;
+
+void CALLBACK answer_box(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = thread_window_of_class(L"#32770");
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    g_box.timer = 0;
+    g_box.seen = true;
+    g_box.text = texts_of_children(box);
+    if (g_box.while_open) g_box.while_open();
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(g_box.answer, BN_CLICKED), 0);
+}
+
+void answer_next_box(int answer, std::function<void()> while_open = {}) {
+    if (g_box.timer) KillTimer(nullptr, g_box.timer);
+    g_box = BoxAnswer{};
+    g_box.answer = answer;
+    g_box.while_open = std::move(while_open);
+    g_box.timer = SetTimer(nullptr, 0, 50, answer_box);
+}
+
+void stop_answering() {
+    if (g_box.timer) KillTimer(nullptr, g_box.timer);
+    g_box.timer = 0;
+}
+
+// The next popup menu: its items are read, then the one with `pick` is
+// chosen with the keys (0: the menu is dismissed).
+struct MenuAnswer {
+    int pick = 0;
+    bool seen = false;
+    RECT place{};
+    std::vector<UINT> ids;
+    std::vector<bool> greyed;
+    UINT_PTR timer = 0;
+};
+MenuAnswer g_menu;
+
+void CALLBACK answer_menu(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND window = thread_window_of_class(L"#32768");
+    if (!window) return;
+    KillTimer(nullptr, timer);
+    g_menu.timer = 0;
+    g_menu.seen = true;
+    GetWindowRect(window, &g_menu.place);
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(window, 0x01E1 /* MN_GETHMENU */, 0, 0));
+    int steps = 0;
+    for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i) {
+        const UINT state = GetMenuState(menu, UINT(i), MF_BYPOSITION);
+        if (state & MF_SEPARATOR) continue;
+        const UINT id = GetMenuItemID(menu, i);
+        g_menu.ids.push_back(id);
+        g_menu.greyed.push_back((state & MF_GRAYED) != 0);
+        if (g_menu.pick && steps == 0 && int(id) == g_menu.pick) steps = int(g_menu.ids.size());
+    }
+    if (steps == 0) {
+        PostMessageW(window, WM_KEYDOWN, VK_ESCAPE, 0);
+        return;
+    }
+    for (int i = 0; i < steps; ++i) PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(window, WM_CHAR, L'\r', 0);
+}
+
+void answer_next_menu(int pick) {
+    if (g_menu.timer) KillTimer(nullptr, g_menu.timer);
+    g_menu = MenuAnswer{};
+    g_menu.pick = pick;
+    g_menu.timer = SetTimer(nullptr, 0, 50, answer_menu);
+}
+
+// ---- Looking at the window ------------------------------------------------
+
+std::wstring node_text(HWND tree, HTREEITEM node) {
+    wchar_t buffer[256] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = node;
+    item.pszText = buffer;
+    item.cchTextMax = 256;
+    SendMessageW(tree, TVM_GETITEMW, 0, LPARAM(&item));
+    return buffer;
+}
+
+bool node_bold(HWND tree, HTREEITEM node) {
+    return (SendMessageW(tree, TVM_GETITEMSTATE, WPARAM(node), TVIS_BOLD) & TVIS_BOLD) != 0;
+}
+
+// The first node, depth first, whose text begins with the prefix.
+HTREEITEM find_node(HWND tree, const std::wstring& prefix, HTREEITEM from = TVI_ROOT) {
+    HTREEITEM child = from == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, from);
+    for (; child; child = TreeView_GetNextSibling(tree, child)) {
+        if (node_text(tree, child).rfind(prefix, 0) == 0) return child;
+        if (HTREEITEM inner = find_node(tree, prefix, child)) return inner;
+    }
+    return nullptr;
+}
+
+void press(int button_id) {
+    const EditorState& state = active_editor();
+    SendMessageW(state.frame, WM_COMMAND, MAKEWPARAM(button_id, BN_CLICKED),
+                 LPARAM(GetDlgItem(state.frame, button_id)));
+}
+
+void select_row(int32_t row) {
+    LVITEMW select{};
+    select.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    select.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(active_editor().table, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&select));
+}
+
+// Where a child of the form pane stands inside the pane.
+POINT place_in_pane(HWND child) {
+    RECT rect{};
+    GetWindowRect(child, &rect);
+    MapWindowPoints(nullptr, active_editor().form_pane, reinterpret_cast<POINT*>(&rect), 2);
+    return {rect.left, rect.top};
+}
+
+HWND form_title() {
+    for (HWND window : active_editor().form_windows) {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (lstrcmpiW(name, L"Static") == 0) return window;
+    }
+    return nullptr;
+}
+
+std::vector<HWND> form_buttons(const wchar_t* text) {
+    std::vector<HWND> found;
+    for (HWND window : active_editor().form_windows)
+        if (get_window_text(window) == text) found.push_back(window);
+    return found;
+}
+
+std::string status() { return active_editor().status_text; }
+
+// ---- The fixture ----------------------------------------------------------
+
+HFONT make_font(int points, int weight) {
+    return CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
+                       CLEARTYPE_QUALITY, 0, L"Segoe UI");
+}
+
+const char* const kTime = R"({"dayMinutes":20,"sleepFrom":19,"sleepInStorm":true})";
+const char* const kTips = R"({"tips":[{"text":"uno"},{"text":"dos"},{"text":"tres"}],"yMin":20})";
+const char* const kTipsEnglish = R"({"tips":[{"text":"one"},{"text":"two"},{"text":"three"}]})";
+const char* const kSword = R"([{"id":"sword","name":"Sword","maxStack":1}])";
+
+struct EditorRun : ::testing::Test {
+    KitBesideGame kit;
+    InterfaceLanguage language{true};
+    std::wstring mod_folder;
+    EditorUiContext context;
+
+    void SetUp() override {
+        InitCommonControls();
+        kit.game_file(L"world\\time.json", kTime);
+        kit.game_file(L"world\\danger.json", kTips);
+        kit.game_file(L"lang\\en\\world\\danger.json", kTipsEnglish);
+        context.instance = GetModuleHandleW(nullptr);
+        context.font_body = make_font(10, FW_NORMAL);
+        context.font_semibold = make_font(10, FW_SEMIBOLD);
+        context.font_title = make_font(15, FW_SEMIBOLD);
+        context.font_small = make_font(9, FW_NORMAL);
+    }
+    void TearDown() override {
+        stop_answering();
+        for (HFONT font : {context.font_body, context.font_semibold, context.font_title, context.font_small})
+            DeleteObject(font);
+    }
+    // Runs the editor on mis_mods\mymod holding these files, with the
+    // script (none in capture mode, whose action runs by itself); what the
+    // run returns (whether anything was saved).
+    bool run(const FileList& files, std::function<void()> script) {
+        const ModRecord mod = kit.mod(L"mymod", files);
+        mod_folder = mod.folder;
+        g_script_ran = false;
+        if (script) {
+            g_script = std::move(script);
+            SetTimer(nullptr, 0, 100, start_script);
+        }
+        const bool saved = run_editor_window(context, nullptr, kit.environment, mod.folder);
+        if (context.capture_path.empty()) EXPECT_TRUE(g_script_ran);
+        return saved;
+    }
+    std::string mod_text(const std::wstring& relative) const {
+        std::string bytes;
+        read_file_64m(mod_folder + L"\\mods\\" + relative, bytes);
+        return bytes;
+    }
+    JsonValue mod_json(const std::wstring& relative) const { return json_of(mod_text(relative)); }
+};
+
+// ---- The settings table inside the editor ---------------------------------
+
+// The file's tree node follows what the mod holds after every save, at once.
+TEST_F(EditorRun, TheTreeMarkFollowsEverySaveAndRevert) {
+    const bool saved = run({}, [] {
+        EditorState& state = active_editor();
+        HTREEITEM node = find_node(state.tree, L"Day and night");
+        ASSERT_TRUE(node);
+        TreeView_SelectItem(state.tree, node);
+        ASSERT_TRUE(IsWindowVisible(state.table));
+        const int32_t storm = find_settings_row({"sleepInStorm"});
+        ASSERT_GE(storm, 0);
+        select_row(storm);
+        const auto expect_mark = [&](bool changed, const char* step) {
+            EXPECT_EQ(mod_file_exists(L"world\\time.json"), changed) << step;
+            EXPECT_EQ(node_text(state.tree, node), changed ? L"Day and night  (changed)" : L"Day and night") << step;
+            EXPECT_EQ(node_bold(state.tree, node), changed) << step;
+        };
+        SendMessageW(state.table, WM_KEYDOWN, VK_SPACE, 0);
+        expect_mark(true, "toggled");
+        EXPECT_EQ(status(), "Saved in your mod. To see it in the game: '3. Install' in the kit window.");
+        SendMessageW(state.table, WM_KEYDOWN, VK_F2, 0);
+        expect_mark(false, "toggled back");
+        EXPECT_EQ(status(), "It's as in the game: your mod no longer changes this file.");
+        SendMessageW(state.table, WM_KEYDOWN, VK_SPACE, 0);
+        expect_mark(true, "toggled again");
+        answer_next_box(IDYES);
+        press(kUndoButtonId);
+        EXPECT_TRUE(g_box.seen) << "\"As in the game\" asks first";
+        expect_mark(false, "as in the game");
+        EXPECT_FALSE(IsWindowEnabled(state.undo_button));
+    });
+    EXPECT_TRUE(saved);
+}
+
+// Deleting a list entry asks first; when the file is read again meanwhile
+// (another program wrote it, and the window became active), the delete
+// works on the document as it is now, English list included.
+TEST_F(EditorRun, DeletingAListEntryWhileItsFileIsReadAgain) {
+    const struct {
+        const char* written;        // what the other program writes while the question is open
+        const char* mod_after;      // the mod's document after the answer Yes
+        const char* english_after;  // and its English document
+    } cases[] = {
+        {R"({"tips":[{"text":"uno"},{"text":"dos"},{"text":"tres"}],"yMin":21})",
+         R"({"tips":[{"text":"uno"},{"text":"tres"}],"yMin":21})", R"({"tips":[{"text":"one"},{"text":"three"}]})"},
+        // The entry asked about is no longer at its place: nothing goes.
+        {R"({"tips":[{"text":"uno"},{"text":"otro"},{"text":"tres"}],"yMin":21})",
+         R"({"tips":[{"text":"uno"},{"text":"otro"},{"text":"tres"}],"yMin":21})", kTipsEnglish},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        run({}, [&] {
+            EditorState& state = active_editor();
+            ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+            const int32_t row = find_settings_row({"tips", "1"});
+            ASSERT_GE(row, 0);
+            const std::wstring copy = mod_folder + L"\\mods\\world\\danger.json";
+            answer_next_box(IDYES, [&] {
+                put_file(copy, c.written);
+                SendMessageW(state.frame, WM_ACTIVATE, WA_ACTIVE, 0);
+                EXPECT_EQ(state.status_text, "Read again from the file.");
+            });
+            edit_settings_list(row, kDeleteEntryCommand);
+            EXPECT_TRUE(g_box.seen);
+            EXPECT_NE(wide_to_utf8(g_box.text).find("Delete '2  \xC2\xB7  dos' from this list?"), std::string::npos)
+                << wide_to_utf8(g_box.text);
+            EXPECT_EQ(json_text(state.document.mod), c.mod_after);
+            EXPECT_EQ(json_text(state.document.mod_en), c.english_after);
+            EXPECT_EQ(json_text(mod_json(L"world\\danger.json")), c.mod_after);
+        });
+        remove_tree(mod_folder);
+    }
+}
+
+// The row menu from a right click and from the Applications key: where it
+// opens, what it offers, and "Use the game's value".
+TEST_F(EditorRun, RowMenuAndTheGamesValue) {
+    run({{L"world\\time.json", R"({"dayMinutes":30,"sleepFrom":19,"sleepInStorm":true})"}}, [] {
+        EditorState& state = active_editor();
+        HTREEITEM node = find_node(state.tree, L"Day and night  (changed)");
+        ASSERT_TRUE(node);
+        TreeView_SelectItem(state.tree, node);
+        const int32_t minutes = find_settings_row({"dayMinutes"});
+        const int32_t sleep = find_settings_row({"sleepFrom"});
+        ASSERT_GE(minutes, 0);
+        ASSERT_GE(sleep, 0);
+
+        // The Applications key on an unchanged row: the menu opens at the
+        // selection's left + 20 and its bottom; the game's value is greyed.
+        select_row(sleep);
+        RECT bounds{};
+        bounds.left = LVIR_SELECTBOUNDS;
+        SendMessageW(state.table, LVM_GETITEMRECT, WPARAM(sleep), LPARAM(&bounds));
+        POINT corner{bounds.left + scale_for_dpi(20), bounds.bottom};
+        ClientToScreen(state.table, &corner);
+        answer_next_menu(0);
+        SendMessageW(state.table, WM_KEYDOWN, VK_APPS, 0);
+        ASSERT_TRUE(g_menu.seen);
+        EXPECT_EQ(g_menu.place.left, corner.x);
+        EXPECT_EQ(g_menu.place.top, corner.y);
+        EXPECT_EQ(g_menu.ids, (std::vector<UINT>{kChangeValueCommand, kUseGameValueCommand}));
+        EXPECT_EQ(g_menu.greyed, (std::vector<bool>{false, true}));
+
+        // A right click on the changed row selects it and offers the game's
+        // value, which puts the game's 20 back: the copy goes.
+        RECT cell{};
+        cell.left = LVIR_LABEL;
+        SendMessageW(state.table, LVM_GETITEMRECT, WPARAM(minutes), LPARAM(&cell));
+        const LPARAM at = MAKELPARAM((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+        answer_next_menu(kUseGameValueCommand);
+        PostMessageW(state.table, WM_RBUTTONUP, 0, at);
+        SendMessageW(state.table, WM_RBUTTONDOWN, MK_RBUTTON, at);
+        wait_for([] { return g_menu.seen && !thread_window_of_class(L"#32768"); }, 5000);
+        ASSERT_TRUE(g_menu.seen);
+        EXPECT_EQ(g_menu.greyed, (std::vector<bool>{false, false}));
+        EXPECT_EQ(SendMessageW(state.table, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), minutes);
+        EXPECT_EQ(json_number_or(state.document.mod, "dayMinutes", 0), 20);
+        EXPECT_FALSE(mod_file_exists(L"world\\time.json"));
+        EXPECT_EQ(node_text(state.tree, node), L"Day and night");
+        EXPECT_EQ(status(), "It's as in the game: your mod no longer changes this file.");
+    });
+}
+
+// "Open its file" on a settings file the mod lacks copies the game's file
+// into the mod, marks it and opens the copy in Notepad; on an entry it saves
+// the form first and opens the entry's file.
+TEST_F(EditorRun, OpenItsFile) {
+    const auto close_notepad_on = [](const wchar_t* file_name) {
+        HWND notepad = nullptr;
+        const bool opened = wait_for([&] {
+            notepad = FindWindowW(L"Notepad", nullptr);
+            return notepad && get_window_text(notepad).find(file_name) != std::wstring::npos;
+        });
+        EXPECT_TRUE(opened) << "Notepad shows " << wide_to_utf8(file_name);
+        if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
+        wait_for([&] { return !IsWindow(notepad); }, 10000);
+    };
+    const bool saved = run({{L"items\\mymod.json", kSword}}, [&] {
+        EditorState& state = active_editor();
+        HTREEITEM node = find_node(state.tree, L"Day and night");
+        TreeView_SelectItem(state.tree, node);
+        press(kOpenButtonId);
+        EXPECT_EQ(mod_text(L"world\\time.json"), kTime);
+        EXPECT_EQ(node_text(state.tree, node), L"Day and night  (changed)");
+        EXPECT_TRUE(IsWindowEnabled(state.undo_button));
+        EXPECT_EQ(status(), "Your mod's copy is open in Notepad: when you save there and come back, the table updates.");
+        close_notepad_on(L"time.json");
+
+        TreeView_SelectItem(state.tree, find_node(state.tree, L"Sword"));
+        ASSERT_GE(state.selected_entry, 0);
+        SetWindowTextW(find_form_control("name", false), L"Sharp");
+        press(kOpenButtonId);
+        EXPECT_EQ(json_string_or(mod_json(L"items\\mymod.json").items[0], "name", ""), "Sharp");
+        EXPECT_EQ(status(), "Opened in Notepad. When you come back, press 'Undo changes' to see what you changed there.");
+        close_notepad_on(L"mymod.json");
+    });
+    EXPECT_TRUE(saved);
+}
+
+// ---- Forms ----------------------------------------------------------------
+
+std::string boar_with_loot(int rows, int extra_members) {
+    std::string loot;
+    for (int i = 0; i < rows; ++i)
+        loot += std::string(i ? "," : "") + R"({"item":"stick","chance":0.5,"min":1,"max":2})";
+    std::string extras;
+    for (int i = 0; i < extra_members; ++i) extras += ",\"kept_member_" + std::to_string(i) + "\":1";
+    return R"({"id":"boar","name":"Boar","stats":{"health":28},"loot":[)" + loot + "]" + extras + "}";
+}
+
+// Scrolling, a taller window and Remove near the bottom: the form's children
+// always stand where the scroll position says, so the top is reachable.
+TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
+    run({{L"mobs\\boar.json", boar_with_loot(30, 0)}}, [] {
+        EditorState& state = active_editor();
+        TreeView_SelectItem(state.tree, find_node(state.tree, L"Boar"));
+        ASSERT_GE(state.selected_entry, 0);
+        HWND pane = state.form_pane;
+        const auto expect_in_step = [&](const char* step) {
+            pump();
+            EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14) - state.scroll_y) << step;
+            SCROLLINFO info{};
+            info.cbSize = sizeof info;
+            info.fMask = SIF_POS;
+            GetScrollInfo(pane, SB_VERT, &info);
+            EXPECT_EQ(info.nPos, state.scroll_y) << step;
+        };
+        const auto to_the_end = [&](WPARAM request) {
+            for (int i = 0; i < 40; ++i) SendMessageW(pane, WM_VSCROLL, request, 0);
+        };
+        to_the_end(SB_PAGEDOWN);
+        ASSERT_GT(state.scroll_y, 0);
+        expect_in_step("at the bottom");
+        SendMessageW(pane, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+        expect_in_step("a wheel notch up");
+
+        RECT frame{};
+        GetWindowRect(state.frame, &frame);
+        to_the_end(SB_PAGEDOWN);
+        SetWindowPos(state.frame, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + 200,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        expect_in_step("grown taller");
+        to_the_end(SB_PAGEUP);
+        EXPECT_EQ(state.scroll_y, 0);
+        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14)) << "back at the top after growing";
+
+        to_the_end(SB_PAGEDOWN);
+        std::vector<HWND> removes = form_buttons(L"Remove");
+        ASSERT_EQ(removes.size(), 30u);
+        SendMessageW(pane, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(removes.back()), BN_CLICKED), LPARAM(removes.back()));
+        EXPECT_EQ(form_buttons(L"Remove").size(), 29u);
+        expect_in_step("a row removed at the bottom");
+        to_the_end(SB_PAGEUP);
+        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14)) << "back at the top after Remove";
+    });
+}
+
+// Narrowing the window lays the form out again keeping what was typed and
+// the unsaved state; "Undo changes" then shows the entry as its file has it.
+TEST_F(EditorRun, ResizeKeepsTypedTextAndUndoPutsTheFileBack) {
+    run({{L"items\\mymod.json", kSword}}, [&] {
+        EditorState& state = active_editor();
+        ASSERT_GE(state.selected_entry, 0) << "the first entry shows when the editor opens";
+        SetWindowTextW(find_form_control("name", false), L"Typed");
+        EXPECT_TRUE(state.dirty);
+        EXPECT_EQ(status(), "Not saved yet…");
+        const HWND before = find_form_control("name", false);
+        RECT frame{};
+        GetWindowRect(state.frame, &frame);
+        SetWindowPos(state.frame, nullptr, 0, 0, frame.right - frame.left - scale_for_dpi(60),
+                     frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_NE(find_form_control("name", false), before) << "the form was laid out again";
+        EXPECT_EQ(get_window_text(find_form_control("name", false)), L"Typed");
+        EXPECT_TRUE(state.dirty);
+        press(kUndoButtonId);
+        EXPECT_EQ(get_window_text(find_form_control("name", false)), L"Sword");
+        EXPECT_FALSE(state.dirty);
+        EXPECT_EQ(status(), "Changes undone: it's as in the file.");
+        EXPECT_EQ(mod_text(L"items\\mymod.json"), kSword);
+    });
+}
+
+// The members no field shows are all named, the note as tall as its lines.
+TEST_F(EditorRun, KeptMembersNoteShowsEveryMember) {
+    run({{L"mobs\\boar.json", boar_with_loot(1, 40)}}, [] {
+        EditorState& state = active_editor();
+        TreeView_SelectItem(state.tree, find_node(state.tree, L"Boar"));
+        HWND note = nullptr;
+        for (HWND window : state.form_windows)
+            if (get_window_text(window).rfind(L"It also has", 0) == 0) note = window;
+        ASSERT_TRUE(note);
+        const std::wstring text = get_window_text(note);
+        EXPECT_NE(text.find(L"kept_member_0, kept_member_1,"), std::wstring::npos);
+        EXPECT_NE(text.find(L"kept_member_39"), std::wstring::npos);
+        EXPECT_EQ(GetWindowLongW(note, GWL_STYLE) & SS_ENDELLIPSIS, 0);
+        RECT client{};
+        GetClientRect(note, &client);
+        HDC dc = GetDC(note);
+        HGDIOBJ old = SelectObject(dc, HFONT(SendMessageW(note, WM_GETFONT, 0, 0)));
+        RECT needed{0, 0, client.right, 0};
+        DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+        SelectObject(dc, old);
+        ReleaseDC(note, dc);
+        EXPECT_GT(needed.bottom, scale_for_dpi(44)) << "so many members take more than two lines";
+        EXPECT_LE(needed.bottom, client.bottom) << "every line of the note shows";
+    });
+}
+
+// ---- Saving, deleting ----------------------------------------------------
+
+// The English file fails after the entry's file was written: the entry is
+// not locked as if another program had changed it, and the next save of
+// the same form writes the English text.
+TEST_F(EditorRun, AHalfDoneSaveDoesNotLockTheEntry) {
+    run({{L"items\\mymod.json", kSword}, {L"lang\\en\\items\\mymod.json", R"([{"id":"sword","name":"Sword"}])"}},
+        [&] {
+            EditorState& state = active_editor();
+            ASSERT_GE(state.selected_entry, 0);
+            SetWindowTextW(find_form_control("maxStack", false), L"5");
+            SetWindowTextW(find_form_control("name", true), L"Blade");
+            {
+                HeldByAnotherProgram scanner(mod_folder + L"\\mods\\lang\\en\\items\\mymod.json");
+                answer_next_box(IDOK);
+                press(kSaveButtonId);
+                EXPECT_TRUE(g_box.seen);
+                EXPECT_EQ(status(), "Couldn't save: couldn't write lang\\en\\items\\mymod.json");
+            }
+            EXPECT_EQ(json_number_or(mod_json(L"items\\mymod.json").items[0], "maxStack", 0), 5);
+            answer_next_box(IDOK);
+            press(kSaveButtonId);
+            EXPECT_FALSE(g_box.seen) << wide_to_utf8(g_box.text);
+            stop_answering();
+            EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
+            EXPECT_EQ(json_text(mod_json(L"lang\\en\\items\\mymod.json")), R"([{"id":"sword","name":"Blade"}])");
+        });
+}
+
+// A broken single-object file can be deleted from the tree; a delete that
+// fails half way shows what is left at once.
+TEST_F(EditorRun, DeletingBrokenFilesAndAHalfDoneDelete) {
+    run({{L"mobs\\broken.json", R"({"id": "wolf", )"},
+         {L"races\\odd.json", R"({"id":"x/y","name":"Odd"})"},
+         {L"skills\\odd.json", R"({"race":"x/y"})"},
+         {L"items\\nameless.json", R"([{"name":"Nameless"}])"}},
+        [&] {
+            EditorState& state = active_editor();
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"mobs\\broken.json (broken)"));
+            EXPECT_EQ(state.selected_entry, -1);
+            EXPECT_EQ(status(), "That file is broken: fix it with 'Open its file' or check the kit window's report.");
+            EXPECT_TRUE(IsWindowEnabled(state.delete_button));
+            answer_next_box(IDYES);
+            press(kDeleteButtonId);
+            EXPECT_TRUE(g_box.seen);
+            EXPECT_EQ(status(), "Deleted.");
+            EXPECT_FALSE(is_file(mod_folder + L"\\mods\\mobs\\broken.json"));
+            EXPECT_TRUE(find_node(state.tree, L"Creatures (0)"));
+
+            // An item without an id shares its file: "Delete" stays off.
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Nameless"));
+            EXPECT_FALSE(IsWindowEnabled(state.delete_button));
+
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Odd"));
+            answer_next_box(IDYES);
+            press(kDeleteButtonId);
+            EXPECT_EQ(status(),
+                      "Only partly deleted: the race was deleted, but its models stay: its id 'x/y' can't name a folder");
+            EXPECT_TRUE(find_node(state.tree, L"Races (0)")) << "the tree shows the race gone";
+            EXPECT_FALSE(find_node(state.tree, L"Odd"));
+            EXPECT_FALSE(is_file(mod_folder + L"\\mods\\skills\\odd.json"));
+        });
+}
+
+// A file too large to be read is named so, in the tree and when picked.
+TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
+    const ModRecord mod = kit.mod(L"mymod", {{L"mobs\\huge.json", "{"}});
+    HANDLE file = CreateFileW((mod.folder + L"\\mods\\mobs\\huge.json").c_str(), GENERIC_WRITE, 0, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    LARGE_INTEGER end{};
+    end.QuadPart = LONGLONG(kReadCap64M + 1);
+    SetFilePointerEx(file, end, nullptr, FILE_BEGIN);
+    SetEndOfFile(file);
+    CloseHandle(file);
+    run({}, [] {
+        EditorState& state = active_editor();
+        HTREEITEM node = find_node(state.tree, L"mobs\\huge.json");
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node_text(state.tree, node), L"mobs\\huge.json (too large)");
+        TreeView_SelectItem(state.tree, node);
+        EXPECT_EQ(status(), "That file is too large (over 64 MiB): the editor doesn't open it.");
+    });
+}
+
+// ---- Capture mode ---------------------------------------------------------
+
+// "editor:abajo" shows the first item, then the first creature when there
+// is one, scrolled down; the form's texts are written beside the picture.
+TEST_F(EditorRun, DownCaptureShowsTheFirstItemWithoutCreatures) {
+    set_editor_capture_saver(save_window_capture, running_under_wine());
+    for (const bool with_creature : {false, true}) {
+        SCOPED_TRACE(with_creature);
+        FileList files = {{L"items\\mymod.json", kSword}};
+        if (with_creature) files.push_back({L"mobs\\boar.json", boar_with_loot(30, 0)});
+        context.capture_path = kit.temp / L"abajo.bmp";
+        context.capture_action = "editor:abajo";
+        run(files, {});
+        std::string texts;
+        EXPECT_TRUE(read_file_64m(context.capture_path + L".txt", texts));
+        EXPECT_TRUE(is_file(context.capture_path));
+        EXPECT_EQ(texts.rfind(with_creature ? "Boar\n" : "Sword\n", 0), 0u) << texts;
+        EXPECT_NE(texts.find(with_creature ? "Health\n" : "How many fit in a slot\n"), std::string::npos) << texts;
+        delete_file(context.capture_path);
+        delete_file(context.capture_path + L".txt");
+        remove_tree(mod_folder);
+    }
+    context.capture_path.clear();
+}
+
+}  // namespace
