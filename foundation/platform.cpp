@@ -316,11 +316,13 @@ FileResult read_folder(const std::wstring& folder, std::vector<FolderEntry>& ent
     WIN32_FIND_DATAW data{};
     HANDLE find = FindFirstFileW(SystemPath(pattern).c_str(), &data);
     if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
         // Nothing matches the suffix in a folder that is there: an empty listing.
-        if (GetLastError() == ERROR_FILE_NOT_FOUND && is_folder(folder)) return {};
-        FileResult failed = last_failure();
-        if (failed.failure == FileFailure::Missing && is_file(folder)) failed = {FileFailure::Other};
-        return failed;
+        if (error == ERROR_FILE_NOT_FOUND && is_folder(folder)) return {};
+        // A file in the folder's place is there, but no folder to list.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return is_file(folder) ? FileResult{FileFailure::Other} : FileResult{FileFailure::Missing};
+        return failure_from(error);
     }
     do {
         std::wstring name = data.cFileName;

@@ -73,7 +73,7 @@ expect_code "twins: revisar the second" 1
 expect_contains "twins: clash named" "  ERROR  mods\\items\\ñu.json: the mod 'uno' already installed it. Two mods can't ship the same file; rename one."
 run_talleron "$kit" --en instalar --si "$(winpath "$kit/mis_mods/dos")"
 expect_code "twins: second install" 1
-expect_contains "twins: refused" "  Not installed: it clashes with another installed mod."
+expect_contains "twins: second install refused" "  Not installed: it clashes with another installed mod."
 expect_true "twins: the first mod's file stays" grep -q uno_nu "$game/mods/items/Ñu.json"
 run_talleron "$kit" --en quitar uno
 expect_code "twins: quitar" 0
