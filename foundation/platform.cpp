@@ -379,7 +379,8 @@ FileResult rename_path(const std::wstring& source, const std::wstring& target) {
 
 FileResult copy_file(const std::wstring& source, const std::wstring& target, bool overwrite) {
     const SystemPath from(source), to(target);
-    return result_of(retrying([&] { return outcome_of(CopyFileW(from.c_str(), to.c_str(), overwrite ? FALSE : TRUE)); }));
+    return result_of(
+        retrying([&] { return outcome_of(CopyFileW(from.c_str(), to.c_str(), overwrite ? FALSE : TRUE)); }));
 }
 
 FileResult copy_file_through(const std::wstring& source, const std::wstring& target, const ByteSink& sink,

@@ -105,7 +105,9 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     }
     std::vector<std::wstring> files;
     if (std::wstring unlisted; !list_mod_files(folder, L"", files, &unlisted)) {
-        report.push_back({ReportKind::Failure, unlisted_folder_text(unlisted)});
+        // An empty name is the folder itself.
+        const std::wstring shown = unlisted.empty() ? file_name_of(folder) : unlisted;
+        report.push_back({ReportKind::Failure, unlisted_folder_text(shown)});
         return false;
     }
     for (const std::wstring& file : files) {

@@ -46,6 +46,12 @@ else
   expect_code "unlisted: compartir" 1
   expect_contains "unlisted: compartir names the folder" "  $unreadable_en"
   expect_true "unlisted: nothing shared" test -z "$(ls -A "$kit/para_compartir" 2>/dev/null)"
+  mkdir -p "$top/descargas"; cp -r "$kit/mis_mods/cerrado" "$top/descargas/bajado" 2>/dev/null
+  chmod 000 "$top/descargas/bajado/mods/items/oculto"
+  run_unprivileged "$kit" --en importar "$(winpath "$top/descargas/bajado")"
+  expect_code "unlisted: importar a folder" 1
+  expect_contains "unlisted: importar names the folder" "  $unreadable_en"
+  expect_true "unlisted: nothing imported" test ! -e "$kit/mis_mods/bajado"
 fi
 chmod 755 "$kit/mis_mods/cerrado/mods/items/oculto"
 rm -rf "$kit/mis_mods/cerrado" "$kit/para_compartir"
