@@ -35,7 +35,7 @@ int32_t g_target_index = -1;
 FileStamp stamp_of(const std::wstring& path) {
     FileStamp stamp;
     WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return stamp;
+    if (!GetFileAttributesExW(system_path(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
     stamp.exists = true;
     stamp.written = data.ftLastWriteTime;
     stamp.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;

@@ -28,10 +28,13 @@ struct Walk {
     SkipFileName skip;
     std::vector<std::wstring>& files;
     std::vector<FileIdentity> ancestors;
+    bool whole = true;          // every folder was listed
+    std::wstring unlisted;      // the first one that wasn't, relative to the root
 };
 
 // `ancestors` holds the folders above this one: a folder met again below
-// itself is a link loop that the system did not show as a link.
+// itself is a link loop that the system did not show as a link. A folder
+// without a usable number is never taken for one above it.
 void walk(Walk& walk_state, const std::wstring& prefix) {
     std::vector<FileIdentity>& ancestors = walk_state.ancestors;
     if (ancestors.size() > size_t(kMaxWalkDepth)) return;
@@ -42,8 +45,17 @@ void walk(Walk& walk_state, const std::wstring& prefix) {
         for (const FileIdentity& above : ancestors)
             if (above == identity) return;
     }
+    std::vector<FolderEntry> entries;
+    if (const FileResult listed = read_folder(folder, entries); !listed) {
+        // Where the walk starts, a missing folder holds nothing; any other
+        // folder that can't be listed leaves the list short.
+        if (ancestors.empty() && listed.failure == FileFailure::Missing) return;
+        if (walk_state.whole) walk_state.unlisted = prefix;
+        walk_state.whole = false;
+        return;
+    }
     ancestors.push_back(known ? identity : FileIdentity{});
-    for (const FolderEntry& entry : list_folder(folder)) {
+    for (const FolderEntry& entry : entries) {
         if (entry.is_link) continue;  // a link would pull outside files into the mod
         const std::wstring relative = join_path(prefix, entry.name);
         if (!entry.is_folder && walk_state.skip && walk_state.skip(entry.name)) continue;
@@ -77,12 +89,14 @@ void make_folders(const std::wstring& path) {
     make_folder(path);
 }
 
-void list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
-                      SkipFileName skip) {
-    Walk walk_state{root, path_key(final_path(root)), skip, files, {}};
+bool list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
+                      SkipFileName skip, std::wstring* unlisted) {
+    Walk walk_state{root, path_key(final_path(root)), skip, files, {}, true, {}};
     walk(walk_state, prefix);
     // wchar_t is unsigned on Windows, so this is the order of UTF-16 code units.
     std::sort(files.begin(), files.end());
+    if (unlisted) *unlisted = walk_state.unlisted;
+    return walk_state.whole;
 }
 
 void remove_tree(const std::wstring& root) {

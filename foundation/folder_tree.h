@@ -18,8 +18,11 @@ using SkipFileName = bool (*)(const std::wstring& name);
 // Appends the relative paths of all files under root\prefix and sorts the
 // whole list. Links are never followed: neither those the system shows as
 // links nor files and folders whose real place lies outside the root.
-void list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
-                      SkipFileName skip = nullptr);
+// False when a folder of the tree can't be listed (root\prefix itself
+// missing holds nothing and is no failure): the list is then short, and
+// `unlisted` receives the first such folder relative to the root.
+bool list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
+                      SkipFileName skip = nullptr, std::wstring* unlisted = nullptr);
 
 // Deletes every file under the folder, then the folders, deepest first, and
 // the folder itself. Links are removed, never followed. What can't be

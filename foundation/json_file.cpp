@@ -20,12 +20,5 @@ bool load_json_file(const std::wstring& path, JsonValue& value, std::string* mes
 }
 
 bool save_json_file(const std::wstring& path, const JsonValue& value) {
-    const std::string text = to_pretty_json(value);
-    const std::wstring temporary = path + L".tmp";
-    // The target is replaced only by a temporary file written whole.
-    if (!write_whole_file(temporary, text) || !replace_file(temporary, path)) {
-        delete_file(temporary);
-        return false;
-    }
-    return true;
+    return save_whole_file(path, to_pretty_json(value));
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "foundation/upper_case_table.h"
+
 namespace {
 
 template <class Text>
@@ -75,6 +77,56 @@ bool has_control_character(std::string_view name) {
 std::wstring path_key(const std::wstring& path) { return folded_key(path); }
 
 std::string name_key(const std::string& name) { return folded_key(name); }
+
+wchar_t file_system_upper(wchar_t unit) {
+    const uint32_t code = static_cast<uint32_t>(unit);
+    if (code < 0x80) return (code >= 'a' && code <= 'z') ? static_cast<wchar_t>(code - 32) : unit;
+    if (code > 0xFFFF) return unit;
+    const auto after = std::upper_bound(std::begin(kUpperCaseRanges), std::end(kUpperCaseRanges), code,
+                                        [](uint32_t c, const UpperCaseRange& range) { return c < range.first; });
+    if (after == std::begin(kUpperCaseRanges)) return unit;
+    const UpperCaseRange& range = *(after - 1);
+    if (code > range.last || (code - range.first) % range.step != 0) return unit;
+    return static_cast<wchar_t>(static_cast<int32_t>(code) + range.delta);
+}
+
+std::wstring file_system_key(const std::wstring& path) {
+    std::wstring key = path;
+    for (wchar_t& c : key) c = c == L'/' ? L'\\' : file_system_upper(c);
+    return key;
+}
+
+std::string file_system_name_key(std::string_view name) {
+    // Two- and three-byte UTF-8 (the basic plane) is folded; everything else
+    // (letters outside it, stray bytes) is copied as it is, as it compares.
+    std::string key;
+    key.reserve(name.size());
+    for (size_t i = 0; i < name.size();) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        if (c < 0x80) {
+            key += c == '/' ? '\\' : static_cast<char>(file_system_upper(static_cast<wchar_t>(c)));
+            ++i;
+            continue;
+        }
+        auto continuation = [&](size_t at) { return at < name.size() && (name[at] & 0xC0) == 0x80; };
+        uint32_t code = 0;
+        size_t length = 0;
+        if (c >= 0xC2 && c <= 0xDF && continuation(i + 1)) {
+            code = (c & 0x1Fu) << 6 | (name[i + 1] & 0x3Fu);
+            length = 2;
+        } else if (c >= 0xE0 && c <= 0xEF && continuation(i + 1) && continuation(i + 2)) {
+            code = (c & 0x0Fu) << 12 | (name[i + 1] & 0x3Fu) << 6 | (name[i + 2] & 0x3Fu);
+            if (code >= 0x800 && (code < 0xD800 || code > 0xDFFF)) length = 3;
+        }
+        if (length == 0) {
+            key += name[i++];
+            continue;
+        }
+        key += utf8_of(std::wstring(1, file_system_upper(static_cast<wchar_t>(code))));
+        i += length;
+    }
+    return key;
+}
 
 bool is_windows_device_name(std::string_view name) {
     std::string base(name.substr(0, name.find('.')));

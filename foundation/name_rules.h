@@ -11,6 +11,17 @@ std::wstring path_key(const std::wstring& path);
 // The same key of a UTF-8 name, such as a .zip member's.
 std::string name_key(const std::string& name);
 
+// The key under which the file system takes two names for one file: '/'
+// becomes '\' and every UTF-16 unit turns into its capital as Windows and
+// Wine fold file names (Ñu.json and ñu.json are one file; ß, ı and letters
+// outside the basic plane stay as they are). It tells which names would land
+// on one file; path_key stays the key of what the kit stores.
+std::wstring file_system_key(const std::wstring& path);
+// The same key of a UTF-8 name, in UTF-8.
+std::string file_system_name_key(std::string_view name);
+// One UTF-16 unit as the file system folds it.
+wchar_t file_system_upper(wchar_t unit);
+
 // A name Windows opens as a device whatever its extension (CON, PRN, AUX,
 // NUL, CONIN$, CONOUT$, COM1-9, LPT1-9 and COM or LPT with ¹ ² ³), in any
 // letter case and with spaces before the extension.

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include "foundation/paths.h"
+
 namespace {
 
 std::wstring multibyte_to_wide(UINT code_page, const std::string& text) {
@@ -43,7 +45,122 @@ FileResult failure_from(DWORD error) {
 // The reason of the call that has just failed on this thread.
 FileResult last_failure() { return failure_from(GetLastError()); }
 
-FileResult result_of(BOOL succeeded) { return succeeded ? FileResult{} : last_failure(); }
+// ---- Paths of any length ----------------------------------------------------
+
+// A long path made whole (a relative one as the system would) and put in the
+// form Windows takes at any length; empty when the system can't make it whole.
+std::wstring long_form(const std::wstring& path) {
+    const std::wstring form = long_path_form(path);
+    if (form != path) return form;
+    // Relative, or with a segment the system trims: the system's own rules first.
+    DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return {};
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size()) return {};
+    full.resize(size);
+    return long_path_form(full);
+}
+
+// A path as every wrapper hands it to the system: as given while it is
+// short, else in its long form (see long_path_form).
+class SystemPath {
+public:
+    explicit SystemPath(const std::wstring& path) : given_(path) {
+        if (path.size() >= kLongPathFrom) long_ = long_form(path);
+    }
+    SystemPath(const SystemPath&) = delete;
+    SystemPath& operator=(const SystemPath&) = delete;
+    const wchar_t* c_str() const { return long_.empty() ? given_.c_str() : long_.c_str(); }
+
+private:
+    const std::wstring& given_;
+    std::wstring long_;
+};
+
+// ---- Files another program holds for a moment --------------------------------
+
+// The status behind the last error: only it tells a file that is being
+// deleted (and goes once its last holder lets go) from one the kit may not touch.
+using LastNtStatus = LONG(WINAPI*)();
+const LastNtStatus last_nt_status = reinterpret_cast<LastNtStatus>(
+    reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetLastNtStatus")));
+constexpr LONG kStatusDeletePending = LONG(0xC0000056);
+
+// A call as the retry sees it: the system's error, and whether it may pass
+// once another program lets go of the file.
+struct Outcome {
+    DWORD error = ERROR_SUCCESS;
+    bool passing = false;
+    bool ok() const { return error == ERROR_SUCCESS; }
+};
+
+// The outcome of the call that has just failed on this thread: a sharing or
+// lock violation, or access denied to a file being deleted, may pass.
+Outcome failed_now() {
+    const DWORD error = GetLastError();
+    const bool deleting = error == ERROR_ACCESS_DENIED && last_nt_status && last_nt_status() == kStatusDeletePending;
+    return {error, error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION || deleting};
+}
+
+Outcome outcome_of(BOOL succeeded) { return succeeded ? Outcome{} : failed_now(); }
+
+// Windows denies renaming, replacing or deleting a file (or renaming a folder
+// with a file inside) that another program has open, in the same words as it
+// denies a user without the right. When the kit could open the file for
+// deleting, or another program holds it without sharing, the denial is such
+// a hold and may pass; a read-only file, and a folder where a file belongs,
+// are no hold.
+Outcome with_denial_checked(Outcome outcome, const SystemPath& path, bool folder_expected) {
+    if (outcome.ok() || outcome.passing || outcome.error != ERROR_ACCESS_DENIED) return outcome;
+    Handle file(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file.valid()) {
+        outcome.passing = failed_now().passing;
+        return outcome;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(file.get(), &info)) return outcome;
+    const bool folder = info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    outcome.passing = folder ? folder_expected : !(info.dwFileAttributes & FILE_ATTRIBUTE_READONLY);
+    return outcome;
+}
+
+// A scanner, the search indexer or a sync client opens a file for a moment,
+// most often one just written: a call that fails only because of such a
+// hold is tried again for about a second.
+constexpr uint64_t kHoldWaitMs = 1000;
+constexpr DWORD kHoldPollMs = 50;
+
+template <class Attempt>
+Outcome retrying(Attempt attempt) {
+    Outcome outcome = attempt();
+    const uint64_t start = GetTickCount64();
+    while (!outcome.ok() && outcome.passing && GetTickCount64() - start < kHoldWaitMs) {
+        Sleep(kHoldPollMs);
+        outcome = attempt();
+    }
+    return outcome;
+}
+
+// A hold that outlasted the retry is worded as a file in use, whatever the
+// system called it.
+FileResult result_of(const Outcome& outcome) {
+    if (outcome.ok()) return {};
+    if (outcome.passing) return {FileFailure::InUse};
+    return failure_from(outcome.error);
+}
+
+// CreateFileW, tried again while another program holds the file.
+HANDLE open_file(const SystemPath& path, DWORD access, DWORD share, DWORD disposition, DWORD flags,
+                 Outcome& outcome) {
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    outcome = retrying([&] {
+        handle = CreateFileW(path.c_str(), access, share, nullptr, disposition, flags, nullptr);
+        return outcome_of(handle != INVALID_HANDLE_VALUE);
+    });
+    return handle;
+}
 
 constexpr DWORD kPieceSize = 64u << 10;
 
@@ -114,30 +231,37 @@ std::wstring temp_folder() {
 uint64_t tick_count() { return GetTickCount64(); }
 
 
+std::wstring system_path(const std::wstring& path) { return SystemPath(path).c_str(); }
+
 bool is_folder(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
+    DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool is_file(const std::wstring& path) {
-    DWORD attributes = GetFileAttributesW(path.c_str());
+    DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+bool is_known_identity(const FileIdentity& identity) {
+    // Some network redirectors give every file the number 0 (or all ones).
+    return identity.index != 0 && identity.index != ~uint64_t(0);
+}
+
 bool folder_identity(const std::wstring& path, FileIdentity& identity) {
-    Handle folder(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle folder(CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!folder.valid()) return false;
     BY_HANDLE_FILE_INFORMATION info{};
     if (!GetFileInformationByHandle(folder.get(), &info)) return false;
     identity.volume = info.dwVolumeSerialNumber;
     identity.index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    return true;
+    return is_known_identity(identity);
 }
 
 std::wstring final_path(const std::wstring& path) {
-    Handle file(CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    Handle file(CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) return {};
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
@@ -186,74 +310,93 @@ bool is_process_running(const std::wstring& exe_name) {
     return false;
 }
 
-std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstring& suffix) {
-    std::vector<FolderEntry> entries;
-    std::wstring pattern = folder + L"\\*" + suffix;
+FileResult read_folder(const std::wstring& folder, std::vector<FolderEntry>& entries, const std::wstring& suffix) {
+    entries.clear();
+    const std::wstring pattern = folder + L"\\*" + suffix;
     WIN32_FIND_DATAW data{};
-    HANDLE find = FindFirstFileW(pattern.c_str(), &data);
-    if (find == INVALID_HANDLE_VALUE) return entries;
+    HANDLE find = FindFirstFileW(SystemPath(pattern).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        // Nothing matches the suffix in a folder that is there: an empty listing.
+        if (error == ERROR_FILE_NOT_FOUND && is_folder(folder)) return {};
+        // A file in the folder's place is there, but no folder to list.
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
+            return is_file(folder) ? FileResult{FileFailure::Other} : FileResult{FileFailure::Missing};
+        return failure_from(error);
+    }
     do {
         std::wstring name = data.cFileName;
         if (name == L"." || name == L"..") continue;
         entries.push_back({name, (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0, is_link_attribute(data)});
     } while (FindNextFileW(find, &data));
+    // A listing cut short is no listing.
+    const FileResult ended = GetLastError() == ERROR_NO_MORE_FILES ? FileResult{} : last_failure();
     FindClose(find);
+    if (!ended) entries.clear();
+    return ended;
+}
+
+std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstring& suffix) {
+    std::vector<FolderEntry> entries;
+    read_folder(folder, entries, suffix);
     return entries;
 }
 
 bool make_folder(const std::wstring& path, bool* created) {
     if (created) *created = false;
-    if (CreateDirectoryW(path.c_str(), nullptr)) {
+    const SystemPath system_path(path);
+    const Outcome made = retrying([&] { return outcome_of(CreateDirectoryW(system_path.c_str(), nullptr)); });
+    if (made.ok()) {
         if (created) *created = true;
         return true;
     }
     // "Already exists" is only a success when what stands there is a folder.
-    return GetLastError() == ERROR_ALREADY_EXISTS && is_folder(path);
+    return made.error == ERROR_ALREADY_EXISTS && is_folder(path);
 }
 
 FileResult clear_file_attributes(const std::wstring& path) {
-    return result_of(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+    const SystemPath system_path(path);
+    return result_of(
+        retrying([&] { return outcome_of(SetFileAttributesW(system_path.c_str(), FILE_ATTRIBUTE_NORMAL)); }));
 }
 
-FileResult replace_file(const std::wstring& source, const std::wstring& target, bool flush) {
-    if (flush) {
-        // A read-only file can't be opened for writing, and flushing needs a
-        // writable handle: the attributes come back once it is flushed.
-        const DWORD attributes = GetFileAttributesW(source.c_str());
-        const bool read_only = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
-        if (read_only) SetFileAttributesW(source.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
-        FileResult flushed;
-        {
-            Handle file(CreateFileW(source.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
-            flushed = file.valid() && FlushFileBuffers(file.get()) ? FileResult{} : last_failure();
-        }
-        if (read_only) SetFileAttributesW(source.c_str(), attributes);
-        if (!flushed) return flushed;
-    }
-    return result_of(MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING));
+FileResult replace_file(const std::wstring& source, const std::wstring& target) {
+    const SystemPath from(source), to(target);
+    return result_of(retrying([&] {
+        // Windows won't replace a file that another program has open.
+        return with_denial_checked(outcome_of(MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)), to,
+                                   false);
+    }));
 }
 
 FileResult rename_path(const std::wstring& source, const std::wstring& target) {
-    return result_of(MoveFileW(source.c_str(), target.c_str()));
+    const SystemPath from(source), to(target);
+    return result_of(retrying([&] {
+        // Windows won't rename a folder while a file in it is open.
+        return with_denial_checked(outcome_of(MoveFileW(from.c_str(), to.c_str())), from, true);
+    }));
 }
 
 FileResult copy_file(const std::wstring& source, const std::wstring& target, bool overwrite) {
-    return result_of(CopyFileW(source.c_str(), target.c_str(), overwrite ? FALSE : TRUE));
+    const SystemPath from(source), to(target);
+    return result_of(
+        retrying([&] { return outcome_of(CopyFileW(from.c_str(), to.c_str(), overwrite ? FALSE : TRUE)); }));
 }
 
 FileResult copy_file_through(const std::wstring& source, const std::wstring& target, const ByteSink& sink,
                              bool flush) {
+    const SystemPath from_path(source), to_path(target);
     // The attributes by path: asking the open handle for them costs more
     // under Wine than the copy of a small file.
-    const DWORD attributes = GetFileAttributesW(source.c_str());
+    const DWORD attributes = GetFileAttributesW(from_path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return last_failure();
-    Handle from(CreateFileW(source.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-    if (!from.valid()) return last_failure();
+    Outcome opened;
+    Handle from(open_file(from_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, opened));
+    if (!from.valid()) return result_of(opened);
     FileResult result;
     {
-        Handle to(CreateFileW(target.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr));
-        if (!to.valid()) return last_failure();
+        Handle to(open_file(to_path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, opened));
+        if (!to.valid()) return result_of(opened);
         char* piece = piece_buffer();
         for (;;) {
             DWORD read = 0;
@@ -277,20 +420,21 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
         }
     }
     if (!result) {
-        DeleteFileW(target.c_str());
+        DeleteFileW(to_path.c_str());
         return result;
     }
     // The source's attributes, as the system's copy keeps them (a read-only
     // game file comes back read-only); set once the file is whole.
     const DWORD kept = attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    if (kept != 0) SetFileAttributesW(target.c_str(), kept);
+    if (kept != 0) SetFileAttributesW(to_path.c_str(), kept);
     return {};
 }
 
 FileResult read_file_pieces(const std::wstring& path, uint64_t cap, const ByteSink& sink) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file.valid()) return last_failure();
+    Outcome opened;
+    Handle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                          opened));
+    if (!file.valid()) return result_of(opened);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return last_failure();
     const uint64_t total = static_cast<uint64_t>(size.QuadPart);
@@ -328,8 +472,9 @@ void HeldFile::let_go() {
 
 FileResult hold_file(const std::wstring& path, HeldFile& held) {
     held.let_go();
-    HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
-                                FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    // No retry here: a holder is what the lock is for, and its taker waits.
+    HANDLE handle = CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (handle == INVALID_HANDLE_VALUE) return last_failure();
     held.handle_ = handle;
     return {};
@@ -337,7 +482,8 @@ FileResult hold_file(const std::wstring& path, HeldFile& held) {
 
 bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap) {
     out.clear();
-    Handle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    Outcome opened;
+    Handle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, opened));
     if (!file.valid()) return false;
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
@@ -356,20 +502,48 @@ bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap) {
 
 bool read_file_64m(const std::wstring& path, std::string& out) { return read_whole_file(path, out, kReadCap64M); }
 
-bool write_whole_file(const std::wstring& path, const std::string& bytes) {
-    Handle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    if (!file.valid()) return false;
+namespace {
+
+FileResult write_bytes(const std::wstring& path, const std::string& bytes, bool flush) {
+    Outcome opened;
+    Handle file(open_file(SystemPath(path), GENERIC_WRITE, 0, CREATE_ALWAYS, 0, opened));
+    if (!file.valid()) return result_of(opened);
     // WriteFile takes 32-bit counts: write in chunks and insist on every byte.
     size_t done = 0;
     while (done < bytes.size()) {
         DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) return false;
+        if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0)
+            return {FileFailure::Other};
         done += written;
     }
-    return true;
+    // On the handle that wrote: reopening the file to flush it would fail
+    // while a scanner looks at it.
+    if (flush && !FlushFileBuffers(file.get())) return {FileFailure::Other};
+    return {};
 }
 
-bool remove_folder(const std::wstring& path) { return RemoveDirectoryW(path.c_str()) != 0; }
+}  // namespace
 
-FileResult delete_file(const std::wstring& path) { return result_of(DeleteFileW(path.c_str())); }
+bool write_whole_file(const std::wstring& path, const std::string& bytes, bool flush) {
+    return write_bytes(path, bytes, flush);
+}
+
+FileResult save_whole_file(const std::wstring& path, const std::string& bytes, bool flush) {
+    const std::wstring temporary = path + L".tmp";
+    FileResult saved = write_bytes(temporary, bytes, flush);
+    if (saved) saved = replace_file(temporary, path);
+    if (!saved) delete_file(temporary);
+    return saved;
+}
+
+bool remove_folder(const std::wstring& path) {
+    const SystemPath system_path(path);
+    return retrying([&] { return outcome_of(RemoveDirectoryW(system_path.c_str())); }).ok();
+}
+
+FileResult delete_file(const std::wstring& path) {
+    const SystemPath system_path(path);
+    return result_of(retrying(
+        [&] { return with_denial_checked(outcome_of(DeleteFileW(system_path.c_str())), system_path, false); }));
+}

@@ -1,6 +1,10 @@
 #pragma once
 // Thin wrappers over the Windows kernel calls that the whole kit shares.
 // Every operation is stateless and reports failure as false or an empty value.
+// Paths of any length work: a long one goes to the system in its long form
+// (long_path_form, foundation/paths.h). A file that another program holds
+// for a moment (a scanner, the search indexer, a sync client) is tried again
+// for about a second before a call gives up; it then fails as InUse.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -44,6 +48,11 @@ struct LocalTime {
 };
 LocalTime local_time();
 
+// The path as the wrappers hand it to the system: as given while shorter than
+// kLongPathFrom, else made whole and put in its long form ("\\?\C:\...").
+// For the few calls made outside this layer.
+std::wstring system_path(const std::wstring& path);
+
 bool is_folder(const std::wstring& path);
 bool is_file(const std::wstring& path);
 // The volume and file number that tell one folder from another whatever the
@@ -53,7 +62,11 @@ struct FileIdentity {
     uint64_t index = 0;
     bool operator==(const FileIdentity&) const = default;
 };
+// False also when the system gives no usable number (see is_known_identity).
 bool folder_identity(const std::wstring& path, FileIdentity& identity);
+// Whether a file number tells files apart: some network redirectors give
+// every file 0 (or all ones).
+bool is_known_identity(const FileIdentity& identity);
 // Where a path really leads once every link on the way is followed, as the
 // system resolves it; empty when it can't be opened. Wine resolves Unix links
 // here even where it does not show them as links.
@@ -63,15 +76,19 @@ void sleep_milliseconds(uint32_t milliseconds);
 bool start_process(const std::wstring& program, const std::wstring& working_folder);
 bool is_process_running(const std::wstring& exe_name);
 
+// The folder's entries (those whose names end with the suffix), "." and ".."
+// left out; a failure, and no entries, when it can't be listed whole (Missing
+// when it isn't there). A folder where nothing matches is an empty listing.
+FileResult read_folder(const std::wstring& folder, std::vector<FolderEntry>& entries,
+                       const std::wstring& suffix = L"");
+// The same, for callers to which a folder that can't be listed holds nothing.
 std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstring& suffix = L"");
 // True when a folder stands at the path afterwards; `created` tells whether this call made it.
 bool make_folder(const std::wstring& path, bool* created = nullptr);
 // Makes a read-only (hidden, system) file one that can be overwritten or deleted.
 FileResult clear_file_attributes(const std::wstring& path);
-// Moves the source over the target. With `flush` (the default) the source is
-// flushed to disk first, so that after a power cut the target is either the
-// old file or the whole new one. A read-only source is flushed all the same.
-FileResult replace_file(const std::wstring& source, const std::wstring& target, bool flush = true);
+// Moves the source over the target.
+FileResult replace_file(const std::wstring& source, const std::wstring& target);
 FileResult rename_path(const std::wstring& source, const std::wstring& target);
 FileResult copy_file(const std::wstring& source, const std::wstring& target, bool overwrite);
 
@@ -111,6 +128,13 @@ FileResult hold_file(const std::wstring& path, HeldFile& held);
 constexpr uint64_t kReadCap64M = 64ull * 1024 * 1024;
 bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap);
 bool read_file_64m(const std::wstring& path, std::string& out);
-bool write_whole_file(const std::wstring& path, const std::string& bytes);
+// Creates or truncates the file and writes every byte; with `flush` the bytes
+// are on the disk when this returns.
+bool write_whole_file(const std::wstring& path, const std::string& bytes, bool flush = false);
+// Writes the bytes to the path through a temporary file named after it with
+// ".tmp" added, which then replaces it: the path holds the old file or the
+// whole new one, never a part. With `flush` (the default) the temporary file
+// is on the disk before it replaces the old one, also after a power cut.
+FileResult save_whole_file(const std::wstring& path, const std::string& bytes, bool flush = true);
 bool remove_folder(const std::wstring& path);
 FileResult delete_file(const std::wstring& path);

@@ -21,12 +21,10 @@ bool write_zip(const std::wstring& path, const std::vector<ZipEntry>& entries, s
     std::string archive;
     ZipWriteFailure why = ZipWriteFailure::TooLarge;
     if (build_zip_archive(entries, stamp, archive)) {
-        const std::wstring temporary = path + L".tmp";
-        if (write_whole_file(temporary, archive) && replace_file(temporary, path)) {
+        if (save_whole_file(path, archive)) {
             if (failure != nullptr) *failure = ZipWriteFailure::None;
             return true;
         }
-        delete_file(temporary);
         why = ZipWriteFailure::CannotWrite;
     }
     if (failure != nullptr) *failure = why;

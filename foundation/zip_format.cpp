@@ -130,8 +130,9 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
         record = next_record;
         // "./" and the like: the folder the archive is unpacked into.
         if (member.name.empty()) continue;
-        // Two members that unpack to the same file: one would silently replace the other.
-        const auto [known, added] = names_by_key.emplace(name_key(member.name), member.name);
+        // Two members that unpack to the same file (names the file system folds
+        // to one, Ñ and ñ too): one would silently replace the other.
+        const auto [known, added] = names_by_key.emplace(file_system_name_key(member.name), member.name);
         if (!added && known->second != member.name) {
             why.member = known->second;
             why.other_member = member.name;

@@ -130,13 +130,13 @@ void check_json_text(CheckWork& work, size_t index, const std::string& file) {
     work.invalid_json_names.insert(wide_to_utf8(file_name_of(relative)));
 }
 
-void report_clash(CheckWork& work, const OtherModFile& other, const std::wstring& relative, const std::string& file) {
+void report_clash(CheckWork& work, const OtherModFile& other, const std::string& file) {
     work.findings.clash = true;
     const InstallManifest& manifest = work.installed[other.manifest];
     const std::string name = manifest.name.empty() ? manifest.id : manifest.name;
     // Whether the game has the file of its own is asked of the game without
     // the mod that installed it: the game folder now holds that mod's copy.
-    const bool over_a_game_file = !other_game_base_file(work, other.manifest, relative).empty();
+    const bool over_a_game_file = !other_game_base_file(work, other.manifest, other.path).empty();
     // A mod whose folder is gone is named with a word on what to do, inside the quotes.
     std::string text = file + lang_text(": ya lo instaló el mod «", ": the mod '") + name;
     if (other.folder_gone)
@@ -212,8 +212,8 @@ void check_each_file(CheckWork& work) {
                           "bórralo",
                           "; Windows takes both for the same file and the game reads only one: rename or remove one"));
 
-        if (auto other = work.other_files.find(key); other != work.other_files.end())
-            report_clash(work, other->second, relative, file);
+        if (auto other = work.other_files.find(file_system_key(relative)); other != work.other_files.end())
+            report_clash(work, other->second, file);
 
         const bool replaces_game_file =
             is_file(game_file(work.environment, relative)) && !work.own_paths.new_files.count(key);

@@ -2,6 +2,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/check_work.h"
+#include "operations/mod_files.h"
 
 bool check_setup(CheckWork& work) {
     work.installed = list_installed_mods(work.environment);
@@ -21,11 +22,17 @@ bool check_setup(CheckWork& work) {
     for (size_t index = 0; index < work.installed.size(); ++index) {
         const InstallManifest& manifest = work.installed[index];
         if (manifest.id == work.mod.id) continue;
-        const OtherModFile other{index, !is_folder(manifest.mod_folder)};
-        for (const std::wstring& path : manifest.new_files) work.other_files[path_key(path)] = other;
-        for (const std::wstring& path : manifest.replaced_files) work.other_files[path_key(path)] = other;
+        const bool folder_gone = !is_folder(manifest.mod_folder);
+        for (const auto* list : {&manifest.new_files, &manifest.replaced_files})
+            for (const std::wstring& path : *list)
+                work.other_files[file_system_key(path)] = OtherModFile{index, folder_gone, path};
     }
 
+    // A check over part of the mod would pass what it never saw.
+    if (!work.mod.unlisted_folder.empty()) {
+        work.findings.errors.push_back(unlisted_folder_text(work.mod.unlisted_folder));
+        return false;
+    }
     if (work.mod.files.empty()) {
         work.findings.errors.push_back(lang_text("La carpeta mods del mod está vacía: no hay nada que instalar.",
                                                  "The mod's mods folder is empty: nothing to install."));

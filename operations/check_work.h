@@ -25,6 +25,7 @@ struct ModDocument {
 struct OtherModFile {
     size_t manifest = 0;       // in CheckWork::installed
     bool folder_gone = false;  // its folder is no longer where it was installed from
+    std::wstring path;         // the file as that mod's record spells it
 };
 
 struct CheckWork {
@@ -38,7 +39,9 @@ struct CheckWork {
     bool has_own_manifest = false;
     InstallManifest own_manifest;
     ManifestPaths own_paths;                      // of own_manifest; its new files are no game files
-    std::map<std::wstring, OtherModFile> other_files;  // path_key -> the installed mod that put it there
+    // file_system_key -> the installed mod that put the file there: names the
+    // file system folds to one (Ñ and ñ) are one game file.
+    std::map<std::wstring, OtherModFile> other_files;
     std::map<size_t, ManifestPaths> other_paths;  // by position in installed, made on first use
 
     // The rules on each file.

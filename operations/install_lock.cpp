@@ -8,17 +8,23 @@ LockOutcome take_install_lock(const KitEnvironment& environment, HeldFile& lock,
     if (environment.installed_folder.empty()) return LockOutcome::CantWrite;
     const std::wstring path = install_lock_path(environment);
     bool seen_holder = false;
-    for (uint32_t waited = 0;; waited += kPollMs) {
-        // The folder goes with the last removal, perhaps another process's.
-        if (!make_folders(environment.installed_folder, nullptr)) return LockOutcome::CantWrite;
-        const FileResult held = hold_file(path, lock);
-        if (held) return LockOutcome::Taken;
-        // A lock file that its last holder is deleting refuses as denied, and
-        // the folder may vanish between the two calls above.
-        seen_holder = seen_holder || held.failure == FileFailure::InUse;
-        const bool may_pass = held.failure == FileFailure::InUse || held.failure == FileFailure::AccessDenied ||
-                              held.failure == FileFailure::Missing;
-        if (!may_pass || waited >= wait_ms) break;
+    // By the clock: a call may itself wait a moment for another program.
+    const uint64_t start = tick_count();
+    for (;;) {
+        // The folder goes with the last removal, perhaps another process's,
+        // and Windows refuses to make it again while it is still being
+        // deleted: that passes within the wait like the lock file's refusals.
+        bool may_pass = true;
+        if (make_folders(environment.installed_folder, nullptr)) {
+            const FileResult held = hold_file(path, lock);
+            if (held) return LockOutcome::Taken;
+            // A lock file that its last holder is deleting refuses as denied, and
+            // the folder may vanish between the two calls above.
+            seen_holder = seen_holder || held.failure == FileFailure::InUse;
+            may_pass = held.failure == FileFailure::InUse || held.failure == FileFailure::AccessDenied ||
+                       held.failure == FileFailure::Missing;
+        }
+        if (!may_pass || tick_count() - start >= wait_ms) break;
         sleep_milliseconds(kPollMs);
     }
     remove_folder(environment.installed_folder);

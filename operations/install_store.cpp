@@ -142,12 +142,7 @@ bool read_install_manifest(const KitEnvironment& environment, const std::string&
 bool write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush) {
     if (environment.installed_folder.empty() || !is_safe_mod_id(manifest.id)) return false;
     make_folders(environment.installed_folder, nullptr);
-    const std::wstring target = manifest_path(environment, manifest.id);
-    const std::wstring temporary = target + L".tmp";
-    if (write_whole_file(temporary, install_manifest_text(manifest)) && replace_file(temporary, target, flush))
-        return true;
-    delete_file(temporary);
-    return false;
+    return save_whole_file(manifest_path(environment, manifest.id), install_manifest_text(manifest), flush);
 }
 
 bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironment& environment,
@@ -158,13 +153,14 @@ bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironm
 }
 
 bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod) {
+    // Names the file system folds to one are one game file.
     std::set<std::wstring> keys;
-    for (const std::wstring& file : mod.files) keys.insert(path_key(file));
+    for (const std::wstring& file : mod.files) keys.insert(file_system_key(file));
     for (const InstallManifest& other : list_installed_mods(environment)) {
         if (other.id == mod.id) continue;
         for (const auto* list : {&other.new_files, &other.replaced_files})
             for (const std::wstring& path : *list)
-                if (keys.count(path_key(path))) return true;
+                if (keys.count(file_system_key(path))) return true;
     }
     return false;
 }

@@ -11,6 +11,7 @@
 #include "foundation/name_rules.h"
 #include "operations/install_store.h"
 #include "operations/kit_places.h"
+#include "operations/mod_files.h"
 
 namespace {
 
@@ -119,6 +120,11 @@ bool mod_can_be_installed(const ModRecord& mod, Report& report) {
         add_refusal(report, quoted_name(mod.id) + lang_text(" no sirve como id de mod.", " can't be a mod id."));
         return false;
     }
+    // Installing part of a mod would leave the game with half of it, forced or not.
+    if (!mod.unlisted_folder.empty()) {
+        add_refusal(report, unlisted_folder_text(mod.unlisted_folder));
+        return false;
+    }
     std::map<std::wstring, std::wstring> by_key;
     for (const std::wstring& relative : mod.files) {
         const std::string shown = game_path_text(relative);
@@ -176,7 +182,7 @@ FileResult back_up_game_file(const KitEnvironment& environment, const std::strin
     const std::wstring temporary = backup + L".tmp";
     delete_any_file(temporary);
     FileResult made = copy_file_through(game_file(environment, relative), temporary, {}, true);
-    if (made) made = replace_file(temporary, backup, false);
+    if (made) made = replace_file(temporary, backup);
     if (!made) delete_any_file(temporary);
     return made;
 }

@@ -129,7 +129,12 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
 
 bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report) {
     std::vector<std::wstring> files;
-    list_mod_files(mod.folder, L"", files);
+    if (std::wstring unlisted; !list_mod_files(mod.folder, L"", files, &unlisted)) {
+        // An empty name is the mod's folder itself.
+        const std::wstring shown = unlisted.empty() ? file_name_of(mod.folder) : unlisted;
+        report.push_back({ReportKind::Failure, unlisted_folder_text(shown)});
+        return false;
+    }
     const std::string prefix = wide_to_utf8(file_name_of(mod.folder)) + "/";
     std::vector<ZipEntry> entries;
     for (const std::wstring& file : files) {

@@ -20,11 +20,14 @@ void set_text_member(JsonValue& document, const char* spanish_key, const char* e
     json_at_key(document, english ? english_key : spanish_key) = json_value_string(text);
 }
 
-// A rename that changes only the letter case goes through a temporary name:
-// Wine reports such a rename as done and keeps the old case, and the folder
-// must match the id written into mod.json.
+// A rename that changes only the letter case is tried straight; a system
+// that reports it done and keeps the old case (Wine) gets it through a
+// temporary name, and the folder goes back to its name when the second step
+// fails: the folder never stays under the temporary name.
 bool rename_folder(const std::wstring& folder, const std::wstring& target) {
-    if (path_key(folder) != path_key(target)) return rename_path(folder, target);
+    if (!rename_path(folder, target)) return false;
+    if (file_system_key(folder) != file_system_key(target) || file_name_of(final_path(target)) == file_name_of(target))
+        return true;
     std::wstring step;
     for (int attempt = 0; attempt < 100; ++attempt) {
         step = folder + L".renombrando" + std::to_wstring(attempt);
@@ -78,19 +81,26 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
             return false;
         }
         target = join_path(parent_folder(folder), wide_name);
-        const bool taken = path_key(target) != path_key(folder) && (is_folder(target) || is_file(target));
+        // A name that differs only in letter case names the mod's own folder.
+        const bool taken =
+            file_system_key(target) != file_system_key(folder) && (is_folder(target) || is_file(target));
         if (taken) {
             error = lang_text("ya hay una carpeta mis_mods\\", "there's already a folder mis_mods\\") + new_folder_name;
             return false;
         }
         json_at_key(document, "id") = json_value_string(new_folder_name);
     }
-    if (!save_json_file(details_path, document))
-        return fail(error, "no se pudo escribir mod.json", "couldn't write mod.json");
-    if (target == folder) return true;
-    if (!rename_folder(folder, target))
+    // The folder is renamed before mod.json is written: Windows won't rename
+    // a folder while a file in it is open, and the file just written is the
+    // one a scanner opens next. A failed rename leaves everything as it was.
+    if (target != folder && !rename_folder(folder, target))
         return fail(error, "no se pudo cambiar el nombre de la carpeta (¿está abierta en otro programa?)",
                     "couldn't rename the folder (is it open in another program?)");
     new_folder = target;
+    if (!save_json_file(mod_details_file(target), document)) {
+        // The folder goes back to its name, so that a failed edit changes nothing.
+        if (target != folder && rename_folder(target, folder)) new_folder = folder;
+        return fail(error, "no se pudo escribir mod.json", "couldn't write mod.json");
+    }
     return true;
 }

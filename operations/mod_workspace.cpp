@@ -52,7 +52,8 @@ bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
     record.id = name_to_slug(wide_to_utf8(file_name_of(folder)));
     if (record.id.empty()) record.id = "mod";
     if (record.name.empty()) record.name = record.id;
-    list_mod_files(mod_mods_folder(folder), L"", record.files);
+    if (std::wstring unlisted; !list_mod_files(mod_mods_folder(folder), L"", record.files, &unlisted))
+        record.unlisted_folder = join_path(L"mods", unlisted);
     return true;
 }
 

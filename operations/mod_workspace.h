@@ -14,6 +14,9 @@ struct ModRecord {
     std::string summary;
     std::string game;
     std::vector<std::wstring> files;  // relative to <folder>\mods
+    // The first folder under <folder>\mods (relative to <folder>) that couldn't
+    // be listed, so that `files` is short; empty when every one was.
+    std::wstring unlisted_folder;
 };
 
 // False, with the record untouched, when the folder is no mod. A game folder

@@ -104,7 +104,12 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
         return false;
     }
     std::vector<std::wstring> files;
-    list_mod_files(folder, L"", files);
+    if (std::wstring unlisted; !list_mod_files(folder, L"", files, &unlisted)) {
+        // An empty name is the folder itself.
+        const std::wstring shown = unlisted.empty() ? file_name_of(folder) : unlisted;
+        report.push_back({ReportKind::Failure, unlisted_folder_text(shown)});
+        return false;
+    }
     for (const std::wstring& file : files) {
         const std::wstring copy = join_path(target, file);
         make_folders(parent_folder(copy));

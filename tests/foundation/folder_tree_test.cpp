@@ -38,8 +38,31 @@ TEST(ListFilesUnder, PrefixListsOneSubtree) {
     list_files_under(temp.path(), L"items", files);
     EXPECT_EQ(files, (std::vector<std::wstring>{L"items\\b.json", L"items\\sub\\c.json"}));
     files.clear();
-    list_files_under(temp / L"missing", L"", files);
+    // A missing folder holds nothing; it is no failure of the walk.
+    std::wstring unlisted = L"left over";
+    EXPECT_TRUE(list_files_under(temp / L"missing", L"", files, nullptr, &unlisted));
     EXPECT_TRUE(files.empty());
+    EXPECT_EQ(unlisted, L"");
+    EXPECT_TRUE(list_files_under(temp.path(), L"missing", files));
+}
+
+// The test script makes a folder holding a.json and shut\b.json, and takes
+// away the right to list shut (the test runs without the rights that would
+// override that): the walk lists what it can and says it came up short.
+TEST(ListFilesUnder, AFolderThatCantBeListedFailsTheWalk) {
+    const char* folder = std::getenv("TALLERON_UNLISTED");
+    if (!folder) GTEST_SKIP() << "TALLERON_UNLISTED not set";
+    const std::wstring root = unix_to_windows_path(folder);
+    std::vector<std::wstring> files;
+    std::wstring unlisted;
+    EXPECT_FALSE(list_files_under(root, L"", files, nullptr, &unlisted));
+    EXPECT_EQ(files, std::vector<std::wstring>{L"a.json"});
+    EXPECT_EQ(unlisted, L"shut");
+    files.clear();
+    EXPECT_FALSE(list_files_under(root, L"shut", files, nullptr, &unlisted));
+    EXPECT_EQ(unlisted, L"shut");
+    std::vector<FolderEntry> entries;
+    EXPECT_EQ(read_folder(root + L"\\shut", entries).failure, FileFailure::AccessDenied);
 }
 
 // The test script makes a folder holding a.json, two Unix links back to the

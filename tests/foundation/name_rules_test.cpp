@@ -5,6 +5,25 @@
 
 namespace {
 
+// UTF-8 of a text of the basic plane, without the platform's conversion.
+std::string to_utf8(const std::wstring& text) {
+    std::string out;
+    for (wchar_t unit : text) {
+        const uint32_t c = static_cast<uint32_t>(unit);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | c >> 6);
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | c >> 12);
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 TEST(ZipNames, SafeNames) {
     const char* safe[] = {
         "a",
@@ -115,6 +134,41 @@ TEST(NameKeys, FoldSlashesAndAsciiCaseOnly) {
     EXPECT_EQ(name_key("mods\\items\\a.json"), "mods\\items\\a.json");
     EXPECT_EQ(name_key("\xC3\x89/\xC3\xA9"), "\xC3\x89\\\xC3\xA9");
     EXPECT_EQ(path_key(L"Mods/Items/\u00c9P\u00c9E.json"), L"mods\\items\\\u00c9p\u00c9e.json");
+}
+
+// Names the file system takes for one file have one key: letters beyond
+// ASCII fold too, but only where the capital turns back into the letter.
+TEST(NameKeys, FoldAsTheFileSystemDoes) {
+    const std::pair<std::wstring, std::wstring> one_file[] = {
+        {L"mods/items/Ñu.json", L"MODS\\ITEMS\\ñU.JSON"},
+        {L"Épée", L"éPÉE"},
+        {L"ÿ", L"Ÿ"},
+        {L"σ", L"Σ"},
+        {L"ǆ", L"Ǆ"},
+        {L"ж", L"Ж"},
+        {L"ա", L"Ա"},
+        {L"ᾳ", L"ᾼ"},
+        {L"a\\b", L"A/B"},
+    };
+    for (const auto& [a, b] : one_file) {
+        EXPECT_EQ(file_system_key(a), file_system_key(b));
+        EXPECT_EQ(file_system_name_key(to_utf8(a)), file_system_name_key(to_utf8(b)));
+    }
+    const std::pair<std::wstring, std::wstring> two_files[] = {
+        {L"ß", L"SS"}, {L"ı", L"I"}, {L"ſ", L"S"}, {L"µ", L"Μ"}, {L"ς", L"Σ"}, {L"ǅ", L"Ǆ"}, {L"\u212A", L"k"},
+        {L"a.json", L"a.json "},
+    };
+    for (const auto& [a, b] : two_files) {
+        EXPECT_NE(file_system_key(a), file_system_key(b));
+        EXPECT_NE(file_system_name_key(to_utf8(a)), file_system_name_key(to_utf8(b)));
+    }
+    EXPECT_EQ(file_system_key(L"mods/items/ñu.json"), L"MODS\\ITEMS\\ÑU.JSON");
+    EXPECT_EQ(file_system_name_key("mods/items/\xC3\xB1u.json"), "MODS\\ITEMS\\\xC3\x91U.JSON");
+    // Letters outside the basic plane and bytes that are no UTF-8 stay as they are.
+    EXPECT_EQ(file_system_name_key("\xF0\x90\x90\xA8"), "\xF0\x90\x90\xA8");
+    EXPECT_EQ(file_system_name_key("a\xFF\xC3" "b\xED\xA0\x80"), "A\xFF\xC3" "B\xED\xA0\x80");
+    // path_key is unchanged: the key of what the kit stores.
+    EXPECT_EQ(path_key(L"Ñu.json"), L"Ñu.json");
 }
 
 TEST(PlainNames, OneRuleForBothEncodings) {

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <functional>
+
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
+#include "tests/support/held_by_another.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -135,7 +138,7 @@ TEST(Files, FailuresCarryTheirReason) {
     CloseHandle(held);
     // A file can't take the place of a folder.
     ASSERT_TRUE(make_folder(temp / L"folder"));
-    EXPECT_EQ(replace_file(temp / L"held.json", temp / L"folder", false).failure, FileFailure::AccessDenied);
+    EXPECT_EQ(replace_file(temp / L"held.json", temp / L"folder").failure, FileFailure::AccessDenied);
     put_file(temp / L"big", std::string(101, 'b'));
     bool seen = false;
     EXPECT_EQ(read_file_pieces(temp / L"big", 100, [&](std::string_view) { seen = true; }).failure,
@@ -155,8 +158,8 @@ TEST(Files, CopyThroughHandsOverEveryByteAndKeepsReadOnly) {
     EXPECT_EQ(seen, bytes);
     EXPECT_EQ(file_text(temp / L"copy"), bytes);
     EXPECT_TRUE(GetFileAttributesW((temp / L"copy").c_str()) & FILE_ATTRIBUTE_READONLY);
-    // A read-only file is flushed and moved all the same.
-    EXPECT_TRUE(replace_file(temp / L"copy", temp / L"moved", true));
+    // A read-only file is moved all the same.
+    EXPECT_TRUE(replace_file(temp / L"copy", temp / L"moved"));
     EXPECT_EQ(file_text(temp / L"moved"), bytes);
     EXPECT_EQ(copy_file_through(temp / L"missing", temp / L"copy", {}, false).failure, FileFailure::Missing);
     EXPECT_FALSE(is_file(temp / L"copy"));
@@ -201,12 +204,200 @@ TEST(Files, NonAsciiAndLongPaths) {
         put_file(temp / (name + L"\\" + name + L".json"), "{}");
         EXPECT_EQ(file_text(temp / (name + L"\\" + name + L".json")), "{}");
     }
-    std::wstring deep = temp.path();
+    // Past the length at which Windows stops creating folders: every wrapper
+    // hands the system the long form, made from '/' separators and ".."
+    // segments too (the prefix turns off the system's own clean-up).
+    std::wstring deep = temp / L"ñ";
     while (deep.size() < 300) deep += L"\\carpeta_bastante_larga";
-    ASSERT_GT(deep.size(), 260u);
+    const std::wstring roundabout = deep + L"/otra/../x.json";
+    const std::wstring file = deep + L"\\x.json";
+    ASSERT_TRUE(system_path(file).starts_with(L"\\\\?\\")) << wide_to_utf8(system_path(file));
+    EXPECT_EQ(system_path(roundabout), system_path(file));
     ASSERT_TRUE(make_folders(deep, nullptr));
-    put_file(deep + L"\\x.json", "[]");
-    EXPECT_EQ(file_text(deep + L"\\x.json"), "[]");
+    ASSERT_TRUE(write_whole_file(roundabout, "[]"));
+    // Read back through the long form by the system itself.
+    HANDLE direct = CreateFileW(system_path(file).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    ASSERT_NE(direct, INVALID_HANDLE_VALUE);
+    CloseHandle(direct);
+    EXPECT_EQ(file_text(file), "[]");
+    EXPECT_TRUE(is_file(file));
+    EXPECT_TRUE(is_folder(deep));
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(read_folder(deep, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, L"x.json");
+    EXPECT_TRUE(copy_file(file, deep + L"\\y.json", false));
+    EXPECT_TRUE(rename_path(deep + L"\\y.json", deep + L"\\z.json"));
+    EXPECT_TRUE(save_whole_file(deep + L"\\z.json", "{}"));
+    EXPECT_EQ(file_text(deep + L"\\z.json"), "{}");
+    EXPECT_TRUE(delete_file(deep + L"\\z.json"));
+    std::vector<std::wstring> files;
+    EXPECT_TRUE(list_files_under(temp.path(), L"", files));
+    EXPECT_EQ(files.size(), 3u);
+}
+
+// A file or folder that another program holds for a moment (a scanner, the
+// search indexer, a sync client) is waited for about a second: held for
+// 300 ms every call succeeds; held for longer it fails as in use, and leaves
+// everything as it was.
+TEST(FilesHeldByOthers, AMomentIsWaitedForALongerHoldFails) {
+    using Sharing = HeldByAnother::Sharing;
+    struct Case {
+        const char* label;
+        std::wstring held;  // relative to the test's folder
+        Sharing sharing;
+        std::function<FileResult(const TempFolder&)> act;
+        bool worded = true;  // the failure says "in use" (the bool calls can't)
+    };
+    auto as_result = [](bool done) { return done ? FileResult{} : FileResult{FileFailure::Other}; };
+    const Case cases[] = {
+        {"save over a held file", L"target.json", Sharing::ReadWrite,
+         [](const TempFolder& t) { return save_whole_file(t / L"target.json", "new"); }},
+        {"replace with a held source", L"source.tmp", Sharing::ReadWrite,
+         [](const TempFolder& t) { return replace_file(t / L"source.tmp", t / L"target.json"); }},
+        {"rename a held folder", L"mod", Sharing::ReadWrite,
+         [](const TempFolder& t) { return rename_path(t / L"mod", t / L"renamed"); }},
+        {"delete a held file", L"target.json", Sharing::ReadWrite,
+         [](const TempFolder& t) { return delete_file(t / L"target.json"); }},
+        {"copy onto a held file", L"target.json", Sharing::Read,
+         [](const TempFolder& t) { return copy_file(t / L"source.tmp", t / L"target.json", true); }},
+        {"copy through onto a held file", L"target.json", Sharing::Read,
+         [](const TempFolder& t) { return copy_file_through(t / L"source.tmp", t / L"target.json", {}, true); }},
+        {"copy from a file held unshared", L"source.tmp", Sharing::None,
+         [](const TempFolder& t) { return copy_file_through(t / L"source.tmp", t / L"copy.json", {}, false); }},
+        {"read a file held unshared", L"target.json", Sharing::None,
+         [](const TempFolder& t) { return read_file_pieces(t / L"target.json", 100, [](std::string_view) {}); }},
+        {"read whole a file held unshared", L"target.json", Sharing::None,
+         [&](const TempFolder& t) {
+             std::string bytes;
+             return as_result(read_whole_file(t / L"target.json", bytes, 100));
+         },
+         false},
+        {"write over a held file", L"target.json", Sharing::Read,
+         [&](const TempFolder& t) { return as_result(write_whole_file(t / L"target.json", "new")); }, false},
+        {"remove a held folder", L"empty", Sharing::ReadWrite,
+         [&](const TempFolder& t) { return as_result(remove_folder(t / L"empty")); }, false},
+    };
+    for (const Case& c : cases) {
+        for (const uint32_t hold_ms : {300u, 5000u}) {
+            TempFolder temp;
+            put_file(temp / L"target.json", "old");
+            put_file(temp / L"source.tmp", "new");
+            put_file(temp / L"mod\\mod.json", "{}");
+            ASSERT_TRUE(make_folder(temp / L"empty"));
+            const uint64_t start = tick_count();
+            FileResult result;
+            uint64_t took = 0;
+            {
+                HeldByAnother holder(temp / c.held, c.sharing, hold_ms);
+                result = c.act(temp);
+                took = milliseconds_since(start);
+            }
+            if (hold_ms == 300) {
+                EXPECT_TRUE(result) << c.label;
+                EXPECT_GE(took, 250u) << c.label << ": the hold did not stop the first try";
+                continue;
+            }
+            EXPECT_FALSE(result) << c.label;
+            if (c.worded) EXPECT_EQ(result.failure, FileFailure::InUse) << c.label;
+            EXPECT_GE(took, 900u) << c.label;
+            EXPECT_LT(took, 3000u) << c.label;
+            EXPECT_EQ(file_text(temp / L"target.json"), "old") << c.label;
+            EXPECT_TRUE(is_folder(temp / L"mod")) << c.label;
+            EXPECT_FALSE(is_file(temp / L"target.json.tmp")) << c.label;
+        }
+    }
+}
+
+// What another program's hold can't explain fails at once: the kit may not
+// replace a read-only file, nor put a file where a folder is.
+TEST(FilesHeldByOthers, LastingRefusalsAreNotWaitedFor) {
+    TempFolder temp;
+    put_file(temp / L"new.tmp", "new");
+    put_file(temp / L"locked.json", "old");
+    ASSERT_TRUE(SetFileAttributesW((temp / L"locked.json").c_str(), FILE_ATTRIBUTE_READONLY));
+    ASSERT_TRUE(make_folder(temp / L"folder"));
+    struct Case {
+        const char* label;
+        std::function<FileResult()> act;
+    };
+    const Case cases[] = {
+        {"a file over a folder", [&] { return replace_file(temp / L"new.tmp", temp / L"folder"); }},
+        {"deleting a read-only file", [&] { return delete_file(temp / L"locked.json"); }},
+        {"deleting a folder as a file", [&] { return delete_file(temp / L"folder"); }},
+        {"a missing file", [&] { return copy_file(temp / L"missing", temp / L"copy", true); }},
+    };
+    for (const Case& c : cases) {
+        const uint64_t start = tick_count();
+        const FileResult result = c.act();
+        EXPECT_FALSE(result) << c.label;
+        EXPECT_NE(result.failure, FileFailure::InUse) << c.label;
+        EXPECT_LT(milliseconds_since(start), 500u) << c.label;
+    }
+    clear_file_attributes(temp / L"locked.json");
+}
+
+TEST(Files, ReadFolderTellsAnEmptyListingFromAFailedOne) {
+    TempFolder temp;
+    put_file(temp / L"a.json", "");
+    std::vector<FolderEntry> entries = {{L"left over"}};
+    EXPECT_TRUE(read_folder(temp.path(), entries, L".txt"));
+    EXPECT_TRUE(entries.empty());
+    EXPECT_EQ(read_folder(temp / L"missing", entries).failure, FileFailure::Missing);
+    EXPECT_FALSE(read_folder(temp / L"a.json", entries));
+    EXPECT_TRUE(entries.empty());
+}
+
+// Some network redirectors give every file the number 0 (or all ones): such
+// a number tells nothing, and a walk must not take every folder for the one
+// above it.
+TEST(Files, FileNumbersThatTellNothing) {
+    const std::pair<FileIdentity, bool> cases[] = {
+        {{7, 0}, false}, {{7, ~uint64_t(0)}, false}, {{7, 1}, true}, {{0, 42}, true},
+    };
+    for (const auto& [identity, known] : cases) EXPECT_EQ(is_known_identity(identity), known) << identity.index;
+    TempFolder temp;
+    FileIdentity identity;
+    ASSERT_TRUE(folder_identity(temp.path(), identity));
+    EXPECT_TRUE(is_known_identity(identity));
+}
+
+// The kit's fold of file names is the system's: the capital of every unit
+// of the basic plane as LCMapStringEx gives it, and names that the file
+// system takes for one file exactly when their keys are equal.
+TEST(FileSystemFold, MatchesTheSystem) {
+    std::string differences;
+    for (uint32_t code = 0; code <= 0xFFFF; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) continue;
+        const wchar_t unit = static_cast<wchar_t>(code);
+        wchar_t upper = 0;
+        ASSERT_EQ(LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, &unit, 1, &upper, 1, nullptr, nullptr, 0), 1);
+        if (upper != file_system_upper(unit) && differences.size() < 200)
+            differences += std::to_string(code) + " -> " + std::to_string(upper) + "; ";
+    }
+    EXPECT_EQ(differences, "");
+
+    struct Pair {
+        std::wstring made, asked;
+        bool one_file;
+    };
+    const Pair pairs[] = {
+        {L"Ñu.json", L"ñu.json", true},          {L"ǆ.json", L"Ǆ.json", true},
+        {L"σ.json", L"Σ.json", true},            {L"ÿ.json", L"Ÿ.json", true},
+        {L"ß.json", L"SS.json", false},          {L"ı.json", L"I.json", false},
+        {L"ς.json", L"Σ.json", false},           {L"ǅ.json", L"Ǆ.json", false},
+        {L"\u212A.json", L"k.json", false},      {L"\U00010428.json", L"\U00010400.json", false},
+    };
+    TempFolder temp;
+    int index = 0;
+    for (const Pair& pair : pairs) {
+        const std::wstring folder = temp / std::to_wstring(index++);
+        put_file(folder + L"\\" + pair.made, "x");
+        EXPECT_EQ(is_file(folder + L"\\" + pair.asked), pair.one_file) << wide_to_utf8(pair.asked);
+        EXPECT_EQ(file_system_key(pair.made) == file_system_key(pair.asked), pair.one_file)
+            << wide_to_utf8(pair.asked);
+    }
 }
 
 TEST(Processes, ProgramPathNamesThisProgram) {

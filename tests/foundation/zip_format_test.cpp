@@ -231,6 +231,37 @@ TEST(ZipRead, RefusalCodesOfThePairs) {
     EXPECT_EQ(refusal.member, "../x");
 }
 
+// Letters beyond ASCII fold as the file system folds them: such twins would
+// unpack to one file, the second silently over the first.
+TEST(ZipRead, TwinsBeyondAscii) {
+    struct Case {
+        const char* first;
+        const char* second;
+        bool twins;
+    };
+    const Case cases[] = {
+        {"mods/items/\xC3\x91u.json", "mods/items/\xC3\xB1u.json", true},      // Ñu, ñu
+        {"\xC3\x89pica/a.json", "\xC3\xA9pica/a.json", true},                  // a folder: Épica, épica
+        {"mods/\xCF\x83.json", "mods/\xCE\xA3.json", true},                     // σ, Σ
+        {"mods/stra\xC3\x9F" "e.json", "mods/STRASSE.json", false},            // ß stays apart from SS
+        {"mods/\xC4\xB1.json", "mods/I.json", false},                           // ı stays apart from I
+    };
+    for (const Case& c : cases) {
+        std::vector<ZipEntry> entries;
+        std::string message;
+        ZipRefusal refusal;
+        const bool read = read_zip_archive(
+            build_raw_archive(members_of({stored_member(c.first, "1"), stored_member(c.second, "2")})), entries,
+            message, marked_oem, &refusal);
+        EXPECT_EQ(read, !c.twins) << c.second << ": " << message;
+        EXPECT_EQ(refusal.failure, c.twins ? ZipFailure::NamesDifferInCaseOnly : ZipFailure::None) << c.second;
+        if (c.twins) {
+            EXPECT_EQ(refusal.member, c.first);
+            EXPECT_EQ(refusal.other_member, c.second);
+        }
+    }
+}
+
 TEST(ZipRead, TestsRunInOrder) {
     // The first failing test names the fault: broken before dangerous,
     // dangerous before encrypted, the cap before the method.

@@ -88,6 +88,28 @@ TEST(CheckSetup, ClashWithAnotherInstalledMod) {
               "quita uno del juego o junta sus cambios en un mod.");
 }
 
+// Names that the file system takes for one file are one game file, also
+// when they differ in a letter beyond ASCII; the other mod's own spelling
+// tells whether the game has the file of its own.
+TEST(CheckSetup, ClashOverNamesTheFileSystemFoldsToOne) {
+    InterfaceLanguage english(true);
+    Kit kit;
+    kit.game_file(L"items\\Ñu.json", "[]");
+    put_file(backup_folder(kit.environment, "a") + L"\\items\\Ñu.json", "[]");
+    put_file(kit.environment.kit_folder + L"\\kit\\juego\\items\\Épée.json", "[]");
+    const ModRecord mine = kit.mod(L"mio", {{L"items\\ñu.json", "[]"}, {L"items\\épée.json", "[]"},
+                                           {L"items\\straße.json", "[]"}});
+    const ModRecord a = kit.mod(L"a", {{L"a.txt", "x"}});
+    kit.installed("a", "", a.folder, {L"items\\Épée.json", L"items\\STRASSE.json"}, {L"items\\Ñu.json"});
+    const CheckFindings findings = kit.check(mine);
+    EXPECT_TRUE(findings.clash);
+    const std::string over_a_game_file =
+        "' already installed it. Two mods can't change the same game file; remove one from the game or put both "
+        "changes in one mod.";
+    EXPECT_EQ(findings.errors, (Texts{"mods\\items\\épée.json: the mod 'a" + over_a_game_file,
+                                      "mods\\items\\ñu.json: the mod 'a" + over_a_game_file}));
+}
+
 TEST(CheckSetup, OwnInstallIsNoClashAndNoChangedGameFile) {
     InterfaceLanguage english(true);
     Kit kit;

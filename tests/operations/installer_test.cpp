@@ -1,5 +1,7 @@
 #include "operations/installer.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -360,18 +362,65 @@ TEST(Installer, ASecondInstallWaitsForTheFirstThenStops) {
     EXPECT_FALSE(is_file(install_lock_path(s.environment)));
 }
 
+// The findings of a check made before the first install went in: the
+// second install still finds the first one's file. Names that the file
+// system takes for one file (Ñ and ñ) are one game file too.
 TEST(Installer, AnInstallFinishedWhileWaitingCountsAsAClash) {
+    struct Case {
+        const char* label;
+        std::wstring first_file, second_file;
+        bool replaces_game_file;
+    };
+    const Case cases[] = {
+        {"the same name", L"items\\base.json", L"items\\base.json", true},
+        {"twin names beyond ASCII", L"items\\Ñu.json", L"items\\ñu.json", false},
+    };
+    for (const Case& c : cases) {
+        InstallKit s;
+        ModRecord first = s.mod(L"uno", {{c.first_file, "[1]"}});
+        ModRecord second = s.mod(L"dos", {{c.second_file, "[2]"}});
+        Report report;
+        ASSERT_EQ(install_mod(s.environment, first, s.clean, false, report, s.quiet), InstallResult::Installed);
+        report.clear();
+        EXPECT_EQ(install_mod(s.environment, second, s.clean, true, report, s.quiet), InstallResult::Failed) << c.label;
+        EXPECT_EQ(texts(report), (std::vector<std::string>{"Not installed: it clashes with another installed mod."}))
+            << c.label;
+        EXPECT_FALSE(is_file(manifest_path(s.environment, "dos"))) << c.label;
+        EXPECT_EQ(file_text(s.game(c.first_file)), "[1]") << c.label;
+        if (c.replaces_game_file)
+            EXPECT_EQ(file_text(backup_file(s.environment, "uno", c.first_file)), "[\"game\"]") << c.label;
+    }
+}
+
+// mods_instalados that can't be made for a moment (on Windows, a folder just
+// removed that is still being deleted; here, a file in its place that goes
+// away) is tried again within the lock's wait.
+TEST(Installer, TheLockWaitsForItsFolderToBeMade) {
     InstallKit s;
-    ModRecord first = s.mod(L"uno", {{L"items\\base.json", "[1]"}});
-    ModRecord second = s.mod(L"dos", {{L"items\\base.json", "[2]"}});
+    ModRecord mod = s.mod(L"m", {{L"items\\a.json", "[1]"}});
+    put_file(s.environment.installed_folder, "in the way");
+    std::thread clearing([&] {
+        Sleep(300);
+        delete_file(s.environment.installed_folder);
+    });
     Report report;
-    ASSERT_EQ(install_mod(s.environment, first, s.clean, false, report, s.quiet), InstallResult::Installed);
+    const InstallResult result = install_mod(s.environment, mod, s.clean, false, report, s.quiet);
+    clearing.join();
+    EXPECT_EQ(result, InstallResult::Installed) << joined(report);
+    EXPECT_EQ(file_text(s.game(L"items\\a.json")), "[1]");
     report.clear();
-    // The findings of a check made before the first install went in.
-    EXPECT_EQ(install_mod(s.environment, second, s.clean, false, report, s.quiet), InstallResult::Failed);
-    EXPECT_EQ(texts(report), (std::vector<std::string>{"Not installed: it clashes with another installed mod."}));
-    EXPECT_FALSE(is_file(manifest_path(s.environment, "dos")));
-    EXPECT_EQ(file_text(backup_file(s.environment, "uno", L"items\\base.json")), "[\"game\"]");
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
+
+    // In the way for longer than the wait: Windows won't let the kit write there.
+    put_file(s.environment.installed_folder, "in the way");
+    report.clear();
+    const uint64_t start = tick_count();
+    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
+    EXPECT_GE(tick_count() - start, 450u);
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report[0].text, "Couldn't write in the game folder; nothing was changed.");
+    EXPECT_FALSE(is_file(s.game(L"items\\a.json")));
+    delete_file(s.environment.installed_folder);
 }
 
 TEST(Installer, AnOriginalKeptByAnEarlierRemovalOutlivesLaterRemovals) {

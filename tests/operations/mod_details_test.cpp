@@ -4,6 +4,7 @@
 
 #include "foundation/json_file.h"
 #include "foundation/platform.h"
+#include "tests/support/held_by_another.h"
 #include "tests/support/kit_beside_game.h"
 
 namespace {
@@ -98,6 +99,49 @@ TEST(EditModDetails, RenamesTheFolder) {
     EXPECT_FALSE(is_folder(mod.folder));
     EXPECT_TRUE(is_file(moved.new_folder + L"\\mods\\items\\a.json"));
     EXPECT_EQ(json_string_or(load(moved.new_folder + L"\\mod.json"), "id", ""), "hachas_de_hielo");
+}
+
+// Another program holds the mod's folder (Windows also refuses to rename a
+// folder while a file in it is open, and the file a scanner opens next is
+// the one just written): a moment's hold is waited for; a longer one fails
+// the edit before anything is written, and the folder keeps its name (also
+// when only its letter case was to change).
+TEST(EditModDetails, AFolderHeldByAnotherProgram) {
+    InterfaceLanguage english(true);
+    struct Case {
+        const char* label;
+        std::wstring folder;
+        std::string new_name;
+    };
+    const Case cases[] = {{"another name", L"hachas", "hachas_de_hielo"}, {"letter case only", L"MiMod", "mimod"}};
+    const std::string original = R"({"nombre":"Hachas"})";
+    for (const Case& c : cases) {
+        for (const uint32_t hold_ms : {300u, 5000u}) {
+            KitBesideGame kit;
+            const ModRecord mod = kit.mod(c.folder, {{L"items\\a.json", "[]"}}, original);
+            Edit result;
+            {
+                HeldByAnother holder(mod.folder, HeldByAnother::Sharing::ReadWrite, hold_ms);
+                result = edit(kit, mod, c.new_name);
+            }
+            std::vector<std::wstring> names;
+            for (const FolderEntry& entry : list_folder(kit.environment.my_mods_folder)) names.push_back(entry.name);
+            if (hold_ms == 300) {
+                ASSERT_TRUE(result.ok) << c.label << ": " << result.error;
+                EXPECT_EQ(result.new_folder, kit.environment.my_mods_folder + L"\\" + utf8_to_wide(c.new_name));
+                EXPECT_EQ(names, std::vector<std::wstring>{utf8_to_wide(c.new_name)}) << c.label;
+                const JsonValue written = load(result.new_folder + L"\\mod.json");
+                EXPECT_EQ(json_string_or(written, "nombre", ""), "Nuevo") << c.label;
+                EXPECT_EQ(json_string_or(written, "id", ""), c.new_name) << c.label;
+                continue;
+            }
+            EXPECT_FALSE(result.ok) << c.label;
+            EXPECT_EQ(result.error, "couldn't rename the folder (is it open in another program?)") << c.label;
+            EXPECT_EQ(result.new_folder, mod.folder) << c.label;
+            EXPECT_EQ(names, std::vector<std::wstring>{c.folder}) << c.label;
+            EXPECT_EQ(file_text(mod.folder + L"\\mod.json"), original) << c.label;
+        }
+    }
 }
 
 TEST(EditModDetails, Refusals) {

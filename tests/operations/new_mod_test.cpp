@@ -170,6 +170,11 @@ TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
         {"one already there", L"again.zip", {{"One/mods/x.json", "[]"}, {"Three/mods/y.json", "[]"}}, true,
          {mis_mods + L"\\Three"},
          {"You already have a folder 'One' in mis_mods. Delete or rename it first.", "Added 'three' to your mods."}},
+        // One file to the file system: the second would silently replace the first.
+        {"letter-case twins beyond ASCII", L"twins.zip",
+         {{"mods/items/\xC3\x91u.json", "[1]"}, {"mods/items/\xC3\xB1u.json", "[2]"}}, false, {},
+         {"Couldn't open 'twins.zip': it holds two files whose names differ only in letter case "
+          "('mods/items/\xC3\x91u.json' and 'mods/items/\xC3\xB1u.json'); on Windows they'd be the same file."}},
     };
     for (const Case& c : cases) {
         const std::wstring zip = kit.temp / (L"downloads\\" + c.zip_name);
@@ -184,6 +189,7 @@ TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
         EXPECT_EQ(lines, c.lines) << c.label;
     }
     EXPECT_EQ(file_text(mis_mods + L"\\cool\\mods\\items\\a.json"), "[1]");
+    EXPECT_FALSE(is_folder(mis_mods + L"\\twins"));
     // Nothing of the imports stays in the temporary folder.
     EXPECT_EQ(temp_folder(), kit.temp / L"tmp\\");
     for (const FolderEntry& entry : list_folder(kit.temp / L"tmp"))
