@@ -12,6 +12,7 @@
 #include "content/content_files.h"
 #include "content/settings_documents.h"
 #include "content/settings_file_list.h"
+#include "editor/entry_form_values.h"
 #include "editor/field_catalogue.h"
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
@@ -41,6 +42,9 @@ struct FormControl {
     // The stored value of each item of a drop-down list, or the biome value of
     // each row of a check list; empty for an edit box.
     std::vector<std::string> options;
+    // What the input held when the form was built: an input that still holds
+    // it leaves its stored value as it was read.
+    InputReading shown;
 };
 
 // What a row of the settings table shows; v and l rows are the editable ones,

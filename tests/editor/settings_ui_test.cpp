@@ -282,6 +282,7 @@ TEST_F(SettingsEditor, BreadcrumbWalksLabelsAndCuts) {
 
 // Drives the open dialog from a timer, as a user would.
 std::wstring g_typed;
+bool g_keep_text = false;  // OK on the text as shown
 int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
@@ -293,7 +294,7 @@ void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
         DestroyWindow(g_owner);
         return;
     }
-    SetWindowTextW(GetDlgItem(dialog, 101), g_typed.c_str());
+    if (!g_keep_text) SetWindowTextW(GetDlgItem(dialog, 101), g_typed.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
 }
 
@@ -307,6 +308,26 @@ TEST_F(SettingsEditor, ValueDialogTypesANumberAndUseGameIsOffWithoutOne) {
     EXPECT_EQ(json_at_segments(state.document.mod, {"dayMinutes"})->number, 7.5);
     EXPECT_TRUE(mod_file_exists(L"world\\time.json"));
     EXPECT_TRUE(IsWindowEnabled(state.frame));
+}
+
+// OK on the text as shown keeps the value as it was, whatever the text would
+// read back as: no digits lost, no null turned into a text, no copy made.
+TEST_F(SettingsEditor, ValueDialogConfirmedUnchangedKeepsTheValue) {
+    kit.game_file(L"world\\odd.json", R"({"chance":0.123456789,"big":9007199254740993,"none":null,)"
+                                        R"("mixed":[1,"a",null],"text":"line\r\nbreak"})");
+    state.files = list_settings_files(state.environment, state.mod);
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\odd.json"));
+    const JsonValue before = state.document.mod;
+    g_keep_text = true;
+    g_command = IDOK;
+    g_destroy_owner = false;
+    for (const char* key : {"chance", "big", "none", "mixed", "text"}) {
+        SetTimer(nullptr, 0, 50, drive_dialog);
+        change_settings_value(find_settings_row({key}));
+        EXPECT_TRUE(json_equal(*json_at_segments(state.document.mod, {key}), *json_at_segments(before, {key}))) << key;
+    }
+    g_keep_text = false;
+    EXPECT_FALSE(mod_file_exists(L"world\\odd.json"));
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {
