@@ -42,9 +42,10 @@ void add_field_hint(const std::string& text, int x, int y) {
 // What a table element that is no row shows in place of its cells.
 std::string kept_element_text(const JsonValue& element) {
     std::string text;
-    if (!write_json_compact(element, text, 80)) text = one_line_label(text, 80);
-    return one_line_label(text, 80) +
-           lang_text("  (no es una fila: se conserva tal cual)", "  (not a row: kept as it is)");
+    const bool whole = write_json_compact(element, text, 80);
+    text = one_line_label(text, 80);
+    if (!whole && !text.ends_with("…")) text += "…";
+    return text + lang_text("  (no es una fila: se conserva tal cual)", "  (not a row: kept as it is)");
 }
 
 // The input goes into the form with what it holds now as what it showed.
@@ -79,7 +80,8 @@ int add_biome_list(const FieldSpec& field, size_t field_index, int y) {
     control.field_index = field_index;
     control.window = list;
     for (size_t i = 0; i < offered; ++i) control.options.push_back(BiomeTable[i].value);
-    const std::vector<bool> ticks = stored_biome_ticks(json_find_path(field_document(field), field.key), control.options);
+    const JsonValue* stored = json_find_path(field_document(field), field.key);
+    const std::vector<bool> ticks = stored_biome_ticks(stored, control.options);
     for (size_t i = 0; i < offered; ++i) {
         const ChoiceEntry& biome = BiomeTable[i];
         std::wstring text = utf8_to_wide(lang_text(biome.label_es.c_str(), biome.label_en.c_str()));
@@ -122,7 +124,8 @@ int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_
         x = 230;
         if (!is_table_row(element)) {
             // No cells: nothing the player can't see is written over.
-            const int width = std::max(0, std::accumulate(widths.begin(), widths.end(), 0) + 8 * (int(widths.size()) - 1));
+            const int columns = std::accumulate(widths.begin(), widths.end(), 0) + 8 * (int(widths.size()) - 1);
+            const int width = std::max(0, columns);
             create_form_control(L"STATIC", utf8_to_wide(kept_element_text(element)), SS_NOPREFIX | SS_ENDELLIPSIS,
                                 x, y + 4, width, 22, -3, state.font_body, 0);
             x += width + 8;
