@@ -8,6 +8,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/json_file.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 
@@ -92,18 +93,98 @@ bool apply_changes(const ModRecord& mod, const std::vector<PlannedChange>& chang
     return true;
 }
 
-JsonValue english_entry_for(const ContentEntry& entry, const JsonValue& english, bool& has_text) {
-    JsonValue english_entry = json_value_empty_object();
-    json_at_key(english_entry, "id") = json_value_string(entry.id);
-    has_text = false;
-    for (const char* key : {"name", "description"}) {
-        const JsonValue* text = json_find(english, key);
-        if (text && text->kind == JsonKind::String && !text->text.empty()) {
-            json_at_key(english_entry, key) = *text;
+// The English text handed in for a key, when it says something: present,
+// not null and not an empty text.
+const JsonValue* english_text(const JsonValue& english, const char* key) {
+    const JsonValue* text = json_find(english, key);
+    if (!text || text->kind == JsonKind::Null) return nullptr;
+    if (text->kind == JsonKind::String && text->text.empty()) return nullptr;
+    return text;
+}
+
+constexpr const char* kEnglishKeys[] = {"name", "description"};
+
+// Whether the thing's English object already holds the texts handed in.
+bool holds_english_texts(const JsonValue& object, const JsonValue& english) {
+    for (const char* key : kEnglishKeys) {
+        const JsonValue* handed = json_find(english, key);
+        const JsonValue* held = json_find(object, key);
+        if ((handed == nullptr) != (held == nullptr) || (handed && !json_equal(*handed, *held))) return false;
+    }
+    return true;
+}
+
+// The texts handed in put into the thing's English object in place: a text
+// changes where it stands, an emptied one goes, every other member stays.
+void put_english_texts(JsonValue& object, const JsonValue& english) {
+    for (const char* key : kEnglishKeys) {
+        const JsonValue* handed = json_find(english, key);
+        const JsonValue* held = json_find(object, key);
+        if ((handed == nullptr) == (held == nullptr) && (!handed || json_equal(*handed, *held))) continue;
+        if (const JsonValue* text = english_text(english, key))
+            json_at_key(object, key) = *text;
+        else
+            json_erase_key(object, key);
+    }
+}
+
+// A new English object for a thing that has none yet; false when the texts
+// say nothing.
+bool new_english_object(const ContentEntry& entry, const JsonValue& english, JsonValue& object) {
+    object = json_value_empty_object();
+    json_at_key(object, "id") = json_value_string(entry.id);
+    bool has_text = false;
+    for (const char* key : kEnglishKeys)
+        if (const JsonValue* text = english_text(english, key)) {
+            json_at_key(object, key) = *text;
             has_text = true;
         }
+    return has_text;
+}
+
+// An English object with nothing but its id says nothing any more.
+bool says_nothing(const JsonValue& object) {
+    for (const JsonMember& member : object.members)
+        if (member.key != "id") return false;
+    return true;
+}
+
+// The English file of items with the thing's texts: its first object takes
+// them in place (later ones with its id go, as they would stand for it too),
+// or a new object goes at the end. Untouched when it holds them already.
+void update_english_list(JsonValue& list, const ContentEntry& entry, const JsonValue& english) {
+    const auto first = find_entry_by_id(list.items, entry);
+    if (first == list.items.end()) {
+        JsonValue object;
+        if (new_english_object(entry, english, object)) list.items.push_back(std::move(object));
+        return;
     }
-    return english_entry;
+    if (holds_english_texts(*first, english)) return;
+    put_english_texts(*first, english);
+    const size_t index = size_t(first - list.items.begin());
+    for (size_t i = list.items.size(); i-- > index + 1;)
+        if (entry_id_matches(list.items[i], entry)) list.items.erase(list.items.begin() + std::ptrdiff_t(i));
+    if (says_nothing(list.items[index])) list.items.erase(list.items.begin() + std::ptrdiff_t(index));
+}
+
+// Whether every key and text of the document is UTF-8. A file read in
+// another encoding (Notepad's "ANSI") is never written back: the letters that
+// the form can't show would be lost.
+bool texts_are_utf8(const JsonValue& value) {
+    if (value.kind == JsonKind::String && clean_utf8(value.text) != value.text) return false;
+    for (const JsonValue& item : value.items)
+        if (!texts_are_utf8(item)) return false;
+    for (const JsonMember& member : value.members)
+        if (clean_utf8(member.key) != member.key || !texts_are_utf8(member.value)) return false;
+    return true;
+}
+
+std::string not_utf8_message(const std::wstring& relative) {
+    return quoted_name(wide_to_utf8(relative)) +
+           lang_text(" no está guardado como UTF-8 y el editor no lo reescribe, para no perder sus letras: ábrelo con "
+                     "«Abrir su archivo», guárdalo con «Guardar como» y la codificación UTF-8, y vuelve a intentarlo",
+                     " isn't saved as UTF-8, and the editor won't rewrite it and lose its letters: open it with 'Open "
+                     "its file', save it with 'Save as' and the UTF-8 encoding, and try again");
 }
 
 // Deletes the files at these paths of the content folder in order; false
@@ -223,46 +304,69 @@ bool save_content_entry(const ModRecord& mod, const ContentEntry& entry, const J
         message = no_longer_in_message(entry.path);
         return false;
     }
+    // What is as it was read is not written again, so an untouched thing
+    // keeps its file byte for byte.
+    const bool content_changes = !json_equal(*target, object);
+    const bool read_as_utf8 = texts_are_utf8(document);
+    if (content_changes) *target = object;
 
     const std::wstring english_relative = english_copy_path(entry.path);
     const std::wstring english_full = mod_content_path(mod, english_relative);
-    // An items English file holds the texts of every item of the file: it is
-    // read before anything is written, and a broken one stops the save.
-    JsonValue english_list = json_value_empty_array();
-    if (entry.kind == ContentKind::Item && is_file(english_full)) {
-        if (!load_json_file(english_full, english_list, &load_message)) {
+    // What the English file holds now and is to hold (null: no file).
+    JsonValue english_before, english_after;
+    bool english_changes = false;
+    const bool english_exists = entry.kind != ContentKind::Recipe && is_file(english_full);
+    const bool english_read = english_exists && load_json_file(english_full, english_before, &load_message);
+    if (entry.kind == ContentKind::Item) {
+        // An items English file holds the texts of every item of the file: it
+        // is read before anything is written, and a broken one stops the save.
+        if (english_exists && !english_read) {
             message = load_failure_message(english_relative, load_message);
             return false;
         }
-        if (!as_element_list(english_list)) {
+        english_after = english_exists ? english_before : json_value_empty_array();
+        if (!as_element_list(english_after)) {
             message = not_a_list_message(english_relative);
             return false;
         }
+        update_english_list(english_after, entry, english);
+        if (english_after.items.empty()) english_after = JsonValue();
+        english_changes = english_exists ? !json_equal(english_before, english_after)
+                                         : english_after.kind != JsonKind::Null;
+    } else if (entry.kind != ContentKind::Recipe) {
+        // A thing's own English file: its object takes the texts in place. One
+        // that can't be read, or holds no object, is written over only to
+        // give the thing texts; without texts it stays as it is.
+        if (const JsonValue* held = english_read ? pick_thing(english_before, entry) : nullptr) {
+            english_after = *held;
+            put_english_texts(english_after, english);
+            english_changes = !json_equal(*held, english_after);
+            if (english_changes && says_nothing(english_after)) english_after = JsonValue();
+        } else {
+            english_changes = new_english_object(entry, english, english_after);
+        }
     }
 
-    *target = object;
-    if (!save_json_in_mod(mod_content_path(mod, entry.path), document)) {
+    if (content_changes && !read_as_utf8) {
+        message = not_utf8_message(entry.path);
+        return false;
+    }
+    if (english_changes && !texts_are_utf8(english_before)) {
+        message = not_utf8_message(english_relative);
+        return false;
+    }
+    if (content_changes && !save_json_in_mod(mod_content_path(mod, entry.path), document)) {
         message = cannot_write_message(entry.path);
         return false;
     }
-    if (entry.kind == ContentKind::Recipe) return true;
-
-    bool has_text = false;
-    JsonValue english_entry = english_entry_for(entry, english, has_text);
-    const JsonValue* to_write = &english_entry;
-    if (entry.kind == ContentKind::Item) {
-        std::erase_if(english_list.items, [&](const JsonValue& element) { return entry_id_matches(element, entry); });
-        if (has_text) english_list.items.push_back(std::move(english_entry));
-        has_text = !english_list.items.empty();
-        to_write = &english_list;
-    }
-    if (!has_text) {
+    if (!english_changes) return true;
+    if (english_after.kind == JsonKind::Null) {
         if (delete_file_in_mod(english_full)) return true;
         message = cannot_delete_message(english_relative);
         return false;
     }
     make_folders(parent_folder(english_full));
-    if (!save_json_in_mod(english_full, *to_write)) {
+    if (!save_json_in_mod(english_full, english_after)) {
         message = cannot_write_message(english_relative);
         return false;
     }

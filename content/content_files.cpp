@@ -22,16 +22,6 @@ constexpr KindFolder kKindFolders[] = {
     {L"dungeons", ContentKind::Dungeon},  {L"races", ContentKind::Race},
 };
 
-ContentEntry entry_of(ContentKind kind, const std::wstring& path, const JsonValue& object) {
-    ContentEntry entry;
-    entry.kind = kind;
-    entry.path = path;
-    entry.id = json_string_or(object, "id", "");
-    const JsonValue* name = json_find(object, display_name_member(kind));
-    entry.name = name && name->kind == JsonKind::String ? name->text : entry.id;
-    return entry;
-}
-
 }  // namespace
 
 std::wstring mod_content_path(const ModRecord& mod, const std::wstring& relative) { return mod_file(mod, relative); }
@@ -44,34 +34,6 @@ bool is_in_kind_folder(const std::wstring& relative, const std::wstring& kind_fo
     if (key.compare(0, kind_folder.size(), kind_folder) != 0 || key[kind_folder.size()] != L'\\') return false;
     if (key.find(L'\\', kind_folder.size() + 1) != std::wstring::npos) return false;
     return key.ends_with(L".json");
-}
-
-std::vector<const JsonValue*> json_objects_of(const JsonValue& document) {
-    std::vector<const JsonValue*> objects;
-    if (document.kind == JsonKind::Object) {
-        objects.push_back(&document);
-    } else if (document.kind == JsonKind::Array) {
-        for (const JsonValue& item : document.items)
-            if (item.kind == JsonKind::Object) objects.push_back(&item);
-    }
-    return objects;
-}
-
-std::vector<JsonValue*> json_objects_of(JsonValue& document) {
-    std::vector<JsonValue*> objects;
-    for (const JsonValue* object : json_objects_of(static_cast<const JsonValue&>(document)))
-        objects.push_back(const_cast<JsonValue*>(object));
-    return objects;
-}
-
-const JsonValue* find_object_by_id(const JsonValue& document, const std::string& id) {
-    for (const JsonValue* object : json_objects_of(document))
-        if (json_string_or(*object, "id", "") == id) return object;
-    return nullptr;
-}
-
-JsonValue* find_object_by_id(JsonValue& document, const std::string& id) {
-    return const_cast<JsonValue*>(find_object_by_id(static_cast<const JsonValue&>(document), id));
 }
 
 std::string no_folder_message() { return lang_text("el mod no tiene carpeta", "the mod has no folder"); }
@@ -99,8 +61,6 @@ bool content_kind_of_path(const std::wstring& relative, ContentKind& kind) {
     }
     return false;
 }
-
-const char* display_name_member(ContentKind kind) { return kind == ContentKind::Recipe ? "result" : "name"; }
 
 std::string broken_entry_name(const std::wstring& relative) {
     return wide_to_utf8(relative) + lang_text(" (mal escrito)", " (broken)");
@@ -137,11 +97,7 @@ std::vector<ContentEntry> list_mod_content(const ModRecord& mod) {
             entries.push_back(std::move(broken));
             continue;
         }
-        if (!is_single_object_kind(kind)) {
-            for (const JsonValue* object : json_objects_of(document)) entries.push_back(entry_of(kind, path, *object));
-        } else if (document.kind == JsonKind::Object) {
-            entries.push_back(entry_of(kind, path, document));
-        }
+        for (ContentEntry& entry : entries_of_document(kind, path, document)) entries.push_back(std::move(entry));
     }
     std::stable_sort(entries.begin(), entries.end(), [](const ContentEntry& a, const ContentEntry& b) {
         if (a.kind != b.kind) return int32_t(a.kind) < int32_t(b.kind);

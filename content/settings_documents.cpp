@@ -18,31 +18,7 @@ std::string cannot_find_message(const std::wstring& relative) {
     return lang_text("no encuentro ", "can't find ") + wide_to_utf8(relative);
 }
 
-// A digit segment as an array index; false past 4294967295, which indexes
-// no array.
-bool segment_index(const std::string& segment, size_t& index) {
-    if (!is_all_digits(segment)) return false;
-    uint64_t value = 0;
-    for (char c : segment) {
-        value = value * 10 + uint64_t(c - '0');
-        if (value > UINT32_MAX) return false;
-    }
-    index = size_t(value);
-    return true;
-}
-
-std::string element_id(const JsonValue& element) {
-    return element.kind == JsonKind::Object ? json_string_or(element, "id", "") : std::string();
-}
-
 }  // namespace
-
-bool is_all_digits(const std::string& text) {
-    if (text.empty()) return false;
-    for (char c : text)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
 
 bool load_json_or_null(const std::wstring& path, JsonValue& value, std::string& message,
                        const std::wstring& shown_path) {
@@ -148,96 +124,4 @@ bool copy_game_file_to_mod(const KitEnvironment& environment, const ModRecord& m
     }
     clear_file_attributes(copy);
     return true;
-}
-
-const JsonValue* json_at_segments(const JsonValue& document, const PathSegments& segments) {
-    const JsonValue* here = &document;
-    for (const std::string& segment : segments) {
-        if (here->kind == JsonKind::Array) {
-            size_t index = 0;
-            if (!segment_index(segment, index) || index >= here->items.size()) return nullptr;
-            here = &here->items[index];
-        } else if (here->kind == JsonKind::Object) {
-            here = json_find(*here, segment);
-            if (!here) return nullptr;
-        } else {
-            return nullptr;
-        }
-    }
-    return here;
-}
-
-const JsonValue* counterpart_by_id(const JsonValue& main, const JsonValue& second, const PathSegments& segments) {
-    const JsonValue* main_here = &main;
-    const JsonValue* second_here = &second;
-    for (const std::string& segment : segments) {
-        if (!second_here) return nullptr;
-        if (main_here->kind == JsonKind::Object) {
-            main_here = json_find(*main_here, segment);
-            if (!main_here) return nullptr;
-            second_here = second_here->kind == JsonKind::Object ? json_find(*second_here, segment) : nullptr;
-            continue;
-        }
-        size_t index = 0;
-        if (main_here->kind != JsonKind::Array || !segment_index(segment, index)) return nullptr;
-        if (index >= main_here->items.size()) return nullptr;
-        main_here = &main_here->items[index];
-        if (second_here->kind != JsonKind::Array) {
-            second_here = nullptr;
-            continue;
-        }
-        const std::string id = element_id(*main_here);
-        const JsonValue* match = nullptr;
-        if (!id.empty()) {
-            for (const JsonValue& element : second_here->items)
-                if (element.kind == JsonKind::Object && element_id(element) == id) {
-                    match = &element;
-                    break;
-                }
-        } else if (index < second_here->items.size() && element_id(second_here->items[index]).empty()) {
-            match = &second_here->items[index];
-        }
-        second_here = match;
-    }
-    return second_here;
-}
-
-JsonValue* ensure_counterpart_by_id(const JsonValue& main, JsonValue& second, const PathSegments& segments) {
-    const JsonValue* main_here = &main;
-    JsonValue* second_here = &second;
-    for (const std::string& segment : segments) {
-        if (main_here->kind == JsonKind::Object) {
-            if (second_here->kind != JsonKind::Object) *second_here = json_value_empty_object();
-            main_here = json_find(*main_here, segment);
-            if (!main_here) return nullptr;
-            second_here = &json_at_key(*second_here, segment);
-            continue;
-        }
-        size_t index = 0;
-        if (main_here->kind != JsonKind::Array || !segment_index(segment, index)) return nullptr;
-        if (index >= main_here->items.size()) return nullptr;
-        if (second_here->kind != JsonKind::Array) *second_here = json_value_empty_array();
-        main_here = &main_here->items[index];
-        const std::string id = element_id(*main_here);
-        std::vector<JsonValue>& items = second_here->items;
-        if (!id.empty()) {
-            JsonValue* match = nullptr;
-            for (JsonValue& element : items)
-                if (element.kind == JsonKind::Object && element_id(element) == id) {
-                    match = &element;
-                    break;
-                }
-            if (!match) {
-                JsonValue fresh = json_value_empty_object();
-                json_at_key(fresh, "id") = json_value_string(id);
-                items.push_back(std::move(fresh));
-                match = &items.back();
-            }
-            second_here = match;
-        } else {
-            while (items.size() <= index) items.push_back(JsonValue());
-            second_here = &items[index];
-        }
-    }
-    return second_here;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/settings_paths.h"
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -18,8 +19,6 @@ struct SettingsDocument {
     bool mod_has_copy = false;
     bool mod_has_en_copy = false;
 };
-
-using PathSegments = std::vector<std::string>;
 
 bool open_settings_file(const KitEnvironment& environment, const ModRecord& mod, const std::wstring& relative,
                         SettingsDocument& document, std::string& message);
@@ -38,11 +37,3 @@ bool delete_mod_copy(const ModRecord& mod, const std::wstring& relative);
 // A missing file (or an empty path) gives a null value and true.
 bool load_json_or_null(const std::wstring& path, JsonValue& value, std::string& message,
                        const std::wstring& shown_path);
-
-const JsonValue* json_at_segments(const JsonValue& document, const PathSegments& segments);
-// The value of the second document at the place of the main document's
-// value; array elements are matched by "id", those without one by position.
-const JsonValue* counterpart_by_id(const JsonValue& main, const JsonValue& second, const PathSegments& segments);
-// The same, making in the second document whatever is missing on the way.
-JsonValue* ensure_counterpart_by_id(const JsonValue& main, JsonValue& second, const PathSegments& segments);
-bool is_all_digits(const std::string& text);

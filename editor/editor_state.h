@@ -12,7 +12,9 @@
 #include "content/content_files.h"
 #include "content/settings_documents.h"
 #include "content/settings_file_list.h"
+#include "editor/entry_form_values.h"
 #include "editor/field_catalogue.h"
+#include "editor/settings_rows.h"
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -41,26 +43,9 @@ struct FormControl {
     // The stored value of each item of a drop-down list, or the biome value of
     // each row of a check list; empty for an edit box.
     std::vector<std::string> options;
-};
-
-// What a row of the settings table shows; v and l rows are the editable ones,
-// g and a rows head the rows that follow them.
-enum class RowKind : char {
-    Value = 'v',    // null, boolean, number or text
-    List = 'l',     // a list of such values
-    Group = 'g',    // an object
-    Records = 'a',  // an array of records or of long texts
-};
-
-struct SettingsRow {
-    // From the document's root: object keys as they stand, array positions as
-    // decimal digits from 0.
-    std::vector<std::string> key_path;
-    int32_t depth = 0;  // members of the root have depth 0
-    std::string label;
-    RowKind kind = RowKind::Value;
-    bool list_entry = false;  // an element of an array
-    bool changed = false;     // the mod's value or English text differs from the game's
+    // What the input held when the form was built: an input that still holds
+    // it leaves its stored value as it was read.
+    InputReading shown;
 };
 
 struct EditorState {

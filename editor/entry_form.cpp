@@ -4,8 +4,10 @@
 #include <uxtheme.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "editor/value_texts.h"
+#include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 
@@ -37,9 +39,19 @@ void add_field_hint(const std::string& text, int x, int y) {
                         active_editor().font_small, 0);
 }
 
-std::string string_at(const JsonValue& document, const char* key) {
-    const JsonValue* value = json_find_path(document, key);
-    return value && value->kind == JsonKind::String ? value->text : std::string();
+// What a table element that is no row shows in place of its cells.
+std::string kept_element_text(const JsonValue& element) {
+    std::string text;
+    const bool whole = write_json_compact(element, text, 80);
+    text = one_line_label(text, 80);
+    if (!whole && !text.ends_with("…")) text += "…";
+    return text + lang_text("  (no es una fila: se conserva tal cual)", "  (not a row: kept as it is)");
+}
+
+// The input goes into the form with what it holds now as what it showed.
+void keep_input(FormControl&& control) {
+    control.shown = read_form_input(control);
+    active_editor().form_controls.push_back(std::move(control));
 }
 
 HWND add_edit_box(const JsonValue* value, FieldKind kind, int x, int y, int width, int height, bool multi_line) {
@@ -67,11 +79,9 @@ int add_biome_list(const FieldSpec& field, size_t field_index, int y) {
     FormControl control;
     control.field_index = field_index;
     control.window = list;
-    std::vector<std::string> stored;
-    if (const JsonValue* array = json_find_path(field_document(field), field.key);
-        array && array->kind == JsonKind::Array)
-        for (const JsonValue& element : array->items)
-            if (element.kind == JsonKind::String) stored.push_back(element.text);
+    for (size_t i = 0; i < offered; ++i) control.options.push_back(BiomeTable[i].value);
+    const JsonValue* stored = json_find_path(field_document(field), field.key);
+    const std::vector<bool> ticks = stored_biome_ticks(stored, control.options);
     for (size_t i = 0; i < offered; ++i) {
         const ChoiceEntry& biome = BiomeTable[i];
         std::wstring text = utf8_to_wide(lang_text(biome.label_es.c_str(), biome.label_en.c_str()));
@@ -80,14 +90,12 @@ int add_biome_list(const FieldSpec& field, size_t field_index, int y) {
         item.iItem = int(i);
         item.pszText = text.data();
         SendMessageW(list, LVM_INSERTITEMW, 0, LPARAM(&item));
-        const bool ticked = std::find(stored.begin(), stored.end(), biome.value) != stored.end();
         LVITEMW state_item{};
         state_item.stateMask = LVIS_STATEIMAGEMASK;
-        state_item.state = INDEXTOSTATEIMAGEMASK(ticked ? 2 : 1);
+        state_item.state = INDEXTOSTATEIMAGEMASK(ticks[i] ? 2 : 1);
         SendMessageW(list, LVM_SETITEMSTATE, i, LPARAM(&state_item));
-        control.options.push_back(biome.value);
     }
-    state.form_controls.push_back(std::move(control));
+    keep_input(std::move(control));
     return visible;
 }
 
@@ -114,20 +122,26 @@ int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_
     for (size_t r = 0; r < rows; ++r) {
         const JsonValue& element = array->items[r];
         x = 230;
-        for (size_t c = 0; c < field.columns.size(); ++c) {
+        if (!is_table_row(element)) {
+            // No cells: nothing the player can't see is written over.
+            const int columns = std::accumulate(widths.begin(), widths.end(), 0) + 8 * (int(widths.size()) - 1);
+            const int width = std::max(0, columns);
+            create_form_control(L"STATIC", utf8_to_wide(kept_element_text(element)), SS_NOPREFIX | SS_ENDELLIPSIS,
+                                x, y + 4, width, 22, -3, state.font_body, 0);
+            x += width + 8;
+        }
+        for (size_t c = 0; c < field.columns.size() && is_table_row(element); ++c) {
             const ColumnSpec& column = field.columns[c];
-            const JsonValue* cell = element.kind == JsonKind::Object ? json_find(element, column.key) : nullptr;
+            const JsonValue* cell = json_find(element, column.key);
             FormControl control;
             control.field_index = field_index;
             control.row = int32_t(r);
             control.column = c;
-            if (column.kind == FieldKind::Choice) {
-                const std::string current = cell && cell->kind == JsonKind::String ? cell->text : std::string();
-                create_choice_combo(field, column.list, false, x, y, widths[c], current, control);
-            } else {
+            if (column.kind == FieldKind::Choice)
+                create_choice_combo(field, column.list, false, x, y, widths[c], stored_choice(cell), control);
+            else
                 control.window = add_edit_box(cell, column.kind, x, y, widths[c], 26, false);
-            }
-            state.form_controls.push_back(std::move(control));
+            keep_input(std::move(control));
             x += widths[c] + 8;
         }
         // Ids of the usual scheme while they can't reach another field's,
@@ -210,7 +224,7 @@ int add_fields(int y, int form_width) {
             case FieldKind::Text:
                 add_field_label(label, y, 210);
                 control.window = add_edit_box(value, field.kind, 230, y, text_width, 26, false);
-                state.form_controls.push_back(std::move(control));
+                keep_input(std::move(control));
                 if (form_width - text_width - 230 > 120) add_field_hint(hint, text_width + 240, y);
                 y += 36;
                 break;
@@ -219,21 +233,21 @@ int add_fields(int y, int form_width) {
             case FieldKind::Percent:
                 add_field_label(label, y, 210);
                 control.window = add_edit_box(value, field.kind, 230, y, 110, 26, false);
-                state.form_controls.push_back(std::move(control));
+                keep_input(std::move(control));
                 add_field_hint(hint, 350, y);
                 y += 36;
                 break;
             case FieldKind::MultiLineText:
                 add_field_label(label, y, 210);
                 control.window = add_edit_box(value, field.kind, 230, y, multi_width, 58, true);
-                state.form_controls.push_back(std::move(control));
+                keep_input(std::move(control));
                 y += 66;
                 break;
             case FieldKind::Choice: {
                 add_field_label(label, y, 210);
-                const std::string current = string_at(field_document(field), field.key);
+                const std::string current = stored_choice(json_find_path(field_document(field), field.key));
                 create_choice_combo(field, field.list, field.may_be_none, 230, y, list_width, current, control);
-                state.form_controls.push_back(std::move(control));
+                keep_input(std::move(control));
                 if (form_width - list_width - 230 > 120) add_field_hint(hint, list_width + 240, y);
                 y += 36;
                 break;
@@ -302,9 +316,7 @@ HWND create_choice_combo(const FieldSpec&, ChoiceListId list, bool may_be_none, 
                                   lang_text(entry.label_es.c_str(), entry.label_en.c_str()) + "  (" + entry.value + ")",
                                   entry.value);
     }
-    int selected = -1;
-    for (size_t i = 0; i < control.options.size(); ++i)
-        if (control.options[i] == current) selected = int(i);
+    int selected = matching_option(control.options, current);
     if (selected < 0 && !current.empty()) {
         add_choice_option(combo, control, current + lang_text("  (no existe)", "  (doesn't exist)"), current);
         selected = int(control.options.size()) - 1;
@@ -363,6 +375,26 @@ std::string content_entry_display_name(const ContentEntry& entry) {
     for (const ReferenceChoice& item : active_editor().choice_lists.items)
         if (item.id == entry.name) result = item.name;
     return lang_text("Receta: ", "Recipe: ") + result;
+}
+
+InputReading read_form_input(const FormControl& control) {
+    const EditorState& state = active_editor();
+    InputReading reading;
+    if (control.field_index >= state.field_specs.size()) return reading;
+    const FieldSpec& field = state.field_specs[control.field_index];
+    FieldKind kind = field.kind;
+    if (control.row >= 0) kind = control.column < field.columns.size() ? field.columns[control.column].kind : kind;
+    switch (kind) {
+        case FieldKind::Choice: reading.choice = int32_t(SendMessageW(control.window, CB_GETCURSEL, 0, 0)); break;
+        case FieldKind::BiomeList:
+            for (size_t i = 0; i < control.options.size(); ++i) {
+                const UINT bits = UINT(SendMessageW(control.window, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
+                reading.ticks.push_back((bits & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(1));
+            }
+            break;
+        default: reading.text = get_window_text(control.window); break;
+    }
+    return reading;
 }
 
 const FormButton* find_form_button(int id) {

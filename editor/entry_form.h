@@ -19,6 +19,8 @@ void add_choice_option(HWND combo, FormControl& control, const std::string& text
 // The form's width in 96-dpi units: the pane's client width less 16, at least 560.
 int32_t form_content_width();
 JsonValue& field_document(const FieldSpec& field);
+// What an input of the last build holds now.
+InputReading read_form_input(const FormControl& control);
 void update_form_scroll_range();
 std::string content_entry_display_name(const ContentEntry& entry);
 

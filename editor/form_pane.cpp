@@ -19,130 +19,6 @@ void mark_dirty() {
     show_not_saved_yet();
 }
 
-double round_half_away(double number) { return std::round(number); }
-
-void erase_member(JsonValue& document, const std::string& path) {
-    const size_t dot = path.rfind('.');
-    JsonValue* parent = dot == std::string::npos ? &document : json_at_path(document, path.substr(0, dot), false);
-    const std::string key = dot == std::string::npos ? path : path.substr(dot + 1);
-    if (parent && parent->kind == JsonKind::Object) json_erase_key(*parent, key);
-}
-
-int selected_index(HWND combo) { return int(SendMessageW(combo, CB_GETCURSEL, 0, 0)); }
-
-bool read_number(HWND window, FieldKind kind, bool& empty, double& number) {
-    const std::wstring text = get_window_text(window);
-    empty = text.empty();
-    if (empty) return true;
-    if (!parse_form_number(text, number)) return false;
-    if (kind == FieldKind::Integer) number = round_half_away(number);
-    if (kind == FieldKind::Percent) number /= 100;
-    return true;
-}
-
-bool read_plain_input(const FormControl& control, const FieldSpec& field, std::string& message) {
-    JsonValue& document = field_document(field);
-    const std::string label = lang_text(field.label_es, field.label_en);
-    switch (field.kind) {
-        case FieldKind::Text:
-        case FieldKind::MultiLineText: {
-            const std::string text = edit_text_to_utf8(get_window_text(control.window));
-            if (text.empty() && field.required) {
-                message = lang_text(("«" + label + "» no puede quedar vacío").c_str(),
-                                    ("'" + label + "' can't be empty").c_str());
-                return false;
-            }
-            if (!text.empty() || json_find_path(document, field.key) || field.english)
-                if (JsonValue* target = json_at_path(document, field.key, true)) *target = json_value_string(text);
-            return true;
-        }
-        case FieldKind::Integer:
-        case FieldKind::Decimal:
-        case FieldKind::Percent: {
-            bool empty = false;
-            double number = 0;
-            if (!read_number(control.window, field.kind, empty, number)) {
-                message = lang_text(("«" + label + "» tiene que ser un número (por ejemplo 12 o 0.5)").c_str(),
-                                    ("'" + label + "' must be a number (for example 12 or 0.5)").c_str());
-                return false;
-            }
-            if (empty) {
-                erase_member(document, field.key);
-            } else if (JsonValue* target = json_at_path(document, field.key, true)) {
-                *target = json_value_number(number);
-            }
-            return true;
-        }
-        case FieldKind::Choice: {
-            const int index = selected_index(control.window);
-            if (index < 0 || size_t(index) >= control.options.size()) return true;
-            const std::string& value = control.options[size_t(index)];
-            if (value.empty()) {
-                erase_member(document, field.key);
-            } else if (JsonValue* target = json_at_path(document, field.key, true)) {
-                *target = json_value_string(value);
-            }
-            return true;
-        }
-        case FieldKind::BiomeList: {
-            std::vector<std::string> ticked;
-            for (size_t i = 0; i < control.options.size(); ++i) {
-                const UINT state = UINT(SendMessageW(control.window, LVM_GETITEMSTATE, i, LVIS_STATEIMAGEMASK));
-                if ((state & LVIS_STATEIMAGEMASK) != INDEXTOSTATEIMAGEMASK(1)) ticked.push_back(control.options[i]);
-            }
-            JsonValue result = json_value_empty_array();
-            const auto take = [&](const std::string& value) {
-                const auto found = std::find(ticked.begin(), ticked.end(), value);
-                if (found == ticked.end()) return;
-                result.items.push_back(json_value_string(value));
-                ticked.erase(found);
-            };
-            if (const JsonValue* stored = json_find_path(document, field.key); stored && stored->kind == JsonKind::Array)
-                for (const JsonValue& element : stored->items)
-                    if (element.kind == JsonKind::String) take(element.text);
-            for (const std::string& value : std::vector<std::string>(ticked)) take(value);
-            if (result.items.empty() && field.dungeon_biomes) {
-                message = lang_text("Marca al menos un bioma donde pueda salir la mazmorra.",
-                                    "Tick at least one biome where the dungeon can appear.");
-                return false;
-            }
-            if (JsonValue* target = json_at_path(document, field.key, true)) *target = std::move(result);
-            return true;
-        }
-        default: return true;
-    }
-}
-
-bool read_table_cell(const FormControl& control, const FieldSpec& field, std::string& message) {
-    if (control.column >= field.columns.size()) return true;
-    const ColumnSpec& column = field.columns[control.column];
-    JsonValue* array = json_at_path(active_editor().entry_json, field.key, true);
-    if (!array || array->kind != JsonKind::Array || size_t(control.row) >= array->items.size()) return true;
-    JsonValue& element = array->items[size_t(control.row)];
-    if (element.kind != JsonKind::Object) element = json_value_empty_object();
-    if (column.kind == FieldKind::Choice) {
-        const int index = selected_index(control.window);
-        if (index >= 0 && size_t(index) < control.options.size())
-            json_at_key(element, column.key) = json_value_string(control.options[size_t(index)]);
-        return true;
-    }
-    bool empty = false;
-    double number = 0;
-    if (!read_number(control.window, column.kind, empty, number)) {
-        const std::string label = lang_text(field.label_es, field.label_en) + " / " +
-                                  lang_text(column.label_es, column.label_en);
-        message = lang_text(("«" + label + "» tiene que ser un número").c_str(),
-                            ("'" + label + "' must be a number").c_str());
-        return false;
-    }
-    if (empty) {
-        json_erase_key(element, column.key);
-    } else {
-        json_at_key(element, column.key) = json_value_number(number);
-    }
-    return true;
-}
-
 bool is_table_field(uint64_t field_index) {
     const EditorState& state = active_editor();
     return field_index < state.field_specs.size() && state.field_specs[field_index].kind == FieldKind::Table;
@@ -251,8 +127,12 @@ bool read_entry_form(std::string& message) {
     for (const FormControl& control : state.form_controls) {
         if (control.field_index >= state.field_specs.size()) continue;
         const FieldSpec& field = state.field_specs[control.field_index];
-        const bool taken = control.row < 0 ? read_plain_input(control, field, message)
-                                           : read_table_cell(control, field, message);
+        const InputReading now = read_form_input(control);
+        const bool taken =
+            control.row < 0
+                ? write_plain_input(field, control.options, control.shown, now, field_document(field), message)
+                : write_table_cell(field, control.column, control.row, control.options, control.shown, now,
+                                   active_editor().entry_json, message);
         if (!taken) return false;
     }
     return true;

@@ -218,6 +218,9 @@ void change_settings_value(int32_t row_index) {
     else if (english && english_array(*english))
         english_text = to_multiline_edit_text(list_value_to_lines(*english));
     const std::string game_text = game ? settings_value_text(game) : kDash;
+    // A text confirmed as it was shown keeps the value as it was (its type,
+    // its digits, a null), whatever the text would read as.
+    const std::wstring shown_value_text = value_text, shown_english_text = english_text;
 
     JsonValue new_value;
     for (;;) {
@@ -229,7 +232,9 @@ void change_settings_value(int32_t row_index) {
             if (put_game_value(row)) save_and_refresh();
             return;
         }
-        if (row.kind == RowKind::List) {
+        if (value_text == shown_value_text) {
+            new_value = *value;
+        } else if (row.kind == RowKind::List) {
             std::string message;
             if (!parse_list_lines(value_text, *value, new_value, message)) {
                 editor_message_box(utf8_to_wide(message), MB_OK | MB_ICONWARNING);
@@ -249,8 +254,10 @@ void change_settings_value(int32_t row_index) {
         }
         break;
     }
+    const bool english_changed = translatable && english_text != shown_english_text;
+    if (value_text == shown_value_text && !english_changed) return;
     *value = new_value;
-    if (translatable) {
+    if (english_changed) {
         JsonValue replacement;
         if (row.kind == RowKind::List) {
             JsonValue lines;

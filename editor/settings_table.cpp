@@ -8,31 +8,6 @@
 
 namespace {
 
-struct RowWalk {
-    PathSegments& key_path;
-    int32_t depth;
-    std::vector<SettingsRow>& rows;
-    std::string& notes;
-};
-
-void add_settings_rows(RowWalk& walk, const JsonValue& node, const std::string& label, bool list_entry) {
-    SettingsRow row;
-    row.key_path = walk.key_path;
-    row.depth = walk.depth;
-    row.label = label;
-    row.kind = settings_row_kind(node);
-    row.list_entry = list_entry;
-    walk.rows.push_back(std::move(row));
-    const RowKind kind = walk.rows.back().kind;
-    if (kind == RowKind::Group || kind == RowKind::Records)
-        flatten_settings_document(node, walk.key_path, walk.depth + 1, walk.rows, walk.notes);
-}
-
-bool is_file_note(const JsonMember& member) {
-    if (member.value.kind != JsonKind::String) return false;
-    return member.key == "comment" || (!member.key.empty() && member.key[0] == '_');
-}
-
 bool is_scalar_array(const JsonValue& value) {
     if (value.kind != JsonKind::Array) return false;
     for (const JsonValue& item : value.items)
@@ -59,74 +34,6 @@ void set_cell(HWND table, int item, int column, const std::string& text) {
 }
 
 }  // namespace
-
-RowKind settings_row_kind(const JsonValue& node) {
-    if (node.kind == JsonKind::Object) return RowKind::Group;
-    if (node.kind != JsonKind::Array) return RowKind::Value;
-    for (const JsonValue& item : node.items)
-        if (item.kind == JsonKind::Array || item.kind == JsonKind::Object) return RowKind::Records;
-    for (const JsonValue& item : node.items)
-        if (item.kind == JsonKind::String && item.text.size() > 40) return RowKind::Records;
-    return RowKind::List;
-}
-
-void flatten_settings_document(const JsonValue& node, PathSegments& key_path, int32_t depth,
-                               std::vector<SettingsRow>& rows, std::string& notes) {
-    RowWalk walk{key_path, depth, rows, notes};
-    if (node.kind == JsonKind::Object) {
-        for (const JsonMember& member : node.members) {
-            if (is_file_note(member)) {
-                if (!notes.empty()) notes += "\r\n\r\n";
-                if (member.key != "comment" && member.key != "_comment") notes += member.key + ": ";
-                notes += member.value.text;
-                continue;
-            }
-            key_path.push_back(member.key);
-            add_settings_rows(walk, member.value, label_for_key(member.key), false);
-            key_path.pop_back();
-        }
-    } else if (node.kind == JsonKind::Array) {
-        for (size_t i = 0; i < node.items.size(); ++i) {
-            key_path.push_back(std::to_string(i));
-            add_settings_rows(walk, node.items[i], list_entry_label(node.items[i], i), true);
-            key_path.pop_back();
-        }
-    }
-}
-
-std::string list_entry_label(const JsonValue& element, uint64_t index) {
-    const std::string number = std::to_string(index + 1);
-    if (element.kind != JsonKind::Object) return number;
-    for (const char* key : {"name", "title", "id", "item", "block", "mob", "text", "race", "type"}) {
-        const JsonValue* member = json_find(element, key);
-        if (member && member->kind == JsonKind::String && !member->text.empty())
-            return number + "  \xC2\xB7  " + one_line_label(member->text, 48);
-    }
-    return number;
-}
-
-bool settings_row_changed(const SettingsDocument& document, const SettingsRow& row) {
-    if (document.game.kind == JsonKind::Null) return false;
-    const JsonValue* mine = json_at_segments(document.mod, row.key_path);
-    const JsonValue* theirs = json_at_segments(document.game, row.key_path);
-    if ((mine == nullptr) != (theirs == nullptr)) return true;
-    if (mine && !json_equal(*mine, *theirs)) return true;
-    const auto english = [](const JsonValue& main, const JsonValue& second, const PathSegments& path) {
-        const JsonValue* found =
-            second.kind == JsonKind::Null ? nullptr : counterpart_by_id(main, second, path);
-        return found && found->kind != JsonKind::Null ? found : nullptr;
-    };
-    const JsonValue* mine_en = english(document.mod, document.mod_en, row.key_path);
-    const JsonValue* theirs_en = english(document.game, document.game_en, row.key_path);
-    if ((mine_en == nullptr) != (theirs_en == nullptr)) return true;
-    return mine_en && !json_equal(*mine_en, *theirs_en);
-}
-
-std::string settings_row_key(const PathSegments& key_path) {
-    for (auto segment = key_path.rbegin(); segment != key_path.rend(); ++segment)
-        if (!segment->empty() && !is_all_digits(*segment)) return *segment;
-    return {};
-}
 
 bool is_translatable_row(const SettingsRow& row) {
     const SettingsDocument& document = active_editor().document;

@@ -1,5 +1,6 @@
 #include "editor/value_texts.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
@@ -87,11 +88,15 @@ bool is_true_word(std::wstring line) {
 
 std::string format_number(double number) {
     char buffer[40];
-    if (std::floor(number) == number && std::fabs(number) < 1e12)
+    // Whole numbers in decimal as long as long long holds them; anything else
+    // in the shortest form that reads back as the same double.
+    if (std::floor(number) == number && std::fabs(number) < 1e18) {
         std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(number));
-    else
-        std::snprintf(buffer, sizeof buffer, "%.6g", number);
-    return buffer;
+        return buffer;
+    }
+    if (std::isnan(number)) return "nan";
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, number);
+    return std::string(buffer, written.ptr);
 }
 
 std::string value_display_text(const JsonValue& value) {
@@ -150,7 +155,18 @@ std::string number_field_text(const JsonValue* value, FieldKind kind) {
     if (!value) return "";
     if (value->kind == JsonKind::String) return value->text;
     if (value->kind != JsonKind::Number) return "";
-    return format_number(kind == FieldKind::Percent ? value->number * 100 : value->number);
+    if (kind != FieldKind::Percent) return format_number(value->number);
+    // The fewest digits that the form's reader (the typed number over 100)
+    // takes back to the stored number; 0.29 shows as 29, not 28.999999999999996.
+    const double shown = value->number * 100;
+    char buffer[40];
+    for (int precision = 1; precision <= 17 && std::isfinite(shown); ++precision) {
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::general, precision);
+        double back = 0;
+        std::from_chars(buffer, written.ptr, back);
+        if (back / 100 == value->number) return std::string(buffer, written.ptr);
+    }
+    return format_number(shown);
 }
 
 std::wstring to_multiline_edit_text(const std::string& text) {

@@ -9,8 +9,9 @@
 
 struct JsonValue;
 
-// A whole number below 1e12 in magnitude as a decimal integer, anything else
-// with at most six significant digits ("%.6g").
+// A whole number below 1e18 in magnitude as a decimal integer, anything else
+// in the shortest form that reads back as the same double (1e+20, 0.1,
+// 9.123456789): a number shown and read back is the number stored.
 std::string format_number(double number);
 // null, "Sí"/"Yes", "No", a number, a text as it is; arrays and objects give "".
 std::string value_display_text(const JsonValue& value);
@@ -23,7 +24,7 @@ std::string settings_value_text(const JsonValue* value);
 // character boundary and "…" is appended.
 std::string one_line_label(std::string text, uint64_t limit);
 // What a form's number or text field shows: "" when there is no value, a
-// percent field's number times 100.
+// percent field's number times 100 in the fewest digits that read back to it.
 std::string number_field_text(const JsonValue* value, FieldKind kind);
 
 // Multi-line edits want CR LF; what comes back from an edit loses its CRs.

@@ -26,7 +26,7 @@ void append_escaped(std::string& out, std::string_view text) {
         switch (c) {
         case '\t': out += "\\t"; break;
         case '\n': out += "\\n"; break;
-        case '\r': break;  // dropped: saved files end their lines with CR LF themselves
+        case '\r': out += "\\r"; break;  // kept: a text's own line ends are the player's
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         default: {
@@ -234,8 +234,8 @@ std::string to_pretty_json(const JsonValue& value) {
     std::string text;
     write_json_pretty(value, text, 0, 0);
     text += '\n';
-    // Strings never hold a raw line feed (escaped) or carriage return
-    // (dropped), so every line feed here ends a line.
+    // Strings never hold a raw line feed or carriage return (both escaped),
+    // so every line feed here ends a line.
     std::string out;
     out.reserve(text.size() + text.size() / 20 + 16);
     size_t start = 0;

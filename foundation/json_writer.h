@@ -7,8 +7,8 @@
 
 #include "foundation/json_value.h"
 
-// The text between double quotes: tab and line feed escaped, carriage returns
-// dropped, other control bytes as \u00xx, everything from 0x20 up unchanged.
+// The text between double quotes: tab, line feed and carriage return escaped,
+// other control bytes as \u00xx, everything from 0x20 up unchanged.
 std::string quote_json_string(std::string_view text);
 // The same text without the quotes around it, for a value put between the
 // quotes of a template.

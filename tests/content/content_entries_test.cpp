@@ -58,7 +58,7 @@ TEST_F(ContentEntries, LoadFindsTheThingAndItsEnglishTexts) {
     EXPECT_EQ(message, "items\\gone.json: no se puede abrir");
 }
 
-TEST_F(ContentEntries, SavingAnItemReplacesTheFirstMatchAndMovesItsEnglishEntryLast) {
+TEST_F(ContentEntries, SavingAnItemReplacesTheFirstMatchAndItsEnglishTextsInPlace) {
     const ModRecord mod = make_mod(temp.path(), L"mymod", {
         {L"items\\a.json", R"([{"id":"sword","v":1},{"id":"axe"},{"id":"sword","v":2}])"},
         {L"lang\\en\\items\\a.json", R"([{"id":"sword","name":"Old"},{"id":"axe","name":"Axe"},{"id":"sword"}])"},
@@ -67,8 +67,10 @@ TEST_F(ContentEntries, SavingAnItemReplacesTheFirstMatchAndMovesItsEnglishEntryL
     const ContentEntry sword = entry_of(ContentKind::Item, L"items\\a.json", "sword");
     ASSERT_TRUE(save_content_entry(mod, sword, json_of(R"({"id":"renamed","v":9})"), english("Sword"), message)) << message;
     EXPECT_EQ(json_text(mod_json(mod, L"items\\a.json")), R"([{"id":"renamed","v":9},{"id":"axe"},{"id":"sword","v":2}])");
+    // The first English object takes the new text where it stands; a later one
+    // with the same id would stand for the item too, and goes.
     EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\items\\a.json")),
-              R"([{"id":"axe","name":"Axe"},{"id":"sword","name":"Sword"}])");
+              R"([{"id":"sword","name":"Sword"},{"id":"axe","name":"Axe"}])");
 }
 
 TEST_F(ContentEntries, EnglishFileOfItemsIsDeletedWhenNoTextsRemain) {
@@ -94,18 +96,24 @@ TEST_F(ContentEntries, EnglishRootObjectOfAnotherItemStaysFirst) {
               R"([{"id":"axe","name":"Axe"},{"id":"sword","name":"Sword","description":"Sharp"}])");
 }
 
-TEST_F(ContentEntries, SingleObjectEnglishFileIsWrittenWholeOrDeleted) {
+TEST_F(ContentEntries, SingleObjectEnglishFileKeepsItsOwnMembersOrGoes) {
     const ModRecord mod = make_mod(temp.path(), L"mymod", {
         {L"mobs\\wolf.json", R"({"id":"wolf"})"},
         {L"lang\\en\\mobs\\wolf.json", R"({"id":"wolf","name":"Old","extra":true})"},
+        {L"mobs\\bear.json", R"({"id":"bear"})"},
+        {L"lang\\en\\mobs\\bear.json", R"({"id":"bear","name":"Bear"})"},
     });
     const ContentEntry wolf = entry_of(ContentKind::Creature, L"mobs\\wolf.json", "wolf");
     std::string message;
     ASSERT_TRUE(save_content_entry(mod, wolf, json_of(R"({"id":"wolf","hp":3})"), english("Wolf"), message));
-    EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\mobs\\wolf.json")), R"({"id":"wolf","name":"Wolf"})");
+    EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\mobs\\wolf.json")), R"({"id":"wolf","name":"Wolf","extra":true})");
     EXPECT_EQ(json_text(mod_json(mod, L"mobs\\wolf.json")), R"({"id":"wolf","hp":3})");
     ASSERT_TRUE(save_content_entry(mod, wolf, json_of(R"({"id":"wolf"})"), english(""), message));
-    EXPECT_FALSE(mod_has(mod, L"lang\\en\\mobs\\wolf.json"));
+    EXPECT_EQ(json_text(mod_json(mod, L"lang\\en\\mobs\\wolf.json")), R"({"id":"wolf","extra":true})");
+    // Without texts and without members of its own, the English file goes.
+    const ContentEntry bear = entry_of(ContentKind::Creature, L"mobs\\bear.json", "bear");
+    ASSERT_TRUE(save_content_entry(mod, bear, json_of(R"({"id":"bear"})"), english(""), message));
+    EXPECT_FALSE(mod_has(mod, L"lang\\en\\mobs\\bear.json"));
 }
 
 TEST_F(ContentEntries, SavingARecipeLeavesTheEnglishFolderAlone) {

@@ -41,27 +41,11 @@ run() {
   expect_code "$1 exit code" 0
 }
 
-# The template's files are laid out by hand and the kit writes its own
-# layout: the first round trip keeps every value of every file (a file that
-# doesn't parse, byte for byte); the second changes no byte at all.
-values_of() {
-  python3 - "$1" <<'PY'
-import hashlib, json, os, sys
-top = sys.argv[1]
-for folder, _, names in sorted(os.walk(top)):
-    for name in sorted(names):
-        path = os.path.join(folder, name)
-        data = open(path, 'rb').read()
-        try:
-            shown = json.dumps(json.loads(data.decode('utf-8')), sort_keys=False)
-        except ValueError:
-            shown = hashlib.sha256(data).hexdigest()
-        print(os.path.relpath(path, top), hashlib.sha256(shown.encode()).hexdigest())
-PY
-}
-before="$(values_of "$mod")"
+# A round trip writes nothing that it read unchanged: the template's files,
+# laid out by hand, keep every byte, the first time as the second.
+before="$(tree_digest "$mod")"
 run idavuelta_first es 96 editor-idavuelta
-expect_true "the first round trip keeps every value" test "$before" = "$(values_of "$mod")"
+expect_true "the first round trip changes no byte of the mod" test "$before" = "$(tree_digest "$mod")"
 before="$(tree_digest "$mod")"
 run idavuelta es 96 editor-idavuelta
 expect_true "idavuelta report written" test -f "$out.txt"

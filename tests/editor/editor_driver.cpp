@@ -6,12 +6,18 @@
 // With a file, another program changes that file (the shown entry's) after
 // the name was typed: the editor must refuse to save over it, keep its
 // selection, and close only when told to drop the change.
-//   editor_driver.exe <kit folder> <mod id> [<file of the shown entry>]
+// With --entrada=R:C (repeatable), the name of entry C under the tree's root
+// R (both from 0) is changed instead, each saved with Save; with --rechazo as
+// well, the save must be refused with a warning (printed as "box: <its
+// text>"), and the editor closed dropping the change.
+//   editor_driver.exe <kit folder> <mod id> [--entrada=R:C ...] [--rechazo] [<file of the shown entry>]
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 int g_failures = 0;
@@ -65,11 +71,79 @@ HWND find_child(HWND parent, const wchar_t* class_name, int id) {
         if (id < 0 || GetDlgCtrlID(child) == id) return child;
     return nullptr;
 }
+
+std::string utf8_of(const std::wstring& text) {
+    std::string out(text.size() * 3 + 1, '\0');
+    out.resize(size_t(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), int(text.size()), out.data(), int(out.size()),
+                                          nullptr, nullptr)));
+    return out;
+}
+
+// Prints the text of the message box that is open now, then answers it.
+bool print_and_answer_message_box(int answer) {
+    HWND box = nullptr;
+    if (!wait_for([&] { return (box = FindWindowW(L"#32770", nullptr)) != nullptr; }, 10000)) return false;
+    wchar_t text[2048] = {};
+    if (HWND label = GetDlgItem(box, 0xFFFF)) GetWindowTextW(label, text, 2048);
+    std::printf("box: %s\n", utf8_of(text).c_str());
+    return answer_message_box(answer);
+}
+
+HTREEITEM tree_node(HWND tree, UINT relation, HTREEITEM from) {
+    return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, relation, LPARAM(from)));
+}
+
+struct TreePlace {
+    int root = 0;
+    int child = 0;
+};
+
+// Changes the name of each entry in turn and saves it, or sees the save
+// refused when `refused`.
+void change_names(HWND editor, HWND form, const std::vector<TreePlace>& places, bool refused) {
+    HWND tree = find_child(editor, WC_TREEVIEWW, 300);
+    for (const TreePlace& place : places) {
+        HTREEITEM root = tree_node(tree, TVGN_ROOT, nullptr);
+        for (int i = 0; i < place.root && root; ++i) root = tree_node(tree, TVGN_NEXT, root);
+        HTREEITEM entry = root ? tree_node(tree, TVGN_CHILD, root) : nullptr;
+        for (int i = 0; i < place.child && entry; ++i) entry = tree_node(tree, TVGN_NEXT, entry);
+        step(entry != nullptr, "the tree has the entry to change");
+        if (!entry) return;
+        SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(entry));
+        HWND name_box = find_child(form, L"Edit", 1000);
+        step(name_box != nullptr && SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == LPARAM(entry),
+             "the entry's form shows its name box");
+        if (!name_box) return;
+        SendMessageW(name_box, WM_SETTEXT, 0, LPARAM(L"Changed by the driver"));
+        if (!refused) {
+            SendMessageW(editor, WM_COMMAND, MAKEWPARAM(303, BN_CLICKED), 0);
+            continue;
+        }
+        PostMessageW(editor, WM_COMMAND, MAKEWPARAM(303, BN_CLICKED), 0);
+        step(print_and_answer_message_box(IDOK), "Save warns that the entry can't be saved");
+        PostMessageW(editor, WM_CLOSE, 0, 0);
+        step(answer_message_box(IDOK), "closing warns again");
+        step(answer_message_box(IDYES), "closing asks whether to drop the change");
+    }
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return 2;
     const std::wstring kit = argv[1];
+    std::vector<TreePlace> places;
+    bool refused = false;
+    std::wstring changed_file;
+    for (int i = 3; i < argc; ++i) {
+        const std::wstring word = argv[i];
+        TreePlace place;
+        if (std::swscanf(word.c_str(), L"--entrada=%d:%d", &place.root, &place.child) == 2)
+            places.push_back(place);
+        else if (word == L"--rechazo")
+            refused = true;
+        else
+            changed_file = word;
+    }
     SetEnvironmentVariableW(L"TALLERON_MOD", argv[2]);
     std::wstring command = L"\"" + kit + L"\\Talleron.exe\" --en";
     STARTUPINFOW startup{};
@@ -92,18 +166,26 @@ int wmain(int argc, wchar_t** argv) {
     HWND form = nullptr;
     if (editor) wait_for([&] { return (form = find_child(editor, L"TalleronForm", -1)) != nullptr; });
     HWND name_box = nullptr;
-    if (form) wait_for([&] { return (name_box = find_child(form, L"Edit", 1000)) != nullptr; });
-    step(name_box != nullptr, "the first entry's form shows its name box");
+    if (form && places.empty()) wait_for([&] { return (name_box = find_child(form, L"Edit", 1000)) != nullptr; });
+    if (places.empty()) step(name_box != nullptr, "the first entry's form shows its name box");
     step(main_window && wait_for([&] { return !IsWindowEnabled(main_window); }, 10000),
          "the main window is disabled while the editor is open");
+    if (!places.empty()) {
+        step(form != nullptr, "the editor shows its form pane");
+        if (form) change_names(editor, form, places, refused);
+        if (!refused) PostMessageW(editor, WM_CLOSE, 0, 0);
+        step(wait_for([&] { return !IsWindow(editor); }), "the editor closes");
+        step(wait_for([&] { return IsWindowEnabled(main_window) != FALSE; }), "the main window takes input again");
+    }
     if (name_box) {
-        SendMessageW(name_box, WM_SETTEXT, 0, LPARAM(argc > 3 ? L"Changed by the driver 2" : L"Changed by the driver"));
+        SendMessageW(name_box, WM_SETTEXT, 0,
+                     LPARAM(!changed_file.empty() ? L"Changed by the driver 2" : L"Changed by the driver"));
         HWND tree = find_child(editor, WC_TREEVIEWW, 300);
         HTREEITEM first = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
         HTREEITEM next = reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(first)));
         step(next != nullptr, "the tree has a second entry of the first kind");
-        if (argc > 3) {
-            const std::wstring file = argv[3];
+        if (!changed_file.empty()) {
+            const std::wstring& file = changed_file;
             Sleep(1100);  // a write time the editor can tell from the one it read
             const std::string changed = read_bytes(file) + "\r\n";
             if (FILE* out = _wfopen(file.c_str(), L"wb")) {

@@ -6,8 +6,10 @@
 #include "editor/editor_state.h"
 #include "editor/entry_form.h"
 #include "editor/form_pane.h"
+#include "foundation/json_parser.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "tests/support/interface_language.h"
 
 namespace {
 
@@ -160,6 +162,58 @@ TEST(EntryForm, ReadsTypedNumbersAndTextsBack) {
         EXPECT_EQ(json_find(state.entry_json, "gone"), nullptr);  // an emptied number box removes the member
         EXPECT_EQ(json_find(state.entry_json, "note"), nullptr);  // an empty optional text stays absent
     }
+}
+
+// A creature whose values no input shows as they are: read back untouched,
+// the form gives every one of them back; one changed box changes its member
+// alone, and rows that are no objects stay where they are.
+TEST(EntryForm, WhatIsLeftAloneComesBackAsItWasRead) {
+    FormWindows form;
+    ASSERT_TRUE(form.made());
+    InterfaceLanguage english(true);
+    EditorState& state = form.state;
+    JsonError error;
+    ASSERT_TRUE(parse_json_value(R"({"id": "wolf", "name": 42, "description": "line\r\nbreak", "temper": 7,
+        "stats": {"health": 2.5, "armor": 9.123456789, "damage": 0.123456789, "regen": 1234567.5,
+                  "level": 1234567890123},
+        "movement": {"speed": true},
+        "spawn": {"biomes": ["forest", "mystery_biome", 3], "count": 9007199254740993, "group": "many"},
+        "loot": [{"item": "fang", "min": 1, "max": 2.5, "chance": 0.333333333, "x": 1}, "hostil_colmillo", 5]})",
+                                 state.entry_json, error));
+    ASSERT_TRUE(parse_json_value(R"({"name": 42, "description": "Grey\r\nwolf"})", state.entry_english, error));
+    const JsonValue read = state.entry_json, read_english = state.entry_english;
+    state.entries[0] = {ContentKind::Creature, L"mobs\\wolf.json", "wolf", "42"};
+    state.field_specs = build_field_catalogue(ContentKind::Creature, state.entry_json);
+    build_entry_form();
+    std::string message;
+    ASSERT_TRUE(read_entry_form(message)) << message;
+    EXPECT_TRUE(json_equal(state.entry_json, read));
+    EXPECT_TRUE(json_equal(state.entry_english, read_english));
+
+    // The loot rows that are no objects show as they are, with no cells.
+    int kept_rows = 0;
+    for (HWND window : state.form_windows)
+        if (get_window_text(window).find(L"(not a row: kept as it is)") != std::wstring::npos) ++kept_rows;
+    EXPECT_EQ(kept_rows, 2);
+
+    for (const FormControl& control : state.form_controls)
+        if (control.row < 0 && std::string(state.field_specs[control.field_index].key) == "stats.armor")
+            SetWindowTextW(control.window, L"7,5");
+    ASSERT_TRUE(read_entry_form(message)) << message;
+    JsonValue expected = read;
+    json_find_path(expected, "stats.armor")->number = 7.5;
+    EXPECT_TRUE(json_equal(state.entry_json, expected));
+
+    // Removing the one object row keeps the others in place.
+    const std::vector<HWND> buttons = form.remove_buttons();
+    ASSERT_EQ(buttons.size(), 3u);
+    form.click(buttons[0]);
+    const JsonValue* loot = json_find(state.entry_json, "loot");
+    ASSERT_TRUE(loot && loot->kind == JsonKind::Array);
+    ASSERT_EQ(loot->items.size(), 2u);
+    EXPECT_EQ(loot->items[0].text, "hostil_colmillo");
+    EXPECT_EQ(loot->items[1].number, 5);
+    EXPECT_TRUE(json_equal(*json_find_path(state.entry_json, "spawn.biomes"), *json_find_path(read, "spawn.biomes")));
 }
 
 }  // namespace

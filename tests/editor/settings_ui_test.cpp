@@ -283,6 +283,7 @@ TEST_F(SettingsEditor, BreadcrumbWalksLabelsAndCuts) {
 
 // Drives the open dialog from a timer, as a user would.
 std::wstring g_typed;
+bool g_keep_text = false;  // OK on the text as shown
 int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
@@ -297,7 +298,7 @@ void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     }
     constexpr int kUseGameButton = 120;
     if (HWND use_game = GetDlgItem(dialog, kUseGameButton)) g_use_game_enabled = IsWindowEnabled(use_game) ? 1 : 0;
-    SetWindowTextW(GetDlgItem(dialog, 101), g_typed.c_str());
+    if (!g_keep_text) SetWindowTextW(GetDlgItem(dialog, 101), g_typed.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
 }
 
@@ -323,6 +324,26 @@ TEST_F(SettingsEditor, ValueDialogTypesANumberAndUseGameIsOffWithoutOne) {
     change_settings_value(find_settings_row({"extra"}));
     EXPECT_EQ(g_use_game_enabled, 0);
     EXPECT_EQ(json_number_or(state.document.mod, "extra", 0), 4);
+}
+
+// OK on the text as shown keeps the value as it was, whatever the text would
+// read back as: no digits lost, no null turned into a text, no copy made.
+TEST_F(SettingsEditor, ValueDialogConfirmedUnchangedKeepsTheValue) {
+    kit.game_file(L"world\\odd.json", R"({"chance":0.123456789,"big":9007199254740993,"none":null,)"
+                                        R"("mixed":[1,"a",null],"text":"line\r\nbreak"})");
+    state.files = list_settings_files(state.environment, state.mod);
+    ASSERT_TRUE(select_settings_file_by_path(L"world\\odd.json"));
+    const JsonValue before = state.document.mod;
+    g_keep_text = true;
+    g_command = IDOK;
+    g_destroy_owner = false;
+    for (const char* key : {"chance", "big", "none", "mixed", "text"}) {
+        SetTimer(nullptr, 0, 50, drive_dialog);
+        change_settings_value(find_settings_row({key}));
+        EXPECT_TRUE(json_equal(*json_at_segments(state.document.mod, {key}), *json_at_segments(before, {key}))) << key;
+    }
+    g_keep_text = false;
+    EXPECT_FALSE(mod_file_exists(L"world\\odd.json"));
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/json_parser.h"
+#include "foundation/platform.h"
 #include "tests/editor/editor_test_support.h"
 
 namespace {
@@ -19,22 +20,26 @@ JsonValue parse(const char* text) {
     return value;
 }
 
-TEST(FormatNumber, IntegersBelowTheTrillionAndSixDigitsOtherwise) {
+TEST(FormatNumber, WholeNumbersWholeAndTheShortestTextOtherwise) {
     const std::pair<double, const char*> cases[] = {
         {45, "45"},
         {-3, "-3"},
         {7.5, "7.5"},
         {0.1, "0.1"},
         {999999999999.0, "999999999999"},
-        {-999999999999.0, "-999999999999"},
-        {1e12, "1e+12"},
-        {-1e12, "-1e+12"},
-        {2.5e7 + 0.5, "2.5e+07"},
+        {1e12, "1000000000000"},
+        {1234567890123.0, "1234567890123"},
+        {9007199254740993.0, "9007199254740992"},  // the double nearest to it
+        {-1e17, "-100000000000000000"},
+        {1e20, "1e+20"},
+        {2.5e7 + 0.5, "25000000.5"},
+        {1234567.5, "1234567.5"},
+        {9.123456789, "9.123456789"},
+        {10.000001, "10.000001"},
         {0.000015, "1.5e-05"},
         {2.5e-7, "2.5e-07"},
-        {1.0 / 3, "0.333333"},
-        {123.456789, "123.457"},
-        {0.9999996, "1"},
+        {1.0 / 3, "0.3333333333333333"},
+        {0.1 + 0.2, "0.30000000000000004"},
         {-0.0, "0"},
         {1e300, "1e+300"},
         {std::numeric_limits<double>::infinity(), "inf"},
@@ -42,6 +47,18 @@ TEST(FormatNumber, IntegersBelowTheTrillionAndSixDigitsOtherwise) {
     for (const auto& [number, text] : cases) EXPECT_EQ(format_number(number), text) << number;
     // Not a number is written as a word, never as some integer.
     EXPECT_EQ(format_number(std::nan("")).find_first_of("0123456789"), std::string::npos);
+}
+
+// Whatever the number, what a box shows reads back as the number stored.
+TEST(FormatNumber, ShownNumbersReadBackExactly) {
+    const double samples[] = {9.123456789, 0.123456789, 10.000001, 1234567.5, 0.333333333, 1234567890123.0,
+                              9007199254740993.0, 123456789012345678.0, 1e-300, 5e-324, 1.7976931348623157e308,
+                              -2.2250738585072014e-308, 33.333333333333336, 0.1 + 0.2};
+    for (const double sample : samples) {
+        double back = 0;
+        ASSERT_TRUE(parse_form_number(utf8_to_wide(format_number(sample)), back)) << sample;
+        EXPECT_EQ(back, sample) << format_number(sample);
+    }
 }
 
 TEST(ValueDisplay, EachKindAndTheLanguage) {
@@ -181,6 +198,16 @@ TEST(NumberField, TextsOfTheFormFields) {
     const JsonValue percent = json_value_number(0.29);
     EXPECT_EQ(number_field_text(&percent, FieldKind::Percent), "29");
     EXPECT_EQ(number_field_text(&percent, FieldKind::Decimal), "0.29");
+    // A percent box shows the fewest digits that, over 100, read back as the
+    // stored number (0.29 times 100 is 28.999999999999996).
+    for (const double stored : {0.29, 0.07, 0.333333333, 0.123456789, 0.57, 2.5e-9, 12.5, 0.0}) {
+        const JsonValue value = json_value_number(stored);
+        double typed = 0;
+        ASSERT_TRUE(parse_form_number(utf8_to_wide(number_field_text(&value, FieldKind::Percent)), typed)) << stored;
+        EXPECT_EQ(typed / 100, stored) << number_field_text(&value, FieldKind::Percent);
+    }
+    const JsonValue chance = json_value_number(0.333333333);
+    EXPECT_EQ(number_field_text(&chance, FieldKind::Percent), "33.3333333");
     const JsonValue text = json_value_string("abc");
     EXPECT_EQ(number_field_text(&text, FieldKind::Integer), "abc");
     const JsonValue flag = json_value_bool(true);

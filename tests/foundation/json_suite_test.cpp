@@ -60,19 +60,6 @@ const std::map<std::string, std::string>& implementation_cases() {
     return cases;
 }
 
-// The writers drop carriage returns from strings and keys; what a written
-// document reads back as.
-JsonValue without_carriage_returns(JsonValue value) {
-    auto strip = [](std::string& s) { std::erase(s, '\r'); };
-    strip(value.text);
-    for (JsonValue& item : value.items) item = without_carriage_returns(std::move(item));
-    for (JsonMember& member : value.members) {
-        strip(member.key);
-        member.value = without_carriage_returns(std::move(member.value));
-    }
-    return value;
-}
-
 // The public suite lies in the shared test data beside the repository; a
 // clone without it skips these tests and says so.
 const char* missing_suite() { return std::getenv("TALLERON_JSON_SUITE_MISSING"); }
@@ -99,7 +86,7 @@ TEST(JsonTestSuite, EveryCaseEndsAsExpected) {
             // Written pretty, it reads back as the same document.
             JsonValue back;
             ASSERT_TRUE(parse_json_value(to_pretty_json(value), back, error)) << name << ": " << error.message;
-            EXPECT_TRUE(json_equal(back, without_carriage_returns(value))) << name;
+            EXPECT_TRUE(json_equal(back, value)) << name;
             break;
         }
         case 'n':

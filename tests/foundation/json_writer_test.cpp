@@ -50,8 +50,9 @@ TEST(JsonQuote, EscapesAsSaved) {
         {"", "\"\""},
         {"plain", "\"plain\""},
         {"a\tb", "\"a\\tb\""},
-        {"one\r\ntwo", "\"one\\ntwo\""},
-        {"\r", "\"\""},
+        // A text's own line ends stay as they are.
+        {"one\r\ntwo", "\"one\\r\\ntwo\""},
+        {"\r", "\"\\r\""},
         {"say \"hi\"", "\"say \\\"hi\\\"\""},
         {"C:\\mods", "\"C:\\\\mods\""},
         {"\x1b", "\"\\u001b\""},
@@ -203,7 +204,7 @@ TEST(JsonPretty, RootScalarsAndEmptyContainers) {
         {json_value_empty_object(), "{}\r\n"},
         {json_value_empty_array(), "[]\r\n"},
         {JsonValue(), "null\r\n"},
-        {text("a\r\nb"), "\"a\\nb\"\r\n"},
+        {text("a\r\nb"), "\"a\\r\\nb\"\r\n"},
         {text(std::string(200, 'z')), "\"" + std::string(200, 'z') + "\"\r\n"},
         // The root is always expanded, however short.
         {numbers({1, 2}), "[\r\n  1,\r\n  2\r\n]\r\n"},

@@ -17,17 +17,6 @@ void fail(const char* what) {
     std::abort();
 }
 
-// The writers drop carriage returns from strings and keys.
-JsonValue without_carriage_returns(JsonValue value) {
-    std::erase(value.text, '\r');
-    for (JsonValue& item : value.items) item = without_carriage_returns(std::move(item));
-    for (JsonMember& member : value.members) {
-        std::erase(member.key, '\r');
-        member.value = without_carriage_returns(std::move(member.value));
-    }
-    return value;
-}
-
 void check_reads_back(const std::string& written, const JsonValue& expected, const char* writer) {
     JsonValue back;
     JsonError error;
@@ -56,10 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!json_equal(json_from_node(node), value)) fail("tree and value disagree");
 
-    const JsonValue expected = without_carriage_returns(value);
     std::string compact;
-    if (write_json_compact(value, compact, SIZE_MAX)) check_reads_back(compact, expected, "compact");
-    check_reads_back(to_pretty_json(value), expected, "pretty");
+    if (write_json_compact(value, compact, SIZE_MAX)) check_reads_back(compact, value, "compact");
+    check_reads_back(to_pretty_json(value), value, "pretty");
 
     // Assigning from a child of the value itself.
     if (!value.items.empty()) {

@@ -1,0 +1,183 @@
+#include "editor/entry_form_values.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "editor/value_texts.h"
+#include "foundation/lang.h"
+
+namespace {
+
+std::string field_label(const FieldSpec& field) { return lang_text(field.label_es, field.label_en); }
+
+// Removes the member at the dotted path; a path that ends inside an array
+// (such as "km.0") keeps its value.
+void erase_member(JsonValue& document, const std::string& path) {
+    const size_t dot = path.rfind('.');
+    JsonValue* parent = dot == std::string::npos ? &document : json_at_path(document, path.substr(0, dot), false);
+    const std::string key = dot == std::string::npos ? path : path.substr(dot + 1);
+    if (parent && parent->kind == JsonKind::Object) json_erase_key(*parent, key);
+}
+
+enum class TypedNumber { Empty, Number, NotANumber };
+
+// A number box as typed: whole-number boxes round halves away from zero,
+// percent boxes hold the number times 100.
+TypedNumber typed_number(const std::wstring& text, FieldKind kind, double& number) {
+    if (text.empty()) return TypedNumber::Empty;
+    if (!parse_form_number(text, number)) return TypedNumber::NotANumber;
+    if (kind == FieldKind::Integer) number = std::round(number);
+    if (kind == FieldKind::Percent) number /= 100;
+    return TypedNumber::Number;
+}
+
+// The ticked biomes in the place of the stored ones. What the list doesn't
+// offer (another biome, an element that is no text) stays where it was; an
+// offered biome stays while ticked, once; newly ticked ones follow in row order.
+JsonValue ticked_biomes(const JsonValue* stored, const std::vector<std::string>& offered,
+                        const std::vector<bool>& ticks) {
+    std::vector<std::string> ticked;
+    for (size_t i = 0; i < offered.size() && i < ticks.size(); ++i)
+        if (ticks[i]) ticked.push_back(offered[i]);
+    JsonValue result = json_value_empty_array();
+    if (stored && stored->kind == JsonKind::Array) {
+        for (const JsonValue& element : stored->items) {
+            const bool is_offered = element.kind == JsonKind::String &&
+                                    std::find(offered.begin(), offered.end(), element.text) != offered.end();
+            if (!is_offered) {
+                result.items.push_back(element);
+                continue;
+            }
+            const auto found = std::find(ticked.begin(), ticked.end(), element.text);
+            if (found == ticked.end()) continue;
+            result.items.push_back(element);
+            ticked.erase(found);
+        }
+    }
+    for (const std::string& value : ticked) result.items.push_back(json_value_string(value));
+    return result;
+}
+
+bool is_empty_list(const JsonValue* value) {
+    return !value || (value->kind == JsonKind::Array && value->items.empty());
+}
+
+}  // namespace
+
+bool same_reading(const InputReading& a, const InputReading& b) {
+    return a.text == b.text && a.choice == b.choice && a.ticks == b.ticks;
+}
+
+int32_t matching_option(const std::vector<std::string>& options, const std::string& current) {
+    int32_t selected = -1;
+    for (size_t i = 0; i < options.size(); ++i)
+        if (options[i] == current) selected = int32_t(i);
+    return selected;
+}
+
+std::string stored_choice(const JsonValue* value) {
+    return value && value->kind == JsonKind::String ? value->text : std::string();
+}
+
+std::vector<bool> stored_biome_ticks(const JsonValue* stored, const std::vector<std::string>& offered) {
+    std::vector<bool> ticks(offered.size(), false);
+    if (!stored || stored->kind != JsonKind::Array) return ticks;
+    for (const JsonValue& element : stored->items) {
+        if (element.kind != JsonKind::String) continue;
+        for (size_t i = 0; i < offered.size(); ++i)
+            if (offered[i] == element.text) ticks[i] = true;
+    }
+    return ticks;
+}
+
+bool is_table_row(const JsonValue& element) { return element.kind == JsonKind::Object; }
+
+bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& options, const InputReading& shown,
+                       const InputReading& now, JsonValue& document, std::string& message) {
+    const bool changed = !same_reading(shown, now);
+    const std::string label = field_label(field);
+    switch (field.kind) {
+        case FieldKind::Text:
+        case FieldKind::MultiLineText: {
+            const std::string text = edit_text_to_utf8(now.text);
+            if (text.empty() && field.required) {
+                message = lang_text(("«" + label + "» no puede quedar vacío").c_str(),
+                                    ("'" + label + "' can't be empty").c_str());
+                return false;
+            }
+            if (!changed) return true;
+            if (!text.empty() || json_find_path(document, field.key) || field.english)
+                if (JsonValue* target = json_at_path(document, field.key, true)) *target = json_value_string(text);
+            return true;
+        }
+        case FieldKind::Integer:
+        case FieldKind::Decimal:
+        case FieldKind::Percent: {
+            if (!changed) return true;
+            double number = 0;
+            switch (typed_number(now.text, field.kind, number)) {
+                case TypedNumber::Empty: erase_member(document, field.key); return true;
+                case TypedNumber::NotANumber:
+                    message = lang_text(("«" + label + "» tiene que ser un número (por ejemplo 12 o 0.5)").c_str(),
+                                        ("'" + label + "' must be a number (for example 12 or 0.5)").c_str());
+                    return false;
+                case TypedNumber::Number:
+                    if (JsonValue* target = json_at_path(document, field.key, true)) *target = json_value_number(number);
+                    return true;
+            }
+            return true;
+        }
+        case FieldKind::Choice: {
+            if (!changed || now.choice < 0 || size_t(now.choice) >= options.size()) return true;
+            const std::string& value = options[size_t(now.choice)];
+            if (value.empty()) {
+                erase_member(document, field.key);
+            } else if (JsonValue* target = json_at_path(document, field.key, true)) {
+                *target = json_value_string(value);
+            }
+            return true;
+        }
+        case FieldKind::BiomeList: {
+            const JsonValue* stored = json_find_path(document, field.key);
+            JsonValue result = changed ? ticked_biomes(stored, options, now.ticks) : JsonValue();
+            const bool left_empty = changed ? result.items.empty() : is_empty_list(stored);
+            if (field.dungeon_biomes && left_empty) {
+                message = lang_text("Marca al menos un bioma donde pueda salir la mazmorra.",
+                                    "Tick at least one biome where the dungeon can appear.");
+                return false;
+            }
+            if (changed)
+                if (JsonValue* target = json_at_path(document, field.key, true)) *target = std::move(result);
+            return true;
+        }
+        default: return true;
+    }
+}
+
+bool write_table_cell(const FieldSpec& field, uint64_t column_index, int32_t row,
+                      const std::vector<std::string>& options, const InputReading& shown, const InputReading& now,
+                      JsonValue& entry, std::string& message) {
+    if (column_index >= field.columns.size() || row < 0 || same_reading(shown, now)) return true;
+    const ColumnSpec& column = field.columns[column_index];
+    JsonValue* array = json_find_path(entry, field.key);
+    if (!array || array->kind != JsonKind::Array || size_t(row) >= array->items.size()) return true;
+    JsonValue& element = array->items[size_t(row)];
+    if (!is_table_row(element)) return true;
+    if (column.kind == FieldKind::Choice) {
+        if (now.choice >= 0 && size_t(now.choice) < options.size())
+            json_at_key(element, column.key) = json_value_string(options[size_t(now.choice)]);
+        return true;
+    }
+    double number = 0;
+    switch (typed_number(now.text, column.kind, number)) {
+        case TypedNumber::Empty: json_erase_key(element, column.key); return true;
+        case TypedNumber::NotANumber: {
+            const std::string label = field_label(field) + " / " + lang_text(column.label_es, column.label_en);
+            message = lang_text(("«" + label + "» tiene que ser un número").c_str(),
+                                ("'" + label + "' must be a number").c_str());
+            return false;
+        }
+        case TypedNumber::Number: json_at_key(element, column.key) = json_value_number(number); return true;
+    }
+    return true;
+}

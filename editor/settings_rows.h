@@ -1,0 +1,38 @@
+#pragma once
+// The rows of the settings table for one settings document: what each row
+// stands for, its label, and whether the mod's value differs from the game's.
+// No windows here.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "content/settings_documents.h"
+#include "foundation/json_value.h"
+
+// What a row of the settings table shows; v and l rows are the editable ones,
+// g and a rows head the rows that follow them.
+enum class RowKind : char {
+    Value = 'v',    // null, boolean, number or text
+    List = 'l',     // a list of such values
+    Group = 'g',    // an object
+    Records = 'a',  // an array of records or of long texts
+};
+
+struct SettingsRow {
+    // From the document's root: object keys as they stand, array positions as
+    // decimal digits from 0.
+    std::vector<std::string> key_path;
+    int32_t depth = 0;  // members of the root have depth 0
+    std::string label;
+    RowKind kind = RowKind::Value;
+    bool list_entry = false;  // an element of an array
+    bool changed = false;     // the mod's value or English text differs from the game's
+};
+
+void flatten_settings_document(const JsonValue& node, PathSegments& key_path, int32_t depth,
+                               std::vector<SettingsRow>& rows, std::string& notes);
+RowKind settings_row_kind(const JsonValue& node);
+std::string list_entry_label(const JsonValue& element, uint64_t index);
+bool settings_row_changed(const SettingsDocument& document, const SettingsRow& row);
+// The row's key: its last path segment that is not all digits; empty when none.
+std::string settings_row_key(const PathSegments& key_path);
