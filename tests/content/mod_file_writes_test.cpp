@@ -179,7 +179,8 @@ TEST_F(ModFiles, AFileThatStaysIsReportedInEitherLanguage) {
           }},
          "no se pudo escribir lang\\en\\items\\a.json",
          "couldn't write lang\\en\\items\\a.json",
-         {{L"items\\a.json", "[\r\n  {\"id\": \"gem\"}\r\n]\r\n"}, {L"lang\\en\\items\\a.json", "[]"}}},
+         // The item itself is unchanged, so its file keeps its bytes.
+         {{L"items\\a.json", R"([{"id":"gem"}])"}, {L"lang\\en\\items\\a.json", "[]"}}},
     };
     for (const bool english : {false, true}) {
         InterfaceLanguage language(english);
