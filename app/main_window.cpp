@@ -202,17 +202,10 @@ void after_show(const std::wstring& positional) {
         SetTimer(state.main_window, kCaptureActionTimer, 300, nullptr);
         return;
     }
+    // A game folder, a mod folder or a downloaded .zip given at start (the
+    // program's icon as a drop target, "Open with"): as if dropped.
     if (!positional.empty()) {
-        if (is_game_folder(clean_game_path(positional))) {
-            set_game_folder(state.environment, positional);
-            state.game_found = true;
-            show_game_line();
-            fill_mod_list();
-            show_mod_details();
-            if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
-        } else {
-            import_mod_folder(positional);
-        }
+        open_given_path(positional);
         return;
     }
     if (!state.game_found) {
