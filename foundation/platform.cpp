@@ -215,6 +215,12 @@ FileResult clear_file_attributes(const std::wstring& path) {
     return result_of(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
 }
 
+FileResult hide_path(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return last_failure();
+    return result_of(SetFileAttributesW(path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN));
+}
+
 FileResult replace_file(const std::wstring& source, const std::wstring& target, bool flush) {
     if (flush) {
         // A read-only file can't be opened for writing, and flushing needs a

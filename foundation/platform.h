@@ -68,6 +68,8 @@ std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstr
 bool make_folder(const std::wstring& path, bool* created = nullptr);
 // Makes a read-only (hidden, system) file one that can be overwritten or deleted.
 FileResult clear_file_attributes(const std::wstring& path);
+// Hides a file or folder from the user's usual view (the hidden attribute).
+FileResult hide_path(const std::wstring& path);
 // Moves the source over the target. With `flush` (the default) the source is
 // flushed to disk first, so that after a power cut the target is either the
 // old file or the whole new one. A read-only source is flushed all the same.
