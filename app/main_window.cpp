@@ -254,6 +254,7 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder)
                                             : detect_game(state.environment);
     const bool capture = !state.capture_path.empty();
+    const int32_t screen_dpi = state.dpi;
     std::wstring dpi_text;
     if (capture && read_environment_variable(L"TALLERON_DPI", dpi_text)) {
         if (const int32_t dpi = parse_dpi_override(dpi_text)) {
@@ -271,6 +272,9 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
                                         WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect.x, rect.y, rect.width, rect.height,
                                         nullptr, nullptr, instance, nullptr);
     create_controls();
+    // A scaling asked for in capture mode on a screen of another: the pane
+    // sizes its text by the screen's, so it is zoomed to the asked one.
+    if (state.dpi != screen_dpi) SendMessageW(state.report_pane, EM_SETZOOM, state.dpi, screen_dpi);
     first_fill();
     ShowWindow(state.main_window, capture ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
     UpdateWindow(state.main_window);
