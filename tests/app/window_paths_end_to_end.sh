@@ -14,32 +14,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
 on_virtual_screen wineprefix-paths 1500 "$@"
-driver="$build/bin/window_driver.exe"
-
-fresh_kit() {  # fresh_kit [options of make_fixture_kit.sh] : kit, game and the mod Uno
-  bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" "$@" >/dev/null || exit 1
-  kit="$top/k/Talleron"; game="$top/k/Vastrelle"
-  (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Uno" >/dev/null 2>&1)
-}
-start_window() {  # start_window [VAR=value...] -- WORDS... : the window, in the background, on the game beside the kit
-  local vars=()
-  while [ "$1" != "--" ]; do vars+=("$1"); shift; done
-  shift
-  rm -f "$kit/kit/juego.txt"
-  (cd "$kit" && exec env "${vars[@]}" timeout 300 wine ./Talleron.exe "$@" >/dev/null 2>&1) &
-  window_pid=$!
-  wine "$driver" wait-window >/dev/null 2>&1 || { echo "FAIL the main window did not show"; e2e_failures=$((e2e_failures + 1)); }
-}
-drive() {  # drive LABEL STEPS... : the driver's steps; a failed step is a failed check
-  local label="$1"; shift
-  if ! wine "$driver" "$@" >"$top/driver.out" 2>"$top/driver.err"; then
-    echo "FAIL $label: $(tr -d '\r' <"$top/driver.err")"; e2e_failures=$((e2e_failures + 1))
-  fi
-}
-stop_window() {
-  drive "close" close -- wait-gone
-  wait "$window_pid" 2>/dev/null
-}
+source "$here/../support/window_driving.sh"
 # header : a digest of the header band as the screen shows it now.
 header() {
   wine "$driver" screenshot "$(winpath "$top/shot.bmp")" >/dev/null 2>&1
@@ -61,8 +36,6 @@ expect_header() {
   for _ in $(seq 1 40); do now="$(header)"; [ "$now" = "$2" ] && return; sleep 0.25; done
   echo "FAIL $1: the header shows $now, expected $2"; e2e_failures=$((e2e_failures + 1))
 }
-engine_control() { for dll in "$kit"/kit/motores/*.dll; do printf '%s' "$1" > "${dll%.dll}.control.json"; done; }
-engine_requests() { cat "$kit"/kit/motores/*.log 2>/dev/null | grep -c '^----$'; }
 game_starts() { grep -c '^inicio' "$game/Vastrelle.inicio.txt" 2>/dev/null || true; }
 
 # -- a new game: given at start, dropped, or started on ------------------------
@@ -73,10 +46,14 @@ bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/otro" --solo-juego --ju
 other="$top/otro/Vastrelle"
 python3 -c 'import json,sys; p=sys.argv[1]; d=json.load(open(p,encoding="utf-8")); d["juego"]="Alfa 0.8.1"; json.dump(d,open(p,"w",encoding="utf-8"),ensure_ascii=False)' \
   "$kit/mis_mods/uno/mod.json"
+# A game the kit finds or is given is remembered in kit\juego.txt: each
+# window below starts on the game it names or, forgetting it, on the one
+# beside the kit.
 start_window -- --es --juego "$(winpath "$other")"
 drive "started on the new game" wait-text 118 "otro"
 new_header="$(settled_header)"
 stop_window
+rm -f "$kit/kit/juego.txt"
 start_window -- --es
 drive "started on the old game" wait-text 118 "k\\Vastrelle"
 old_header="$(settled_header)"
@@ -90,6 +67,7 @@ drive "a dropped game drops the old game's reports" lacks-text 113 "tu juego es 
 drive "the mod's hint instead" wait-text 113 "Pulsa «1. Editar mi mod»"
 stop_window
 # The game folder given at start.
+rm -f "$kit/kit/juego.txt"
 start_window -- --es "$(winpath "$other")"
 drive "a game folder given at start" wait-text 118 "otro"
 expect_header "the header of a game given at start" "$new_header"
