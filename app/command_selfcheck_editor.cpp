@@ -8,6 +8,7 @@
 #include "content/content_copies.h"
 #include "content/content_entries.h"
 #include "content/content_templates.h"
+#include "foundation/name_rules.h"
 #include "operations/check_report.h"
 #include "operations/mod_checker.h"
 
@@ -49,8 +50,8 @@ bool reads_back_changed(const JsonValue& document, const JsonValue& english) {
 
 void print_listing(const std::vector<ContentEntry>& listing) {
     for (const ContentEntry& entry : listing)
-        console_write("      " + std::to_string(static_cast<int32_t>(entry.kind)) + "  " + entry.id + "  «" +
-                      entry.name + "»\n");
+        console_write("      " + std::to_string(static_cast<int32_t>(entry.kind)) + "  " + text_for_display(entry.id) +
+                      "  «" + text_for_display(entry.name) + "»\n");
 }
 
 bool listing_is_the_mods(const std::vector<ContentEntry>& listing, const std::string& mod_id) {

@@ -204,12 +204,42 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
                             "y «como en el juego» lo quita");
 }
 
+// mod.json as it was before the steps below: its bytes, or no file at all.
+struct DetailsFile {
+    bool existed = false;
+    std::string bytes;
+};
+
+DetailsFile note_details_file(const std::wstring& mod_folder) {
+    DetailsFile noted;
+    noted.existed = read_file_64m(mod_details_file(mod_folder), noted.bytes);
+    return noted;
+}
+
+bool put_back_details_file(const std::wstring& mod_folder, const DetailsFile& noted) {
+    const std::wstring path = mod_details_file(mod_folder);
+    if (!noted.existed) return delete_file(path) || !is_file(path);
+    const std::wstring temporary = path + L".tmp";
+    if (write_whole_file(temporary, noted.bytes) && replace_file(temporary, path)) return true;
+    delete_file(temporary);
+    return false;
+}
+
+bool details_file_as_noted(const std::wstring& mod_folder, const DetailsFile& noted) {
+    std::string bytes;
+    const bool exists = read_file_64m(mod_details_file(mod_folder), bytes);
+    return exists == noted.existed && bytes == noted.bytes;
+}
+
 // The mod's name, version and summary changed and written back; its folder
-// renamed and back again unless the mod is installed.
+// renamed and back again unless the mod is installed. The folder ends with
+// the name it had (which need not be the id) and mod.json as it was.
 void details_steps(ConsoleRun& run, SelfCheck& check) {
     const KitEnvironment& environment = run.environment;
     reread_mod(check);
     const ModRecord noted = check.mod;
+    const std::wstring folder_name = file_name_of(noted.folder);
+    const DetailsFile details = note_details_file(noted.folder);
     std::wstring folder;
     bool done = edit_mod_details(environment, check.mod, "Nombre de Prueba", noted.author, "2.0", "Un resumen.", "",
                                  folder, check.message);
@@ -226,6 +256,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check) {
                                               noted.summary, noted.id + "_x", folder, check.message);
         edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,
                          check.message);
+        put_back_details_file(folder, details);
         check_step(check, !renamed, "instalado: no deja cambiar la carpeta");
         return;
     }
@@ -234,10 +265,12 @@ void details_steps(ConsoleRun& run, SelfCheck& check) {
            read_mod_folder(folder, fresh);
     check_step_with_message(check, done && fresh.id == noted.id + "_x", "cambiar también la carpeta");
 
-    done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, noted.id,
-                            folder, check.message) &&
-           read_mod_folder(folder, fresh);
-    check_step_with_message(check, done && fresh.id == noted.id && fresh.name == noted.name,
+    done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary,
+                            wide_to_utf8(folder_name), folder, check.message) &&
+           put_back_details_file(folder, details) && read_mod_folder(folder, fresh);
+    check_step_with_message(check,
+                            done && file_name_of(fresh.folder) == folder_name && fresh.name == noted.name &&
+                                details_file_as_noted(fresh.folder, details),
                             "y volver a como estaba");
 }
 

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 
 namespace {
@@ -49,6 +50,9 @@ const char* report_prefix(ReportKind kind) {
     return "";
 }
 
+// A line's text names mods and their files, which come from outside: no
+// control character of theirs reaches the terminal, and each line stays one.
 void print_report(const Report& report) {
-    for (const ReportLine& line : report) console_write(report_prefix(line.kind) + line.text + "\n");
+    for (const ReportLine& line : report)
+        console_write(report_prefix(line.kind) + text_for_display(line.text) + "\n");
 }

@@ -231,17 +231,10 @@ void after_show(const std::wstring& positional) {
         SetTimer(state.main_window, kCaptureActionTimer, 300, nullptr);
         return;
     }
+    // A game folder, a mod folder or a downloaded .zip given at start (the
+    // program's icon as a drop target, "Open with"): as if dropped.
     if (!positional.empty()) {
-        if (is_game_folder(clean_game_path(positional))) {
-            set_game_folder(state.environment, positional);
-            state.game_found = true;
-            show_game_line();
-            fill_mod_list();
-            show_mod_details();
-            if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
-        } else {
-            import_mod_folder(positional);
-        }
+        open_given_path(positional);
         return;
     }
     if (!state.game_found) {
@@ -292,6 +285,7 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder)
                                             : detect_game(state.environment);
     const bool capture = !state.capture_path.empty();
+    const int32_t screen_dpi = state.dpi;
     std::wstring dpi_text;
     if (capture && read_environment_variable(L"TALLERON_DPI", dpi_text)) {
         if (const int32_t dpi = parse_dpi_override(dpi_text)) {
@@ -310,6 +304,9 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
                                         nullptr, nullptr, instance, nullptr);
     allow_drops_from_explorer(state.main_window);
     create_controls();
+    // A scaling asked for in capture mode on a screen of another: the pane
+    // sizes its text by the screen's, so it is zoomed to the asked one.
+    if (state.dpi != screen_dpi) SendMessageW(state.report_pane, EM_SETZOOM, state.dpi, screen_dpi);
     first_fill();
     ShowWindow(state.main_window, capture ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
     UpdateWindow(state.main_window);

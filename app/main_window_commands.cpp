@@ -31,17 +31,6 @@ int command_box(const std::string& text, UINT flags) {
     return MessageBoxW(state.main_window, utf8_to_wide(text).c_str(), L"Vastrelle", flags);
 }
 
-void refresh_after_new_game() {
-    MainWindowState& state = main_state();
-    state.game_found = true;
-    state.reports.clear();
-    show_game_line();
-    fill_mod_list();
-    show_mod_details();
-    if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
-    InvalidateRect(state.main_window, nullptr, TRUE);
-}
-
 // After an import: select the new mod and check it when the game is known.
 void after_import(const std::wstring& new_folder, const Report& report) {
     MainWindowState& state = main_state();
@@ -74,6 +63,17 @@ std::wstring dropped_path(HDROP drop, UINT index) {
 }
 }  // namespace
 
+void refresh_after_new_game() {
+    MainWindowState& state = main_state();
+    state.game_found = true;
+    state.reports.clear();
+    show_game_line();
+    fill_mod_list();
+    show_mod_details();
+    if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
+    // The header's subtitle names the game's version.
+    InvalidateRect(state.main_window, nullptr, TRUE);
+}
 
 void pick_game_folder() {
     MainWindowState& state = main_state();
@@ -186,10 +186,10 @@ void cmd_play() {
     }
     const std::string question =
         state.selected_status == static_cast<int32_t>(InstallStatus::Changed)
-            ? lang_text("Has cambiado «", "You changed '") + mod->name +
+            ? lang_text("Has cambiado «", "You changed '") + shown_mod_text(mod->name) +
                   lang_text("» desde que lo instalaste. ¿Lo instalo otra vez antes de jugar?",
                             "' since you installed it. Install it again before playing?")
-            : lang_text("«", "'") + mod->name +
+            : lang_text("«", "'") + shown_mod_text(mod->name) +
                   lang_text("» no está instalado. ¿Lo instalo antes de jugar?",
                             "' isn't installed. Install it before playing?");
     const int answer = command_box(question, MB_ICONQUESTION | MB_YESNOCANCEL);
@@ -236,7 +236,7 @@ void cmd_remove_from_game() {
     const std::optional<ModRecord> mod = selected_mod();
     if (!mod) return;
     const std::string id = mod->id;
-    const std::string name = mod->name;
+    const std::string name = shown_mod_text(mod->name);
     if (command_box(lang_text("¿Quitar «", "Remove '") + name +
                         lang_text("» del juego?\n\nTu mod no se borra: sigue en mis_mods y puedes volver a instalarlo "
                                   "cuando quieras.",
@@ -330,23 +330,18 @@ void open_mod_folder(const ModRecord& mod) {
     ShellExecuteW(main_state().main_window, L"open", mod.folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void handle_dropped_files(HDROP drop) {
-    MainWindowState& state = main_state();
-    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT index = 0; index < count; ++index) {
-        const std::wstring path = dropped_path(drop, index);
-        if (ends_with_zip(path)) {
-            import_mod_zip(path);
-        } else if (is_game_folder(clean_game_path(path))) {
-            set_game_folder(state.environment, path);
-            state.game_found = true;
-            show_game_line();
-            fill_mod_list();
-            show_mod_details();
-            if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
-        } else {
-            import_mod_folder(path);
-        }
+void open_given_path(const std::wstring& path) {
+    if (ends_with_zip(path)) {
+        import_mod_zip(path);
+    } else if (is_game_folder(clean_game_path(path))) {
+        if (set_game_folder(main_state().environment, path)) refresh_after_new_game();
+    } else {
+        import_mod_folder(path);
     }
+}
+
+void handle_dropped_files(HDROP drop) {
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) open_given_path(dropped_path(drop, index));
     DragFinish(drop);
 }

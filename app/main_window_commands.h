@@ -23,9 +23,14 @@ void cmd_share_mod();
 void handle_dropped_files(HDROP drop);
 void import_mod_folder(const std::wstring& folder);
 void import_mod_zip(const std::wstring& zip_path);
-
-// Whether this build has the mod editor window; until it has, "Edit my mod"
-// stays disabled with a hint.
+// A dropped path or a start argument: a .zip is imported, a game folder (or
+// a file in one, such as the game's executable) becomes the game, anything
+// else is imported as a mod folder.
+void open_given_path(const std::wstring& path);
+// Every road to a new game ends here: the stored reports, made against the
+// old game, are dropped, and the footer, the list, the details, the report
+// pane and the header follow the new game.
+void refresh_after_new_game();
 
 // The system's pickers; false when the user cancelled or none could be shown.
 bool pick_folder(const std::wstring& title, std::wstring& path);

@@ -4,6 +4,7 @@
 
 #include "app/kit_version.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/versions.h"
@@ -22,6 +23,8 @@ bool zip_extraction_component(const std::wstring& component) {
 
 std::string last_component(const std::wstring& folder) { return wide_to_utf8(file_name_of(folder)); }
 }  // namespace
+
+std::string shown_mod_text(const std::string& text) { return text_for_display(text, kShownTextCap); }
 
 bool kit_path_shows_zip_extraction(const std::wstring& kit_folder) {
     std::wstring lowered = kit_folder;
@@ -54,11 +57,14 @@ std::vector<std::string> mod_display_names(const std::vector<ModRecord>& mods) {
     std::vector<std::string> names;
     names.reserve(mods.size());
     for (const ModRecord& mod : mods)
-        names.push_back(carriers[mod.name] > 1 ? mod.name + "  (" + last_component(mod.folder) + ")" : mod.name);
+        names.push_back(
+            shown_mod_text(carriers[mod.name] > 1 ? mod.name + "  (" + last_component(mod.folder) + ")" : mod.name));
     return names;
 }
 
-std::string orphan_display_name(const InstallManifest& orphan) { return orphan.name.empty() ? orphan.id : orphan.name; }
+std::string orphan_display_name(const InstallManifest& orphan) {
+    return shown_mod_text(orphan.name.empty() ? orphan.id : orphan.name);
+}
 
 std::string status_word(InstallStatus status) {
     switch (status) {
@@ -79,10 +85,11 @@ Rgb list_status_colour(int32_t row_data) {
 
 DetailTexts mod_detail_texts(const ModRecord& mod, const std::string& summary, InstallStatus status) {
     DetailTexts texts;
-    texts.title = mod.name;
-    texts.line1 = lang_text("por ", "by ") + (mod.author.empty() ? lang_text("autor sin nombre", "unnamed author") : mod.author);
-    if (!mod.version.empty()) texts.line1 += lang_text(" · versión ", " · version ") + mod.version;
-    texts.line1 += "  ·  mis_mods\\" + last_component(mod.folder);
+    texts.title = shown_mod_text(mod.name);
+    texts.line1 = lang_text("por ", "by ") +
+                  (mod.author.empty() ? lang_text("autor sin nombre", "unnamed author") : shown_mod_text(mod.author));
+    if (!mod.version.empty()) texts.line1 += lang_text(" · versión ", " · version ") + shown_mod_text(mod.version);
+    texts.line1 += "  ·  mis_mods\\" + shown_mod_text(last_component(mod.folder));
     texts.line2 = lang_text("Trae: ", "Contains: ") + summary;
     switch (status) {
         case InstallStatus::Installed: texts.status = lang_text("Instalado en el juego", "Installed in the game"); break;
@@ -185,7 +192,7 @@ Report welcome_guide_report(bool game_found, bool has_mods) {
 }
 
 std::vector<ReportRun> report_runs(const ReportLine& line) {
-    const std::string& text = line.text;
+    const std::string text = shown_mod_text(line.text);
     switch (line.kind) {
         case ReportKind::Heading: return {{text + "\n", palette::dark_text, true, 12}};
         case ReportKind::Note:

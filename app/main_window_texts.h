@@ -34,6 +34,13 @@ constexpr Rgb header_subtitle{190, 214, 245};
 constexpr Rgb report_background{255, 255, 255};
 }  // namespace palette
 
+// A mod's own text (name, author, summary, a report line about it) as the
+// window shows it: control characters visible, direction controls dropped,
+// and at most kShownTextCap characters, so that whatever a downloaded mod
+// holds the window stays quick.
+constexpr size_t kShownTextCap = 3000;
+std::string shown_mod_text(const std::string& text);
+
 // Item data of an orphan's row in the mod list (mods carry their InstallStatus).
 constexpr int32_t kOrphanRowData = 99;
 

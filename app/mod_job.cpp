@@ -8,6 +8,7 @@
 
 #include "app/main_window_commands.h"
 #include "app/main_window_state.h"
+#include "app/main_window_texts.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/check_report.h"
@@ -20,9 +21,10 @@ bool is_install(ModJobMode mode) { return mode != ModJobMode::Check; }
 
 std::wstring job_status_text(ModJobMode mode, const std::string& name) {
     if (!is_install(mode))
-        return lang_text_wide("Revisando «", "Checking '") + utf8_to_wide(name) +
+        return lang_text_wide("Revisando «", "Checking '") + utf8_to_wide(shown_mod_text(name)) +
                lang_text_wide("»… (unos segundos)", "'… (a few seconds)");
-    return lang_text_wide("Instalando «", "Installing '") + utf8_to_wide(name) + lang_text_wide("»…", "'…");
+    return lang_text_wide("Instalando «", "Installing '") + utf8_to_wide(shown_mod_text(name)) +
+           lang_text_wide("»…", "'…");
 }
 
 std::string job_heading(ModJobMode mode, const std::string& name) {

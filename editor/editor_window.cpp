@@ -20,6 +20,7 @@
 #include "editor/form_pane.h"
 #include "editor/modal_window.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 
 namespace {
@@ -142,8 +143,8 @@ void paint_editor(HWND window, HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     HGDIOBJ old_font = SelectObject(dc, state.font_title);
     SetTextColor(dc, RGB(255, 255, 255));
-    const std::wstring title = utf8_to_wide(lang_text(("Editar «" + state.mod.name + "»").c_str(),
-                                                      ("Edit '" + state.mod.name + "'").c_str()));
+    const std::string name = text_for_display(state.mod.name, 200);
+    const std::wstring title = utf8_to_wide(lang_text(("Editar «" + name + "»").c_str(), ("Edit '" + name + "'").c_str()));
     TextOutW(dc, x, scale_for_dpi(8), title.c_str(), int(title.size()));
     SelectObject(dc, state.font_small);
     SetTextColor(dc, RGB(190, 214, 245));
@@ -445,7 +446,8 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
         x = area.left + (area.right - area.left - width) / 2;
         y = area.top + (area.bottom - area.top - height) / 2;
     }
-    const std::wstring title = utf8_to_wide(lang_text("Editar el mod · ", "Edit the mod · ") + state->mod.name);
+    const std::wstring title =
+        utf8_to_wide(lang_text("Editar el mod · ", "Edit the mod · ") + text_for_display(state->mod.name, 200));
     state->frame = CreateWindowExW(capture ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0, L"TalleronEditor", title.c_str(),
                                    WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, x, y, width, height, owner, nullptr,
                                    state->instance, nullptr);

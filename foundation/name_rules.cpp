@@ -1,6 +1,7 @@
 #include "foundation/name_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/upper_case_table.h"
 
@@ -280,6 +281,44 @@ std::string without_control_bytes(std::string_view text) {
     out.reserve(text.size());
     for (char c : text)
         if (static_cast<unsigned char>(c) >= 0x20) out += c;
+    return out;
+}
+
+std::string text_for_display(std::string_view text, size_t max_characters) {
+    const std::string clean = clean_utf8(std::string(text));
+    std::string out;
+    out.reserve(std::min(clean.size(), max_characters < clean.size() ? max_characters * 4 + 3 : clean.size()));
+    size_t characters = 0;
+    for (size_t i = 0; i < clean.size();) {
+        const unsigned char lead = static_cast<unsigned char>(clean[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string_view character(clean.data() + i, length);
+        i += length;
+        uint32_t code = 0x10000;  // beyond the BMP: no control character
+        if (length == 1) code = lead;
+        else if (length == 2) code = (lead & 0x1Fu) << 6 | (static_cast<unsigned char>(character[1]) & 0x3Fu);
+        else if (length == 3)
+            code = (lead & 0x0Fu) << 12 | (static_cast<unsigned char>(character[1]) & 0x3Fu) << 6 |
+                   (static_cast<unsigned char>(character[2]) & 0x3Fu);
+        const bool bidi_control = (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+        if (bidi_control) continue;
+        if (characters == max_characters) {
+            out += "\xE2\x80\xA6";  // …
+            break;
+        }
+        ++characters;
+        if (code < 0x20) {
+            // U+2400 + code: the picture of the control character.
+            out += "\xE2\x90";
+            out += static_cast<char>(0x80 + code);
+        } else if (code == 0x7F) {
+            out += "\xE2\x90\xA1";
+        } else if ((code >= 0x80 && code <= 0x9F) || code == 0x2028 || code == 0x2029) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out += character;
+        }
+    }
     return out;
 }
 

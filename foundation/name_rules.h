@@ -72,6 +72,16 @@ bool is_safe_mod_id(std::string_view id);
 // their line ends and tabs.
 std::string without_control_bytes(std::string_view text);
 
+// A text that came from a mod (its name, author, summary...) made safe to
+// print or draw: invalid UTF-8 replaced as clean_utf8 does, every control
+// character shown by a visible stand-in (C0 and DEL by their Unicode
+// pictures, such as U+241B for ESC; C1 and the line and paragraph separators
+// by U+FFFD), and the bidirectional embeddings, overrides and isolates
+// (U+202A-U+202E, U+2066-U+2069) dropped, so that the text can neither drive a
+// terminal nor turn the rest of its line around. Longer than
+// `max_characters` characters, it is cut there and ends with "…".
+std::string text_for_display(std::string_view text, size_t max_characters = std::string_view::npos);
+
 // Replaces every occurrence, left to right, never rescanning inserted text.
 void replace_all(std::string& text, const std::string& search, const std::string& replacement);
 void replace_all(std::wstring& text, const std::wstring& search, const std::wstring& replacement);

@@ -360,6 +360,13 @@ FileResult clear_file_attributes(const std::wstring& path) {
         retrying([&] { return outcome_of(SetFileAttributesW(system_path.c_str(), FILE_ATTRIBUTE_NORMAL)); }));
 }
 
+FileResult hide_path(const std::wstring& path) {
+    const SystemPath system_path(path);
+    const DWORD attributes = GetFileAttributesW(system_path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return last_failure();
+    return result_of(outcome_of(SetFileAttributesW(system_path.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN)));
+}
+
 FileResult replace_file(const std::wstring& source, const std::wstring& target) {
     const SystemPath from(source), to(target);
     return result_of(retrying([&] {

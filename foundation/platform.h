@@ -89,6 +89,8 @@ bool make_folder(const std::wstring& path, bool* created = nullptr);
 FileResult clear_file_attributes(const std::wstring& path);
 // Moves the source over the target.
 FileResult replace_file(const std::wstring& source, const std::wstring& target);
+// Hides a file or folder from the user's usual view (the hidden attribute).
+FileResult hide_path(const std::wstring& path);
 FileResult rename_path(const std::wstring& source, const std::wstring& target);
 FileResult copy_file(const std::wstring& source, const std::wstring& target, bool overwrite);
 

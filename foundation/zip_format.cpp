@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/crc32.h"
 #include "foundation/deflate.h"
@@ -98,6 +99,7 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
     std::vector<std::string> folders;
     const char* broken = "el .zip est\xC3\xA1 roto";
     std::unordered_map<std::string, std::string> names_by_key;
+    std::unordered_set<std::string> folder_keys;
     uint64_t content = 0;
     for (uint64_t i = 0; i < members; ++i) {
         // Every offset and length below is 64-bit and checked against the
@@ -143,13 +145,17 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
         }
         if (!added) {
             why.member = member.name;
-            return refuse(ZipFailure::DangerousName,
-                          "trae un archivo con una ruta peligrosa (" + quoted(member.name) + "): no se abre");
+            return refuse(ZipFailure::DuplicateMember, "trae dos veces el archivo " + quoted(member.name) + ": no se abre");
         }
+        // Every folder the member lies in, so that a file of the same name is found below.
+        for (size_t slash = member.name.find('/'); slash != std::string::npos && slash + 1 < member.name.size();
+             slash = member.name.find('/', slash + 1))
+            folder_keys.insert(name_key(member.name.substr(0, slash + 1)));
         if (flags & kFlagEncrypted)
             return refuse(ZipFailure::Encrypted, "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)");
 
         if (is_folder_name(member.name)) {
+            folder_keys.insert(name_key(member.name));
             order.push_back(SIZE_MAX);
             folders.push_back(std::move(member.name));
             continue;
@@ -169,6 +175,14 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
                           "usa una compresi\xC3\xB3n que el kit no lee (gu\xC3\xA1rdalo como .zip normal)");
         order.push_back(files.size());
         files.push_back(std::move(member));
+    }
+
+    // A file can't be unpacked where another member needs a folder of its name.
+    for (const Member& member : files) {
+        if (folder_keys.count(name_key(member.name + "/")) == 0) continue;
+        why.member = member.name;
+        return refuse(ZipFailure::FileAndFolder,
+                      quoted(member.name) + " es a la vez un archivo y una carpeta: no se abre");
     }
 
     // Each member's local header and bytes lie apart from every other's: an

@@ -31,7 +31,9 @@ enum class ZipFailure {
     TooManyMembers,
     Broken,
     DangerousName,
+    DuplicateMember,        // the same name twice: one would silently replace the other
     NamesDifferInCaseOnly,  // two members that Windows would make one file
+    FileAndFolder,          // a name that is a file and, by another member, a folder
     Encrypted,
     TooBig,
     UnknownMethod,

@@ -55,6 +55,12 @@ std::wstring share_folder(const KitEnvironment& environment) {
     return join_path(environment.kit_folder, L"para_compartir");
 }
 
+std::wstring share_lock_path(const KitEnvironment& environment) {
+    return join_path(share_folder(environment), L"compartiendo.lock");
+}
+
+std::wstring work_lock_path(const std::wstring& work_folder) { return join_path(work_folder, L"en_uso.lock"); }
+
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name) {
     return join_path(environment.kit_folder, name);
 }

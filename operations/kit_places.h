@@ -38,5 +38,16 @@ std::wstring reference_game_file(const KitEnvironment& environment, const std::w
 std::wstring engine_library_path(const std::wstring& kit_folder, const std::string& engine_version);
 // <kit>\para_compartir
 std::wstring share_folder(const KitEnvironment& environment);
+// <kit>\para_compartir\compartiendo.lock: held by the share at work, the one
+// that may clear the .zip.tmp files a stopped share left.
+std::wstring share_lock_path(const KitEnvironment& environment);
+
+// The folders an import works in before a mod is put in place, each named
+// by its prefix and a number: mis_mods\.talleron_importando_<n> (hidden) and
+// <temp>\Talleron_zip_<n>. Each holds the lock file below while its run
+// works, so that a later run clears only the folders of runs that stopped.
+constexpr const wchar_t* kImportWorkPrefix = L".talleron_importando_";
+constexpr const wchar_t* kExtractionWorkPrefix = L"Talleron_zip_";
+std::wstring work_lock_path(const std::wstring& work_folder);
 // One of the documents beside the program, such as "LEEME.txt".
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name);

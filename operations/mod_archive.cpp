@@ -7,24 +7,13 @@
 #include "operations/kit_places.h"
 #include "foundation/zip_file.h"
 #include "operations/new_mod.h"
+#include "operations/work_folders.h"
 
 namespace {
 
 // Long enough for any slug and a version, short enough for the kit's folder
 // in front of it to stay within the lengths Windows takes.
 constexpr size_t kShareBaseMaxBytes = 80;
-
-// A fresh folder of its own under the user's temporary folder: an import
-// never extracts into a folder that something else left there.
-std::wstring make_fresh_temp_root() {
-    const std::wstring base = temp_folder() + L"Talleron_zip_" + std::to_wstring(tick_count());
-    for (int attempt = 1; attempt < 1000; ++attempt) {
-        const std::wstring root = attempt == 1 ? base : base + L"_" + std::to_wstring(attempt);
-        bool created = false;
-        if (make_folder(root, &created) && created) return root;
-    }
-    return {};
-}
 
 // The .zip's name less its last four characters, as the folder of a mod at
 // the archive's root; a name that is no plain folder name becomes "mod".
@@ -61,8 +50,61 @@ std::string share_file_name(const ModRecord& mod) {
     return plain_file_name(base, ".zip", kShareBaseMaxBytes);
 }
 
-// The words of the import for the refusals the player can act on; the .zip
-// reader's own Spanish message for the others.
+// Sharing takes a moment: a second share waits for the first rather than
+// clear its half-written file.
+bool take_share_lock(const KitEnvironment& environment, HeldFile& lock) {
+    constexpr uint32_t kPollMs = 100, kWaitMs = 30000;
+    for (uint32_t waited = 0;; waited += kPollMs) {
+        const FileResult held = hold_file(share_lock_path(environment), lock);
+        if (held) return true;
+        const bool busy = held.failure == FileFailure::InUse || held.failure == FileFailure::AccessDenied;
+        if (!busy || waited >= kWaitMs) return false;
+        sleep_milliseconds(kPollMs);
+    }
+}
+
+// The .zip.tmp files that stopped shares left half-written (write_zip writes
+// the archive there first).
+void clear_stopped_shares(const std::wstring& share) {
+    for (const FolderEntry& entry : list_folder(share))
+        if (!entry.is_folder && !entry.is_link && path_key(entry.name).ends_with(L".zip.tmp"))
+            delete_file(join_path(share, entry.name));
+}
+
+// The .zip reader's reason for a refusal, in the interface language.
+std::string zip_reason_text(const std::string& message, const ZipRefusal& refusal) {
+    const std::string member = quoted_name(refusal.member);
+    switch (refusal.failure) {
+        case ZipFailure::Unreadable: return lang_text("no se puede leer el archivo", "the file can't be read");
+        case ZipFailure::NotAZip:
+            return lang_text("no es un .zip (o está incompleto)", "it isn't a .zip (or it's incomplete)");
+        case ZipFailure::TooManyMembers: return lang_text("tiene demasiados archivos", "it holds too many files");
+        case ZipFailure::Broken: return lang_text("el .zip está roto", "the .zip is broken");
+        case ZipFailure::DangerousName:
+            return lang_text("trae un archivo con una ruta peligrosa (", "it holds a file with a dangerous path (") +
+                   member + lang_text("): no se abre", "), so it isn't opened");
+        case ZipFailure::DuplicateMember:
+            return lang_text("trae dos veces el archivo ", "it holds the file ") + member +
+                   lang_text(": no se abre", " twice, so it isn't opened");
+        case ZipFailure::FileAndFolder:
+            return member + lang_text(" es a la vez un archivo y una carpeta: no se abre",
+                                      " is both a file and a folder, so it isn't opened");
+        case ZipFailure::Encrypted: return lang_text("está cifrado (con contraseña)", "it's encrypted (with a password)");
+        case ZipFailure::TooBig: return lang_text("es demasiado grande", "it's too big");
+        case ZipFailure::UnknownMethod:
+            return lang_text("usa una compresión que el kit no lee (guárdalo como .zip normal)",
+                             "it uses a compression the kit can't read (save it as a normal .zip)");
+        case ZipFailure::Undecodable:
+            return english_interface() ? member + " can't be unpacked" : "no se puede descomprimir " + member;
+        case ZipFailure::Damaged: return member + lang_text(" está dañado", " is damaged");
+        case ZipFailure::None:
+        case ZipFailure::NamesDifferInCaseOnly:
+        case ZipFailure::MembersOverlap: break;
+    }
+    return message;
+}
+
+// The words of the import for each refusal of the .zip reader.
 std::string zip_refusal_text(const std::string& zip_name, const std::string& message, const ZipRefusal& refusal) {
     const std::string open = lang_text("No se pudo abrir ", "Couldn't open ") + quoted_name(zip_name) + ": ";
     const std::string pair =
@@ -79,7 +121,7 @@ std::string zip_refusal_text(const std::string& zip_name, const std::string& mes
                pair +
                lang_text("), como en los .zip hechos para llenar el disco.",
                          "), as in .zip files made to fill up the disk.");
-    return open + message;
+    return open + zip_reason_text(message, refusal);
 }
 
 }  // namespace
@@ -91,16 +133,21 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     std::vector<ZipEntry> entries;
     std::string message;
     ZipRefusal refusal;
+    clear_stopped_work(temp_folder(), kExtractionWorkPrefix);
     if (!read_zip(zip_path, entries, message, &refusal)) {
         report.push_back({ReportKind::Failure, zip_refusal_text(zip_name_utf8, message, refusal)});
         return false;
     }
-    const std::wstring root = make_fresh_temp_root();
-    const std::wstring folder = join_path(root, extraction_name(zip_name));
-    if (root.empty() || !make_folders(folder, nullptr) || !extract(entries, folder)) {
+    // A fresh folder of its own under the user's temporary folder: an import
+    // never extracts into a folder that something else left there. The
+    // folders of imports that were stopped went above.
+    WorkFolder root;
+    const bool made = make_work_folder(temp_folder(), kExtractionWorkPrefix, root);
+    const std::wstring folder = join_path(root.path, extraction_name(zip_name));
+    if (!made || !make_folders(folder, nullptr) || !extract(entries, folder)) {
         report.push_back({ReportKind::Failure, lang_text("No se pudo sacar ", "Couldn't extract ") + quoted_name(zip_name_utf8) +
                                                    lang_text(" (¿falta espacio en el disco?)", " (out of disk space?)")});
-        if (!root.empty()) remove_tree(root);
+        remove_work_folder(root);
         return false;
     }
     std::vector<ModRecord> mods = list_mods(folder);
@@ -123,7 +170,7 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
             added = true;
         }
     }
-    remove_tree(root);
+    remove_work_folder(root);
     return added;
 }
 
@@ -150,6 +197,8 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     }
     const std::wstring share = share_folder(environment);
     make_folders(share, nullptr);
+    HeldFile lock;
+    if (take_share_lock(environment, lock)) clear_stopped_shares(share);
     const std::wstring file_name = utf8_to_wide(share_file_name(mod));
     zip_path = join_path(share, file_name);
     std::string message;

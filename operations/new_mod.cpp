@@ -6,7 +6,9 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "operations/versions.h"
+#include "operations/work_folders.h"
 
 namespace {
 
@@ -18,6 +20,11 @@ bool has_text_extension(const std::wstring& path) {
 // A name put between the quotes of a template's JSON string: line ends, tabs
 // and other control bytes dropped, quotes and backslashes escaped.
 std::string json_template_text(const std::string& text) { return json_string_text(without_control_bytes(text)); }
+
+std::string folder_taken_text(const std::string& folder_name) {
+    return lang_text("Ya tienes una carpeta ", "You already have a folder ") + quoted_name(folder_name) +
+           lang_text(" en mis_mods. Bórrala o cámbiale el nombre antes.", " in mis_mods. Delete or rename it first.");
+}
 
 }  // namespace
 
@@ -97,12 +104,22 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     }
     const std::wstring target = join_path(environment.my_mods_folder, file_name_of(folder));
     if (is_folder(target)) {
-        report.push_back({ReportKind::Failure,
-                          lang_text("Ya tienes una carpeta ", "You already have a folder ") + quoted_name(folder_name) +
-                              lang_text(" en mis_mods. Bórrala o cámbiale el nombre antes.",
-                                        " in mis_mods. Delete or rename it first.")});
+        report.push_back({ReportKind::Failure, folder_taken_text(folder_name)});
         return false;
     }
+    // The mod is copied whole into a hidden work folder beside the others and
+    // then put in place with one rename: mis_mods never holds half a mod,
+    // whatever stops the copy.
+    clear_stopped_work(environment.my_mods_folder, kImportWorkPrefix);
+    WorkFolder work;
+    if (!make_folders(environment.my_mods_folder, nullptr) ||
+        !make_work_folder(environment.my_mods_folder, kImportWorkPrefix, work)) {
+        report.push_back({ReportKind::Failure, lang_text("No se pudo copiar ", "Couldn't copy ") + folder_name});
+        return false;
+    }
+    hide_path(work.path);
+    const std::wstring staged = join_path(work.path, L"mod");
+    make_folders(mod_mods_folder(staged));
     std::vector<std::wstring> files;
     if (std::wstring unlisted; !list_mod_files(folder, L"", files, &unlisted)) {
         // An empty name is the folder itself.
@@ -111,14 +128,24 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
         return false;
     }
     for (const std::wstring& file : files) {
-        const std::wstring copy = join_path(target, file);
+        const std::wstring copy = join_path(staged, file);
         make_folders(parent_folder(copy));
         if (!copy_file(join_path(folder, file), copy, false)) {
+            remove_work_folder(work);
             report.push_back({ReportKind::Failure,
                               lang_text("No se pudo copiar ", "Couldn't copy ") + wide_to_utf8(file)});
             return false;
         }
     }
+    if (!rename_path(staged, target)) {
+        remove_work_folder(work);
+        // Another run may have put a folder of that name there meanwhile.
+        report.push_back({ReportKind::Failure, is_folder(target) ? folder_taken_text(folder_name)
+                                                                 : lang_text("No se pudo copiar ", "Couldn't copy ") +
+                                                                       folder_name});
+        return false;
+    }
+    remove_work_folder(work);
     new_folder = target;
     report.push_back({ReportKind::Success, lang_text("Añadido ", "Added ") + quoted_name(mod.name) +
                                                lang_text(" a tus mods.", " to your mods.")});

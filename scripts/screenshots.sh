@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Pictures of the main window for the README: the demo kit (two sample mods,
-# one of them installed) captured through capture mode on a virtual screen,
-# turned into PNG files in docs/screenshots (or the folder given):
+# Pictures of the main window for the README: a kit with two sample mods (one
+# of them installed) beside a game in C:\Juegos of the Wine prefix, so that
+# the footer names a short and neutral game folder, captured through capture
+# mode on a virtual screen and turned into PNG files in docs/screenshots (or
+# the folder given):
 #   main_window_es.png      Spanish, 96 DPI, the installed mod selected
 #   main_window_en.png      English, 96 DPI, the mod with mistakes selected
 #   main_window_es_144.png, main_window_en_144.png   the same at 144 DPI
@@ -13,7 +15,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 export TALLERON_BUILD="${TALLERON_BUILD:-$root/build/windows}"
-demo="$TALLERON_BUILD/screenshots"
+# C:\Juegos inside the build's Wine prefix (scripts/wine-env.sh).
+demo="$TALLERON_BUILD/wineprefix/drive_c/Juegos"
 kit="$demo/Talleron"
 winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 

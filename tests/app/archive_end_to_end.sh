@@ -2,7 +2,9 @@
 # Hostile and awkward names and archives: manifest entries that name Windows
 # devices, mods whose share file would be a device or an overlong name, and
 # .zip archives whose names start with "./", differ only in letter case or
-# whose members share their bytes. The game tree is compared before and after.
+# whose members share their bytes; every reason a .zip is refused for, in both
+# languages; a mod's name with control characters. The game tree is compared
+# before and after.
 #   archive_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
@@ -105,13 +107,94 @@ expect_code "names differing in case" 1
 expect_contains "case line" "  Couldn't open 'mayus.zip': it holds two files whose names differ only in letter case ('mods/items/A.json' and 'mods/items/a.json'); on Windows they'd be the same file."
 run_talleron "$kit" --es importar "$(winpath "$z/mayus.zip")"
 expect_contains "case line es" "  No se pudo abrir «mayus.zip»: trae dos archivos cuyos nombres sólo se distinguen en mayúsculas y minúsculas («mods/items/A.json» y «mods/items/a.json»); en Windows serían el mismo archivo."
-run_talleron "$kit" --en importar "$(winpath "$z/device.zip")"
-expect_code "device member" 1
-expect_contains "device line" "  Couldn't open 'device.zip': trae un archivo con una ruta peligrosa («mods/items/aux.json»): no se abre"
+# Every reason the .zip reader gives, in the interface language; a member
+# named twice and one that is both a file and a folder have their own.
+python3 - "$z" <<'PY'
+import os, struct, sys, zlib
+z = sys.argv[1]
+def write(name, data):
+    open(os.path.join(z, name), "wb").write(data)
+def stored(members):  # [(name, bytes)] -> archive bytes, names UTF-8
+    out, directory = b"", b""
+    for name, data in members:
+        raw = name.encode()
+        crc = zlib.crc32(data)
+        directory += struct.pack("<IHHHHHHIIIHHHHHII", 0x02014B50, 20, 20, 0x800, 0, 0, 33, crc, len(data), len(data),
+                                 len(raw), 0, 0, 0, 0, 0x20, len(out)) + raw
+        out += struct.pack("<IHHHHHIIIHH", 0x04034B50, 20, 0x800, 0, 0, 33, crc, len(data), len(data), len(raw), 0) + raw + data
+    end = struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, len(members), len(members), len(directory), len(out), 0)
+    return out + directory + end
+def patch_central(archive, offset, fmt, value):  # a field of the first central record
+    at = archive.index(b"PK\x01\x02") + offset
+    return archive[:at] + struct.pack(fmt, value) + archive[at + struct.calcsize(fmt):]
+good = stored([("mods/items/a.json", b"[]")])
+write("nozip.zip", b"just some text, no archive at all")
+write("roto.zip", good.replace(b"PK\x01\x02", b"PK\x01\x03"))
+write("cifrado.zip", patch_central(good, 8, "<H", 0x801))
+write("metodo.zip", patch_central(good, 10, "<H", 12))
+write("danado.zip", patch_central(good, 16, "<I", 1))
+write("enorme.zip", patch_central(good, 24, "<I", 0xFFFFFFF0))
+write("muchos.zip", struct.pack("<IHHHHIIH", 0x06054B50, 0, 0, 20001, 20001, 0, 0, 0))
+packed = stored([("mods/items/d.json", b"\x07")])
+write("desinflar.zip", patch_central(patch_central(packed, 10, "<H", 8), 24, "<I", 10))
+write("peligroso.zip", stored([("../fuera.json", b"[]")]))
+write("doble.zip", stored([("mods/items/a.json", b"[]"), ("mods/items/a.json", b"[1]")]))
+write("archivo_y_carpeta.zip", stored([("mods/items", b"x"), ("mods/items/a.json", b"[]")]))
+PY
+# zip_reason ZIP ENGLISH_REASON SPANISH_REASON
+zip_reason() {
+  run_talleron "$kit" --en importar "$(winpath "$z/$1")"
+  expect_code "$1 refused" 1
+  expect_contains "$1 reason (en)" "  Couldn't open '$1': $2"
+  run_talleron "$kit" --es importar "$(winpath "$z/$1")"
+  expect_contains "$1 reason (es)" "  No se pudo abrir «$1»: $3"
+}
+zip_reason nozip.zip "it isn't a .zip (or it's incomplete)" "no es un .zip (o está incompleto)"
+zip_reason roto.zip "the .zip is broken" "el .zip está roto"
+zip_reason cifrado.zip "it's encrypted (with a password)" "está cifrado (con contraseña)"
+zip_reason metodo.zip "it uses a compression the kit can't read (save it as a normal .zip)" \
+  "usa una compresión que el kit no lee (guárdalo como .zip normal)"
+zip_reason danado.zip "'mods/items/a.json' is damaged" "«mods/items/a.json» está dañado"
+zip_reason enorme.zip "it's too big" "es demasiado grande"
+zip_reason muchos.zip "it holds too many files" "tiene demasiados archivos"
+zip_reason desinflar.zip "'mods/items/d.json' can't be unpacked" "no se puede descomprimir «mods/items/d.json»"
+zip_reason peligroso.zip "it holds a file with a dangerous path ('../fuera.json'), so it isn't opened" \
+  "trae un archivo con una ruta peligrosa («../fuera.json»): no se abre"
+zip_reason device.zip "it holds a file with a dangerous path ('mods/items/aux.json'), so it isn't opened" \
+  "trae un archivo con una ruta peligrosa («mods/items/aux.json»): no se abre"
+zip_reason doble.zip "it holds the file 'mods/items/a.json' twice, so it isn't opened" \
+  "trae dos veces el archivo «mods/items/a.json»: no se abre"
+zip_reason archivo_y_carpeta.zip "'mods/items' is both a file and a folder, so it isn't opened" \
+  "«mods/items» es a la vez un archivo y una carpeta: no se abre"
+mkdir -p "$z/ilegible.zip"
+zip_reason ilegible.zip "the file can't be read" "no se puede leer el archivo"
 expect_true "mis_mods untouched by refusals" test "$mods_before" = "$(tree_digest "$kit/mis_mods")"
 run_talleron "$kit" --en importar "$(winpath "$z/puntos.zip")"
 expect_code "names starting with ./" 0
 expect_contains "puntos added" "  Added 'Puntos' to your mods."
 expect_true "puntos files" test -f "$kit/mis_mods/puntos/mods/items/p.json" -a -f "$kit/mis_mods/puntos/mods/items/q.json"
+
+# -- a mod's name with control characters reaches no terminal ---------------
+# Escape sequences, a bell, a line end and a right-to-left override, as a
+# hand-made or downloaded mod.json may hold them: shown by their pictures,
+# the override dropped, every line one line.
+mkdir -p "$kit/mis_mods/raro/mods/items"
+printf '[]' > "$kit/mis_mods/raro/mods/items/raro.json"
+printf '{"nombre": "\\u001b[31mRojo\\u0007\\r\\nL\\u00ednea\\u202edcba"}' > "$kit/mis_mods/raro/mod.json"
+shown_name="␛[31mRojo␇␍␊Líneadcba"
+no_controls() { ! LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]' "$e2e_out" && ! grep -q $'\u202e' "$e2e_out"; }
+run_talleron "$kit" --en revisar 'mis_mods\raro'
+expect_contains "revisar shows the name's controls" "== $shown_name  (raro)  1 files"
+expect_true "revisar writes no control character" no_controls
+run_talleron "$kit" --es instalar 'mis_mods\raro'
+expect_contains "instalar shows the name's controls" "Instalado «$shown_name»"
+expect_true "instalar writes no control character" no_controls
+run_talleron "$kit" --en quitar
+# The install record keeps the name on one line (its line ends as spaces).
+expect_contains "the list of installed mods shows the name's controls" "  raro  (␛[31mRojo␇  Líneadcba)"
+expect_true "quitar writes no control character" no_controls
+run_talleron "$kit" --en quitar raro
+expect_true "quitar raro writes no control character" no_controls
+rm -rf "$kit/mis_mods/raro"
 expect_true "game untouched at the end" test "$game_before" = "$(tree_digest "$game")"
 e2e_finish

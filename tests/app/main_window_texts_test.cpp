@@ -157,6 +157,32 @@ TEST(ModDetails, LinesPerStatus) {
     EXPECT_EQ(nothing_selected_texts(true).title, "Elige un mod");
 }
 
+// A downloaded mod's texts: control characters visible, a right-to-left
+// override gone, and a huge summary cut, wherever the window shows them.
+TEST(ModDetails, HostileTextsShownSafelyAndBounded) {
+    InterfaceLanguage english(true);
+    ModRecord record = mod("raro", "\x1B[2JRaro\r\nMod\xE2\x80\xAE" "dcba", L"C:\\kit\\mis_mods\\raro");
+    record.author = "Ana\x07";
+    record.summary = std::string(60 * 1024 * 1024, 's');
+    const std::string shown_name = "\xE2\x90\x9B[2JRaro\xE2\x90\x8D\xE2\x90\x8AModdcba";
+    const DetailTexts texts = mod_detail_texts(record, "", InstallStatus::NotInstalled);
+    EXPECT_EQ(texts.title, shown_name);
+    EXPECT_EQ(texts.line1, "by Ana\xE2\x90\x87  \xC2\xB7  mis_mods\\raro");
+    EXPECT_EQ(mod_display_names({record}), std::vector<std::string>{shown_name});
+    InstallManifest orphan;
+    orphan.id = "raro";
+    orphan.name = record.name;
+    EXPECT_EQ(orphan_display_name(orphan), shown_name);
+    // Every line of the pane, the hint's summary among them.
+    const Report hint = mod_hint_report(record);
+    ASSERT_EQ(hint.size(), 3u);
+    EXPECT_EQ(report_runs(hint[0]).front().text, shown_name + "\n");
+    EXPECT_EQ(report_runs(hint[1]).front().text, std::string(kShownTextCap, 's') + "\xE2\x80\xA6\n");
+    record.name = std::string(kShownTextCap + 1, 'n');
+    EXPECT_EQ(mod_detail_texts(record, "", InstallStatus::NotInstalled).title,
+              std::string(kShownTextCap, 'n') + "\xE2\x80\xA6");
+}
+
 TEST(ReportPane, HintsAndGuide) {
     InterfaceLanguage english(true);
     ModRecord record = mod("a", "Axes", L"a");

@@ -4,7 +4,7 @@
 # stand-in game and engine: the step lines, the exit codes and what the mod
 # holds afterwards. Then the same with the engine told to fail, with a game
 # too old for the world's shape, on an installed mod and on a mod without
-# the template's boar.
+# the template's boar, on folders whose name is not their id, and with no mod.
 #   selfcheck_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
@@ -96,6 +96,7 @@ for lang in es en; do
   expect_true "$lang ajustes-prueba: every file but mod.json as before" \
     [ "$(files_digest "$mod" | grep -v ' mod.json ')" = "$mod_json_before" ]
   expect_true "$lang ajustes-prueba: the details as before" [ "$(details "$mod")" = "$details_before" ]
+  expect_true "$lang ajustes-prueba: mod.json as before" [ "$(files_digest "$mod")" = "$before" ]
   expect_clean "$lang ajustes-prueba" "$kit" "$mod_arg"
 
   run_talleron "$kit" --$lang raza-prueba "$mod_arg"
@@ -180,9 +181,10 @@ done
 new_kit instalado
 run_talleron "$kit" --es instalar "$mod_arg"
 expect_code "installed: instalar" 0
-details_before="$(details "$mod")"
+details_before="$(details "$mod")"; before="$(files_digest "$mod")"
 run_talleron "$kit" --en ajustes-prueba "$mod_arg"
 expect_steps "installed: ajustes-prueba" 0 "$(ok_lines "${settings_installed_steps[@]}")"
+expect_true "installed: mod.json as before" [ "$(files_digest "$mod")" = "$before" ]
 expect_true "installed: the folder stays" [ -d "$mod" ]
 expect_true "installed: no renamed folder" [ ! -e "$kit/mis_mods/mi_mod_x" ]
 expect_true "installed: the details as before" [ "$(details "$mod")" = "$details_before" ]
@@ -199,5 +201,36 @@ run_talleron "$kit" --es raza-prueba 'mis_mods\sin_jabali'
 expect_steps "no boar: raza-prueba" 0 "$(ok_lines "${race_steps[@]}")"
 run_talleron "$kit" --es ajustes-prueba 'mis_mods\sin_jabali'
 expect_steps "no boar: ajustes-prueba" 0 "$(ok_lines "${settings_steps[@]}")"
+
+# A folder whose name is not its id: the folder and mod.json end as they
+# were, byte for byte, whatever the steps changed on the way.
+for folder in "Mis Espadas" "Mi-Mod"; do
+  new_kit "carpeta_$folder"
+  mv "$kit/mis_mods/mi_mod" "$kit/mis_mods/$folder"
+  mod="$kit/mis_mods/$folder"
+  before="$(files_digest "$mod")"; mod_json="$(od -An -tx1 "$mod/mod.json")"
+  run_talleron "$kit" --es ajustes-prueba "mis_mods\\$folder"
+  expect_steps "folder '$folder': ajustes-prueba" 0 "$(ok_lines "${settings_steps[@]}")"
+  expect_true "folder '$folder' keeps its name" [ -d "$mod" ]
+  expect_true "folder '$folder': mis_mods holds it alone" [ "$(ls -A "$kit/mis_mods")" = "$folder" ]
+  expect_true "folder '$folder': mod.json byte for byte" [ "$(od -An -tx1 "$mod/mod.json")" = "$mod_json" ]
+  expect_true "folder '$folder': every file as before" [ "$(files_digest "$mod")" = "$before" ]
+done
+# Without mod.json the self-check leaves none behind.
+rm "$mod/mod.json"
+run_talleron "$kit" --en ajustes-prueba "mis_mods\\Mi-Mod"
+expect_steps "no mod.json: ajustes-prueba" 0 "$(ok_lines "${settings_steps[@]}")"
+expect_true "no mod.json: none left" [ ! -e "$mod/mod.json" -a -d "$mod" ]
+
+# No mod to work on: each self-check stops before its work, with exit code 2
+# and nothing after the banner and the game line.
+new_kit sin_mods
+rm -rf "$kit/mis_mods/mi_mod"
+for command in editor-prueba ajustes-prueba raza-prueba; do
+  run_talleron "$kit" --en "$command"
+  expect_output "no mod: $command" 2 "Vastrelle · Mod kit 1.5 (Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8)
+Game: $(winpath "$top/sin_mods/Vastrelle")
+"
+done
 
 e2e_finish

@@ -2,12 +2,16 @@
 // class, posts commands, drops and closes, answers message boxes and reads
 // control texts. Each step is one argument list:
 //   window_driver STEP [ARG...] [-- STEP [ARG...]]...
-// Steps: wait-window, command ID, close, drop PATH..., answer yes|no,
-// wait-enabled ID, wait-gone, text ID, wait-text ID PART, rename NAME [tick], create NAME,
-// cancel, expect-window,
-// sleep MS. Exit code 1 when a step times out.
+// Steps: wait-window, command ID, close, drop PATH..., answer yes|no|cancel|ok,
+// wait-box PART (a box of the kit whose text holds PART), wait-enabled ID, wait-gone,
+// text ID, wait-text ID PART, lacks-text ID PART, rename NAME [tick], create NAME,
+// cancel, expect-window, select ROW, wait-rows N, activate (the program
+// activated again), screenshot PATH (the window as the screen shows it, a
+// 24-bit BMP), wait-process NAME, wait-process-gone NAME, sleep MS. Exit code 1 when a step times out or fails.
 #include <windows.h>
 #include <shlobj.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -67,6 +71,81 @@ bool drop(const std::vector<std::wstring>& paths) {
     return written && PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
 }
 
+bool process_running(const std::wstring& exe_name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    bool found = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !found; more = Process32NextW(snapshot, &entry))
+        found = _wcsicmp(entry.szExeFile, exe_name.c_str()) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
+// A box's text: its static control with the most text.
+std::wstring box_text(HWND box) {
+    std::wstring longest;
+    HWND child = nullptr;
+    while ((child = FindWindowExW(box, child, L"Static", nullptr))) {
+        std::wstring text(4096, L'\0');
+        text.resize(GetWindowTextW(child, text.data(), static_cast<int>(text.size())));
+        if (text.size() > longest.size()) longest = text;
+    }
+    return longest;
+}
+
+// A list view item's state is set through memory of the list's process.
+bool select_row(int row) {
+    HWND list = GetDlgItem(main_window(), 100);
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(list, &process_id);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, process_id);
+    if (!process) return false;
+    LVITEMW item{};
+    item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof(item), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    const bool written = remote && WriteProcessMemory(process, remote, &item, sizeof(item), nullptr);
+    CloseHandle(process);
+    return written && SendMessageW(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(remote)) != 0;
+}
+
+// What the screen shows of the window, frame included, as a bottom-up 24-bit BMP.
+bool screenshot(const std::wstring& path) {
+    RECT rect{};
+    if (!GetWindowRect(main_window(), &rect)) return false;
+    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ before = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
+    GdiFlush();
+    const DWORD row = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info.bmiHeader);
+    file.bfSize = file.bfOffBits + row * height;
+    bool saved = false;
+    if (FILE* out = _wfopen(path.c_str(), L"wb")) {
+        saved = fwrite(&file, sizeof(file), 1, out) == 1 && fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out) == 1 &&
+                fwrite(bits, row * height, 1, out) == 1;
+        saved = fclose(out) == 0 && saved;
+    }
+    SelectObject(memory, before);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return saved;
+}
+
 // WM_GETTEXT crosses processes; GetWindowTextW would not ask the control.
 std::wstring control_text(int id) {
     std::wstring buffer(8192, L'\0');
@@ -91,8 +170,24 @@ bool run_step(const std::vector<std::wstring>& step) {
     if (name == L"answer") {
         HWND box = nullptr;
         if (!wait_for([&] { return (box = find_box()) != nullptr; })) return false;
-        return PostMessageW(box, WM_COMMAND, step[1] == L"yes" ? IDYES : IDNO, 0) != 0;
+        const int button = step[1] == L"yes" ? IDYES : step[1] == L"cancel" ? IDCANCEL : step[1] == L"ok" ? IDOK : IDNO;
+        if (!PostMessageW(box, WM_COMMAND, button, 0)) return false;
+        return wait_for([&] { return !IsWindow(box); });
     }
+    if (name == L"wait-box") {
+        return wait_for([&] {
+            HWND box = find_box();
+            return box && box_text(box).find(step[1]) != std::wstring::npos;
+        });
+    }
+    if (name == L"select") return select_row(id);
+    if (name == L"wait-rows")
+        return wait_for([&] { return SendMessageW(GetDlgItem(main_window(), 100), LVM_GETITEMCOUNT, 0, 0) == _wtoi(step[1].c_str()); });
+    if (name == L"activate") return PostMessageW(main_window(), WM_ACTIVATEAPP, TRUE, 0) != 0;
+    if (name == L"screenshot") return screenshot(step[1]);
+    if (name == L"wait-process") return wait_for([&] { return process_running(step[1]); });
+    if (name == L"wait-process-gone") return wait_for([&] { return !process_running(step[1]); });
+    if (name == L"lacks-text") return control_text(id).find(step[2]) == std::wstring::npos;
     if (name == L"wait-enabled")
         return wait_for([&] { return IsWindowEnabled(GetDlgItem(main_window(), id)) != FALSE; });
     if (name == L"wait-gone") return wait_for([] { return main_window() == nullptr; });

@@ -12,37 +12,14 @@ here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
 on_virtual_screen wineprefix-driver 900 "$@"
-driver="$build/bin/window_driver.exe"
-
-fresh_kit() {  # fresh_kit [options of make_fixture_kit.sh]
-  bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" "$@" >/dev/null || exit 1
-  kit="$top/k/Talleron"; game="$top/k/Vastrelle"
-  (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Uno" >/dev/null 2>&1)
-}
-start_window() {  # start_window LANGUAGE : the window, in the background
-  (cd "$kit" && exec timeout 300 wine ./Talleron.exe "--$1" >/dev/null 2>&1) &
-  window_pid=$!
-  wine "$driver" wait-window >/dev/null 2>&1 || { echo "FAIL the main window did not show"; e2e_failures=$((e2e_failures + 1)); }
-}
-drive() {  # drive LABEL STEPS... : the driver's steps; a failed step is a failed check
-  local label="$1"; shift
-  if ! wine "$driver" "$@" >"$top/driver.out" 2>"$top/driver.err"; then
-    echo "FAIL $label: $(tr -d '\r' <"$top/driver.err")"; e2e_failures=$((e2e_failures + 1))
-  fi
-}
-stop_window() {  # stop_window : closes the window and waits for the program to end
-  drive "close" close -- wait-gone
-  wait "$window_pid" 2>/dev/null
-}
+source "$here/../support/window_driving.sh"
 wait_for_file() { for _ in $(seq 1 300); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
-engine_control() { for dll in "$kit"/kit/motores/*.dll; do printf '%s' "$1" > "${dll%.dll}.control.json"; done; }
-engine_requests() { cat "$kit"/kit/motores/*.log 2>/dev/null | grep -c '^----$'; }
 
 # -- install and remove through the buttons, both languages ------------------
 for language in es en; do
   fresh_kit
   before="$(tree_digest "$game")"
-  start_window "$language"
+  start_window -- --"$language"
   # "3. Install", then No to starting the game; the button comes back when done.
   drive "install ($language)" command 105 -- answer no -- wait-enabled 105
   expect_true "install writes the manifest ($language)" test -f "$game/mods_instalados/uno.txt"
@@ -56,7 +33,7 @@ done
 # -- a close during a slow check waits for the result ------------------------
 fresh_kit
 engine_control '{"delayMs": 1500}'
-start_window es
+start_window -- --es
 started=$(date +%s%N)
 drive "close while checking" command 104 -- sleep 300 -- close -- sleep 1000 -- expect-window -- wait-gone
 elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
@@ -65,7 +42,7 @@ expect_true "the window closed only after the check's result (${elapsed_ms} ms)"
 
 # -- a second check while one runs starts no second job ---------------------
 engine_control '{"log": true}'
-start_window es
+start_window -- --es
 # The first check of a run also loads the game; later ones ask less.
 drive "first check" command 104 -- sleep 300 -- wait-enabled 104
 start_size=$(engine_requests)
@@ -85,7 +62,7 @@ mv "$kit"/para_compartir/*.zip "$top/X.ZIP"
 rm -rf "$kit/mis_mods/uno"
 cp -r "$game" "$top/k/Otro Vastrelle"
 printf 'nada\r\n' > "$top/nota.txt"
-start_window en
+start_window -- --en
 drive "drop X.ZIP" drop "$(winpath "$top/X.ZIP")" -- sleep 500 -- wait-enabled 104
 expect_true "a dropped X.ZIP is imported" test -f "$kit/mis_mods/uno/mod.json"
 drive "a dropped game executable sets the game" drop "$(winpath "$top/k/Otro Vastrelle/Vastrelle.exe")" -- \

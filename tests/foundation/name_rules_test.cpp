@@ -250,3 +250,35 @@ TEST(ZipNames, CleanUtf8ReplacesEachBrokenSequenceOnce) {
 }
 
 }  // namespace
+
+TEST(DisplayTexts, ControlCharactersShownAndDirectionControlsDropped) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Espadas de Hielo", "Espadas de Hielo"},
+        // A terminal's colour change, a bell and a split line, each shown by its picture.
+        {"\x1B[31mRojo\x07", "\xE2\x90\x9B[31mRojo\xE2\x90\x87"},
+        {"uno\r\ndos\tfin\x7F", "uno\xE2\x90\x8D\xE2\x90\x8A" "dos\xE2\x90\x89" "fin\xE2\x90\xA1"},
+        {std::string("a\0b", 3), "a\xE2\x90\x80" "b"},
+        // C1 controls (CSI, NEL) and the line and paragraph separators.
+        {"a\xC2\x9B" "b\xC2\x85" "c\xE2\x80\xA8" "d\xE2\x80\xA9", "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD" "d\xEF\xBF\xBD"},
+        // A right-to-left override and an isolate are dropped; the marks of one direction stay.
+        {"abc\xE2\x80\xAE" "fed\xE2\x81\xA7x\xE2\x81\xA9", "abcfedx"},
+        {"a\xE2\x80\x8F" "b", "a\xE2\x80\x8F" "b"},
+        {"\xC3\xB1" "and\xC3\xBA \xF0\x9F\x98\x80", "\xC3\xB1" "and\xC3\xBA \xF0\x9F\x98\x80"},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(text_for_display(text), shown) << text;
+}
+
+TEST(DisplayTexts, LongTextsCutByCharactersWithAnEllipsis) {
+    EXPECT_EQ(text_for_display("abcdef", 6), "abcdef");
+    EXPECT_EQ(text_for_display("abcdefg", 6), "abcdef\xE2\x80\xA6");
+    // Characters, not bytes: four two-byte letters fit a cap of four.
+    EXPECT_EQ(text_for_display("\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1", 4), "\xC3\xB1\xC3\xB1\xC3\xB1\xC3\xB1");
+    // A dropped direction control takes no room; a stand-in takes one.
+    EXPECT_EQ(text_for_display("ab\xE2\x80\xAE" "cd", 4), "abcd");
+    EXPECT_EQ(text_for_display("a\nbcd", 3), "a\xE2\x90\x8A" "b\xE2\x80\xA6");
+    // Cut once, the text stays as it is when cut again.
+    const std::string once = text_for_display(std::string(100000, 'x'), 2000);
+    EXPECT_EQ(once, std::string(2000, 'x') + "\xE2\x80\xA6");
+    EXPECT_EQ(text_for_display(once, 2000), once);
+}

@@ -55,6 +55,12 @@ const char* const kMethod = "usa una compresi\xC3\xB3n que el kit no lee (gu\xC3
 std::string dangerous(const std::string& name) {
     return "trae un archivo con una ruta peligrosa (\xC2\xAB" + name + "\xC2\xBB): no se abre";
 }
+std::string twice(const std::string& name) {
+    return "trae dos veces el archivo \xC2\xAB" + name + "\xC2\xBB: no se abre";
+}
+std::string file_and_folder(const std::string& name) {
+    return "\xC2\xAB" + name + "\xC2\xBB es a la vez un archivo y una carpeta: no se abre";
+}
 std::string case_only(const std::string& first, const std::string& second) {
     return "trae dos archivos cuyos nombres s\xC3\xB3lo se distinguen en may\xC3\xBAsculas y min\xC3\xBAsculas (\xC2\xAB" +
            first + "\xC2\xBB y \xC2\xAB" + second + "\xC2\xBB): no se abre";
@@ -129,11 +135,18 @@ TEST(ZipRead, RefusalsAndTheirMessages) {
         {"dangerous name", archive({stored_member("../evil.dll", "x")}), dangerous("../evil.dll")},
         {"dangerous name with backslashes", archive({stored_member("a\\..\\b", "x")}), dangerous("a/../b")},
         {"device name", archive({stored_member("mods/CON.json", "x")}), dangerous("mods/CON.json")},
-        {"same name twice", archive({good, good}), dangerous("a.txt")},
+        {"same name twice", archive({good, good}), twice("a.txt")},
         {"same name in another case", archive({good, stored_member("A.TXT", "x")}), case_only("a.txt", "A.TXT")},
-        {"same name once cleaned", archive({stored_member("./a.txt", "1"), good}), dangerous("a.txt")},
+        {"same name once cleaned", archive({stored_member("./a.txt", "1"), good}), twice("a.txt")},
         {"same name with other slashes",
-         archive({stored_member("d/x", "1"), stored_member("d\\x", "2")}), dangerous("d/x")},
+         archive({stored_member("d/x", "1"), stored_member("d\\x", "2")}), twice("d/x")},
+        {"a file and a folder of one name", archive({stored_member("a", "1"), stored_member("a/", "")}),
+         file_and_folder("a")},
+        {"a file where another member needs a folder",
+         archive({stored_member("mods/items/x.json", "[]"), stored_member("mods/items", "1")}),
+         file_and_folder("mods/items")},
+        {"a file and a folder differing in case",
+         archive({stored_member("Mods", "1"), stored_member("mods/a.json", "[]")}), file_and_folder("Mods")},
         {"same folder twice", archive({stored_member("d/", ""), stored_member("D/", "")}), case_only("d/", "D/")},
         {"names differing in case once cleaned",
          archive({stored_member("./Mods/a.json", "1"), stored_member("mods//a.json", "2")}),
@@ -148,7 +161,7 @@ TEST(ZipRead, RefusalsAndTheirMessages) {
                   stored_member("b.txt", "xyz")}),
          overlapping("a.txt", "b.txt")},
         {"broken UTF-8 names that become the same",
-         archive({stored_member("a\xFF", "1"), stored_member("a\xFE", "2")}), dangerous("a\xEF\xBF\xBD")},
+         archive({stored_member("a\xFF", "1"), stored_member("a\xFE", "2")}), twice("a\xEF\xBF\xBD")},
         {"encrypted", archive({with(good, [](RawMember& m) { m.flags |= 1; })}), kEncrypted},
         {"declared size past the cap", archive({huge}), kTooBig},
         {"declared sizes past the cap together", archive({good, rest_plus_one}), kTooBig},
@@ -229,6 +242,19 @@ TEST(ZipRead, RefusalCodesOfThePairs) {
                                   marked_oem, &refusal));
     EXPECT_EQ(refusal.failure, ZipFailure::DangerousName);
     EXPECT_EQ(refusal.member, "../x");
+    EXPECT_FALSE(read_zip_archive(build_raw_archive(members_of({stored_member("a/b", "1"), stored_member("a/b", "2")})),
+                                  entries, message, marked_oem, &refusal));
+    EXPECT_EQ(refusal.failure, ZipFailure::DuplicateMember);
+    EXPECT_EQ(refusal.member, "a/b");
+    EXPECT_FALSE(read_zip_archive(build_raw_archive(members_of({stored_member("a/b", "1"), stored_member("a/b/c", "2")})),
+                                  entries, message, marked_oem, &refusal));
+    EXPECT_EQ(refusal.failure, ZipFailure::FileAndFolder);
+    EXPECT_EQ(refusal.member, "a/b");
+    // Names that share only a beginning are no clash.
+    EXPECT_TRUE(read_zip_archive(build_raw_archive(members_of({stored_member("a/b", "1"), stored_member("a/bc/d", "2"),
+                                                               stored_member("a/", "")})),
+                                 entries, message, marked_oem, &refusal))
+        << message;
 }
 
 // Letters beyond ASCII fold as the file system folds them: such twins would
