@@ -138,10 +138,12 @@ bool quoted_fits(std::string_view text, size_t room) {
     const char* p = text.data();
     const char* const end = p + text.size();
     while (length <= room && p < end) {
-        const char* const run = plain_run_end(p, p + std::min<size_t>(static_cast<size_t>(end - p), room - length + 1));
+        const size_t wanted = std::min<size_t>(static_cast<size_t>(end - p), room - length + 1);
+        const char* const run = plain_run_end(p, p + wanted);
         length += static_cast<size_t>(run - p);
         p = run;
-        if (p < end && !kPlain[static_cast<unsigned char>(*p)]) length += escape_length(static_cast<unsigned char>(*p++));
+        if (p < end && !kPlain[static_cast<unsigned char>(*p)])
+            length += escape_length(static_cast<unsigned char>(*p++));
     }
     return length <= room;
 }

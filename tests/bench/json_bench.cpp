@@ -119,7 +119,8 @@ std::string long_text(Random& random, size_t size) {
 JsonValue make_branch(Random& random, int depth, int bottom) {
     if (depth == bottom) {
         JsonValue leaf = json_value_empty_array();
-        for (uint32_t i = 0, n = 1 + random.below(6); i < n; ++i) leaf.items.push_back(json_value_number(random.decimal(100, 2)));
+        for (uint32_t i = 0, n = 1 + random.below(6); i < n; ++i)
+            leaf.items.push_back(json_value_number(random.decimal(100, 2)));
         return leaf;
     }
     if (random.below(3) == 0) {
@@ -134,7 +135,8 @@ JsonValue make_branch(Random& random, int depth, int bottom) {
     json_at_key(level, "level") = json_value_number(depth);
     JsonValue& weights = json_at_key(level, "weights");
     weights = json_value_empty_array();
-    for (uint32_t i = 0, n = 2 + random.below(5); i < n; ++i) weights.items.push_back(json_value_number(random.decimal(10, 3)));
+    for (uint32_t i = 0, n = 2 + random.below(5); i < n; ++i)
+        weights.items.push_back(json_value_number(random.decimal(10, 3)));
     json_at_key(level, "label") = json_value_string(long_text(random, 10 + random.below(150)));
     json_at_key(level, "child") = make_branch(random, depth + 1, bottom);
     return level;
@@ -147,7 +149,8 @@ JsonValue make_chapter(Random& random, int index) {
     json_at_key(chapter, "text") = json_value_string(long_text(random, 2000 + random.below(60000)));
     JsonValue& notes = json_at_key(chapter, "notes");
     notes = json_value_empty_array();
-    for (uint32_t i = 0, n = 1 + random.below(4); i < n; ++i) notes.items.push_back(json_value_string(long_text(random, 500 + random.below(8000))));
+    for (uint32_t i = 0, n = 1 + random.below(4); i < n; ++i)
+        notes.items.push_back(json_value_string(long_text(random, 500 + random.below(8000))));
     // Down to depth 63 at most (the tree starts at depth 3); the parsers
     // refuse 65 and more.
     json_at_key(chapter, "tree") = make_branch(random, 0, 20 + static_cast<int>(random.below(40)));
@@ -163,7 +166,8 @@ std::string deep_document() {
     chapters = json_value_empty_array();
     for (int i = 0; i < 100; ++i) chapters.items.push_back(make_chapter(random, i));
     const size_t wanted = size_t{100} * 20 * 1024 * 1024 / to_pretty_json(root).size();
-    while (chapters.items.size() < wanted) chapters.items.push_back(make_chapter(random, static_cast<int>(chapters.items.size())));
+    while (chapters.items.size() < wanted)
+        chapters.items.push_back(make_chapter(random, static_cast<int>(chapters.items.size())));
     return to_pretty_json(root);
 }
 

@@ -159,8 +159,10 @@ double fastest(const std::vector<double>& times) { return *std::min_element(time
 
 BENCHMARK(BM_decode_deflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_zlib_inflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_zip_crc32)->Arg(0)->Arg(1)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_zlib_crc32)->Arg(0)->Arg(1)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+BENCHMARK(BM_zip_crc32)->Arg(0)->Arg(1)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_zlib_crc32)->Arg(0)->Arg(1)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
 

@@ -82,7 +82,8 @@ TEST(ZipCrc32, LongInputsMatchTheBitwiseCrc) {
 TEST(ZipCrc32, LongPiecesContinueTheCrc) {
     const std::string data = noise(100000, 11);
     const uint32_t whole = slow_crc32(data);
-    for (size_t cut : {size_t(1), size_t(100), size_t(8191), size_t(8192), size_t(50001), size_t(91807), size_t(99999)}) {
+    const size_t cuts[] = {1, 100, 8191, 8192, 50001, 91807, 99999};
+    for (size_t cut : cuts) {
         const uint32_t first = zip_crc32(std::string_view(data).substr(0, cut));
         EXPECT_EQ(zip_crc32_update(first, data.data() + cut, data.size() - cut), whole) << cut;
     }

@@ -473,7 +473,8 @@ struct DocumentMaker {
         if (shape < 3) return scalar();
         if (shape < 5) {  // scalars only, often close to the budget
             JsonValue array = json_value_empty_array();
-            for (size_t i = 0, n = below(30); i < n; ++i) array.items.push_back(below(4) ? json_value_number(static_cast<double>(below(100000))) : scalar());
+            for (size_t i = 0, n = below(30); i < n; ++i)
+                array.items.push_back(below(4) ? json_value_number(static_cast<double>(below(100000))) : scalar());
             return array;
         }
         if (shape < 7) {
@@ -514,7 +515,8 @@ std::string with_crlf(const std::string& text) {
 TEST(JsonPretty, MatchesTheLayoutRulesOnVariedDocuments) {
     DocumentMaker maker;
     for (int round = 0; round < 400; ++round) {
-        const JsonValue document = round % 8 == 7 ? maker.chain(static_cast<int>(40 + maker.below(24))) : maker.value(0, 6);
+        const JsonValue document =
+            round % 8 == 7 ? maker.chain(static_cast<int>(40 + maker.below(24))) : maker.value(0, 6);
         ASSERT_EQ(to_pretty_json(document), with_crlf(pretty_by_rules(document, 0, 0) + "\n")) << round;
         // Under a root, and appended after what the caller wrote.
         const int indent = static_cast<int>(maker.below(130));
