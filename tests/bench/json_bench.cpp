@@ -1,7 +1,9 @@
 // Parsing and pretty writing against nlohmann::json on the same inputs: one
-// large generated document and a folder of many small game-like files.
+// large generated document, a folder of many small game-like files, and a
+// large document of long texts nested deeply.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -99,6 +101,76 @@ std::string large_document() {
     return to_pretty_json(root);
 }
 
+// Prose of about `size` bytes, with what a writer must escape or drop: line
+// ends (CR LF and bare LF), tabs, quotes, backslashes and accented letters.
+std::string long_text(Random& random, size_t size) {
+    static const char* const kMarks[] = {"\r\n", "\n", "\t", " \"", "\" ", " C:\\juego ", ". "};
+    std::string text;
+    text.reserve(size + 16);
+    while (text.size() < size) {
+        text += kWords[random.below(16)];
+        text += random.below(9) == 0 ? kMarks[random.below(7)] : " ";
+    }
+    return text;
+}
+
+// A branch some dozens of levels deep: objects and arrays by turns, each level
+// with a few short members, a label and numbers beside the next level down.
+JsonValue make_branch(Random& random, int depth, int bottom) {
+    if (depth == bottom) {
+        JsonValue leaf = json_value_empty_array();
+        for (uint32_t i = 0, n = 1 + random.below(6); i < n; ++i)
+            leaf.items.push_back(json_value_number(random.decimal(100, 2)));
+        return leaf;
+    }
+    if (random.below(3) == 0) {
+        JsonValue level = json_value_empty_array();
+        level.items.push_back(json_value_string(words(random, 2, " ")));
+        level.items.push_back(make_branch(random, depth + 1, bottom));
+        level.items.push_back(json_value_number(depth));
+        return level;
+    }
+    JsonValue level;
+    json_at_key(level, "name") = json_value_string(words(random, 2, "_"));
+    json_at_key(level, "level") = json_value_number(depth);
+    JsonValue& weights = json_at_key(level, "weights");
+    weights = json_value_empty_array();
+    for (uint32_t i = 0, n = 2 + random.below(5); i < n; ++i)
+        weights.items.push_back(json_value_number(random.decimal(10, 3)));
+    json_at_key(level, "label") = json_value_string(long_text(random, 10 + random.below(150)));
+    json_at_key(level, "child") = make_branch(random, depth + 1, bottom);
+    return level;
+}
+
+JsonValue make_chapter(Random& random, int index) {
+    JsonValue chapter;
+    json_at_key(chapter, "id") = json_value_string("chapter_" + std::to_string(index));
+    json_at_key(chapter, "title") = json_value_string(words(random, 4, " "));
+    json_at_key(chapter, "text") = json_value_string(long_text(random, 2000 + random.below(60000)));
+    JsonValue& notes = json_at_key(chapter, "notes");
+    notes = json_value_empty_array();
+    for (uint32_t i = 0, n = 1 + random.below(4); i < n; ++i)
+        notes.items.push_back(json_value_string(long_text(random, 500 + random.below(8000))));
+    // Down to depth 63 at most (the tree starts at depth 3); the parsers
+    // refuse 65 and more.
+    json_at_key(chapter, "tree") = make_branch(random, 0, 20 + static_cast<int>(random.below(40)));
+    return chapter;
+}
+
+std::string deep_document() {
+    Random random;
+    random.state = 777;
+    JsonValue root;
+    json_at_key(root, "version") = json_value_string("1");
+    JsonValue& chapters = json_at_key(root, "chapters");
+    chapters = json_value_empty_array();
+    for (int i = 0; i < 100; ++i) chapters.items.push_back(make_chapter(random, i));
+    const size_t wanted = size_t{100} * 20 * 1024 * 1024 / to_pretty_json(root).size();
+    while (chapters.items.size() < wanted)
+        chapters.items.push_back(make_chapter(random, static_cast<int>(chapters.items.size())));
+    return to_pretty_json(root);
+}
+
 // Small files written to a temporary folder and read back, as the kit reads a mod.
 std::vector<std::string> small_files() {
     namespace fs = std::filesystem;
@@ -127,6 +199,11 @@ std::vector<std::string> small_files() {
 
 const std::string& large_text() {
     static const std::string text = large_document();
+    return text;
+}
+
+const std::string& deep_text() {
+    static const std::string text = deep_document();
     return text;
 }
 
@@ -191,22 +268,25 @@ void BM_ParseSmall_Nlohmann(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * total_size(texts));
 }
 
-void BM_PrettyLarge_Talleron(benchmark::State& state) {
+template <const std::string& (*Text)()>
+void BM_Pretty_Talleron(benchmark::State& state) {
     JsonValue value;
     JsonError error;
-    parse_json_value(large_text(), value, error);
-    std::string out;
+    if (!parse_json_value(Text(), value, error)) state.SkipWithError(error.message.c_str());
+    size_t size = 0;
     for (auto _ : state) {
-        out.clear();
+        // A new text each time, as nlohmann's dump makes one.
+        std::string out;
         write_json_pretty(value, out, 0, 0);
+        size = out.size();
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(out.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-template <typename Json>
-void BM_PrettyLarge_Nlohmann(benchmark::State& state) {
-    const Json value = Json::parse(large_text());
+template <const std::string& (*Text)(), typename Json>
+void BM_Pretty_Nlohmann(benchmark::State& state) {
+    const Json value = Json::parse(Text());
     std::string out;
     for (auto _ : state) {
         out = value.dump(2);
@@ -248,18 +328,30 @@ void BM_PrettySmall_Nlohmann(benchmark::State& state) {
     state.SetBytesProcessed(bytes);
 }
 
-BENCHMARK(BM_ParseLarge_Talleron)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ParseLarge_Nlohmann, nlohmann::json)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ParseLarge_Nlohmann, nlohmann::ordered_json)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParseSmall_Talleron)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ParseSmall_Nlohmann, nlohmann::json)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_ParseSmall_Nlohmann, nlohmann::ordered_json)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrettyLarge_Talleron)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_PrettyLarge_Nlohmann, nlohmann::json)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_PrettyLarge_Nlohmann, nlohmann::ordered_json)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrettySmall_Talleron)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_PrettySmall_Nlohmann, nlohmann::json)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_PrettySmall_Nlohmann, nlohmann::ordered_json)->Unit(benchmark::kMillisecond);
+// Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true
+// to get ours and nlohmann's side by side, interleaved; the fastest run is
+// reported beside the median.
+double fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// Each in milliseconds, with the fastest run beside the mean and median.
+#define TIMED ->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest)
+BENCHMARK(BM_ParseLarge_Talleron) TIMED;
+BENCHMARK_TEMPLATE(BM_ParseLarge_Nlohmann, nlohmann::json) TIMED;
+BENCHMARK_TEMPLATE(BM_ParseLarge_Nlohmann, nlohmann::ordered_json) TIMED;
+BENCHMARK(BM_ParseSmall_Talleron) TIMED;
+BENCHMARK_TEMPLATE(BM_ParseSmall_Nlohmann, nlohmann::json) TIMED;
+BENCHMARK_TEMPLATE(BM_ParseSmall_Nlohmann, nlohmann::ordered_json) TIMED;
+BENCHMARK_TEMPLATE(BM_Pretty_Talleron, large_text)->Name("BM_PrettyLarge_Talleron") TIMED;
+BENCHMARK_TEMPLATE(BM_Pretty_Nlohmann, large_text, nlohmann::json)->Name("BM_PrettyLarge_Nlohmann<json>") TIMED;
+BENCHMARK_TEMPLATE(BM_Pretty_Nlohmann, large_text, nlohmann::ordered_json)
+    ->Name("BM_PrettyLarge_Nlohmann<ordered_json>") TIMED;
+BENCHMARK_TEMPLATE(BM_Pretty_Talleron, deep_text)->Name("BM_PrettyDeep_Talleron") TIMED;
+BENCHMARK_TEMPLATE(BM_Pretty_Nlohmann, deep_text, nlohmann::json)->Name("BM_PrettyDeep_Nlohmann<json>") TIMED;
+BENCHMARK_TEMPLATE(BM_Pretty_Nlohmann, deep_text, nlohmann::ordered_json)
+    ->Name("BM_PrettyDeep_Nlohmann<ordered_json>") TIMED;
+BENCHMARK(BM_PrettySmall_Talleron) TIMED;
+BENCHMARK_TEMPLATE(BM_PrettySmall_Nlohmann, nlohmann::json) TIMED;
+BENCHMARK_TEMPLATE(BM_PrettySmall_Nlohmann, nlohmann::ordered_json) TIMED;
 
 }  // namespace
 

@@ -120,19 +120,36 @@ void BM_zlib_inflate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 
-void BM_zip_crc32(benchmark::State& state) {
-    const std::string& data = mixed_data();
-    for (auto _ : state) benchmark::DoNotOptimize(zip_crc32(data));
+// The CRC of the mixed data (argument 0), of the data twice over (100 MB,
+// argument 1), or of the data cut into pieces of that many bytes, as the
+// members of a mod's archive come.
+const std::string& crc_input(int64_t pieces) {
+    static const std::string twice = mixed_data() + mixed_data();
+    return pieces == 1 ? twice : mixed_data();
+}
+
+template <typename Crc>
+void run_crc(benchmark::State& state, Crc crc) {
+    const std::string& data = crc_input(state.range(0));
+    const size_t piece = state.range(0) > 1 ? static_cast<size_t>(state.range(0)) : data.size();
+    for (auto _ : state)
+        for (size_t at = 0; at < data.size(); at += piece)
+            benchmark::DoNotOptimize(crc(data.data() + at, std::min(piece, data.size() - at)));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
 }
 
+uint32_t zlib_crc(const char* data, size_t size) {
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(data), static_cast<uInt>(size)));
+}
+
+void BM_zip_crc32(benchmark::State& state) {
+    run_crc(state, [](const char* data, size_t size) { return zip_crc32(std::string_view(data, size)); });
+}
+
 void BM_zlib_crc32(benchmark::State& state) {
-    const std::string& data = mixed_data();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
-    if (crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())) != zip_crc32(data))
-        state.SkipWithError("different CRC");
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * data.size()));
+    const std::string& data = crc_input(state.range(0));
+    if (zlib_crc(data.data(), data.size()) != zip_crc32(data)) state.SkipWithError("different CRC");
+    run_crc(state, zlib_crc);
 }
 
 // Run with --benchmark_repetitions=N --benchmark_enable_random_interleaving=true
@@ -142,8 +159,10 @@ double fastest(const std::vector<double>& times) { return *std::min_element(time
 
 BENCHMARK(BM_decode_deflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 BENCHMARK(BM_zlib_inflate)->Arg(1)->Arg(6)->Arg(9)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
-BENCHMARK(BM_zip_crc32)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_zlib_crc32)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_zip_crc32)->Arg(0)->Arg(1)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
+BENCHMARK(BM_zlib_crc32)->Arg(0)->Arg(1)->Arg(4096)->Arg(65536)->Unit(benchmark::kMillisecond)
+    ->ComputeStatistics("min", fastest);
 
 }  // namespace
 

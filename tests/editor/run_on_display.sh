@@ -15,4 +15,9 @@ if [ ! -f "$prefix/.talleron-ready" ]; then
   wineserver -w || true
   touch "$prefix/.talleron-ready"
 fi
+# No window manager on the display: Wine would wait 2 s for one each time it
+# hides a framed window (see wine_windows_unmanaged in tests/support).
+if [ ! -f "$prefix/.talleron-unmanaged" ]; then
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 && touch "$prefix/.talleron-unmanaged"
+fi
 xvfb-run -a -s "-screen 0 1280x1024x24" wine "$@"

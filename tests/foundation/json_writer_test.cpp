@@ -67,6 +67,41 @@ TEST(JsonQuote, EscapesAsSaved) {
     for (const auto& [input, quoted] : cases) EXPECT_EQ(quote_json_string(input), quoted) << input;
 }
 
+// The escape table written plainly, a byte at a time.
+std::string escaped_by_table(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\t') out += "\\t";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '"') out += "\\\"";
+        else if (c == '\\') out += "\\\\";
+        else if (c < 0x20) {
+            char code[7];
+            std::snprintf(code, sizeof code, "\\u%04x", c);
+            out += code;
+        } else out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// Plain text is copied many bytes at a time: every byte that needs an escape,
+// at every place of a longer text and next to another one, still gets it.
+TEST(JsonQuote, EveryEscapeAtEveryPlace) {
+    const std::string plain = "abcdefghijklmnopqrstuvwxyz\xC3\xB1\x7F~ ";
+    std::string specials;
+    for (int c = 0; c < 0x20; ++c) specials += static_cast<char>(c);
+    specials += "\"\\";
+    for (char special : specials)
+        for (size_t at = 0; at <= plain.size(); ++at)
+            for (const char* neighbour : {"", "\x01", "\""}) {
+                const std::string input = plain.substr(0, at) + special + neighbour + plain.substr(at);
+                const std::string escaped = escaped_by_table(input);
+                ASSERT_EQ(json_string_text(input), escaped) << at << " " << int(special);
+                ASSERT_EQ(quote_json_string(input), '"' + escaped + '"');
+            }
+}
+
 TEST(JsonCompact, NumberForms) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double infinity = std::numeric_limits<double>::infinity();
@@ -161,6 +196,7 @@ struct BudgetCase {
 };
 
 TEST(JsonCompact, ShapesAndBudget) {
+    const std::string long_key(200, 'k');
     const BudgetCase cases[] = {
         {"null", JsonValue(), 4, true, "null"},
         {"null over", JsonValue(), 3, false, nullptr},
@@ -168,6 +204,14 @@ TEST(JsonCompact, ShapesAndBudget) {
         {"false over", json_value_bool(false), 4, false, nullptr},
         {"string", text("ab"), 4, true, "\"ab\""},
         {"string over", text("abc"), 4, false, nullptr},
+        // The budget counts the written form: escapes make a short text too
+        // long, carriage returns among them.
+        {"string over with its CRs", text("ab\r\r"), 7, false, nullptr},
+        {"string at budget with its CRs", text("ab\r\r"), 8, true, "\"ab\\r\\r\""},
+        {"string over with its escapes", text("a\tb"), 5, false, nullptr},
+        {"string at budget with its escapes", text("a\tb"), 6, true, "\"a\\tb\""},
+        {"long string over", text(std::string(5000, 'x')), 110, false, nullptr},
+        {"long string of CRs over", text(std::string(5000, '\r') + "x"), 110, false, nullptr},
         {"array", numbers({1, 2, 3}), 100, true, "[1, 2, 3]"},
         // The closing bracket is not counted against the budget.
         {"array at budget", numbers({1, 2, 3}), 8, true, "[1, 2, 3]"},
@@ -188,6 +232,10 @@ TEST(JsonCompact, ShapesAndBudget) {
         {"object with nulls", object({{"n", JsonValue()}, {"t", json_value_bool(true)}}), 100, true,
          "{\"n\": null, \"t\": true}"},
         {"keys quoted", object({{"a\"b", number(1)}}), 100, true, "{\"a\\\"b\": 1}"},
+        {"key over", object({{long_key.c_str(), number(1)}}), 100, false, nullptr},
+        {"array with a long string", array({number(1), text(std::string(300, 'y'))}), 100, false, nullptr},
+        {"array with a string of CRs", array({number(1), text(std::string(3, '\r'))}), 14, true, "[1, \"\\r\\r\\r\"]"},
+        {"array with a long string of CRs", array({number(1), text(std::string(300, '\r'))}), 100, false, nullptr},
     };
     for (const BudgetCase& c : cases) {
         std::string out = "left over";
@@ -309,6 +357,180 @@ TEST(JsonPretty, StringsMatchGolden) {
         }
         if (written[i] == '\r') {
             EXPECT_TRUE(i + 1 < written.size() && written[i + 1] == '\n') << i;
+        }
+    }
+}
+
+// The layout rules written plainly, as a reference for varied documents: the
+// whole one-line form first, then the budget. The running length only grows,
+// so the last test of the budget (before the closing bracket or brace) is the
+// one that matters.
+bool is_container_value(const JsonValue& value) {
+    return value.kind == JsonKind::Array || value.kind == JsonKind::Object;
+}
+
+bool scalars_only(const JsonValue& array) {
+    for (const JsonValue& item : array.items)
+        if (is_container_value(item)) return false;
+    return true;
+}
+
+bool has_one_line_form(const JsonValue& value) {
+    if (value.kind == JsonKind::Array) return scalars_only(value);
+    if (value.kind != JsonKind::Object) return true;
+    for (const JsonMember& member : value.members) {
+        const JsonValue& v = member.value;
+        if (v.kind == JsonKind::Object || (v.kind == JsonKind::Array && (v.items.empty() || !scalars_only(v))))
+            return false;
+    }
+    return true;
+}
+
+std::string one_line_form(const JsonValue& value) {
+    switch (value.kind) {
+    case JsonKind::String: return "\"" + escaped_by_table(value.text) + "\"";
+    case JsonKind::Array: {
+        std::string out = "[";
+        for (size_t i = 0; i < value.items.size(); ++i) out += (i ? ", " : "") + one_line_form(value.items[i]);
+        return out + "]";
+    }
+    case JsonKind::Object: {
+        std::string out = "{";
+        for (size_t i = 0; i < value.members.size(); ++i)
+            out += (i ? ", \"" : "\"") + escaped_by_table(value.members[i].key) + "\": " +
+                   one_line_form(value.members[i].value);
+        return out + "}";
+    }
+    default: {
+        std::string out;
+        write_json_compact(value, out, SIZE_MAX);  // null, true, false and numbers, tested above
+        return out;
+    }
+    }
+}
+
+bool fits_by_rules(const JsonValue& value, size_t budget) {
+    if (!has_one_line_form(value)) return false;
+    const size_t length = one_line_form(value).size();
+    if (!is_container_value(value)) return length <= budget;
+    const bool empty = value.kind == JsonKind::Array ? value.items.empty() : value.members.empty();
+    return empty || length - 1 <= budget;
+}
+
+std::string pretty_by_rules(const JsonValue& value, int indent, int depth) {
+    const size_t budget = indent >= 110 ? 20 : static_cast<size_t>(110 - indent);
+    const bool expanded = depth == 0 || (depth == 1 && value.kind == JsonKind::Object && value.members.size() >= 7) ||
+                          !fits_by_rules(value, budget);
+    if (!expanded || !is_container_value(value)) return one_line_form(value);
+    const std::string inner(static_cast<size_t>(indent + 2), ' ');
+    if (value.kind == JsonKind::Array) {
+        if (value.items.empty()) return "[]";
+        std::string out = "[\n";
+        for (size_t i = 0; i < value.items.size(); ++i)
+            out += inner + pretty_by_rules(value.items[i], indent + 2, depth + 1) +
+                   (i + 1 < value.items.size() ? ",\n" : "\n");
+        return out + std::string(static_cast<size_t>(indent), ' ') + "]";
+    }
+    if (value.members.empty()) return "{}";
+    std::string out = "{\n";
+    for (size_t i = 0; i < value.members.size(); ++i)
+        out += inner + "\"" + escaped_by_table(value.members[i].key) + "\": " +
+               pretty_by_rules(value.members[i].value, indent + 2, depth + 1) +
+               (i + 1 < value.members.size() ? ",\n" : "\n");
+    return out + std::string(static_cast<size_t>(indent), ' ') + "}";
+}
+
+// Documents of every shape the layout tells apart: texts around the budget
+// and far over it, with escapes and dropped carriage returns; scalar arrays
+// and small objects around the budget; objects of 6 to 8 members; empty
+// containers; chains deep enough for the budget of 20.
+struct DocumentMaker {
+    std::mt19937 random{20240611};
+
+    size_t below(size_t n) { return static_cast<size_t>(random() % n); }
+
+    std::string some_text() {
+        static const char* const kPieces[] = {"a", "espada", "ñ", "\r", "\n", "\t", "\"", "\\", "\x01", "\x1f",
+                                              "\x7f", " ", "/", "\r\n", "xyz"};
+        const size_t lengths[] = {0, 3, 12, 90, 104, 106, 108, 110, 115, 140, 400, 6000};
+        const size_t wanted = lengths[below(std::size(lengths))];
+        const bool plain = below(3) == 0;
+        std::string text;
+        while (text.size() < wanted) text += plain ? "word " : kPieces[below(std::size(kPieces))];
+        text.resize(wanted);  // may cut an accented letter in two: the writer copies such bytes as they are
+        return text;
+    }
+
+    JsonValue scalar() {
+        static const double kNumbers[] = {0, -3, 12.5, 0.1, 1.0 / 3, 1e15, 2.5e-7, 123456789012.0, -1e300};
+        switch (below(6)) {
+        case 0: return JsonValue();
+        case 1: return json_value_bool(below(2) == 1);
+        case 2: return json_value_number(kNumbers[below(std::size(kNumbers))]);
+        default: return json_value_string(some_text());
+        }
+    }
+
+    JsonValue value(int depth, int deepest) {
+        const size_t shape = depth >= deepest ? 0 : below(10);
+        if (shape < 3) return scalar();
+        if (shape < 5) {  // scalars only, often close to the budget
+            JsonValue array = json_value_empty_array();
+            for (size_t i = 0, n = below(30); i < n; ++i)
+                array.items.push_back(below(4) ? json_value_number(static_cast<double>(below(100000))) : scalar());
+            return array;
+        }
+        if (shape < 7) {
+            JsonValue array = json_value_empty_array();
+            for (size_t i = 0, n = below(5); i < n; ++i) array.items.push_back(value(depth + 1, deepest));
+            return array;
+        }
+        JsonValue object = json_value_empty_object();
+        for (size_t i = 0, n = below(3) ? 5 + below(4) : below(3); i < n; ++i)
+            object.members.push_back({below(8) ? "k" + std::to_string(i) : some_text(), value(depth + 1, deepest)});
+        return object;
+    }
+
+    // A chain of objects and arrays, each level with a scalar beside it.
+    JsonValue chain(int levels) {
+        JsonValue inner = value(0, 2);
+        for (int level = 0; level < levels; ++level) {
+            JsonValue outer = below(2) ? json_value_empty_array() : json_value_empty_object();
+            if (outer.kind == JsonKind::Array) {
+                outer.items.push_back(scalar());
+                outer.items.push_back(std::move(inner));
+            } else {
+                outer.members.push_back({"label", scalar()});
+                outer.members.push_back({"inner", std::move(inner)});
+            }
+            inner = std::move(outer);
+        }
+        return inner;
+    }
+};
+
+std::string with_crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+TEST(JsonPretty, MatchesTheLayoutRulesOnVariedDocuments) {
+    DocumentMaker maker;
+    for (int round = 0; round < 400; ++round) {
+        const JsonValue document =
+            round % 8 == 7 ? maker.chain(static_cast<int>(40 + maker.below(24))) : maker.value(0, 6);
+        ASSERT_EQ(to_pretty_json(document), with_crlf(pretty_by_rules(document, 0, 0) + "\n")) << round;
+        // Under a root, and appended after what the caller wrote.
+        const int indent = static_cast<int>(maker.below(130));
+        const int depth = 1 + static_cast<int>(maker.below(3));
+        std::string out = "before ";
+        write_json_pretty(document, out, indent, depth);
+        ASSERT_EQ(out, "before " + pretty_by_rules(document, indent, depth)) << round;
+        const size_t budget = maker.below(3) ? maker.below(140) : SIZE_MAX;
+        ASSERT_EQ(write_json_compact(document, out, budget), fits_by_rules(document, budget)) << round;
+        if (fits_by_rules(document, budget)) {
+            ASSERT_EQ(out, one_line_form(document)) << round;
         }
     }
 }

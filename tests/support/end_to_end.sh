@@ -57,11 +57,23 @@ winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 
 tree_digest() { python3 "$(dirname "${BASH_SOURCE[0]}")/tree_digest.py" "$1"; }
 
+# wine_windows_unmanaged : once for the prefix in WINEPREFIX, tells Wine to
+# keep its windows to itself. The virtual screen has no window manager, yet
+# Wine hands a framed window to one and, before hiding it, waits up to 2 s for
+# an answer that never comes: every window process then ended 2 s after its
+# last window closed (the editor's 4 s). Captures come out the same.
+wine_windows_unmanaged() {
+  [ -f "$WINEPREFIX/.talleron-unmanaged" ] && return
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+    touch "$WINEPREFIX/.talleron-unmanaged"
+}
+
 # on_virtual_screen PREFIX_NAME SECONDS ARGS... : first thing in a script that
 # shows windows (after setting build). Runs the script again on a virtual
 # screen when it has none, with a time limit; there gives it a Wine prefix of
 # its own, $build/PREFIX_NAME, whose server is ended first (a server started
-# without a screen can't show windows later), and a temporary folder $top,
+# without a screen can't show windows later) and whose windows have no window
+# manager to wait for (wine_windows_unmanaged), and a temporary folder $top,
 # removed at exit (its .bmp files copied to TALLERON_KEEP_CAPTURES first when
 # that is set).
 on_virtual_screen() {
@@ -72,6 +84,7 @@ on_virtual_screen() {
   fi
   export WINEPREFIX="$build/$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   wineserver -k >/dev/null 2>&1
+  wine_windows_unmanaged
   top="$(mktemp -d)"
   trap 'wineserver -k >/dev/null 2>&1; if [ -n "${TALLERON_KEEP_CAPTURES:-}" ]; then cp "$top"/*.bmp "$TALLERON_KEEP_CAPTURES"/ 2>/dev/null; fi; rm -rf "$top"' EXIT
 }
