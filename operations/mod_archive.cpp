@@ -147,7 +147,6 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     if (!made || !make_folders(folder, nullptr) || !extract(entries, folder)) {
         report.push_back({ReportKind::Failure, lang_text("No se pudo sacar ", "Couldn't extract ") + quoted_name(zip_name_utf8) +
                                                    lang_text(" (¿falta espacio en el disco?)", " (out of disk space?)")});
-        remove_work_folder(root);
         return false;
     }
     std::vector<ModRecord> mods = list_mods(folder);
@@ -170,7 +169,6 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
             added = true;
         }
     }
-    remove_work_folder(root);
     return added;
 }
 
