@@ -1,4 +1,5 @@
 #include "foundation/platform.h"
+#include "foundation/program_start.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -421,7 +422,7 @@ void start_helper_in(const std::wstring& folder) {
     ASSERT_TRUE(make_folders(folder, nullptr));
     const std::wstring copy = folder + L"\\record start.exe";
     ASSERT_TRUE(copy_file(helper, copy, true));
-    ASSERT_TRUE(start_process(copy, working_folder));
+    ASSERT_TRUE(start_program(copy, working_folder));
     const std::wstring record = folder + L"\\started.txt";
     for (int i = 0; i < 200 && !is_file(record); ++i) Sleep(50);
     Sleep(100);
