@@ -10,6 +10,7 @@
 #include "editor/editor_state.h"
 #include "editor/editor_window.h"
 #include "editor/entry_form.h"
+#include "editor/entry_tree_update.h"
 #include "editor/form_pane.h"
 #include "editor/modal_window.h"
 #include "foundation/lang.h"
@@ -145,16 +146,17 @@ void fill_editor_tree(int32_t select_entry) {
     EditorState& state = active_editor();
     SendMessageW(state.tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
     HTREEITEM to_select = nullptr;
+    state.entry_nodes = EntryTreeNodes{};
     for (int kind = 0; kind < 6; ++kind) {
         size_t count = 0;
         for (const ContentEntry& entry : state.entries) count += int(entry.kind) == kind ? 1 : 0;
-        HTREEITEM root = add_node(state.tree, TVI_ROOT,
-                                  content_kind_name(ContentKind(kind), true) + " (" + std::to_string(count) + ")", true,
-                                  0);
+        HTREEITEM root = add_node(state.tree, TVI_ROOT, kind_root_text(ContentKind(kind), count), true, 0);
+        state.entry_nodes.roots.push_back(root);
         for (size_t i = 0; i < state.entries.size(); ++i) {
             if (int(state.entries[i].kind) != kind) continue;
-            HTREEITEM node = add_node(state.tree, root, content_entry_display_name(state.entries[i]), false,
-                                      intptr_t(i) + 1);
+            const std::string text = content_entry_display_name(state.entries[i]);
+            HTREEITEM node = add_node(state.tree, root, text, false, intptr_t(i) + 1);
+            remember_entry_node(state.entry_nodes, state.entries[i], text, node);
             if (state.selected_file < 0 && int32_t(i) == select_entry) to_select = node;
         }
         expand(state.tree, root);
@@ -259,10 +261,7 @@ bool save_current_entry(bool quiet) {
     }
     state.dirty = false;
     state.saved = true;
-    const std::vector<ContentEntry> old_entries = state.entries;
-    reload_content_list();
-    state.selected_entry = find_entry_again(old_entries, state.selected_entry, state.entries,
-                                            json_string_or(state.entry_json, "id", ""));
+    state.selected_entry = reread_after_save(entry, state.selected_entry);
     if (state.selected_entry >= 0) remember_stamps(state.entries[size_t(state.selected_entry)]);
     if (g_in_selection_change) {
         // The tree is in the middle of moving its selection: deleting its
@@ -270,7 +269,7 @@ bool save_current_entry(bool quiet) {
         PostMessageW(state.frame, kRefillTreeMessage, 0, 0);
     } else {
         state.busy = true;
-        fill_editor_tree(state.selected_entry);
+        update_entry_tree(state.selected_entry);
         state.busy = false;
     }
     if (!quiet)
@@ -365,6 +364,6 @@ void tree_selection_changed(intptr_t value) {
 void refill_tree_after_change() {
     EditorState& state = active_editor();
     state.busy = true;
-    fill_editor_tree(state.selected_entry);
+    update_entry_tree(state.selected_entry);
     state.busy = false;
 }

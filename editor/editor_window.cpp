@@ -430,7 +430,7 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
     const bool capture = !state->capture_path.empty();
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     state->entries = list_mod_content(state->mod);
-    state->choice_lists = build_choice_lists(state->environment, state->mod);
+    state->choice_lists = build_choice_lists(state->environment, state->mod, state->entries);
     ScopedBrush window_brush(CreateSolidBrush(kBackground));
     ScopedBrush white_brush(CreateSolidBrush(RGB(255, 255, 255)));
     state->window_brush = window_brush.get();
