@@ -142,6 +142,7 @@ bool start_mod_job(ModJobMode mode, const ModRecord& mod, const std::optional<Ch
     job->window = state.main_window;
     try {
         std::thread([job] {
+            list_record_files(job->mod);  // a mod picked from the list may have its files left for later
             run_mod_job(*job);
             delete job;
         }).detach();
