@@ -37,6 +37,12 @@ expect_header() {
   echo "FAIL $1: the header shows $now, expected $2"; e2e_failures=$((e2e_failures + 1))
 }
 game_starts() { grep -c '^inicio' "$game/Vastrelle.inicio.txt" 2>/dev/null || true; }
+# starts_come_to N : waits until the game has written its Nth start (the
+# process shows before the stand-in writes its record) and says the count.
+starts_come_to() {
+  for _ in $(seq 1 80); do [ "$(game_starts)" = "$1" ] && break; sleep 0.25; done
+  game_starts
+}
 
 # -- a new game: given at start, dropped, or started on ------------------------
 # The kit checks with the rules of 0.5.2.1 only: a 0.8.1 game is newer, and
@@ -132,14 +138,16 @@ fresh_kit
 start_window -- --en
 drive "Play, Cancel" command 106 -- wait-box "'Uno' isn't installed" -- answer cancel
 drive "Play, No" command 106 -- wait-box "'Uno' isn't installed" -- answer no -- wait-process Vastrelle.exe
-expect_true "Cancel starts nothing, No starts the game ($(game_starts) starts)" test "$(game_starts)" = 1
+starts="$(starts_come_to 1)"
+expect_true "Cancel starts nothing, No starts the game ($starts starts)" test "$starts" = 1
 expect_true "No installs nothing" test ! -e "$game/mods_instalados/uno.txt"
 touch "$game/Vastrelle.parar"
 drive "the game ends" wait-process-gone Vastrelle.exe
 rm -f "$game/Vastrelle.parar"
 drive "Play, Yes" command 106 -- wait-box "'Uno' isn't installed" -- answer yes -- wait-process Vastrelle.exe
 expect_true "Yes installs" test -f "$game/mods_instalados/uno.txt"
-expect_true "and then starts the game ($(game_starts) starts)" test "$(game_starts)" = 2
+starts="$(starts_come_to 2)"
+expect_true "and then starts the game ($starts starts)" test "$starts" = 2
 drive "Play while the game runs" wait-enabled 106 -- command 106 -- wait-box "Vastrelle is already open" -- answer ok
 expect_true "the game is not started twice ($(game_starts) starts)" test "$(game_starts)" = 2
 touch "$game/Vastrelle.parar"

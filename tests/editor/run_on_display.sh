@@ -17,7 +17,11 @@ if [ ! -f "$prefix/.talleron-ready" ]; then
 fi
 # No window manager on the display: Wine would wait 2 s for one each time it
 # hides a framed window (see wine_windows_unmanaged in tests/support).
+# The setting is written by a Wine run without a screen: its server must end
+# before the run on the virtual screen, or no window can be made.
 if [ ! -f "$prefix/.talleron-unmanaged" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 && touch "$prefix/.talleron-unmanaged"
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w || true
 fi
 xvfb-run -a -s "-screen 0 1280x1024x24" wine "$@"
