@@ -4,6 +4,7 @@
 #include "foundation/json_writer.h"
 #include "operations/mod_files.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
@@ -147,4 +148,9 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     report.push_back({ReportKind::Success, lang_text("Añadido ", "Added ") + quoted_name(mod.name) +
                                                lang_text(" a tus mods.", " to your mods.")});
     return true;
+}
+
+bool names_zip_file(const std::wstring& path) {
+    const std::wstring key = path_key(path);
+    return key.size() > 4 && key.ends_with(L".zip");
 }

@@ -3,7 +3,7 @@
 // check_mod's findings, with a look-alike mod that must not match.
 #include <gtest/gtest.h>
 
-#include "app/checker_phrases.h"
+#include "app/selfcheck/checker_phrases.h"
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"

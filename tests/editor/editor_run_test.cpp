@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window_capture.h"
+#include "ui/window_capture.h"
 #include "content/content_files.h"
 #include "editor/editor_self_check.h"
 #include "editor/editor_state.h"
@@ -646,7 +646,7 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
 // "editor:abajo" shows the first item, then the first creature when there
 // is one, scrolled down; the form's texts are written beside the picture.
 TEST_F(EditorRun, DownCaptureShowsTheFirstItemWithoutCreatures) {
-    set_editor_capture_saver(save_window_capture, running_under_wine());
+    set_editor_capture_saver(ui::save_window_capture, ui::running_under_wine());
     for (const bool with_creature : {false, true}) {
         SCOPED_TRACE(with_creature);
         FileList files = {{L"items\\mymod.json", kSword}};

@@ -19,7 +19,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "app/window_capture.h"
+#include "ui/window_capture.h"
 #include "editor/editor_window.h"
 #include <cstring>
 #include "tests/content/content_support.h"
@@ -44,7 +44,7 @@ struct SettingsEditor : ::testing::Test {
     std::map<std::wstring, std::string> game_before;
 
     void SetUp() override {
-        set_editor_capture_saver(save_window_capture, running_under_wine());
+        set_editor_capture_saver(ui::save_window_capture, ui::running_under_wine());
         InitCommonControls();
         kit.game_file(L"world\\danger.json", kDanger);
         kit.game_file(L"lang\\en\\world\\danger.json", kDangerEnglish);
@@ -543,7 +543,7 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
             const std::wstring tag = std::wstring(english ? L"en" : L"es") + L"_" + std::to_wstring(dpi);
             const std::wstring table_path = join_path(folder, L"ajuste_" + tag + L".bmp");
             RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            save_window_capture(state.frame, table_path);
+            ui::save_window_capture(state.frame, table_path);
             {
                 // The changed row's text is drawn in the changed blue, an
                 // unchanged row's is not.
