@@ -3,7 +3,6 @@
 // --dejar asks to keep it.
 #include <algorithm>
 
-#include "app/checker_phrases.h"
 #include "app/console_output.h"
 #include "app/selfcheck.h"
 #include "content/choice_lists.h"
@@ -87,7 +86,7 @@ int run_race_self_check(ConsoleRun& run) {
     const CheckFindings findings = check_mod(environment, check.mod);
     report_findings(findings, run.report);
     check_step(check, findings.errors.empty(), "el juego la carga sin errores");
-    check_step(check, any_finding(findings.notes, says_race_description_hidden),
+    check_step(check, has_finding(findings.notes, FindingCode::RaceDescriptionHidden),
                "la revisión avisa de que la descripción aún no sale");
 
     lists = build_choice_lists(environment, check.mod);
