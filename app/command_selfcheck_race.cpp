@@ -11,6 +11,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/check_report.h"
+#include "operations/kit_places.h"
 #include "operations/mod_checker.h"
 
 namespace {
@@ -25,14 +26,9 @@ bool has_race(const ChoiceLists& lists, const std::string& id, bool own) {
                        [&](const ReferenceChoice& row) { return row.id == id && (!own || row.own); });
 }
 
-// models\<mod id>\<race id>\ as path_key gives it.
-std::wstring race_models_prefix(const ModRecord& mod, const ContentEntry& race) {
-    return path_key(join_path(join_path(L"models", utf8_to_wide(mod.id)), utf8_to_wide(race.id))) + L"\\";
-}
-
 size_t count_race_models(const ModRecord& mod, const ContentEntry& race) {
     if (race.id.empty()) return 0;  // no race, no folder of its models
-    const std::wstring prefix = race_models_prefix(mod, race);
+    const std::wstring prefix = path_key(race_models_folder(mod, race.id)) + L"\\";
     return static_cast<size_t>(std::count_if(mod.files.begin(), mod.files.end(), [&](const std::wstring& file) {
         return path_key(file).starts_with(prefix);
     }));

@@ -16,9 +16,8 @@ bool create_new_mod(ConsoleRun& run) {
 }
 
 int run_import(ConsoleRun& run) {
-    const std::wstring lower = path_key(run.positional);
     bool done = false;
-    if (lower.size() > 4 && lower.ends_with(L".zip")) {
+    if (names_zip_archive(run.positional)) {
         std::vector<std::wstring> added;
         done = add_mods_from_zip(run.environment, run.positional, added, run.report);
     } else {

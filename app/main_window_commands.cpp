@@ -1,6 +1,5 @@
 #include "app/main_window_commands.h"
 
-#include <cwctype>
 #include <optional>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "app/mod_dialogs.h"
 #include "app/mod_job.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 #include "operations/install_store.h"
 #include "operations/installer.h"
@@ -44,13 +44,6 @@ void after_import(const std::wstring& new_folder, const Report& report) {
         start_mod_job(ModJobMode::Check, mod);
     else
         show_report(report);
-}
-
-bool ends_with_zip(const std::wstring& path) {
-    if (path.size() <= 4) return false;
-    std::wstring tail = path.substr(path.size() - 4);
-    for (wchar_t& c : tail) c = static_cast<wchar_t>(std::towlower(c));
-    return tail == L".zip";
 }
 
 // The whole path, however long.
@@ -331,7 +324,7 @@ void open_mod_folder(const ModRecord& mod) {
 }
 
 void open_given_path(const std::wstring& path) {
-    if (ends_with_zip(path)) {
+    if (names_zip_archive(path)) {
         import_mod_zip(path);
     } else if (is_game_folder(clean_game_path(path))) {
         if (set_game_folder(main_state().environment, path)) refresh_after_new_game();
