@@ -124,6 +124,7 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     if (std::wstring unlisted; !list_mod_files(folder, L"", files, &unlisted)) {
         // An empty name is the folder itself.
         const std::wstring shown = unlisted.empty() ? file_name_of(folder) : unlisted;
+        remove_work_folder(work);
         report.push_back({ReportKind::Failure, unlisted_folder_text(shown)});
         return false;
     }

@@ -52,6 +52,7 @@ else
   expect_code "unlisted: importar a folder" 1
   expect_contains "unlisted: importar names the folder" "  $unreadable_en"
   expect_true "unlisted: nothing imported" test ! -e "$kit/mis_mods/bajado"
+  expect_true "unlisted: no work folder left" test -z "$(find "$kit/mis_mods" -maxdepth 1 -name '.talleron_importando_*')"
 fi
 chmod 755 "$kit/mis_mods/cerrado/mods/items/oculto"
 rm -rf "$kit/mis_mods/cerrado" "$kit/para_compartir"
