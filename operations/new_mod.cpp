@@ -150,7 +150,3 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     return true;
 }
 
-bool names_zip_file(const std::wstring& path) {
-    const std::wstring key = path_key(path);
-    return key.size() > 4 && key.ends_with(L".zip");
-}

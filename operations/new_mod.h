@@ -13,7 +13,4 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& folde
                     Report& report);
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
                        std::vector<std::wstring>& added_folders, Report& report);
-// A path given to import that names a .zip (by its ending, in any letter
-// case) rather than a mod folder.
-bool names_zip_file(const std::wstring& path);
 bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report);

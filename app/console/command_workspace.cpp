@@ -1,6 +1,7 @@
 // nuevo (its creation step), importar and compartir.
 #include "app/console/console_output.h"
 #include "app/console/console_run.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/new_mod.h"
@@ -17,7 +18,7 @@ bool create_new_mod(ConsoleRun& run) {
 
 int run_import(ConsoleRun& run) {
     bool done = false;
-    if (names_zip_file(run.positional)) {
+    if (names_zip_archive(run.positional)) {
         std::vector<std::wstring> added;
         done = add_mods_from_zip(run.environment, run.positional, added, run.report);
     } else {

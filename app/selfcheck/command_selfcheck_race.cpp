@@ -3,7 +3,6 @@
 // --dejar asks to keep it.
 #include <algorithm>
 
-#include "app/selfcheck/checker_phrases.h"
 #include "app/console/console_output.h"
 #include "app/selfcheck/selfcheck.h"
 #include "content/choice_lists.h"
@@ -12,6 +11,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/check_report.h"
+#include "operations/kit_places.h"
 #include "operations/mod_checker.h"
 
 namespace {
@@ -26,14 +26,9 @@ bool has_race(const ChoiceLists& lists, const std::string& id, bool own) {
                        [&](const ReferenceChoice& row) { return row.id == id && (!own || row.own); });
 }
 
-// models\<mod id>\<race id>\ as path_key gives it.
-std::wstring race_models_prefix(const ModRecord& mod, const ContentEntry& race) {
-    return path_key(join_path(join_path(L"models", utf8_to_wide(mod.id)), utf8_to_wide(race.id))) + L"\\";
-}
-
 size_t count_race_models(const ModRecord& mod, const ContentEntry& race) {
     if (race.id.empty()) return 0;  // no race, no folder of its models
-    const std::wstring prefix = race_models_prefix(mod, race);
+    const std::wstring prefix = path_key(race_models_folder(mod, race.id)) + L"\\";
     return static_cast<size_t>(std::count_if(mod.files.begin(), mod.files.end(), [&](const std::wstring& file) {
         return path_key(file).starts_with(prefix);
     }));
@@ -87,7 +82,7 @@ int run_race_self_check(ConsoleRun& run) {
     const CheckFindings findings = check_mod(environment, check.mod);
     report_findings(findings, run.report);
     check_step(check, findings.errors.empty(), "el juego la carga sin errores");
-    check_step(check, any_finding(findings.notes, says_race_description_hidden),
+    check_step(check, has_finding(findings.notes, FindingCode::RaceDescriptionHidden),
                "la revisión avisa de que la descripción aún no sale");
 
     lists = build_choice_lists(environment, check.mod);

@@ -3,7 +3,6 @@
 // mod's details and folder changed and put back.
 #include <algorithm>
 
-#include "app/selfcheck/checker_phrases.h"
 #include "app/console/console_output.h"
 #include "app/selfcheck/selfcheck.h"
 #include "content/settings_documents.h"
@@ -179,10 +178,10 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     {
         const CheckFindings findings = check_mod(environment, check.mod);
         const std::string generation_name = "generation.json";
-        const bool refused = std::any_of(findings.warnings.begin(), findings.warnings.end(), [&](const std::string& w) {
-            return w.find(generation_name) != std::string::npos && says_file_is_not_read(w);
+        const bool refused = std::any_of(findings.warnings.begin(), findings.warnings.end(), [&](const Finding& w) {
+            return w.code == FindingCode::NotReadThere && w.text.find(generation_name) != std::string::npos;
         });
-        const bool older = any_finding(findings.warnings, says_game_predates_world_shape);
+        const bool older = has_finding(findings.warnings, FindingCode::GameLacksWorldShape);
         console_write(std::string("      juego que ") + (older ? "NO lee" : "lee") + " generation.json\n");
         check_step(check, findings.errors.empty() && !refused, "el juego lo acepta y la revisión sabe que lo lee");
     }
@@ -194,7 +193,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
         const CheckFindings findings = check_mod(environment, check.mod);
         const size_t errors = static_cast<size_t>(
             std::count_if(findings.errors.begin(), findings.errors.end(),
-                          [](const std::string& error) { return error.find("generation.json") != std::string::npos; }));
+                          [](const Finding& error) { return error.text.find("generation.json") != std::string::npos; }));
         print_check_line(check.failures, errors == 2, "un borde de 500 km y una forma que no existe son dos errores",
                          std::to_string(errors));
     }

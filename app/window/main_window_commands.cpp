@@ -9,6 +9,7 @@
 #include "app/window/mod_dialogs.h"
 #include "app/window/mod_job.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 #include "operations/install_store.h"
 #include "operations/installer.h"
@@ -322,7 +323,7 @@ void open_mod_folder(const ModRecord& mod) {
 }
 
 void open_given_path(const std::wstring& path) {
-    if (names_zip_file(path)) {
+    if (names_zip_archive(path)) {
         import_mod_zip(path);
     } else if (is_game_folder(clean_game_path(path))) {
         if (set_game_folder(main_state().environment, path)) refresh_after_new_game();

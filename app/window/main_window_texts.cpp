@@ -30,9 +30,7 @@ std::string last_component(const std::wstring& folder) { return wide_to_utf8(fil
 std::string shown_mod_text(const std::string& text) { return text_for_display(text, kShownTextCap); }
 
 bool kit_path_shows_zip_extraction(const std::wstring& kit_folder) {
-    std::wstring lowered = kit_folder;
-    for (wchar_t& c : lowered)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
+    const std::wstring lowered = path_key(kit_folder);
     size_t start = 0;
     for (;;) {
         const size_t end = lowered.find(L'\\', start);
@@ -212,15 +210,6 @@ std::vector<ReportRun> report_runs(const ReportLine& line) {
         case ReportKind::Plain: break;
     }
     return {{text + "\n", palette::dark_text, false, 10}};
-}
-
-bool engine_matches_game_version(const std::string& game_version, const std::string& engine_version) {
-    // The engine's numbers lead the game's: engine 0.8 is the rules of Alfa 0.8.1, not of Alfa 0.10.8.
-    const std::vector<int32_t> game = parse_version(game_version), engine = parse_version(engine_version);
-    if (engine.empty() || engine.size() > game.size()) return false;
-    for (size_t i = 0; i < engine.size(); ++i)
-        if (engine[i] != game[i]) return false;
-    return true;
 }
 
 std::string game_line_text(bool game_found, const KitEnvironment& environment) {

@@ -71,7 +71,6 @@ struct ReportRun {
 std::vector<ReportRun> report_runs(const ReportLine& line);
 
 // Footer: the game line and the game button's caption.
-bool engine_matches_game_version(const std::string& game_version, const std::string& engine_version);
 std::string game_line_text(bool game_found, const KitEnvironment& environment);
 std::string game_button_caption(bool game_found);
 // Header: the title and the subtitle under it.

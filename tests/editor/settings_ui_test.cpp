@@ -288,10 +288,12 @@ int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
 int g_use_game_enabled = -1;  // whether the dialog offered "Use the game's" (-1: no dialog seen)
+bool g_dialog_driven = false;  // the last drive_dialog has typed and pressed its button
 void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = open_value_dialog_window() ? open_value_dialog_window() : open_name_dialog_window();
     if (!dialog) return;
     KillTimer(nullptr, timer);
+    g_dialog_driven = true;
     if (g_destroy_owner) {
         DestroyWindow(g_owner);
         return;
@@ -404,9 +406,12 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
     // An empty name only beeps and keeps the dialog; Cancel then creates nothing.
     state.capture_path.clear();
     g_typed = L"!!!";
+    g_dialog_driven = false;
     SetTimer(nullptr, 0, 50, drive_dialog);
     std::string name, based_on;
-    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    // Cancel once OK was pressed on the empty name.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (!g_dialog_driven) return;
         KillTimer(nullptr, timer);
         if (HWND dialog = open_name_dialog_window()) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     });

@@ -196,15 +196,6 @@ TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
         EXPECT_FALSE(entry.name.starts_with(L"Talleron_zip_")) << wide_to_utf8(entry.name);
 }
 
-TEST(AddModsFromZip, WhichPathsNameAZip) {
-    const std::pair<const wchar_t*, bool> cases[] = {
-        {L"C:\\Descargas\\mod.zip", true}, {L"C:\\Descargas\\MOD.Zip", true}, {L"a.zip", true},
-        {L".zip", false},  {L"C:\\mods\\zip", false},  {L"C:\\mod.zip\\", false},  {L"C:\\mod.zip.txt", false},
-        {L"C:\\mis_mods\\uno", false},
-    };
-    for (const auto& [path, zip] : cases) EXPECT_EQ(names_zip_file(path), zip) << wide_to_utf8(path);
-}
-
 TEST(AddModsFromZip, BrokenArchives) {
     Kit kit;
     const std::wstring zip = kit.temp / L"roto.zip";
