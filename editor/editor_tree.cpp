@@ -13,6 +13,7 @@
 #include "editor/form_pane.h"
 #include "editor/modal_window.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 #include "operations/mod_workspace.h"
 
@@ -114,11 +115,6 @@ void add_settings_root(bool catalogue, HTREEITEM& to_select) {
     }
     if (expand_group) expand(state.tree, group);
     if (expand_root) expand(state.tree, root);
-}
-
-std::wstring lower_text(std::wstring text) {
-    for (wchar_t& c : text) c = lower_char(c);
-    return text;
 }
 
 void show_save_failure(const char* spanish, const char* english, const std::string& message) {
@@ -306,12 +302,12 @@ void refresh_changed_mark() {
     if (read_mod_folder(state.mod.folder, record)) state.mod = std::move(record);
     if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size()) return update_editor_buttons();
     SettingsFileEntry& file = state.files[size_t(state.selected_file)];
-    const std::wstring path = lower_text(file.path);
-    const std::wstring english = lower_text(english_copy_path(file.path));
+    const std::wstring path = path_key(file.path);
+    const std::wstring english = path_key(english_copy_path(file.path));
     file.in_mod = false;
     for (const std::wstring& held : state.mod.files) {
-        const std::wstring lowered = lower_text(held);
-        file.in_mod = file.in_mod || lowered == path || lowered == english;
+        const std::wstring key = path_key(held);
+        file.in_mod = file.in_mod || key == path || key == english;
     }
     HTREEITEM node = size_t(state.selected_file) < state.file_items.size() ? state.file_items[size_t(state.selected_file)]
                                                                            : nullptr;

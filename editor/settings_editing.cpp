@@ -7,6 +7,7 @@
 #include "editor/value_texts.h"
 #include "editor/window_hooks.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 
 namespace {
@@ -19,12 +20,6 @@ const SettingsFileEntry* shown_file() {
     const EditorState& state = active_editor();
     if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size()) return nullptr;
     return &state.files[size_t(state.selected_file)];
-}
-
-std::wstring lowered(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    return text;
 }
 
 void save_and_refresh() {
@@ -111,7 +106,7 @@ const std::vector<ChoiceEntry>* fixed_choices_for_row(const PathSegments& key_pa
     };
     if (key_path.empty()) return nullptr;
     const SettingsFileEntry* file = shown_file();
-    if (key_path.back() == "shape" && file && lowered(file->path) == L"world\\generation.json") return &world_shapes;
+    if (key_path.back() == "shape" && file && path_key(file->path) == L"world\\generation.json") return &world_shapes;
     if (key_path.size() == 1 && key_path[0] == "temper") return &tempers;
     return nullptr;
 }
@@ -320,7 +315,7 @@ void settings_row_menu(int32_t row_index, POINT screen_point) {
 
 JsonValue list_entry_template(const SettingsRow& row) {
     const SettingsFileEntry* file = shown_file();
-    if (!file || lowered(file->path) != L"player\\starting_kit.json" || row.key_path.empty() ||
+    if (!file || path_key(file->path) != L"player\\starting_kit.json" || row.key_path.empty() ||
         row.key_path.back() != "items")
         return {};
     JsonValue entry = json_value_empty_object();

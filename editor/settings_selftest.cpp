@@ -5,17 +5,10 @@
 #include "editor/settings_table.h"
 #include "editor/window_hooks.h"
 #include "content/content_files.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 
 namespace {
-
-bool same_path_ignoring_case(const std::wstring& a, const std::wstring& b) {
-    if (a.size() != b.size()) return false;
-    const auto lower = [](wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; };
-    for (size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
 
 size_t array_length(const JsonValue& document, const PathSegments& segments) {
     const JsonValue* list = json_at_segments(document, segments);
@@ -94,7 +87,7 @@ bool select_settings_file_by_path(const std::wstring& path) {
     EditorState& state = active_editor();
     int32_t index = -1;
     for (size_t i = 0; i < state.files.size() && index < 0; ++i)
-        if (same_path_ignoring_case(state.files[i].path, path)) index = static_cast<int32_t>(i);
+        if (path_key(state.files[i].path) == path_key(path)) index = static_cast<int32_t>(i);
     if (index < 0) return false;
     state.selected_file = index;
     const EditorWindowHooks& hooks = editor_window_hooks();

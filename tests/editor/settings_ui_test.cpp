@@ -19,7 +19,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "app/window_capture.h"
+#include "ui/window_capture.h"
 #include "editor/editor_window.h"
 #include <cstring>
 #include "tests/content/content_support.h"
@@ -44,7 +44,7 @@ struct SettingsEditor : ::testing::Test {
     std::map<std::wstring, std::string> game_before;
 
     void SetUp() override {
-        set_editor_capture_saver(save_window_capture, running_under_wine());
+        set_editor_capture_saver(ui::save_window_capture, ui::running_under_wine());
         InitCommonControls();
         kit.game_file(L"world\\danger.json", kDanger);
         kit.game_file(L"lang\\en\\world\\danger.json", kDangerEnglish);
@@ -288,10 +288,12 @@ int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
 int g_use_game_enabled = -1;  // whether the dialog offered "Use the game's" (-1: no dialog seen)
+bool g_dialog_driven = false;  // the last drive_dialog has typed and pressed its button
 void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = open_value_dialog_window() ? open_value_dialog_window() : open_name_dialog_window();
     if (!dialog) return;
     KillTimer(nullptr, timer);
+    g_dialog_driven = true;
     if (g_destroy_owner) {
         DestroyWindow(g_owner);
         return;
@@ -404,9 +406,12 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
     // An empty name only beeps and keeps the dialog; Cancel then creates nothing.
     state.capture_path.clear();
     g_typed = L"!!!";
+    g_dialog_driven = false;
     SetTimer(nullptr, 0, 50, drive_dialog);
     std::string name, based_on;
-    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    // Cancel once OK was pressed on the empty name.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (!g_dialog_driven) return;
         KillTimer(nullptr, timer);
         if (HWND dialog = open_name_dialog_window()) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     });
@@ -543,7 +548,7 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
             const std::wstring tag = std::wstring(english ? L"en" : L"es") + L"_" + std::to_wstring(dpi);
             const std::wstring table_path = join_path(folder, L"ajuste_" + tag + L".bmp");
             RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            save_window_capture(state.frame, table_path);
+            ui::save_window_capture(state.frame, table_path);
             {
                 // The changed row's text is drawn in the changed blue, an
                 // unchanged row's is not.
