@@ -12,12 +12,11 @@ reference="${2:-}"
 runs="${3:-3}"
 rounds="${4:-9}"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
-export TALLERON_BUILD="$build"
-source "$root/scripts/wine-env.sh"
 source "$here/../support/end_to_end.sh"
+# A Wine prefix of its own: the test run's server is never ended from here.
+export WINEPREFIX="$build/wineprefix-walk-bench" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 top="$(mktemp -d)"
-trap 'talleron_wine_stop; rm -rf "$top"' EXIT
+trap 'wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
 
 fresh_kit_with_uno
 model="$kit/mis_mods/uno/mods"
