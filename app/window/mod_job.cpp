@@ -124,8 +124,12 @@ bool start_mod_job(ModJobMode mode, const ModRecord& mod, const std::optional<Ch
     job->environment = state.environment;
     job->window = state.main_window;
     try {
-        // The thread owns the job; a thread that can't start frees it here.
-        std::thread([job = std::move(job)] { run_mod_job(*job); }).detach();
+        // The thread owns the job; a thread that can't start frees it here. A mod picked from the list may
+        // have its files left for later: they are walked on the job's thread.
+        std::thread([job = std::move(job)] {
+            list_record_files(job->mod);
+            run_mod_job(*job);
+        }).detach();
     } catch (const std::system_error&) {
         leave_busy_state();
         show_job_failure();

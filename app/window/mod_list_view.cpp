@@ -56,7 +56,9 @@ void apply(HWND control, const ButtonState& button) {
 
 void fill_mod_list() {
     MainWindowState& state = main_state();
-    state.mods = list_mods(state.environment.my_mods_folder);
+    // The list shows names and states: a mod's files are walked when it is
+    // selected, or when it is installed and its state needs them.
+    state.mods = list_mods(state.environment.my_mods_folder, ModFiles::Later);
     SendMessageW(state.mod_list, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<std::string> names = mod_display_names(state.mods);
     std::vector<std::string> mod_ids;
@@ -89,10 +91,13 @@ void fill_mod_list() {
 }
 
 std::optional<ModRecord> selected_mod() {
-    const MainWindowState& state = main_state();
+    MainWindowState& state = main_state();
     if (!state.selected_orphan_id.empty()) return std::nullopt;
-    for (const ModRecord& mod : state.mods)
-        if (mod.id == state.selected_mod_id) return mod;
+    for (ModRecord& mod : state.mods)
+        if (mod.id == state.selected_mod_id) {
+            list_record_files(mod);  // its details, the check, the install and the share need them
+            return mod;
+        }
     return std::nullopt;
 }
 
