@@ -24,20 +24,17 @@
 
 namespace app {
 namespace {
-// The process's one main window.
-MainWindowState g_state;
-
-HWND create_main_control(const wchar_t* class_name, const std::wstring& text, DWORD styles, int id, HFONT font,
-                         DWORD extended_style = 0) {
-    HWND control = CreateWindowExW(extended_style, class_name, text.c_str(), WS_CHILD | WS_VISIBLE | styles, 0, 0, 10,
-                                   10, g_state.main_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   g_state.instance, nullptr);
+HWND create_main_control(MainWindowState& state, const wchar_t* class_name, const std::wstring& text, DWORD styles,
+                         int id, HFONT font, DWORD extended_style = 0) {
+    HWND control =
+        CreateWindowExW(extended_style, class_name, text.c_str(), WS_CHILD | WS_VISIBLE | styles, 0, 0, 10, 10,
+                        state.main_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), state.instance, nullptr);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     return control;
 }
 
-HWND create_command_link(const std::wstring& title, const std::wstring& note, int id) {
-    HWND button = create_main_control(L"BUTTON", title, WS_TABSTOP | BS_COMMANDLINK, id, g_state.fonts.body.get());
+HWND create_command_link(MainWindowState& state, const std::wstring& title, const std::wstring& note, int id) {
+    HWND button = create_main_control(state, L"BUTTON", title, WS_TABSTOP | BS_COMMANDLINK, id, state.fonts.body.get());
     SendMessageW(button, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(note.c_str()));
     return button;
 }
@@ -50,61 +47,68 @@ void insert_list_column(HWND list, int index, const std::wstring& text, int widt
     SendMessageW(list, LVM_INSERTCOLUMNW, index, reinterpret_cast<LPARAM>(&column));
 }
 
-void create_controls() {
-    MainWindowState& s = g_state;
-    const ui::FontSet& fonts = s.fonts;
+void create_controls(MainWindowState& state) {
+    const ui::FontSet& fonts = state.fonts;
     auto t = [](const char* spanish, const char* english) { return lang_text_wide(spanish, english); };
     const DWORD label = SS_ENDELLIPSIS | SS_NOPREFIX;
-    s.my_mods_label = create_main_control(L"STATIC", t("Mis mods", "My mods"), 0, kMyModsLabelId, fonts.semibold.get());
-    s.mod_list = create_main_control(WC_LISTVIEWW, L"",
-                                     WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                                     kModListId, fonts.body.get(), WS_EX_CLIENTEDGE);
-    SendMessageW(s.mod_list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
-    SetWindowTheme(s.mod_list, L"Explorer", nullptr);
-    insert_list_column(s.mod_list, 0, L"Mod", scaled(180));
-    insert_list_column(s.mod_list, 1, t("Estado", "Status"), scaled(100));
-    s.create_button = create_command_link(t("Crear mod nuevo", "Create a new mod"),
-                                          t("Empieza con una plantilla que ya funciona",
-                                            "Start from a template that already works"),
-                                          kCreateButtonId);
-    s.add_button = create_main_control(L"BUTTON", t("Añadir un mod descargado…", "Add a downloaded mod…"), WS_TABSTOP,
-                                       kAddButtonId, fonts.body.get());
-    s.open_my_mods_button = create_main_control(
-        L"BUTTON", t("Abrir la carpeta de mis mods", "Open my mods folder"), WS_TABSTOP, kOpenMyModsButtonId, fonts.body.get());
-    s.detail_title = create_main_control(L"STATIC", L"", label, kDetailTitleId, fonts.title.get());
-    s.detail_line1 = create_main_control(L"STATIC", L"", label, kDetailLine1Id, fonts.small_text.get());
-    s.detail_line2 = create_main_control(L"STATIC", L"", label, kDetailLine2Id, fonts.body.get());
-    s.status_line = create_main_control(L"STATIC", L"", label, kStatusLineId, fonts.semibold.get());
-    s.open_folder_button = create_main_control(L"BUTTON", t("Abrir su carpeta", "Open its folder"), WS_TABSTOP,
-                                               kOpenFolderButtonId, fonts.body.get());
-    s.remove_button = create_main_control(L"BUTTON", t("Quitar del juego", "Remove from game"), WS_TABSTOP,
-                                          kRemoveButtonId, fonts.body.get());
-    s.rename_button = create_main_control(L"BUTTON", t("Cambiar nombre…", "Rename…"), WS_TABSTOP, kRenameButtonId,
-                                          fonts.body.get());
-    s.share_button = create_main_control(L"BUTTON", t("Compartir (.zip)", "Share (.zip)"), WS_TABSTOP, kShareButtonId,
-                                         fonts.body.get());
-    s.edit_button = create_command_link(t("1.  Editar mi mod", "1.  Edit my mod"),
-                                        t("Cosas nuevas y ajustes…", "New things and settings…"), kEditButtonId);
-    s.check_button = create_command_link(t("2.  Revisar", "2.  Check"),
-                                         t("¿Está todo bien escrito?", "Is everything written right?"), kCheckButtonId);
-    s.install_button = create_command_link(t("3.  Instalar", "3.  Install"),
-                                           t("Copia tu mod al juego", "Copies your mod into the game"), kInstallButtonId);
-    s.play_button = create_command_link(t("4.  Jugar", "4.  Play"), t("Abre Vastrelle", "Starts Vastrelle"), kPlayButtonId);
-    s.report_pane = create_main_control(MSFTEDIT_CLASS, L"", WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
-                                        kReportPaneId, fonts.body.get(), WS_EX_CLIENTEDGE);
-    SendMessageW(s.report_pane, EM_SETBKGNDCOLOR, 0, ui::colour_ref(ui::palette::pane));
-    SendMessageW(s.report_pane, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(scaled(10), scaled(10)));
-    s.footer_line = create_main_control(L"STATIC", L"", SS_PATHELLIPSIS | SS_NOPREFIX, kFooterLineId, fonts.small_text.get());
-    s.progress_bar = create_main_control(PROGRESS_CLASSW, L"", PBS_MARQUEE, kProgressBarId, fonts.body.get());
-    ShowWindow(s.progress_bar, SW_HIDE);
-    s.game_button = create_main_control(L"BUTTON", L"", WS_TABSTOP, kGameButtonId, fonts.body.get());
-    s.field_guide_button = create_main_control(L"BUTTON", t("Guía de campos", "Field guide"), WS_TABSTOP,
-                                               kFieldGuideButtonId, fonts.body.get());
-    s.help_button = create_main_control(L"BUTTON", t("Ayuda", "Help"), WS_TABSTOP, kHelpButtonId, fonts.body.get());
+    state.my_mods_label =
+        create_main_control(state, L"STATIC", t("Mis mods", "My mods"), 0, kMyModsLabelId, fonts.semibold.get());
+    state.mod_list = create_main_control(state, WC_LISTVIEWW, L"",
+                                         WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                                         kModListId, fonts.body.get(), WS_EX_CLIENTEDGE);
+    SendMessageW(state.mod_list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT);
+    SetWindowTheme(state.mod_list, L"Explorer", nullptr);
+    insert_list_column(state.mod_list, 0, L"Mod", scaled(state, 180));
+    insert_list_column(state.mod_list, 1, t("Estado", "Status"), scaled(state, 100));
+    state.create_button = create_command_link(
+        state, t("Crear mod nuevo", "Create a new mod"),
+        t("Empieza con una plantilla que ya funciona", "Start from a template that already works"), kCreateButtonId);
+    state.add_button = create_main_control(state, L"BUTTON", t("Añadir un mod descargado…", "Add a downloaded mod…"),
+                                           WS_TABSTOP, kAddButtonId, fonts.body.get());
+    state.open_my_mods_button =
+        create_main_control(state, L"BUTTON", t("Abrir la carpeta de mis mods", "Open my mods folder"), WS_TABSTOP,
+                            kOpenMyModsButtonId, fonts.body.get());
+    state.detail_title = create_main_control(state, L"STATIC", L"", label, kDetailTitleId, fonts.title.get());
+    state.detail_line1 = create_main_control(state, L"STATIC", L"", label, kDetailLine1Id, fonts.small_text.get());
+    state.detail_line2 = create_main_control(state, L"STATIC", L"", label, kDetailLine2Id, fonts.body.get());
+    state.status_line = create_main_control(state, L"STATIC", L"", label, kStatusLineId, fonts.semibold.get());
+    state.open_folder_button = create_main_control(state, L"BUTTON", t("Abrir su carpeta", "Open its folder"),
+                                                   WS_TABSTOP, kOpenFolderButtonId, fonts.body.get());
+    state.remove_button = create_main_control(state, L"BUTTON", t("Quitar del juego", "Remove from game"), WS_TABSTOP,
+                                              kRemoveButtonId, fonts.body.get());
+    state.rename_button = create_main_control(state, L"BUTTON", t("Cambiar nombre…", "Rename…"), WS_TABSTOP,
+                                              kRenameButtonId, fonts.body.get());
+    state.share_button = create_main_control(state, L"BUTTON", t("Compartir (.zip)", "Share (.zip)"), WS_TABSTOP,
+                                             kShareButtonId, fonts.body.get());
+    state.edit_button = create_command_link(state, t("1.  Editar mi mod", "1.  Edit my mod"),
+                                            t("Cosas nuevas y ajustes…", "New things and settings…"), kEditButtonId);
+    state.check_button =
+        create_command_link(state, t("2.  Revisar", "2.  Check"),
+                            t("¿Está todo bien escrito?", "Is everything written right?"), kCheckButtonId);
+    state.install_button =
+        create_command_link(state, t("3.  Instalar", "3.  Install"),
+                            t("Copia tu mod al juego", "Copies your mod into the game"), kInstallButtonId);
+    state.play_button =
+        create_command_link(state, t("4.  Jugar", "4.  Play"), t("Abre Vastrelle", "Starts Vastrelle"), kPlayButtonId);
+    state.report_pane =
+        create_main_control(state, MSFTEDIT_CLASS, L"", WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY,
+                            kReportPaneId, fonts.body.get(), WS_EX_CLIENTEDGE);
+    SendMessageW(state.report_pane, EM_SETBKGNDCOLOR, 0, ui::colour_ref(ui::palette::pane));
+    SendMessageW(state.report_pane, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN,
+                 MAKELPARAM(scaled(state, 10), scaled(state, 10)));
+    state.footer_line = create_main_control(state, L"STATIC", L"", SS_PATHELLIPSIS | SS_NOPREFIX, kFooterLineId,
+                                            fonts.small_text.get());
+    state.progress_bar =
+        create_main_control(state, PROGRESS_CLASSW, L"", PBS_MARQUEE, kProgressBarId, fonts.body.get());
+    ShowWindow(state.progress_bar, SW_HIDE);
+    state.game_button = create_main_control(state, L"BUTTON", L"", WS_TABSTOP, kGameButtonId, fonts.body.get());
+    state.field_guide_button = create_main_control(state, L"BUTTON", t("Guía de campos", "Field guide"), WS_TABSTOP,
+                                                   kFieldGuideButtonId, fonts.body.get());
+    state.help_button =
+        create_main_control(state, L"BUTTON", t("Ayuda", "Help"), WS_TABSTOP, kHelpButtonId, fonts.body.get());
 }
 
-void read_capture_variables() {
-    MainWindowState& state = g_state;
+void read_capture_variables(MainWindowState& state) {
     state.capture = ui::read_capture_mode();
     std::wstring value;
     if (read_environment_variable(L"TALLERON_MOD", value)) {
@@ -113,23 +117,22 @@ void read_capture_variables() {
     }
 }
 
-bool guard_fires() {
-    return !is_folder(g_state.environment.template_folder) ||
-           kit_path_shows_zip_extraction(g_state.environment.kit_folder);
+bool guard_fires(MainWindowState& state) {
+    return !is_folder(state.environment.template_folder) || kit_path_shows_zip_extraction(state.environment.kit_folder);
 }
 
 // A condition that blocks the work, told at start: in a box, or in capture
 // mode beside the capture, since a box there would wait for nobody.
-void tell_at_start(HWND owner, const std::string& caption, const std::string& text) {
-    if (g_state.capture.on()) {
-        write_whole_file(g_state.capture.path + L".txt", caption + "\n\n" + text + "\n");
+void tell_at_start(MainWindowState& state, HWND owner, const std::string& caption, const std::string& text) {
+    if (state.capture.on()) {
+        write_whole_file(state.capture.path + L".txt", caption + "\n\n" + text + "\n");
         return;
     }
     ui::message_box(owner, utf8_to_wide(text), utf8_to_wide(caption), MB_ICONWARNING | MB_OK, false);
 }
 
 // A kit run from inside its .zip: whatever the user made would be lost.
-void refuse_unzipped_kit() {
+void refuse_unzipped_kit(MainWindowState& state) {
     const std::string caption = lang_text("Descomprime el kit primero", "Unzip the kit first");
     const std::string text = lang_text(
         "Parece que has abierto Talleron.exe sin descomprimir el kit: lo que hicieras se perdería al cerrarlo.\n\n"
@@ -138,47 +141,48 @@ void refuse_unzipped_kit() {
         "It looks like you opened Talleron.exe without unzipping the kit: whatever you made would be lost when you "
         "close it.\n\nClose this, right-click the kit's .zip → 'Extract All…', and open Talleron.exe from the folder it "
         "makes.");
-    tell_at_start(nullptr, caption, text);
+    tell_at_start(state, nullptr, caption, text);
 }
 
 // A kit where the user can't write (Program Files): mis_mods can't be made
 // or takes no files, and every later failure would seem to come from
 // elsewhere. The pane shows the words too once the box is gone.
-void warn_unwritable_my_mods() {
+void warn_unwritable_my_mods(MainWindowState& state) {
     const std::string caption = lang_text("Aquí no se pueden guardar tus mods", "Your mods can't be saved here");
-    const Report lines = my_mods_unwritable_report(g_state.environment);
+    const Report lines = my_mods_unwritable_report(state.environment);
     Report report{{ReportKind::Heading, caption}};
     report.insert(report.end(), lines.begin(), lines.end());
-    clear_report_pane();
-    render_report(report);
+    clear_report_pane(state);
+    render_report(state, report);
     std::string text;
     for (const ReportLine& line : lines) text += (text.empty() ? "" : "\n\n") + line.text;
-    tell_at_start(g_state.main_window, caption, text);
+    tell_at_start(state, state.main_window, caption, text);
 }
 
-void register_window_class() {
+void register_window_class(MainWindowState& state) {
     WNDCLASSEXW window_class{};
     window_class.cbSize = sizeof(window_class);
     window_class.lpfnWndProc = main_window_proc;
-    window_class.hInstance = g_state.instance;
+    window_class.hInstance = state.instance;
     window_class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    window_class.hIcon = static_cast<HICON>(LoadImageW(g_state.instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+    window_class.hIcon = static_cast<HICON>(LoadImageW(state.instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
                                                        GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
-    window_class.hIconSm = static_cast<HICON>(LoadImageW(g_state.instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                         GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    window_class.hIconSm =
+        static_cast<HICON>(LoadImageW(state.instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), 0));
     window_class.lpszClassName = L"TalleronVastrelle";
     RegisterClassExW(&window_class);
 }
 
-PixelRect window_rectangle(bool capture) {
+PixelRect window_rectangle(MainWindowState& state, bool capture) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     if (capture) {
-        const PixelSize size = main_window_design_size(g_state.dpi);
+        const PixelSize size = main_window_design_size(state.dpi);
         const int32_t corner = ui::capture_corner();
         return {corner, corner, size.width, size.height};
     }
-    return main_window_placement({work.left, work.top, work.right - work.left, work.bottom - work.top}, g_state.dpi);
+    return main_window_placement({work.left, work.top, work.right - work.left, work.bottom - work.top}, state.dpi);
 }
 
 // Run as administrator (as players try when Windows won't let them write),
@@ -190,16 +194,15 @@ void allow_drops_from_explorer(HWND window) {
         ChangeWindowMessageFilterEx(window, message, MSGFLT_ALLOW, nullptr);
 }
 
-void first_fill() {
-    show_game_line();
-    layout_main_window();
-    fill_mod_list();
-    show_mod_details();
-    if (const std::optional<ModRecord> mod = selected_mod()) show_mod_hint(*mod);
+void first_fill(MainWindowState& state) {
+    show_game_line(state);
+    layout_main_window(state);
+    fill_mod_list(state);
+    show_mod_details(state);
+    if (const std::optional<ModRecord> mod = selected_mod(state)) show_mod_hint(state, *mod);
 }
 
-void after_show(const std::wstring& positional) {
-    MainWindowState& state = g_state;
+void after_show(MainWindowState& state, const std::wstring& positional) {
     if (state.capture.on()) {
         SetTimer(state.main_window, kCaptureActionTimer, 300, nullptr);
         return;
@@ -207,31 +210,30 @@ void after_show(const std::wstring& positional) {
     // A game folder, a mod folder or a downloaded .zip given at start (the
     // program's icon as a drop target, "Open with"): as if dropped.
     if (!positional.empty()) {
-        open_given_path(positional);
+        open_given_path(state, positional);
         return;
     }
     if (!state.game_found) {
-        main_window_box(lang_text_wide("No encuentro Vastrelle junto al kit.\n\nEn la ventana que se abre ahora, elige "
+        main_window_box(state,
+                        lang_text_wide("No encuentro Vastrelle junto al kit.\n\nEn la ventana que se abre ahora, elige "
                                        "la carpeta del juego (la que tiene Vastrelle.exe).",
                                        "I can't find Vastrelle next to the kit.\n\nIn the window that opens now, pick "
                                        "the game folder (the one with Vastrelle.exe)."),
                         lang_text_wide("Buscar el juego", "Find the game"), MB_ICONINFORMATION);
-        pick_game_folder();
+        pick_game_folder(state);
     }
 }
 
-void make_fonts_and_brushes() {
-    MainWindowState& state = g_state;
+void make_fonts_and_brushes(MainWindowState& state) {
     state.fonts = ui::make_font_set(state.dpi);
     state.body_brush = ui::make_brush(ui::palette::body);
     state.footer_brush = ui::make_brush(ui::palette::footer);
     state.header_brush = ui::make_brush(ui::palette::header);
 }
 
-// What the window made for itself goes with it; the record stays for the
-// process's exit.
-void release_fonts_and_brushes() {
-    MainWindowState& state = g_state;
+// What the window made for itself goes with it, before the record itself
+// goes at the end of run_main_window.
+void release_fonts_and_brushes(MainWindowState& state) {
     state.fonts = {};
     state.body_brush.reset();
     state.footer_brush.reset();
@@ -239,18 +241,18 @@ void release_fonts_and_brushes() {
 }
 }  // namespace
 
-MainWindowState& main_state() { return g_state; }
+int scaled(MainWindowState& state, int units) { return ui::scale_to_dpi(units, state.dpi); }
 
-int scaled(int units) { return ui::scale_to_dpi(units, g_state.dpi); }
+ui::DialogLook dialog_look(MainWindowState& state) { return {state.instance, state.dpi, &state.fonts}; }
 
-ui::DialogLook dialog_look() { return {g_state.instance, g_state.dpi, &g_state.fonts}; }
-
-int main_window_box(const std::wstring& text, const std::wstring& caption, UINT style) {
-    return ui::message_box(g_state.main_window, text, caption, style, g_state.capture.on());
+int main_window_box(MainWindowState& state, const std::wstring& text, const std::wstring& caption, UINT style) {
+    return ui::message_box(state.main_window, text, caption, style, state.capture.on());
 }
 
 int run_main_window(HINSTANCE instance, const std::wstring& positional, const std::wstring& game_folder) {
-    MainWindowState& state = g_state;
+    // The window's record, reached from the window by its procedure; it
+    // outlives the window and the message loop.
+    MainWindowState state;
     const ui::ComApartment com;
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
     InitCommonControlsEx(&controls);
@@ -267,9 +269,9 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     state.environment = make_kit_environment(parent_folder(program_path()));
 
     // Read before the guard: in capture mode the guard must not wait on a box.
-    read_capture_variables();
-    if (guard_fires()) {
-        refuse_unzipped_kit();
+    read_capture_variables(state);
+    if (guard_fires(state)) {
+        refuse_unzipped_kit(state);
         return 0;
     }
     state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder)
@@ -279,28 +281,28 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     std::wstring dpi_text;
     if (capture && read_environment_variable(L"TALLERON_DPI", dpi_text))
         if (const int32_t dpi = parse_dpi_override(dpi_text)) state.dpi = dpi;
-    make_fonts_and_brushes();
+    make_fonts_and_brushes(state);
 
-    register_window_class();
-    const PixelRect rect = window_rectangle(capture);
+    register_window_class(state);
+    const PixelRect rect = window_rectangle(state, capture);
     const std::wstring title = lang_text_wide("Vastrelle · Kit de mods", "Vastrelle · Mod kit");
     const DWORD extended = WS_EX_ACCEPTFILES | (capture ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0);
-    state.main_window = CreateWindowExW(extended, L"TalleronVastrelle", title.c_str(),
-                                        WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect.x, rect.y, rect.width, rect.height,
-                                        nullptr, nullptr, instance, nullptr);
+    state.main_window =
+        CreateWindowExW(extended, L"TalleronVastrelle", title.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, rect.x,
+                        rect.y, rect.width, rect.height, nullptr, nullptr, instance, &state);
     allow_drops_from_explorer(state.main_window);
-    create_controls();
+    create_controls(state);
     // A scaling asked for in capture mode on a screen of another: the pane
     // sizes its text by the screen's, so it is zoomed to the asked one.
     if (state.dpi != screen_dpi) SendMessageW(state.report_pane, EM_SETZOOM, state.dpi, screen_dpi);
-    first_fill();
+    first_fill(state);
     ShowWindow(state.main_window, capture ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
     UpdateWindow(state.main_window);
-    if (!my_mods_writable(state.environment)) warn_unwritable_my_mods();
-    after_show(positional);
+    if (!my_mods_writable(state.environment)) warn_unwritable_my_mods(state);
+    after_show(state, positional);
 
     ui::run_main_message_loop(state.main_window);
-    release_fonts_and_brushes();
+    release_fonts_and_brushes(state);
     return 0;
 }
 

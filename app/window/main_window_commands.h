@@ -11,31 +11,33 @@
 
 namespace app {
 
-void cmd_create_mod();
-void add_mod_menu();
-void cmd_play();
-void launch_game();
-void cmd_remove_from_game();
-void open_mod_folder(const ModRecord& mod);
-void cmd_edit_mod();
-void game_menu();
-void pick_game_folder();
-void cmd_rename_mod();
-void cmd_share_mod();
-void handle_dropped_files(HDROP drop);
-void import_mod_folder(const std::wstring& folder);
-void import_mod_zip(const std::wstring& zip_path);
+struct MainWindowState;
+
+void cmd_create_mod(MainWindowState& state);
+void add_mod_menu(MainWindowState& state);
+void cmd_play(MainWindowState& state);
+void launch_game(MainWindowState& state);
+void cmd_remove_from_game(MainWindowState& state);
+void open_mod_folder(MainWindowState& state, const ModRecord& mod);
+void cmd_edit_mod(MainWindowState& state);
+void game_menu(MainWindowState& state);
+void pick_game_folder(MainWindowState& state);
+void cmd_rename_mod(MainWindowState& state);
+void cmd_share_mod(MainWindowState& state);
+void handle_dropped_files(MainWindowState& state, HDROP drop);
+void import_mod_folder(MainWindowState& state, const std::wstring& folder);
+void import_mod_zip(MainWindowState& state, const std::wstring& zip_path);
 // A dropped path or a start argument: a .zip is imported, a game folder (or
 // a file in one, such as the game's executable) becomes the game, anything
 // else is imported as a mod folder.
-void open_given_path(const std::wstring& path);
+void open_given_path(MainWindowState& state, const std::wstring& path);
 // Every road to a new game ends here: the stored reports, made against the
 // old game, are dropped, and the footer, the list, the details, the report
 // pane and the header follow the new game.
-void refresh_after_new_game();
+void refresh_after_new_game(MainWindowState& state);
 
 // The system's pickers; false when the user cancelled or none could be shown.
-bool pick_folder(const std::wstring& title, std::wstring& path);
-bool pick_zip_file(std::wstring& path);
+bool pick_folder(MainWindowState& state, const std::wstring& title, std::wstring& path);
+bool pick_zip_file(MainWindowState& state, std::wstring& path);
 
 }  // namespace app

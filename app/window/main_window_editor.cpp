@@ -6,8 +6,7 @@
 
 namespace app {
 
-bool open_editor_for_mod(const std::wstring& folder) {
-    const MainWindowState& state = main_state();
+bool open_editor_for_mod(MainWindowState& state, const std::wstring& folder) {
     EditorUiContext context;
     context.instance = state.instance;
     context.icon = state.icon;

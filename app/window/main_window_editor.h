@@ -5,8 +5,10 @@
 
 namespace app {
 
+struct MainWindowState;
+
 // Runs the editor on the mod in that folder; true when it wrote changes into
 // the mod.
-bool open_editor_for_mod(const std::wstring& folder);
+bool open_editor_for_mod(MainWindowState& state, const std::wstring& folder);
 
 }  // namespace app

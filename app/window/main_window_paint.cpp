@@ -35,8 +35,7 @@ PixelSize client_size(HWND window) {
 }
 }  // namespace
 
-void layout_main_window() {
-    const MainWindowState& state = main_state();
+void layout_main_window(MainWindowState& state) {
     if (!state.main_window) return;
     const PixelSize client = client_size(state.main_window);
     const MainWindowLayout layout =
@@ -71,8 +70,7 @@ void layout_main_window() {
     InvalidateRect(state.main_window, nullptr, TRUE);
 }
 
-void paint_header(HDC dc) {
-    const MainWindowState& state = main_state();
+void paint_header(MainWindowState& state, HDC dc) {
     const PixelSize client = client_size(state.main_window);
     const MainWindowBands bands = bands_for_client(client.width, client.height, state.dpi);
     fill(dc, bands.header, state.header_brush.get());
@@ -89,16 +87,15 @@ void paint_header(HDC dc) {
     text_out(dc, bands.text_left, bands.subtitle_top, header_subtitle_text(state.environment));
 }
 
-void apply_minimum_size(MINMAXINFO& info) {
+void apply_minimum_size(MainWindowState& state, MINMAXINFO& info) {
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const PixelSize minimum = minimum_window_size(work.right - work.left, work.bottom - work.top, main_state().dpi);
+    const PixelSize minimum = minimum_window_size(work.right - work.left, work.bottom - work.top, state.dpi);
     info.ptMinTrackSize.x = minimum.width;
     info.ptMinTrackSize.y = minimum.height;
 }
 
-LRESULT static_control_colours(HDC dc, HWND control) {
-    const MainWindowState& state = main_state();
+LRESULT static_control_colours(MainWindowState& state, HDC dc, HWND control) {
     const bool footer = control == state.footer_line;
     SetBkColor(dc, colour_ref(footer ? palette::footer : palette::body));
     Rgb text = palette::dark_text;

@@ -1,7 +1,8 @@
 #pragma once
-// The main window's one record: its controls, fonts, brushes, the kit's
-// environment, the listed mods and the selection. One per process, touched
-// only by the window thread.
+// The main window's record: its controls, fonts, brushes, the kit's
+// environment, the listed mods and the selection. Made by run_main_window,
+// reached from the window (GWLP_USERDATA) and passed to what the window
+// does; touched only by the window thread.
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -105,33 +106,31 @@ struct MainWindowState {
     int32_t selected_status = 0;
 };
 
-MainWindowState& main_state();
-
 // n design units at the window's DPI.
-int scaled(int units);
+int scaled(MainWindowState& state, int units);
 // What the dialogs' controls are made with: the window's instance, DPI and fonts.
-ui::DialogLook dialog_look();
+ui::DialogLook dialog_look(MainWindowState& state);
 // A message box over the main window (answered by itself in capture mode).
-int main_window_box(const std::wstring& text, const std::wstring& caption, UINT style);
+int main_window_box(MainWindowState& state, const std::wstring& text, const std::wstring& caption, UINT style);
 
 // Mod list, details and report pane.
-void fill_mod_list();
-std::optional<ModRecord> selected_mod();
-std::optional<InstallManifest> selected_orphan();
-void show_game_line();
-void show_mod_details();
-void show_mod_hint(const ModRecord& mod);
-void show_welcome_guide();
-void update_button_states();
-void clear_report_pane();
-void append_report_text(const std::wstring& text, ui::Rgb colour, bool bold, int points);
-void render_report(const Report& lines);
+void fill_mod_list(MainWindowState& state);
+std::optional<ModRecord> selected_mod(MainWindowState& state);
+std::optional<InstallManifest> selected_orphan(MainWindowState& state);
+void show_game_line(MainWindowState& state);
+void show_mod_details(MainWindowState& state);
+void show_mod_hint(MainWindowState& state, const ModRecord& mod);
+void show_welcome_guide(MainWindowState& state);
+void update_button_states(MainWindowState& state);
+void clear_report_pane(MainWindowState& state);
+void append_report_text(MainWindowState& state, const std::wstring& text, ui::Rgb colour, bool bold, int points);
+void render_report(MainWindowState& state, const Report& lines);
 
 // Layout and painting.
-void layout_main_window();
-void paint_header(HDC dc);
-void apply_minimum_size(MINMAXINFO& info);
-LRESULT static_control_colours(HDC dc, HWND control);
+void layout_main_window(MainWindowState& state);
+void paint_header(MainWindowState& state, HDC dc);
+void apply_minimum_size(MainWindowState& state, MINMAXINFO& info);
+LRESULT static_control_colours(MainWindowState& state, HDC dc, HWND control);
 LRESULT mod_list_custom_draw(LPARAM lparam);
 
 LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);

@@ -26,6 +26,7 @@ struct CreateDialog {
     HWND author_edit = nullptr;
     HWND preview_label = nullptr;
     HWND create_button = nullptr;
+    const MainWindowState* main = nullptr;
     std::optional<NewModAnswers> answers;
 };
 
@@ -40,6 +41,7 @@ struct RenameDialog {
     HWND save_button = nullptr;
     bool installed = false;
     std::string mod_id;
+    const MainWindowState* main = nullptr;
     std::optional<ModDetailsAnswers> answers;
 };
 
@@ -52,20 +54,20 @@ std::string short_edit_text(HWND edit) {
 
 std::string edit_text(HWND edit) { return without_carriage_returns(wide_to_utf8(ui::window_text(edit))); }
 
-bool folder_in_my_mods(const std::string& slug) {
-    return !slug.empty() && is_folder(join_path(main_state().environment.my_mods_folder, utf8_to_wide(slug)));
+bool folder_in_my_mods(const MainWindowState& main, const std::string& slug) {
+    return !slug.empty() && is_folder(join_path(main.environment.my_mods_folder, utf8_to_wide(slug)));
 }
 
 void validate(CreateDialog& dialog) {
     const std::string slug = name_to_slug(short_edit_text(dialog.name_edit));
-    const CreatePreview preview = create_preview(slug, folder_in_my_mods(slug));
+    const CreatePreview preview = create_preview(slug, folder_in_my_mods(*dialog.main, slug));
     SetWindowTextW(dialog.preview_label, utf8_to_wide(preview.text).c_str());
     EnableWindow(dialog.create_button, preview.can_create);
 }
 
 void validate(RenameDialog& dialog) {
     const std::string slug = name_to_slug(wide_to_utf8(ui::window_text(dialog.name_edit)));
-    const bool exists = slug != dialog.mod_id && folder_in_my_mods(slug);
+    const bool exists = slug != dialog.mod_id && folder_in_my_mods(*dialog.main, slug);
     const RenamePreview preview = rename_preview(slug, dialog.mod_id, dialog.installed, exists);
     SetWindowTextW(dialog.preview_label, utf8_to_wide(preview.text).c_str());
     EnableWindow(dialog.folder_checkbox, preview.can_move_folder);
@@ -90,16 +92,16 @@ void accept(RenameDialog& dialog) {
 HWND ok_button(const CreateDialog& dialog) { return dialog.create_button; }
 HWND ok_button(const RenameDialog& dialog) { return dialog.save_button; }
 
-LRESULT dialog_colours(HDC dc, HWND control, HWND preview) {
+LRESULT dialog_colours(const MainWindowState& main, HDC dc, HWND control, HWND preview) {
     SetBkColor(dc, ui::colour_ref(ui::palette::body));
     SetTextColor(dc, ui::colour_ref(control == preview ? ui::palette::grey_text : ui::palette::dark_text));
-    return reinterpret_cast<LRESULT>(main_state().body_brush.get());
+    return reinterpret_cast<LRESULT>(main.body_brush.get());
 }
 
-LRESULT erase_dialog(HWND window, HDC dc) {
+LRESULT erase_dialog(const MainWindowState& main, HWND window, HDC dc) {
     RECT client{};
     GetClientRect(window, &client);
-    FillRect(dc, &client, main_state().body_brush.get());
+    FillRect(dc, &client, main.body_brush.get());
     return 1;
 }
 
@@ -121,10 +123,13 @@ LRESULT CALLBACK dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
             return 0;
         }
         case WM_CLOSE: ui::end_modal_window(window); return 0;
-        case WM_ERASEBKGND: return erase_dialog(window, reinterpret_cast<HDC>(wparam));
+        case WM_ERASEBKGND:
+            if (!dialog) break;
+            return erase_dialog(*dialog->main, window, reinterpret_cast<HDC>(wparam));
         case WM_CTLCOLORSTATIC:
-            return dialog_colours(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam),
-                                  dialog ? dialog->preview_label : nullptr);
+            if (!dialog) break;
+            return dialog_colours(*dialog->main, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam),
+                                  dialog->preview_label);
         default: break;
     }
     return DefWindowProcW(window, message, wparam, lparam);
@@ -132,17 +137,17 @@ LRESULT CALLBACK dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
 
 // The dialog's window with its controls, or null when it can't be made.
 template <typename Dialog>
-HWND make_dialog(const wchar_t* class_name, const DialogDesign& design, Dialog& dialog) {
-    const MainWindowState& main = main_state();
+HWND make_dialog(MainWindowState& main, const wchar_t* class_name, const DialogDesign& design, Dialog& dialog) {
+    dialog.main = &main;
     ui::register_window_class_once(main.instance, class_name, dialog_proc<Dialog>, main.icon);
-    HWND window = ui::create_dialog_window(class_name, design.title, main.main_window, design.size, dialog_look(),
-                                           &dialog);
-    if (window) ui::make_controls(window, design.rows, dialog_look());
+    HWND window =
+        ui::create_dialog_window(class_name, design.title, main.main_window, design.size, dialog_look(main), &dialog);
+    if (window) ui::make_controls(window, design.rows, dialog_look(main));
     return window;
 }
 
-void write_failure_beside_capture(DWORD error) {
-    write_whole_file(main_state().capture.path + L".txt", "CreateWindowExW " + std::to_string(error));
+void write_failure_beside_capture(const MainWindowState& main, DWORD error) {
+    write_whole_file(main.capture.path + L".txt", "CreateWindowExW " + std::to_string(error));
 }
 
 // Capture mode: the dialog where the screen can be copied, filled in as a
@@ -151,17 +156,17 @@ template <typename Dialog, typename FillIn>
 void capture_dialog(Dialog& dialog, FillIn fill_in) {
     ui::place_for_capture(dialog.window);
     fill_in();
-    ui::save_capture_when_settled(dialog.window, main_state().capture.path);
+    ui::save_capture_when_settled(dialog.window, dialog.main->capture.path);
     DestroyWindow(dialog.window);
 }
 }  // namespace
 
-std::optional<NewModAnswers> create_mod_dialog() {
-    const bool capture = main_state().capture.on();
+std::optional<NewModAnswers> create_mod_dialog(MainWindowState& state) {
+    const bool capture = state.capture.on();
     CreateDialog dialog;
-    dialog.window = make_dialog(L"TalleronCrear", create_dialog_design(), dialog);
+    dialog.window = make_dialog(state, L"TalleronCrear", create_dialog_design(), dialog);
     if (!dialog.window) {
-        if (capture) write_failure_beside_capture(GetLastError());
+        if (capture) write_failure_beside_capture(state, GetLastError());
         return std::nullopt;
     }
     HWND w = dialog.window;
@@ -180,17 +185,16 @@ std::optional<NewModAnswers> create_mod_dialog() {
         });
         return std::nullopt;
     }
-    ui::run_modal_window({w, main_state().main_window, dialog.name_edit, nullptr});
+    ui::run_modal_window({w, state.main_window, dialog.name_edit, nullptr});
     return dialog.answers;
 }
 
-std::optional<ModDetailsAnswers> rename_mod_dialog(const ModRecord& mod) {
-    const MainWindowState& main = main_state();
-    const bool capture = main.capture.on();
+std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const ModRecord& mod) {
+    const bool capture = state.capture.on();
     RenameDialog dialog;
     dialog.mod_id = mod.id;
-    dialog.installed = main.game_found && install_status(main.environment, mod) != InstallStatus::NotInstalled;
-    dialog.window = make_dialog(L"TalleronRenombrar", rename_dialog_design(mod), dialog);
+    dialog.installed = state.game_found && install_status(state.environment, mod) != InstallStatus::NotInstalled;
+    dialog.window = make_dialog(state, L"TalleronRenombrar", rename_dialog_design(mod), dialog);
     if (!dialog.window) return std::nullopt;
     HWND w = dialog.window;
     dialog.name_edit = GetDlgItem(w, kNameEditId);
@@ -210,7 +214,7 @@ std::optional<ModDetailsAnswers> rename_mod_dialog(const ModRecord& mod) {
         return std::nullopt;
     }
     SendMessageW(dialog.name_edit, EM_SETSEL, 0, -1);
-    ui::run_modal_window({w, main.main_window, dialog.name_edit, nullptr});
+    ui::run_modal_window({w, state.main_window, dialog.name_edit, nullptr});
     return dialog.answers;
 }
 

@@ -9,18 +9,20 @@
 
 namespace app {
 
+struct MainWindowState;
+
 struct NewModAnswers {
     std::string name;
     std::string author;
 };
 // The answers when the user pressed "Create".
-std::optional<NewModAnswers> create_mod_dialog();
+std::optional<NewModAnswers> create_mod_dialog(MainWindowState& state);
 
 struct ModDetailsAnswers {
     std::string name, author, version, summary;
     bool rename_folder = false;
 };
 // The answers when the user pressed "Save".
-std::optional<ModDetailsAnswers> rename_mod_dialog(const ModRecord& mod);
+std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const ModRecord& mod);
 
 }  // namespace app

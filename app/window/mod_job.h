@@ -16,6 +16,8 @@
 
 namespace app {
 
+struct MainWindowState;
+
 // The result of a job, posted to the main window (ui::post_result); lParam
 // owns a ModJobResult, or is null when the result could not be handed over.
 constexpr UINT WM_JOB_DONE = WM_APP + 1;
@@ -42,12 +44,12 @@ struct ModJobResult {
 };
 
 // Window thread. Does nothing while a job runs; true when a job started.
-bool start_mod_job(ModJobMode mode, const ModRecord& mod, const std::optional<CheckFindings>& findings = std::nullopt,
-                   bool play_after = false);
+bool start_mod_job(MainWindowState& state, ModJobMode mode, const ModRecord& mod,
+                   const std::optional<CheckFindings>& findings = std::nullopt, bool play_after = false);
 // Worker thread: does the work and posts the result to the job's window.
 void run_mod_job(const ModJob& job);
 // Window thread, on WM_JOB_DONE: leaves the busy state, shows and stores the
 // report, asks the follow-up questions.
-void finish_mod_job(std::unique_ptr<ModJobResult> result);
+void finish_mod_job(MainWindowState& state, std::unique_ptr<ModJobResult> result);
 
 }  // namespace app

@@ -34,13 +34,11 @@ void insert_list_row(HWND list, int row, const std::wstring& name, int32_t data,
     set_list_cell(list, row, 1, status);
 }
 
-InstallStatus status_of(const ModRecord& mod) {
-    MainWindowState& state = main_state();
+InstallStatus status_of(MainWindowState& state, const ModRecord& mod) {
     return state.game_found ? install_status(state.environment, mod, &state.status_memo) : InstallStatus::NotInstalled;
 }
 
-void show_detail_texts(const DetailTexts& texts) {
-    const MainWindowState& state = main_state();
+void show_detail_texts(MainWindowState& state, const DetailTexts& texts) {
     set_text(state.detail_title, texts.title);
     set_text(state.detail_line1, texts.line1);
     set_text(state.detail_line2, texts.line2);
@@ -54,8 +52,7 @@ void apply(HWND control, const ButtonState& button) {
 }
 }  // namespace
 
-void fill_mod_list() {
-    MainWindowState& state = main_state();
+void fill_mod_list(MainWindowState& state) {
     // The list shows names and states: a mod's files are walked when it is
     // selected, or when it is installed and its state needs them.
     state.mods = list_mods(state.environment.my_mods_folder, ModFiles::Later);
@@ -63,7 +60,7 @@ void fill_mod_list() {
     const std::vector<std::string> names = mod_display_names(state.mods);
     std::vector<std::string> mod_ids;
     for (size_t i = 0; i < state.mods.size(); ++i) {
-        const InstallStatus status = status_of(state.mods[i]);
+        const InstallStatus status = status_of(state, state.mods[i]);
         insert_list_row(state.mod_list, static_cast<int>(i), utf8_to_wide(names[i]), static_cast<int32_t>(status),
                         utf8_to_wide(status_word(status)));
         mod_ids.push_back(state.mods[i].id);
@@ -90,8 +87,7 @@ void fill_mod_list() {
     }
 }
 
-std::optional<ModRecord> selected_mod() {
-    MainWindowState& state = main_state();
+std::optional<ModRecord> selected_mod(MainWindowState& state) {
     if (!state.selected_orphan_id.empty()) return std::nullopt;
     for (ModRecord& mod : state.mods)
         if (mod.id == state.selected_mod_id) {
@@ -101,63 +97,57 @@ std::optional<ModRecord> selected_mod() {
     return std::nullopt;
 }
 
-std::optional<InstallManifest> selected_orphan() {
-    const MainWindowState& state = main_state();
+std::optional<InstallManifest> selected_orphan(MainWindowState& state) {
     if (state.selected_orphan_id.empty()) return std::nullopt;
     for (const InstallManifest& orphan : state.orphans)
         if (orphan.id == state.selected_orphan_id) return orphan;
     return std::nullopt;
 }
 
-void show_game_line() {
-    const MainWindowState& state = main_state();
+void show_game_line(MainWindowState& state) {
     set_text(state.footer_line, game_line_text(state.game_found, state.environment));
     set_text(state.game_button, game_button_caption(state.game_found));
 }
 
-void show_mod_details() {
-    MainWindowState& state = main_state();
-    if (const std::optional<InstallManifest> orphan = selected_orphan()) {
+void show_mod_details(MainWindowState& state) {
+    if (const std::optional<InstallManifest> orphan = selected_orphan(state)) {
         state.selected_status = 1;
-        show_detail_texts(orphan_detail_texts(*orphan));
-        clear_report_pane();
-        render_report(orphan_report(*orphan));
-        update_button_states();
+        show_detail_texts(state, orphan_detail_texts(*orphan));
+        clear_report_pane(state);
+        render_report(state, orphan_report(*orphan));
+        update_button_states(state);
         return;
     }
-    if (const std::optional<ModRecord> mod = selected_mod()) {
-        const InstallStatus status = status_of(*mod);
+    if (const std::optional<ModRecord> mod = selected_mod(state)) {
+        const InstallStatus status = status_of(state, *mod);
         state.selected_status = static_cast<int32_t>(status);
-        show_detail_texts(mod_detail_texts(*mod, mod_content_summary(*mod), status));
-        update_button_states();
+        show_detail_texts(state, mod_detail_texts(*mod, mod_content_summary(*mod), status));
+        update_button_states(state);
         return;
     }
     state.selected_status = 0;
-    show_detail_texts(nothing_selected_texts(!state.mods.empty()));
-    show_welcome_guide();
-    update_button_states();
+    show_detail_texts(state, nothing_selected_texts(!state.mods.empty()));
+    show_welcome_guide(state);
+    update_button_states(state);
 }
 
-void show_mod_hint(const ModRecord& mod) {
-    const MainWindowState& state = main_state();
-    clear_report_pane();
+void show_mod_hint(MainWindowState& state, const ModRecord& mod) {
+    clear_report_pane(state);
     const auto stored = state.reports.find(mod.id);
-    render_report(stored != state.reports.end() ? stored->second : mod_hint_report(mod));
+    render_report(state, stored != state.reports.end() ? stored->second : mod_hint_report(mod));
 }
 
-void show_welcome_guide() {
-    const MainWindowState& state = main_state();
-    clear_report_pane();
-    render_report(welcome_guide_report(state.game_found, !state.mods.empty()));
+void show_welcome_guide(MainWindowState& state) {
+    clear_report_pane(state);
+    render_report(state, welcome_guide_report(state.game_found, !state.mods.empty()));
 }
 
-void update_button_states() {
-    const MainWindowState& state = main_state();
+void update_button_states(MainWindowState& state) {
     SelectionFacts facts;
     facts.game_found = state.game_found;
     facts.busy = state.busy;
-    facts.mod_selected = selected_mod().has_value();
-    facts.orphan_selected = selected_orphan().has_value();
+    facts.mod_selected = selected_mod(state).has_value();
+    facts.orphan_selected = selected_orphan(state).has_value();
     facts.selected_status = state.selected_status;
     const ButtonStates states = button_states(facts);
     apply(state.edit_button, states.edit);
@@ -174,10 +164,10 @@ void update_button_states() {
                  reinterpret_cast<LPARAM>(utf8_to_wide(states.install_note).c_str()));
 }
 
-void clear_report_pane() { SetWindowTextW(main_state().report_pane, L""); }
+void clear_report_pane(MainWindowState& state) { SetWindowTextW(state.report_pane, L""); }
 
-void append_report_text(const std::wstring& text, ui::Rgb colour, bool bold, int points) {
-    HWND pane = main_state().report_pane;
+void append_report_text(MainWindowState& state, const std::wstring& text, ui::Rgb colour, bool bold, int points) {
+    HWND pane = state.report_pane;
     const int end = GetWindowTextLengthW(pane);
     SendMessageW(pane, EM_SETSEL, end, end);
     CHARFORMATW format{};
@@ -192,11 +182,11 @@ void append_report_text(const std::wstring& text, ui::Rgb colour, bool bold, int
     SendMessageW(pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void render_report(const Report& lines) {
-    HWND pane = main_state().report_pane;
+void render_report(MainWindowState& state, const Report& lines) {
+    HWND pane = state.report_pane;
     for (const ReportLine& line : lines)
         for (const ReportRun& run : report_runs(line))
-            append_report_text(utf8_to_wide(run.text), run.colour, run.bold, run.points);
+            append_report_text(state, utf8_to_wide(run.text), run.colour, run.bold, run.points);
     SendMessageW(pane, EM_SETSEL, 0, 0);
     SendMessageW(pane, WM_VSCROLL, SB_TOP, 0);
 }

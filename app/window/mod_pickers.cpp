@@ -8,8 +8,8 @@
 
 namespace app {
 namespace {
-bool show_picker(IFileOpenDialog* dialog, std::wstring& path) {
-    if (FAILED(dialog->Show(main_state().main_window))) return false;
+bool show_picker(MainWindowState& state, IFileOpenDialog* dialog, std::wstring& path) {
+    if (FAILED(dialog->Show(state.main_window))) return false;
     ui::ComHeld<IShellItem> item;
     if (FAILED(dialog->GetResult(item.out()))) return false;
     wchar_t* chosen = nullptr;
@@ -20,7 +20,7 @@ bool show_picker(IFileOpenDialog* dialog, std::wstring& path) {
 }
 }  // namespace
 
-bool pick_folder(const std::wstring& title, std::wstring& path) {
+bool pick_folder(MainWindowState& state, const std::wstring& title, std::wstring& path) {
     ui::ComHeld<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out()))))
         return false;
@@ -28,10 +28,10 @@ bool pick_folder(const std::wstring& title, std::wstring& path) {
     dialog->GetOptions(&options);
     dialog->SetOptions(options | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
     dialog->SetTitle(title.c_str());
-    return show_picker(dialog.get(), path);
+    return show_picker(state, dialog.get(), path);
 }
 
-bool pick_zip_file(std::wstring& path) {
+bool pick_zip_file(MainWindowState& state, std::wstring& path) {
     ui::ComHeld<IFileOpenDialog> dialog;
     if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.out()))))
         return false;
@@ -39,7 +39,7 @@ bool pick_zip_file(std::wstring& path) {
     const COMDLG_FILTERSPEC types[] = {{type_name.c_str(), L"*.zip"}};
     dialog->SetFileTypes(1, types);
     dialog->SetTitle(lang_text_wide("Elige el .zip del mod que descargaste", "Pick the mod's .zip you downloaded").c_str());
-    return show_picker(dialog.get(), path);
+    return show_picker(state, dialog.get(), path);
 }
 
 }  // namespace app
