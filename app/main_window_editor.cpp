@@ -6,7 +6,7 @@
 
 bool open_editor_for_mod(const std::wstring& folder) {
     const MainWindowState& state = main_state();
-    EditorUiContext context;
+    editor::EditorUiContext context;
     context.instance = state.instance;
     context.icon = state.icon;
     context.dpi = state.dpi;
@@ -14,9 +14,9 @@ bool open_editor_for_mod(const std::wstring& folder) {
     context.font_semibold = state.font_semibold;
     context.font_title = state.font_title;
     context.font_small = state.font_small;
-    context.font_header = state.font_header;
     context.capture_path = state.capture_path;
     context.capture_action = state.capture_action;
-    set_editor_capture_saver(save_window_capture, running_under_wine());
-    return run_editor_window(context, state.main_window, state.environment, folder);
+    context.capture_saver = save_window_capture;
+    context.capture_on_screen = running_under_wine();
+    return editor::run_editor_window(context, state.main_window, state.environment, folder);
 }

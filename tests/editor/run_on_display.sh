@@ -20,4 +20,4 @@ fi
 if [ ! -f "$prefix/.talleron-unmanaged" ]; then
   wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 && touch "$prefix/.talleron-unmanaged"
 fi
-xvfb-run -a -s "-screen 0 1280x1024x24" wine "$@"
+xvfb-run -a -s "-screen 0 2560x1600x24" wine "$@"
