@@ -294,11 +294,11 @@ void refresh_changed_mark(EditorState& state) {
     if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size())
         return update_editor_buttons(state);
     SettingsFileEntry& file = state.files[size_t(state.selected_file)];
-    const std::wstring path = file_system_key(file.path);
-    const std::wstring english = file_system_key(english_copy_path(file.path));
+    const std::wstring path = path_key(file.path);
+    const std::wstring english = path_key(english_copy_path(file.path));
     file.in_mod = false;
     for (const std::wstring& held : state.mod.files) {
-        const std::wstring key = file_system_key(held);
+        const std::wstring key = path_key(held);
         file.in_mod = file.in_mod || key == path || key == english;
     }
     HTREEITEM node = size_t(state.selected_file) < state.file_items.size() ? state.file_items[size_t(state.selected_file)]

@@ -281,19 +281,6 @@ std::wstring final_path(const std::wstring& path) {
 
 void sleep_milliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
-bool start_process(const std::wstring& program, const std::wstring& working_folder) {
-    std::wstring command_line = L"\"" + program + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        working_folder.empty() ? nullptr : working_folder.c_str(), &startup, &info))
-        return false;
-    CloseHandle(info.hThread);
-    CloseHandle(info.hProcess);
-    return true;
-}
-
 bool is_process_running(const std::wstring& exe_name) {
     Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.valid()) return false;

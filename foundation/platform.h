@@ -73,7 +73,6 @@ bool is_known_identity(const FileIdentity& identity);
 std::wstring final_path(const std::wstring& path);
 void sleep_milliseconds(uint32_t milliseconds);
 
-bool start_process(const std::wstring& program, const std::wstring& working_folder);
 bool is_process_running(const std::wstring& exe_name);
 
 // The folder's entries (those whose names end with the suffix), "." and ".."

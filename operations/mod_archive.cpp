@@ -25,9 +25,7 @@ std::wstring extraction_name(const std::wstring& zip_name) {
 bool extract(const std::vector<ZipEntry>& entries, const std::wstring& folder) {
     for (const ZipEntry& entry : entries) {
         if (!is_safe_zip_path(entry.name)) return false;
-        std::wstring name = utf8_to_wide(entry.name);
-        for (wchar_t& c : name)
-            if (c == L'/') c = L'\\';
+        std::wstring name = with_backslashes(utf8_to_wide(entry.name));
         const bool is_folder_entry = !name.empty() && name.back() == L'\\';
         while (!name.empty() && name.back() == L'\\') name.pop_back();
         if (name.empty()) continue;
@@ -147,7 +145,6 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     if (!made || !make_folders(folder, nullptr) || !extract(entries, folder)) {
         report.push_back({ReportKind::Failure, lang_text("No se pudo sacar ", "Couldn't extract ") + quoted_name(zip_name_utf8) +
                                                    lang_text(" (¿falta espacio en el disco?)", " (out of disk space?)")});
-        remove_work_folder(root);
         return false;
     }
     std::vector<ModRecord> mods = list_mods(folder);
@@ -170,7 +167,6 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
             added = true;
         }
     }
-    remove_work_folder(root);
     return added;
 }
 

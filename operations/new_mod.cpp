@@ -4,6 +4,7 @@
 #include "foundation/json_writer.h"
 #include "operations/mod_files.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
@@ -131,23 +132,21 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
         const std::wstring copy = join_path(staged, file);
         make_folders(parent_folder(copy));
         if (!copy_file(join_path(folder, file), copy, false)) {
-            remove_work_folder(work);
             report.push_back({ReportKind::Failure,
                               lang_text("No se pudo copiar ", "Couldn't copy ") + wide_to_utf8(file)});
             return false;
         }
     }
     if (!rename_path(staged, target)) {
-        remove_work_folder(work);
         // Another run may have put a folder of that name there meanwhile.
         report.push_back({ReportKind::Failure, is_folder(target) ? folder_taken_text(folder_name)
                                                                  : lang_text("No se pudo copiar ", "Couldn't copy ") +
                                                                        folder_name});
         return false;
     }
-    remove_work_folder(work);
     new_folder = target;
     report.push_back({ReportKind::Success, lang_text("Añadido ", "Added ") + quoted_name(mod.name) +
                                                lang_text(" a tus mods.", " to your mods.")});
     return true;
 }
+

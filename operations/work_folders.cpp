@@ -38,20 +38,19 @@ bool make_work_folder(const std::wstring& parent, const std::wstring& prefix, Wo
     return false;
 }
 
-void remove_work_folder(WorkFolder& work) {
-    work.lock.let_go();
-    if (!work.path.empty()) remove_tree(work.path);
-    work.path.clear();
+WorkFolder::~WorkFolder() {
+    lock.let_go();
+    if (!path.empty()) remove_tree(path);
 }
 
 void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix) {
     if (parent.empty()) return;
     for (const FolderEntry& entry : list_folder(parent)) {
         if (!entry.is_folder || entry.is_link || !is_work_folder_name(entry.name, prefix)) continue;
-        WorkFolder stopped;
-        stopped.path = join_path(parent, entry.name);
+        const std::wstring path = join_path(parent, entry.name);
         // A run at work holds its lock (or is letting it go): its folder stays.
-        if (!hold_file(work_lock_path(stopped.path), stopped.lock)) continue;
-        remove_work_folder(stopped);
+        WorkFolder stopped;
+        if (!hold_file(work_lock_path(path), stopped.lock)) continue;
+        stopped.path = path;  // removed as it goes
     }
 }

@@ -8,16 +8,19 @@
 
 #include "foundation/platform.h"
 
+// Removed with everything in it when it goes, on every way out of its run.
 struct WorkFolder {
     std::wstring path;
     HeldFile lock;
+    WorkFolder() = default;
+    ~WorkFolder();
+    WorkFolder(const WorkFolder&) = delete;
+    WorkFolder& operator=(const WorkFolder&) = delete;
 };
 
 // A fresh folder in `parent` named `prefix` and a number, its lock held.
 // False when none can be made.
 bool make_work_folder(const std::wstring& parent, const std::wstring& prefix, WorkFolder& work);
-// Lets the lock go and removes the folder with everything left in it.
-void remove_work_folder(WorkFolder& work);
 // Removes the folders in `parent` that make_work_folder named with `prefix`
 // and whose run no longer holds them.
 void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix);

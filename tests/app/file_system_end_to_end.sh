@@ -10,8 +10,7 @@ build="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'chmod -R u+rwx "$top" 2>/dev/null; rm -rf "$top"' EXIT
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
-kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+fresh_kit
 before="$(tree_digest "$game")"
 same_game() { expect_true "$1: game as before" test "$before" = "$(tree_digest "$game")"; }
 
@@ -52,6 +51,7 @@ else
   expect_code "unlisted: importar a folder" 1
   expect_contains "unlisted: importar names the folder" "  $unreadable_en"
   expect_true "unlisted: nothing imported" test ! -e "$kit/mis_mods/bajado"
+  expect_true "unlisted: no work folder left" test -z "$(ls -A "$kit/mis_mods" | grep -v '^cerrado$')"
 fi
 chmod 755 "$kit/mis_mods/cerrado/mods/items/oculto"
 rm -rf "$kit/mis_mods/cerrado" "$kit/para_compartir"

@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_state.h"
-#include "app/mod_dialogs.h"
+#include "app/window/main_window_state.h"
+#include "app/window/mod_dialogs.h"
 #include "tests/support/owner_at_destroy.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+using namespace app;
+
 
 enum class Ending { Accept, Cancel, CloseBox, Quit };
 
@@ -55,13 +57,10 @@ TEST(ModDialogs, MainWindowEnabledBeforeTheDialogGoes) {
             ASSERT_TRUE(watch.watching());
             ASSERT_NE(SetTimer(nullptr, 0, 50, end_dialog), 0u);
             bool accepted = false;
-            if (create) {
-                std::string new_name, author;
-                accepted = create_mod_dialog(new_name, author);
-            } else {
-                RenameModDialogState state;
-                accepted = rename_mod_dialog(mod, state);
-            }
+            if (create)
+                accepted = create_mod_dialog().has_value();
+            else
+                accepted = rename_mod_dialog(mod).has_value();
             const std::string label = std::string(create ? "create, " : "rename, ") + name;
             EXPECT_EQ(accepted, ending == Ending::Accept) << label;
             EXPECT_EQ(watch.owner_enabled(), std::vector<bool>{true}) << label;

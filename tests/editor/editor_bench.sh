@@ -5,10 +5,8 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
 on_virtual_screen wineprefix-editor-bench 900 "$@"
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
-kit="$top/k/Talleron"
+fresh_kit
 (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Banco" >/dev/null 2>&1)
 wine "$build/bin/editor_bench.exe" "$(winpath "$kit")" "$(winpath "$kit/mis_mods/banco")" "${2:-5}" 2>/dev/null | tr -d '\r'

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window_capture.h"
+#include "ui/window_capture.h"
 #include "content/content_files.h"
 #include "editor/editor_self_check.h"
 #include "editor/editor_state.h"
@@ -21,6 +21,7 @@
 #include "foundation/platform.h"
 #include "tests/content/content_support.h"
 #include "tests/editor/editor_fonts.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -57,14 +58,13 @@ void pump() {
     }
 }
 
+// The thread's own windows work only while its queue is handled.
 template <typename Test>
-bool wait_for(Test test, int milliseconds = 20000) {
-    for (int waited = 0; waited < milliseconds; waited += 50) {
+bool wait_pumping(Test test) {
+    return wait_for([&] {
         pump();
-        if (test()) return true;
-        Sleep(50);
-    }
-    return false;
+        return test();
+    });
 }
 
 HWND thread_window_of_class(const wchar_t* wanted) {
@@ -257,8 +257,8 @@ struct EditorRun : ::testing::Test {
         kit.game_file(L"lang\\en\\world\\danger.json", kTipsEnglish);
         context.instance = GetModuleHandleW(nullptr);
         fonts.lend(context);
-        context.capture_saver = save_window_capture;
-        context.capture_on_screen = running_under_wine();
+        context.capture_saver = ui::save_window_capture;
+        context.capture_on_screen = ui::running_under_wine();
     }
     void TearDown() override { stop_answering(); }
     // Runs the editor on mis_mods\mymod holding these files, with the
@@ -397,7 +397,7 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
         answer_next_menu(kUseGameValueCommand);
         PostMessageW(state.table, WM_RBUTTONUP, 0, at);
         SendMessageW(state.table, WM_RBUTTONDOWN, MK_RBUTTON, at);
-        wait_for([] { return g_menu.seen && !thread_window_of_class(L"#32768"); }, 5000);
+        wait_pumping([] { return g_menu.seen && !thread_window_of_class(L"#32768"); });
         ASSERT_TRUE(g_menu.seen);
         EXPECT_EQ(g_menu.greyed, (std::vector<bool>{false, false}));
         EXPECT_EQ(SendMessageW(state.table, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), minutes);
@@ -414,13 +414,13 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
 TEST_F(EditorRun, OpenItsFile) {
     const auto close_notepad_on = [](const wchar_t* file_name) {
         HWND notepad = nullptr;
-        const bool opened = wait_for([&] {
+        const bool opened = wait_pumping([&] {
             notepad = FindWindowW(L"Notepad", nullptr);
             return notepad && get_window_text(notepad).find(file_name) != std::wstring::npos;
         });
         EXPECT_TRUE(opened) << "Notepad shows " << wide_to_utf8(file_name);
         if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
-        wait_for([&] { return !IsWindow(notepad); }, 10000);
+        wait_pumping([&] { return !IsWindow(notepad); });
     };
     const bool saved = run({{L"items\\mymod.json", kSword}}, [&] {
         EditorState& state = editor_now();
@@ -566,7 +566,7 @@ TEST_F(EditorRun, AHalfDoneSaveDoesNotLockTheEntry) {
             SetWindowTextW(find_form_control(state, "maxStack", false), L"5");
             SetWindowTextW(find_form_control(state, "name", true), L"Blade");
             {
-                HeldByAnotherProgram scanner(mod_folder + L"\\mods\\lang\\en\\items\\mymod.json");
+                HeldByAnother scanner(mod_folder + L"\\mods\\lang\\en\\items\\mymod.json", HeldByAnother::Sharing::ReadWrite);
                 answer_next_box(IDOK);
                 press(kSaveButtonId);
                 EXPECT_TRUE(g_box.seen);

@@ -12,7 +12,9 @@ using namespace editor;
 
 int g_quit_code = 0;
 
+// Once the editor shows, the program ends.
 void CALLBACK post_quit(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!FindWindowW(L"TalleronEditor", nullptr)) return;
     KillTimer(nullptr, timer);
     PostQuitMessage(g_quit_code);
 }
@@ -27,7 +29,7 @@ TEST(EditorWindow, QuitMessageEndsTheRunAndIsPassedOn) {
     context.instance = GetModuleHandleW(nullptr);
     for (int run = 0; run < 2; ++run) {
         g_quit_code = 40 + run;
-        ASSERT_NE(SetTimer(nullptr, 0, 200, post_quit), 0u);
+        ASSERT_NE(SetTimer(nullptr, 0, 50, post_quit), 0u);
         EXPECT_FALSE(run_editor_window(context, nullptr, KitEnvironment{}, mod.path()));
         EXPECT_EQ(FindWindowW(kEditorWindowClass, nullptr), nullptr) << "run " << run;
         MSG message{};

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window_capture.h"
+#include "ui/window_capture.h"
 #include "content/content_files.h"
 #include "content/settings_file_list.h"
 #include "editor/add_delete.h"
@@ -61,8 +61,8 @@ struct SettingsEditor : ::testing::Test {
         const ModRecord mod = kit.mod(L"mymod", {});
         context.instance = GetModuleHandleW(nullptr);
         fonts.lend(context);
-        context.capture_saver = save_window_capture;
-        context.capture_on_screen = running_under_wine();
+        context.capture_saver = ui::save_window_capture;
+        context.capture_on_screen = ui::running_under_wine();
         open_editor(mod.folder);
         game_before = tree_snapshot(kit.environment.game_mods_folder);
     }
@@ -310,10 +310,12 @@ int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
 int g_use_game_enabled = -1;  // whether the dialog offered "Use the game's" (-1: no dialog seen)
+bool g_dialog_driven = false;  // the last drive_dialog has typed and pressed its button
 void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = open_dialog();
     if (!dialog) return;
     KillTimer(nullptr, timer);
+    g_dialog_driven = true;
     if (g_destroy_owner) {
         DestroyWindow(g_owner);
         return;
@@ -442,9 +444,12 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
     // An empty name only beeps and keeps the dialog; Cancel then creates nothing.
     state.capture_path.clear();
     g_typed = L"!!!";
+    g_dialog_driven = false;
     SetTimer(nullptr, 0, 50, drive_dialog);
     std::string name, based_on;
-    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    // Cancel once OK was pressed on the empty name.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (!g_dialog_driven) return;
         KillTimer(nullptr, timer);
         if (HWND dialog = FindWindowW(kQuestionDialogClass, nullptr)) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     });
@@ -552,7 +557,7 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
             const std::wstring tag = std::wstring(english ? L"en" : L"es") + L"_" + std::to_wstring(dpi);
             const std::wstring table_path = join_path(folder, L"ajuste_" + tag + L".bmp");
             RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            save_window_capture(state.frame, table_path);
+            ui::save_window_capture(state.frame, table_path);
             {
                 // The changed row's text is drawn in the changed blue, an
                 // unchanged row's is not.

@@ -1,14 +1,17 @@
 #include "foundation/platform.h"
+#include "foundation/program_start.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "tests/support/held_by_another.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -421,11 +424,11 @@ void start_helper_in(const std::wstring& folder) {
     ASSERT_TRUE(make_folders(folder, nullptr));
     const std::wstring copy = folder + L"\\record start.exe";
     ASSERT_TRUE(copy_file(helper, copy, true));
-    ASSERT_TRUE(start_process(copy, working_folder));
+    ASSERT_TRUE(start_program(copy, working_folder));
+    // Both its lines written.
     const std::wstring record = folder + L"\\started.txt";
-    for (int i = 0; i < 200 && !is_file(record); ++i) Sleep(50);
-    Sleep(100);
-    std::string text = file_text(record);
+    std::string text;
+    wait_for([&] { return read_file_64m(record, text) && std::count(text.begin(), text.end(), '\n') >= 2; });
     EXPECT_EQ(text, wide_to_utf8(working_folder) + "\n" + wide_to_utf8(copy) + "\n");
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// The main window's commands on mods and on the game: each asks what it
+// needs, calls the mod operations and brings the window up to date. Long
+// work goes to the background job (app/mod_job.h).
+#include <string>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include "operations/mod_workspace.h"
+
+namespace app {
+
+void cmd_create_mod();
+void add_mod_menu();
+void cmd_play();
+void launch_game();
+void cmd_remove_from_game();
+void open_mod_folder(const ModRecord& mod);
+void cmd_edit_mod();
+void game_menu();
+void pick_game_folder();
+void cmd_rename_mod();
+void cmd_share_mod();
+void handle_dropped_files(HDROP drop);
+void import_mod_folder(const std::wstring& folder);
+void import_mod_zip(const std::wstring& zip_path);
+// A dropped path or a start argument: a .zip is imported, a game folder (or
+// a file in one, such as the game's executable) becomes the game, anything
+// else is imported as a mod folder.
+void open_given_path(const std::wstring& path);
+// Every road to a new game ends here: the stored reports, made against the
+// old game, are dropped, and the footer, the list, the details, the report
+// pane and the header follow the new game.
+void refresh_after_new_game();
+
+// The system's pickers; false when the user cancelled or none could be shown.
+bool pick_folder(const std::wstring& title, std::wstring& path);
+bool pick_zip_file(std::wstring& path);
+
+}  // namespace app
