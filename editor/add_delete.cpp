@@ -11,6 +11,7 @@
 #include "editor/editor_tree.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/gdi_holders.h"
 
 namespace editor {
 namespace {
@@ -65,7 +66,8 @@ const AddChoice* add_choice(int command) {
 }  // namespace
 
 void show_add_menu(EditorState& state) {
-    HMENU menu = CreatePopupMenu();
+    ui::ScopedMenu held(CreatePopupMenu());
+    HMENU menu = held.get();
     for (const AddChoice& choice : kAddChoices) {
         AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(choice.command),
                     lang_text_wide(choice.menu_es, choice.menu_en).c_str());
@@ -75,7 +77,7 @@ void show_add_menu(EditorState& state) {
     if (state.add_button) GetWindowRect(state.add_button, &button);
     const int command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_BOTTOMALIGN,
                                                         button.left, button.top, 0, state.frame, nullptr));
-    DestroyMenu(menu);
+    held.reset();
     if (command) ask_and_create_entry(state, command);
 }
 

@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
+#include "ui/scale.h"
+
 namespace editor {
 
-int32_t scale_units(int32_t units, int32_t dpi) {
-    // MulDiv: the product in 64 bits, rounded half away from zero.
-    const int64_t product = static_cast<int64_t>(units) * dpi;
-    return static_cast<int32_t>(product >= 0 ? (product + 48) / 96 : (product - 48) / 96);
-}
+using ui::scale_to_dpi;
 
 EditorLayout editor_layout(int32_t W, int32_t H, int32_t dpi) {
-    const auto s = [dpi](int32_t n) { return scale_units(n, dpi); };
+    const auto s = [dpi](int32_t n) { return scale_to_dpi(n, dpi); };
     EditorLayout out;
     const int32_t m = s(12);              // margin
     const int32_t footer = s(52);         // the footer band
@@ -45,7 +43,7 @@ EditorLayout editor_layout(int32_t W, int32_t H, int32_t dpi) {
 }
 
 EditorHeader editor_header(int32_t client_width, int32_t dpi) {
-    const auto s = [dpi](int32_t n) { return scale_units(n, dpi); };
+    const auto s = [dpi](int32_t n) { return scale_to_dpi(n, dpi); };
     EditorHeader out;
     out.band = {0, 0, client_width, s(60)};
     const int32_t icon = s(36);
@@ -56,18 +54,18 @@ EditorHeader editor_header(int32_t client_width, int32_t dpi) {
     return out;
 }
 
-LayoutRect editor_design_size(int32_t dpi) { return {0, 0, scale_units(1080, dpi), scale_units(760, dpi)}; }
+PixelRect editor_design_size(int32_t dpi) { return {0, 0, scale_to_dpi(1080, dpi), scale_to_dpi(760, dpi)}; }
 
-LayoutRect editor_placement(const LayoutRect& work_area, int32_t dpi) {
-    const LayoutRect design = editor_design_size(dpi);
+PixelRect editor_placement(const PixelRect& work_area, int32_t dpi) {
+    const PixelRect design = editor_design_size(dpi);
     const int32_t width = std::min(work_area.width, design.width);
     const int32_t height = std::min(work_area.height, design.height);
     return {work_area.x + (work_area.width - width) / 2, work_area.y + (work_area.height - height) / 2, width,
             height};
 }
 
-LayoutRect editor_minimum_size(int32_t work_width, int32_t work_height, int32_t dpi) {
-    return {0, 0, std::min(work_width, scale_units(860, dpi)), std::min(work_height, scale_units(560, dpi))};
+PixelRect editor_minimum_size(int32_t work_width, int32_t work_height, int32_t dpi) {
+    return {0, 0, std::min(work_width, scale_to_dpi(860, dpi)), std::min(work_height, scale_to_dpi(560, dpi))};
 }
 
 }  // namespace editor

@@ -9,6 +9,7 @@
 #include "editor/form_pane.h"
 #include "editor/value_texts.h"
 #include "foundation/platform.h"
+#include "ui/window_capture.h"
 
 namespace editor {
 namespace {
@@ -19,7 +20,7 @@ void write_report_and_close(const EditorState& state, const std::string& report)
 
 void capture_and_close(const EditorState& state) {
     RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (state.capture_saver) state.capture_saver(state.frame, state.capture_path);
+    ui::save_window_capture(state.frame, state.capture_path);
     DestroyWindow(state.frame);
 }
 
@@ -118,14 +119,6 @@ void change_a_creature(EditorState& state) {
     write_report_and_close(state, report);
 }
 
-ContentKind kind_of_capture_word(const std::string& word) {
-    if (word == "receta") return ContentKind::Recipe;
-    if (word == "criatura") return ContentKind::Creature;
-    if (word == "horda") return ContentKind::Horde;
-    if (word == "mazmorra") return ContentKind::Dungeon;
-    return ContentKind::Item;
-}
-
 // Shows the first entry of the kind, with its tree node selected; false when
 // the mod has none.
 bool select_first_of_kind(EditorState& state, ContentKind kind) {
@@ -155,10 +148,8 @@ void write_form_texts(const EditorState& state) {
 // A picture of the first entry of one kind; "abajo" shows the first item,
 // then the first creature when there is one, scrolled down two pages.
 void capture_a_form(EditorState& state) {
-    const std::string& action = state.capture_action;
-    const std::string word = action.size() > 7 ? action.substr(7) : std::string();
-    select_first_of_kind(state, kind_of_capture_word(word));
-    if (word == "abajo") {
+    select_first_of_kind(state, state.capture.form_kind);
+    if (state.capture.action == ui::CaptureAction::EditorFormBelow) {
         select_first_of_kind(state, ContentKind::Creature);
         for (int i = 0; i < 2; ++i) SendMessageW(state.form_pane, WM_VSCROLL, SB_PAGEDOWN, 0);
     }
@@ -177,11 +168,10 @@ HWND find_form_control(const EditorState& state, const std::string& key, bool en
 }
 
 void run_editor_self_check(EditorState& state) {
-    const std::string action = state.capture_action;
-    if (action == "editor-idavuelta") return round_trip_every_entry(state);
-    if (action == "editor-cambios") return change_a_creature(state);
+    if (state.capture.action == ui::CaptureAction::EditorRoundTrip) return round_trip_every_entry(state);
+    if (state.capture.action == ui::CaptureAction::EditorChanges) return change_a_creature(state);
     std::string report;
-    switch (run_settings_selftest(state, action, report)) {
+    switch (run_settings_selftest(state, report)) {
         case SettingsSelftest::Report: return write_report_and_close(state, report);
         case SettingsSelftest::CaptureEditor: return capture_and_close(state);
         case SettingsSelftest::Done: DestroyWindow(state.frame); return;

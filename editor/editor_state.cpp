@@ -2,23 +2,22 @@
 
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/message_box.h"
+#include "ui/scale.h"
 
 namespace editor {
 
 EditorState::~EditorState() {
+    // The table shares its image list: the member destroys it once the
+    // window is gone.
     if (frame && IsWindow(frame)) DestroyWindow(frame);
-    // The table shares its image list: it is destroyed here, once.
-    if (row_image_list) ImageList_Destroy(row_image_list);
 }
 
-void attach_window_record(HWND window, LPARAM create_struct) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(create_struct);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+EditorState* editor_state_of(HWND window) {
+    return window ? reinterpret_cast<EditorState*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
 
-void detach_window_record(HWND window) { SetWindowLongPtrW(window, GWLP_USERDATA, 0); }
-
-int scale_for_dpi(const EditorState& state, int value) { return MulDiv(value, state.dpi, 96); }
+int scale_for_dpi(const EditorState& state, int value) { return ui::scale_to_dpi(value, state.dpi); }
 
 std::wstring get_window_text(HWND window) {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -34,17 +33,9 @@ void set_editor_status(EditorState& state, const std::string& text, COLORREF col
     InvalidateRect(state.status_line, nullptr, TRUE);
 }
 
-int capture_message_box_answer(UINT style) {
-    switch (style & MB_TYPEMASK) {
-        case MB_YESNOCANCEL: return IDNO;
-        case MB_OK: return IDOK;
-        default: return IDYES;
-    }
-}
-
 int editor_message_box(const EditorState& state, const std::wstring& text, UINT style) {
-    if (!state.capture_path.empty()) return capture_message_box_answer(style);
-    return MessageBoxW(state.frame, text.c_str(), lang_text_wide("Editar el mod", "Edit the mod").c_str(), style);
+    return ui::message_box(state.frame, text, lang_text_wide("Editar el mod", "Edit the mod"), style,
+                           !state.capture_path.empty());
 }
 
 void show_settings_view(const EditorState& state, bool settings) {

@@ -21,12 +21,14 @@
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
+#include "ui/gdi_holders.h"
+#include "ui/look.h"
 
 namespace editor {
 
-constexpr COLORREF kStatusInfo = RGB(96, 104, 118);
-constexpr COLORREF kStatusSuccess = RGB(22, 128, 60);
-constexpr COLORREF kStatusFailure = RGB(196, 32, 40);
+constexpr COLORREF kStatusInfo = ui::colour_ref(ui::palette::grey_text);
+constexpr COLORREF kStatusSuccess = ui::colour_ref(ui::palette::green);
+constexpr COLORREF kStatusFailure = ui::colour_ref(ui::palette::red);
 
 // Ids of the editor's six buttons, in the order of their handles below.
 enum EditorButtonId : int {
@@ -69,11 +71,6 @@ struct FileStamp {
     uint64_t size = 0;
 };
 
-struct BrushDeleter {
-    void operator()(HBRUSH__* brush) const { DeleteObject(brush); }
-};
-using ScopedBrush = std::unique_ptr<HBRUSH__, BrushDeleter>;
-
 struct EditorState {
     EditorState() = default;
     EditorState(const EditorState&) = delete;
@@ -89,9 +86,7 @@ struct EditorState {
     HFONT font_title = nullptr;
     HFONT font_small = nullptr;
     std::wstring capture_path;  // non-empty: capture mode
-    std::string capture_action;
-    WindowCaptureSaver capture_saver = nullptr;
-    bool capture_on_screen = false;
+    ui::CaptureRequest capture;
     // In capture mode, the value a fixed-choice row takes when changed (a
     // menu would wait for a click); empty: none is taken.
     std::string scripted_choice;
@@ -114,7 +109,7 @@ struct EditorState {
     HWND table_title = nullptr;
     HWND table_info = nullptr;
     bool has_english_column = false;
-    HIMAGELIST row_image_list = nullptr;  // empty; only sets the table's row height
+    ui::ScopedImageList row_image_list;  // empty; only sets the table's row height
 
     JsonValue entry_json;
     JsonValue entry_english;
@@ -151,33 +146,16 @@ struct EditorState {
     HWND undo_button = nullptr;
     HWND close_button = nullptr;
     HWND open_button = nullptr;
-    ScopedBrush window_brush;
-    ScopedBrush white_brush;
+    ui::ScopedBrush window_brush;
+    ui::ScopedBrush white_brush;
 
     std::string status_text;
     COLORREF status_colour = kStatusInfo;
 };
 
-// A window's record: the creation parameter of a window of the editor's own
-// classes (the editor, its form pane, its dialogs), tied to the window at
-// WM_NCCREATE and untied at WM_NCDESTROY.
-void attach_window_record(HWND window, LPARAM create_struct);
-void detach_window_record(HWND window);
-template <typename Record>
-Record* window_record(HWND window) {
-    return window ? reinterpret_cast<Record*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
-}
-// The record for one message of a window procedure, tying and untying it on
-// the way; null before the window's creation and after its last message.
-template <typename Record>
-Record* record_for_message(HWND window, UINT message, LPARAM lparam) {
-    if (message == WM_NCCREATE) attach_window_record(window, lparam);
-    Record* record = window_record<Record>(window);
-    if (message == WM_NCDESTROY) detach_window_record(window);
-    return record;
-}
-// The record of an editor window or of its form pane.
-inline EditorState* editor_state_of(HWND window) { return window_record<EditorState>(window); }
+// The record of an editor window or of its form pane (their windows are made
+// with it; see ui/window_record.h).
+EditorState* editor_state_of(HWND window);
 
 // A length in 96-dpi units in pixels at the editor's DPI, rounded.
 int scale_for_dpi(const EditorState& state, int value);
@@ -185,10 +163,8 @@ std::wstring get_window_text(HWND window);
 // Shows a text in the status line in one of the status colours.
 void set_editor_status(EditorState& state, const std::string& text, COLORREF colour);
 // A message box over the editor window. In capture mode nothing is shown and
-// the box answers by itself: No to Yes/No/Cancel, OK to a plain notice, Yes
-// to any other set.
+// the box answers by itself (ui/message_box.h).
 int editor_message_box(const EditorState& state, const std::wstring& text, UINT style);
-int capture_message_box_answer(UINT style);
 // The settings table with its title and description, or the form pane.
 void show_settings_view(const EditorState& state, bool settings);
 

@@ -7,12 +7,12 @@
 #include "editor/editor_window.h"
 #include "editor/entry_form.h"
 #include "editor/form_pane.h"
-#include "editor/modal_window.h"
 #include "editor/settings_table.h"
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
 #include "operations/mod_workspace.h"
+#include "ui/modal_loop.h"
 
 namespace editor {
 namespace {
@@ -284,7 +284,7 @@ bool close_editor(EditorState& state) {
                                           "change?"),
                            MB_ICONWARNING | MB_YESNO) != IDYES)
         return false;
-    end_modal_window(state.frame);
+    ui::end_modal_window(state.frame);
     return true;
 }
 

@@ -14,12 +14,17 @@
 #include "editor/editor_tree.h"
 #include "editor/entry_form.h"
 #include "editor/form_pane.h"
-#include "editor/modal_window.h"
 #include "editor/settings_editing.h"
 #include "editor/settings_table.h"
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
+#include "ui/dialog_window.h"
+#include "ui/gdi_holders.h"
+#include "ui/look.h"
+#include "ui/modal_loop.h"
+#include "ui/window_capture.h"
+#include "ui/window_record.h"
 
 namespace editor {
 namespace {
@@ -29,31 +34,15 @@ constexpr int kTableInfoId = 310;
 constexpr int kTableTitleId = 309;
 constexpr int kStatusId = 307;
 constexpr UINT_PTR kCaptureTimer = 1;
-constexpr COLORREF kBackground = RGB(246, 247, 250);
-constexpr COLORREF kHeaderBand = RGB(28, 64, 112);
 
 LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
-// Registered once per process; a second call finds the classes there.
 void register_editor_classes(HINSTANCE instance, HICON icon) {
-    WNDCLASSEXW editor{};
-    editor.cbSize = sizeof editor;
-    editor.lpfnWndProc = editor_window_proc;
-    editor.hInstance = instance;
-    editor.hIcon = icon;
-    editor.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    editor.lpszClassName = kEditorWindowClass;
-    RegisterClassExW(&editor);
-    WNDCLASSEXW form{};
-    form.cbSize = sizeof form;
-    form.lpfnWndProc = form_pane_proc;
-    form.hInstance = instance;
-    form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.lpszClassName = kFormPaneClass;
-    RegisterClassExW(&form);
+    ui::register_window_class_once(instance, kEditorWindowClass, editor_window_proc, icon);
+    ui::register_window_class_once(instance, kFormPaneClass, form_pane_proc, nullptr);
 }
 
-LayoutRect work_area() {
+PixelRect work_area() {
     RECT area{0, 0, 1280, 1024};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
     return {area.left, area.top, area.right - area.left, area.bottom - area.top};
@@ -106,9 +95,8 @@ void set_up_tree_and_table(EditorState& state) {
     SendMessageW(state.tree, TVM_SETITEMHEIGHT, WPARAM(scale_for_dpi(state, 24)), 0);
     SendMessageW(state.table, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
                  LVS_EX_DOUBLEBUFFER | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    state.row_image_list =
-        ImageList_Create(scale_for_dpi(state, 14), scale_for_dpi(state, 20), ILC_COLOR32, 0, 1);
-    SendMessageW(state.table, LVM_SETIMAGELIST, LVSIL_SMALL, LPARAM(state.row_image_list));
+    state.row_image_list = ui::make_spacer_image_list(scale_for_dpi(state, 14), scale_for_dpi(state, 20));
+    SendMessageW(state.table, LVM_SETIMAGELIST, LVSIL_SMALL, LPARAM(state.row_image_list.get()));
     const char* headings[4][2] = {
         {"Ajuste", "Setting"}, {"Valor", "Value"}, {"En inglés", "In English"}, {"En el juego", "In the game"}};
     for (int i = 0; i < 4; ++i) {
@@ -121,7 +109,7 @@ void set_up_tree_and_table(EditorState& state) {
     }
 }
 
-RECT to_rect(const LayoutRect& place) { return {place.x, place.y, place.x + place.width, place.y + place.height}; }
+RECT to_rect(const PixelRect& place) { return {place.x, place.y, place.x + place.width, place.y + place.height}; }
 
 void paint_editor(const EditorState& state, HWND window, HDC dc) {
     RECT client{};
@@ -130,25 +118,24 @@ void paint_editor(const EditorState& state, HWND window, HDC dc) {
     RECT band = to_rect(header.band);
     RECT rest = client;
     rest.top = band.bottom;
-    HBRUSH band_brush = CreateSolidBrush(kHeaderBand);
-    FillRect(dc, &band, band_brush);
-    DeleteObject(band_brush);
+    FillRect(dc, &band, ui::make_brush(ui::palette::header).get());
     FillRect(dc, &rest, state.window_brush.get());
     if (state.icon)
         DrawIconEx(dc, header.icon.x, header.icon.y, state.icon, header.icon.width, header.icon.height, 0, nullptr,
                    DI_NORMAL);
     SetBkMode(dc, TRANSPARENT);
-    HGDIOBJ old_font = SelectObject(dc, state.font_title);
-    SetTextColor(dc, RGB(255, 255, 255));
+    {
+    ui::ScopedSelect title_font(dc, state.font_title);
+    SetTextColor(dc, ui::colour_ref(ui::palette::header_title));
     const std::string name = text_for_display(state.mod.name, 200);
     const std::wstring title = utf8_to_wide(lang_text(("Editar «" + name + "»").c_str(), ("Edit '" + name + "'").c_str()));
     TextOutW(dc, header.text_left, header.title_top, title.c_str(), int(title.size()));
-    SelectObject(dc, state.font_small);
-    SetTextColor(dc, RGB(190, 214, 245));
+    }
+    ui::ScopedSelect subtitle_font(dc, state.font_small);
+    SetTextColor(dc, ui::colour_ref(ui::palette::header_subtitle));
     const std::wstring subtitle = lang_text_wide("Elige algo a la izquierda y cambia sus casillas. Se guarda solo.",
                                                  "Pick something on the left and change its fields. It saves itself.");
     TextOutW(dc, header.text_left, header.subtitle_top, subtitle.c_str(), int(subtitle.size()));
-    SelectObject(dc, old_font);
 }
 
 void open_in_notepad(const EditorState& state, const std::wstring& relative) {
@@ -246,43 +233,29 @@ void reread_on_activation(EditorState& state) {
 }
 
 LRESULT static_colour(const EditorState& state, HDC dc, HWND control) {
-    SetBkColor(dc, kBackground);
+    using ui::colour_ref;
+    namespace palette = ui::palette;
+    SetBkColor(dc, colour_ref(palette::body));
     if (control == state.table_info) {
-        SetBkColor(dc, RGB(255, 255, 255));
-        SetTextColor(dc, RGB(96, 104, 118));
+        SetBkColor(dc, colour_ref(palette::pane));
+        SetTextColor(dc, colour_ref(palette::grey_text));
         return LRESULT(state.white_brush.get());
     }
     SetTextColor(dc, control == state.status_line  ? state.status_colour
-                     : control == state.table_title ? RGB(28, 64, 112)
-                                                     : RGB(30, 34, 42));
+                     : control == state.table_title ? colour_ref(palette::heading_text)
+                                                     : colour_ref(palette::dark_text));
     return LRESULT(state.window_brush.get());
 }
 
 void on_min_max_info(const EditorState& state, MINMAXINFO& info) {
-    const LayoutRect area = work_area();
-    const LayoutRect smallest = editor_minimum_size(area.width, area.height, state.dpi);
+    const PixelRect area = work_area();
+    const PixelRect smallest = editor_minimum_size(area.width, area.height, state.dpi);
     info.ptMinTrackSize.x = smallest.width;
     info.ptMinTrackSize.y = smallest.height;
 }
 
-// Runs the editor's modal loop; false when the thread's quit message ended it.
-bool run_modal_loop(const EditorState& state, int& quit_code) {
-    MSG message{};
-    while (!state.closed) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            quit_code = int(message.wParam);
-            return false;
-        }
-        if (IsDialogMessageW(state.frame, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return true;
-}
-
 LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    EditorState* found = record_for_message<EditorState>(window, message, lparam);
+    EditorState* found = ui::record_of<EditorState>(window, message, lparam);
     if (!found) return DefWindowProcW(window, message, wparam, lparam);
     EditorState& state = *found;
     switch (message) {
@@ -294,10 +267,8 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
             if (LOWORD(wparam) != WA_INACTIVE) reread_on_activation(state);
             return DefWindowProcW(window, message, wparam, lparam);
         case WM_PAINT: {
-            PAINTSTRUCT paint{};
-            HDC dc = BeginPaint(window, &paint);
-            paint_editor(state, window, dc);
-            EndPaint(window, &paint);
+            ui::ScopedPaint paint(window);
+            paint_editor(state, window, paint.dc());
             return 0;
         }
         case WM_PRINTCLIENT: paint_editor(state, window, reinterpret_cast<HDC>(wparam)); return 0;
@@ -326,12 +297,12 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
     }
 }
 
-// Where the window opens: in capture mode at the design size, on the visible
-// screen or off it; else within the work area, centred.
-LayoutRect window_place(const EditorState& state) {
+// Where the window opens: in capture mode at the design size in the capture
+// corner; else within the work area, centred.
+PixelRect window_place(const EditorState& state) {
     if (state.capture_path.empty()) return editor_placement(work_area(), state.dpi);
-    LayoutRect place = editor_design_size(state.dpi);
-    place.x = place.y = state.capture_on_screen ? 0 : -9000;
+    PixelRect place = editor_design_size(state.dpi);
+    place.x = place.y = ui::capture_corner();
     return place;
 }
 }  // namespace
@@ -340,7 +311,7 @@ void layout_editor_window(EditorState& state) {
     RECT client{};
     GetClientRect(state.frame, &client);
     const EditorLayout layout = editor_layout(client.right, client.bottom, state.dpi);
-    const auto place = [](HWND window, const LayoutRect& at) {
+    const auto place = [](HWND window, const PixelRect& at) {
         MoveWindow(window, at.x, at.y, at.width, at.height, TRUE);
     };
     place(state.tree, layout.tree);
@@ -370,20 +341,18 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
     state->font_title = context.font_title;
     state->font_small = context.font_small;
     state->capture_path = context.capture_path;
-    state->capture_action = context.capture_action;
-    state->capture_saver = context.capture_saver;
-    state->capture_on_screen = context.capture_on_screen;
+    state->capture = context.capture;
     state->environment = environment;
     if (!read_mod_folder(mod_folder, state->mod)) return nullptr;
     const bool capture = !state->capture_path.empty();
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     state->entries = list_mod_content(state->mod);
     state->choice_lists = build_choice_lists(state->environment, state->mod);
-    state->window_brush.reset(CreateSolidBrush(kBackground));
-    state->white_brush.reset(CreateSolidBrush(RGB(255, 255, 255)));
+    state->window_brush = ui::make_brush(ui::palette::body);
+    state->white_brush = ui::make_brush(ui::palette::pane);
     register_editor_classes(state->instance, state->icon);
 
-    const LayoutRect place = window_place(*state);
+    const PixelRect place = window_place(*state);
     const std::wstring title =
         utf8_to_wide(lang_text("Editar el mod · ", "Edit the mod · ") + text_for_display(state->mod.name, 200));
     state->frame = CreateWindowExW(capture ? WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW : 0, kEditorWindowClass,
@@ -411,13 +380,16 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
     std::unique_ptr<EditorState> made = make_editor_window(context, owner, environment, mod_folder);
     if (!made) return false;
     EditorState& state = *made;
-    const bool capture = !state.capture_path.empty();
-    if (capture) {
+    ui::ModalWindow modal;
+    modal.window = state.frame;
+    if (!state.capture_path.empty()) {
+        // The owner stays as it is: a capture run never waits on the player.
         ShowWindow(state.frame, SW_SHOWNOACTIVATE);
         UpdateWindow(state.frame);
         // The screen needs a moment to show the window before it is copied.
         SetTimer(state.frame, kCaptureTimer, 300, nullptr);
     } else {
+        modal.owner = owner;
         if (owner) EnableWindow(owner, FALSE);
         ShowWindow(state.frame, SW_SHOW);
         if (!state.entries.empty()) {
@@ -428,17 +400,9 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
                 }
         }
     }
-    int quit_code = 0;
-    if (!run_modal_loop(state, quit_code)) {
-        // The program is ending: the window goes with the state it reads, and
-        // the quit message goes on to the loop that owns it.
-        if (IsWindow(state.frame)) end_modal_window(state.frame);
-        PostQuitMessage(quit_code);
-    }
-    if (!capture && owner) {
-        EnableWindow(owner, TRUE);
-        SetForegroundWindow(owner);
-    }
+    // A quit message ends the window (its record is still there) and goes on
+    // to the loop that owns it.
+    ui::run_modal_window(modal);
     return state.saved;
 }
 

@@ -10,6 +10,8 @@
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/gdi_holders.h"
+#include "ui/scale.h"
 
 namespace editor {
 namespace {
@@ -156,12 +158,13 @@ int add_table_field(EditorState& state, const FieldSpec& field, size_t field_ind
 
 // The height, in 96-dpi units, of a text wrapped at a width in 96-dpi units.
 int wrapped_text_height(const EditorState& state, const std::wstring& text, HFONT font, int width) {
-    HDC dc = GetDC(state.form_pane);
-    HGDIOBJ old_font = SelectObject(dc, font);
     RECT bounds{0, 0, scale_for_dpi(state, width), 0};
-    DrawTextW(dc, text.c_str(), int(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old_font);
-    ReleaseDC(state.form_pane, dc);
+    {
+        ui::ScopedWindowDc dc(state.form_pane, GetDC(state.form_pane));
+        ui::ScopedSelect selected(dc.get(), font);
+        DrawTextW(dc.get(), text.c_str(), int(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    // Rounded up: the text must fit in the height given back.
     const int dpi = state.dpi;
     return (int(bounds.bottom - bounds.top) * 96 + dpi - 1) / dpi;
 }
@@ -321,7 +324,7 @@ HWND create_choice_combo(EditorState& state, const FieldSpec&, ChoiceListId list
 int32_t form_content_width(const EditorState& state) {
     RECT client{};
     GetClientRect(state.form_pane, &client);
-    return std::max(560, MulDiv(client.right - client.left, 96, state.dpi) - 16);
+    return std::max(560, ui::scale_from_dpi(client.right - client.left, state.dpi) - 16);
 }
 
 JsonValue& field_document(EditorState& state, const FieldSpec& field) {

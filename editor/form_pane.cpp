@@ -10,6 +10,8 @@
 #include "editor/value_texts.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/look.h"
+#include "ui/window_record.h"
 
 namespace editor {
 namespace {
@@ -111,8 +113,10 @@ void on_form_notify(EditorState& state, const NMHDR& header) {
 
 LRESULT static_colour(const EditorState& state, HDC dc, HWND control) {
     const int id = GetDlgCtrlID(control);
-    SetBkColor(dc, RGB(255, 255, 255));
-    SetTextColor(dc, id == -2 ? RGB(28, 64, 112) : id == -3 ? RGB(96, 104, 118) : RGB(30, 34, 42));
+    SetBkColor(dc, ui::colour_ref(ui::palette::pane));
+    SetTextColor(dc, ui::colour_ref(id == -2   ? ui::palette::heading_text
+                                    : id == -3 ? ui::palette::grey_text
+                                               : ui::palette::dark_text));
     return LRESULT(state.white_brush.get());
 }
 }  // namespace
@@ -164,7 +168,7 @@ void remove_table_row(EditorState& state, uint64_t field_index, int32_t row) {
 }
 
 LRESULT CALLBACK form_pane_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    EditorState* found = record_for_message<EditorState>(window, message, lparam);
+    EditorState* found = ui::record_of<EditorState>(window, message, lparam);
     if (!found) return DefWindowProcW(window, message, wparam, lparam);
     EditorState& state = *found;
     switch (message) {

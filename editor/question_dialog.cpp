@@ -2,23 +2,22 @@
 
 #include <commctrl.h>
 
-#include "editor/modal_window.h"
 #include "editor/value_dialog.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/mod_workspace.h"
+#include "ui/look.h"
+#include "ui/modal_loop.h"
+#include "ui/window_record.h"
 
 namespace editor {
 namespace {
-
-constexpr COLORREF kDialogBackground = RGB(246, 247, 250);
 
 // The dialog's own record, reached from its window.
 struct NameDialogState {
     HBRUSH background = nullptr;  // the editor's
     HWND name_edit = nullptr;
     HWND choice_combo = nullptr;
-    bool done = false;
     bool confirmed = false;
     std::string name;
     std::string based_on;
@@ -38,11 +37,11 @@ void on_create(NameDialogState& dialog, HWND window) {
         if (row >= 0 && size_t(row) < dialog.choice_ids.size()) dialog.based_on = dialog.choice_ids[size_t(row)];
     }
     dialog.confirmed = true;
-    end_modal_window(window);
+    ui::end_modal_window(window);
 }
 
 LRESULT CALLBACK ask_name_dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    NameDialogState* dialog = record_for_message<NameDialogState>(window, message, lparam);
+    NameDialogState* dialog = ui::record_of<NameDialogState>(window, message, lparam);
     if (!dialog) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_COMMAND:
@@ -52,12 +51,11 @@ LRESULT CALLBACK ask_name_dialog_proc(HWND window, UINT message, WPARAM wparam, 
                 return 0;
             }
             if (LOWORD(wparam) == IDCANCEL) {
-                end_modal_window(window);
+                ui::end_modal_window(window);
                 return 0;
             }
             break;
-        case WM_CLOSE: end_modal_window(window); return 0;
-        case WM_DESTROY: dialog->done = true; return 0;
+        case WM_CLOSE: ui::end_modal_window(window); return 0;
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(window, &client);
@@ -66,8 +64,8 @@ LRESULT CALLBACK ask_name_dialog_proc(HWND window, UINT message, WPARAM wparam, 
         }
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wparam);
-            SetBkColor(dc, kDialogBackground);
-            SetTextColor(dc, RGB(30, 34, 42));
+            SetBkColor(dc, ui::colour_ref(ui::palette::body));
+            SetTextColor(dc, ui::colour_ref(ui::palette::dark_text));
             return reinterpret_cast<LRESULT>(dialog->background);
         }
         default: break;
@@ -125,15 +123,7 @@ bool ask_name_dialog(EditorState& state, const std::wstring& title, const std::w
     control(L"BUTTON", lang_text_wide("Cancelar", "Cancel"), WS_TABSTOP | BS_PUSHBUTTON, 340, buttons_y, 100, 30,
             IDCANCEL, state.font_body);
 
-    HWND owner_window = state.frame;
-    if (owner_window) EnableWindow(owner_window, FALSE);
-    ShowWindow(window, SW_SHOW);
-    SetFocus(dialog.name_edit);
-    run_editor_dialog_loop(window, owner_window, dialog.done, false);
-    if (owner_window && IsWindow(owner_window)) {
-        EnableWindow(owner_window, TRUE);
-        SetForegroundWindow(owner_window);
-    }
+    run_editor_dialog(window, state.frame, dialog.name_edit, false);
     name = dialog.name;
     based_on = dialog.based_on;
     return dialog.confirmed;

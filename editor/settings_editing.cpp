@@ -9,6 +9,7 @@
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
+#include "ui/gdi_holders.h"
 
 namespace editor {
 namespace {
@@ -153,7 +154,8 @@ void change_settings_value(EditorState& state, int32_t row_index) {
             for (size_t i = 0; i < choices->size(); ++i)
                 if ((*choices)[i].value == state.scripted_choice) chosen = static_cast<int>(i);
         } else {
-            HMENU menu = CreatePopupMenu();
+            ui::ScopedMenu held(CreatePopupMenu());
+            HMENU menu = held.get();
             for (size_t i = 0; i < choices->size(); ++i) {
                 const ChoiceEntry& choice = (*choices)[i];
                 const UINT flags = MF_STRING | (choice.value == value->text ? MF_CHECKED : 0);
@@ -168,7 +170,7 @@ void change_settings_value(EditorState& state, int32_t row_index) {
             ClientToScreen(state.table, &corner);
             const int command = static_cast<int>(
                 TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, corner.x, corner.y, 0, state.frame, nullptr));
-            DestroyMenu(menu);
+            held.reset();
             if (command >= 100 && size_t(command - 100) < choices->size()) chosen = command - 100;
         }
         if (chosen >= 0 && (*choices)[size_t(chosen)].value != value->text) {
@@ -250,7 +252,8 @@ void change_settings_value(EditorState& state, int32_t row_index) {
 void settings_row_menu(EditorState& state, int32_t row_index, POINT screen_point) {
     if (!row_in_range(state, row_index)) return;
     const SettingsRow row = state.rows[size_t(row_index)];
-    HMENU menu = CreatePopupMenu();
+    ui::ScopedMenu held(CreatePopupMenu());
+    HMENU menu = held.get();
     int items = 0;
     const bool editable = row.kind == RowKind::Value || row.kind == RowKind::List;
     if (editable) {
@@ -279,7 +282,7 @@ void settings_row_menu(EditorState& state, int32_t row_index, POINT screen_point
     if (items)
         command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen_point.x, screen_point.y, 0,
                                                   state.frame, nullptr));
-    DestroyMenu(menu);
+    held.reset();
     switch (command) {
         case kChangeValueCommand: change_settings_value(state, row_index); break;
         case kDuplicateEntryCommand:

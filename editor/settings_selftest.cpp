@@ -104,25 +104,19 @@ bool mod_file_exists(const EditorState& state, const std::wstring& path) {
     return is_file(mod_content_path(state.mod, path));
 }
 
-SettingsSelftest run_settings_selftest(EditorState& state, const std::string& action, std::string& report) {
-    if (action == "editor-tabla") {
-        table_steps(state, report);
-        return SettingsSelftest::Report;
+SettingsSelftest run_settings_selftest(EditorState& state, std::string& report) {
+    switch (state.capture.action) {
+        case ui::CaptureAction::EditorTable: table_steps(state, report); return SettingsSelftest::Report;
+        case ui::CaptureAction::EditorShape: shape_steps(state, report); return SettingsSelftest::Report;
+        case ui::CaptureAction::EditorValueDialog:
+            if (select_settings_file_by_path(state, L"world\\danger.json"))
+                change_settings_value(state, find_settings_row(state, {"bands", "0", "name"}));
+            return SettingsSelftest::Done;
+        case ui::CaptureAction::EditorSettingsFile:
+            select_settings_file_by_path(state, utf8_to_wide(state.capture.settings_file));
+            return SettingsSelftest::CaptureEditor;
+        default: return SettingsSelftest::NotMine;
     }
-    if (action == "editor-forma") {
-        shape_steps(state, report);
-        return SettingsSelftest::Report;
-    }
-    if (action == "editor:valor") {
-        if (select_settings_file_by_path(state, L"world\\danger.json"))
-            change_settings_value(state, find_settings_row(state, {"bands", "0", "name"}));
-        return SettingsSelftest::Done;
-    }
-    if (action.compare(0, 14, "editor:ajuste:") == 0) {
-        select_settings_file_by_path(state, utf8_to_wide(action.substr(14)));
-        return SettingsSelftest::CaptureEditor;
-    }
-    return SettingsSelftest::NotMine;
 }
 
 }  // namespace editor

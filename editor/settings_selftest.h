@@ -18,7 +18,8 @@ enum class SettingsSelftest {
     Done,          // nothing more to do (the value dialog saved its own image)
 };
 
-SettingsSelftest run_settings_selftest(EditorState& state, const std::string& action, std::string& report);
+// The settings steps of the editor's capture action (state.capture).
+SettingsSelftest run_settings_selftest(EditorState& state, std::string& report);
 
 // Shows the settings file at that path (any letter case) with its tree node
 // selected; false when the editor has no such file.

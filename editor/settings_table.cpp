@@ -4,6 +4,7 @@
 #include "editor/value_texts.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/look.h"
 
 namespace editor {
 namespace {
@@ -179,14 +180,14 @@ LRESULT settings_table_custom_draw(const EditorState& state, NMLVCUSTOMDRAW* dra
     const SettingsRow& row = state.rows[index];
     HFONT font = nullptr;
     if (row.kind == RowKind::Group || row.kind == RowKind::Records) {
-        draw->clrText = RGB(28, 64, 112);
-        draw->clrTextBk = RGB(238, 242, 248);
+        draw->clrText = ui::colour_ref(ui::palette::heading_text);
+        draw->clrTextBk = ui::colour_ref(ui::palette::table_heading);
         font = state.font_semibold;
     } else if (row.changed) {
-        draw->clrText = RGB(20, 90, 200);
+        draw->clrText = ui::colour_ref(ui::palette::link_text);
         font = state.font_semibold;
     } else {
-        draw->clrText = RGB(30, 34, 42);
+        draw->clrText = ui::colour_ref(ui::palette::dark_text);
     }
     if (font) {
         SelectObject(draw->nmcd.hdc, font);

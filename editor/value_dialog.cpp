@@ -1,23 +1,25 @@
 #include "editor/value_dialog.h"
 
 #include "editor/key_labels.h"
-#include "editor/modal_window.h"
 #include "editor/value_texts.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/dialog_window.h"
+#include "ui/look.h"
+#include "ui/modal_loop.h"
+#include "ui/window_capture.h"
+#include "ui/window_record.h"
 
 namespace editor {
 namespace {
 
 constexpr int kDimStaticId = -3;
-constexpr COLORREF kDialogBackground = RGB(246, 247, 250);
 
 // The dialog's own record, reached from its window.
 struct ValueDialogState {
     HBRUSH background = nullptr;  // the editor's
     HWND value_edit = nullptr;
     HWND english_edit = nullptr;
-    bool done = false;
     bool accepted = false;
     bool use_game = false;
     std::wstring value_text;
@@ -32,19 +34,18 @@ LRESULT on_value_dialog_command(ValueDialogState& dialog, HWND window, int id) {
             if (dialog.english_edit) dialog.english_text = get_window_text(dialog.english_edit);
             dialog.accepted = true;
             dialog.use_game = id == kUseGameId;
-            end_modal_window(window);
+            ui::end_modal_window(window);
             return 0;
-        case IDCANCEL: end_modal_window(window); return 0;
+        case IDCANCEL: ui::end_modal_window(window); return 0;
         default: return 0;
     }
 }
 
 LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    ValueDialogState* dialog = record_for_message<ValueDialogState>(window, message, lparam);
+    ValueDialogState* dialog = ui::record_of<ValueDialogState>(window, message, lparam);
     if (!dialog) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
-        case WM_DESTROY: dialog->done = true; return 0;
-        case WM_CLOSE: end_modal_window(window); return 0;
+        case WM_CLOSE: ui::end_modal_window(window); return 0;
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(window, &client);
@@ -56,9 +57,9 @@ LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPA
             return on_value_dialog_command(*dialog, window, LOWORD(wparam));
         case WM_CTLCOLORSTATIC: {
             HDC dc = reinterpret_cast<HDC>(wparam);
-            SetBkColor(dc, kDialogBackground);
+            SetBkColor(dc, ui::colour_ref(ui::palette::body));
             const bool dim = GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) == kDimStaticId;
-            SetTextColor(dc, dim ? RGB(96, 104, 118) : RGB(30, 34, 42));
+            SetTextColor(dc, ui::colour_ref(dim ? ui::palette::grey_text : ui::palette::dark_text));
             return reinterpret_cast<LRESULT>(dialog->background);
         }
         default: break;
@@ -69,15 +70,8 @@ LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPA
 }  // namespace
 
 void register_editor_dialog_class(const EditorState& state, const wchar_t* class_name, WNDPROC procedure) {
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = procedure;
-    type.hInstance = state.instance ? state.instance : GetModuleHandleW(nullptr);
-    type.hIcon = state.icon;
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = class_name;
-    // Registered once per process; a second call finds the class there.
-    RegisterClassExW(&type);
+    ui::register_window_class_once(state.instance ? state.instance : GetModuleHandleW(nullptr), class_name, procedure,
+                                   state.icon);
 }
 
 HWND create_editor_dialog_control(const EditorState& state, HWND dialog, const wchar_t* class_name,
@@ -136,30 +130,21 @@ std::string value_dialog_breadcrumb(const JsonValue& document, const PathSegment
     return one_line_label(crumbs, 90);
 }
 
-void run_editor_dialog_loop(HWND dialog, HWND owner, const bool& done, bool enter_is_ok) {
-    MSG message{};
-    while (!done) {
-        if (owner && !IsWindow(owner)) {
-            // The editor went away under the dialog: the dialog goes too.
-            DestroyWindow(dialog);
-            break;
-        }
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-            if (IsWindow(dialog)) end_modal_window(dialog);
-            break;
-        }
-        if (enter_is_ok && message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-            GetParent(message.hwnd) == dialog && (GetDlgCtrlID(message.hwnd) == kValueEditId ||
-                                                  GetDlgCtrlID(message.hwnd) == kEnglishEditId)) {
+void run_editor_dialog(HWND dialog, HWND owner, HWND first_focus, bool enter_is_ok) {
+    ui::ModalWindow modal;
+    modal.window = dialog;
+    modal.owner = owner;
+    modal.first_focus = first_focus;
+    if (enter_is_ok)
+        modal.take_message = [dialog](const MSG& message) {
+            if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || GetParent(message.hwnd) != dialog)
+                return false;
+            const int id = GetDlgCtrlID(message.hwnd);
+            if (id != kValueEditId && id != kEnglishEditId) return false;
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
-            continue;
-        }
-        if (IsDialogMessageW(dialog, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+            return true;
+        };
+    ui::run_modal_window(modal);
 }
 
 bool edit_value_dialog(EditorState& state, const SettingsRow& row, bool translatable, const GameValue& game,
@@ -224,27 +209,15 @@ bool edit_value_dialog(EditorState& state, const SettingsRow& row, bool translat
             layout.game_line_y + 30, 100, 30, IDCANCEL, state.font_body);
 
     if (!state.capture_path.empty()) {
-        // Wine copies captures from the screen, where an off-screen window is
-        // black: there the dialog stays where it was centred.
-        if (!state.capture_on_screen)
-            SetWindowPos(window, nullptr, -8000, -8000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ShowWindow(window, SW_SHOWNOACTIVATE);
+        ui::place_for_capture(window);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        if (state.capture_saver) state.capture_saver(window, state.capture_path);
+        ui::save_window_capture(window, state.capture_path);
         DestroyWindow(window);
         return false;
     }
 
-    HWND owner_window = state.frame;
-    if (owner_window) EnableWindow(owner_window, FALSE);
-    ShowWindow(window, SW_SHOW);
-    SetFocus(dialog.value_edit);
     SendMessageW(dialog.value_edit, EM_SETSEL, 0, -1);
-    run_editor_dialog_loop(window, owner_window, dialog.done, !multi_line);
-    if (owner_window && IsWindow(owner_window)) {
-        EnableWindow(owner_window, TRUE);
-        SetForegroundWindow(owner_window);
-    }
+    run_editor_dialog(window, state.frame, dialog.value_edit, !multi_line);
     if (dialog.accepted) {
         value_text = dialog.value_text;
         english_text = dialog.english_text;

@@ -55,9 +55,9 @@ struct GameValue {
 bool edit_value_dialog(EditorState& state, const SettingsRow& row, bool translatable, const GameValue& game,
                        std::wstring& value_text, std::wstring& english_text, bool& use_game);
 
-// Runs a nested modal loop until *done is set, the owner goes away or the
-// quit message comes (which is posted again for the outer loop). Enter in a
-// single-line edit of the dialog becomes its OK.
-void run_editor_dialog_loop(HWND dialog, HWND owner, const bool& done, bool enter_is_ok);
+// Shows the dialog over its owner and runs it as a modal window
+// (ui/modal_loop.h) until it goes, focus on `first_focus`. With
+// `enter_is_ok`, Enter in one of the value dialog's one-line edits is its OK.
+void run_editor_dialog(HWND dialog, HWND owner, HWND first_focus, bool enter_is_ok);
 
 }  // namespace editor

@@ -2,7 +2,6 @@
 
 #include "app/window/main_window_state.h"
 #include "editor/editor_window.h"
-#include "ui/window_capture.h"
 
 namespace app {
 
@@ -17,9 +16,7 @@ bool open_editor_for_mod(const std::wstring& folder) {
     context.font_title = state.fonts.title.get();
     context.font_small = state.fonts.small_text.get();
     context.capture_path = state.capture.path;
-    context.capture_action = state.capture.word;
-    context.capture_saver = ui::save_window_capture;
-    context.capture_on_screen = ui::running_under_wine();
+    context.capture = state.capture.request;
     return editor::run_editor_window(context, state.main_window, state.environment, folder);
 }
 

@@ -13,7 +13,7 @@ namespace {
 TEST(EditorLayout, WorkedDesignSizeAt96And144Dpi) {
     const struct {
         int32_t width, height, dpi;
-        LayoutRect tree, add, remove, form, title, info, table, close, save, undo, open, status;
+        PixelRect tree, add, remove, form, title, info, table, close, save, undo, open, status;
     } cases[] = {
         // 1080 x 760 less the frame; the footer row centred in its 52 units.
         {1064, 721, 96, {12, 72, 270, 541}, {12, 629, 157, 32}, {177, 629, 105, 32}, {294, 72, 758, 585},
@@ -41,8 +41,8 @@ TEST(EditorLayout, WorkedDesignSizeAt96And144Dpi) {
     }
 }
 
-int32_t right(const LayoutRect& r) { return r.x + r.width; }
-int32_t bottom(const LayoutRect& r) { return r.y + r.height; }
+int32_t right(const PixelRect& r) { return r.x + r.width; }
+int32_t bottom(const PixelRect& r) { return r.y + r.height; }
 
 // From the smallest window the user can drag to up to a large one: every
 // part inside the client area, none over another, the right side's parts
@@ -55,10 +55,10 @@ TEST(EditorLayout, EverySizeKeepsThePartsApart) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.dpi));
         const EditorLayout l = editor_layout(c.width, c.height, c.dpi);
-        const LayoutRect all[] = {l.tree,  l.add_button,  l.delete_button, l.form_pane,   l.table_title,
+        const PixelRect all[] = {l.tree,  l.add_button,  l.delete_button, l.form_pane,   l.table_title,
                                   l.table_info, l.table, l.status_line, l.open_button, l.undo_button,
                                   l.save_button, l.close_button};
-        for (const LayoutRect& part : all) {
+        for (const PixelRect& part : all) {
             EXPECT_GT(part.width, 0);
             EXPECT_GT(part.height, 0);
             EXPECT_GE(part.x, 0);
@@ -88,21 +88,18 @@ TEST(EditorLayout, EverySizeKeepsThePartsApart) {
 
 TEST(EditorLayout, HeaderBandAndWindowSizes) {
     const EditorHeader header = editor_header(1596, 144);
-    EXPECT_EQ(header.band, (LayoutRect{0, 0, 1596, 90}));
-    EXPECT_EQ(header.icon, (LayoutRect{18, 18, 54, 54}));
+    EXPECT_EQ(header.band, (PixelRect{0, 0, 1596, 90}));
+    EXPECT_EQ(header.icon, (PixelRect{18, 18, 54, 54}));
     EXPECT_EQ(header.text_left, 90);
     EXPECT_EQ(header.title_top, 12);
     EXPECT_EQ(header.subtitle_top, 54);
-    EXPECT_EQ(editor_design_size(96), (LayoutRect{0, 0, 1080, 760}));
-    EXPECT_EQ(editor_design_size(144), (LayoutRect{0, 0, 1620, 1140}));
+    EXPECT_EQ(editor_design_size(96), (PixelRect{0, 0, 1080, 760}));
+    EXPECT_EQ(editor_design_size(144), (PixelRect{0, 0, 1620, 1140}));
     // Centred in the work area, and never larger than it.
-    EXPECT_EQ(editor_placement({0, 0, 1920, 1040}, 96), (LayoutRect{420, 140, 1080, 760}));
-    EXPECT_EQ(editor_placement({0, 40, 1366, 728}, 144), (LayoutRect{0, 40, 1366, 728}));
-    EXPECT_EQ(editor_minimum_size(1920, 1040, 144), (LayoutRect{0, 0, 1290, 840}));
-    EXPECT_EQ(editor_minimum_size(800, 500, 96), (LayoutRect{0, 0, 800, 500}));
-    // Each constant rounds by itself, as MulDiv does.
-    EXPECT_EQ(scale_units(13, 144), 20);
-    EXPECT_EQ(scale_units(-13, 120), -16);
+    EXPECT_EQ(editor_placement({0, 0, 1920, 1040}, 96), (PixelRect{420, 140, 1080, 760}));
+    EXPECT_EQ(editor_placement({0, 40, 1366, 728}, 144), (PixelRect{0, 40, 1366, 728}));
+    EXPECT_EQ(editor_minimum_size(1920, 1040, 144), (PixelRect{0, 0, 1290, 840}));
+    EXPECT_EQ(editor_minimum_size(800, 500, 96), (PixelRect{0, 0, 800, 500}));
 }
 
 }  // namespace

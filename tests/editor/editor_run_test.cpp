@@ -257,8 +257,6 @@ struct EditorRun : ::testing::Test {
         kit.game_file(L"lang\\en\\world\\danger.json", kTipsEnglish);
         context.instance = GetModuleHandleW(nullptr);
         fonts.lend(context);
-        context.capture_saver = ui::save_window_capture;
-        context.capture_on_screen = ui::running_under_wine();
     }
     void TearDown() override { stop_answering(); }
     // Runs the editor on mis_mods\mymod holding these files, with the
@@ -648,7 +646,7 @@ TEST_F(EditorRun, DownCaptureShowsTheFirstItemWithoutCreatures) {
         FileList files = {{L"items\\mymod.json", kSword}};
         if (with_creature) files.push_back({L"mobs\\boar.json", boar_with_loot(30, 0)});
         context.capture_path = kit.temp / L"abajo.bmp";
-        context.capture_action = "editor:abajo";
+        context.capture = ui::parse_capture_action("editor:abajo");
         run(files, {});
         std::string texts;
         EXPECT_TRUE(read_file_64m(context.capture_path + L".txt", texts));

@@ -31,6 +31,12 @@ namespace {
 
 using namespace editor;
 
+// The settings steps of a capture action, given by its word as a run names it.
+SettingsSelftest run_action(EditorState& state, const char* word, std::string& report) {
+    state.capture = ui::parse_capture_action(word);
+    return run_settings_selftest(state, report);
+}
+
 const char* const kDanger = R"({"bands":[{"id":"cradle","name":"La Cuna","level":3},)"
                             R"({"id":"wilds","name":"Tierras salvajes","level":12},)"
                             R"({"id":"deep","name":"Lo profundo","level":40}],"night":{"level":2},"yMin":20})";
@@ -61,8 +67,6 @@ struct SettingsEditor : ::testing::Test {
         const ModRecord mod = kit.mod(L"mymod", {});
         context.instance = GetModuleHandleW(nullptr);
         fonts.lend(context);
-        context.capture_saver = ui::save_window_capture;
-        context.capture_on_screen = ui::running_under_wine();
         open_editor(mod.folder);
         game_before = tree_snapshot(kit.environment.game_mods_folder);
     }
@@ -175,9 +179,9 @@ TEST_F(SettingsEditor, TableShowsValuesEnglishGameAndChangedMarks) {
 TEST_F(SettingsEditor, TableSelftestReportsAndLeavesTheGameAlone) {
     EditorState& state = editor_state();
     state.capture_path = temp_path(L"tabla.bmp");
-    state.capture_action = "editor-tabla";
+    state.capture = ui::parse_capture_action("editor-tabla");
     std::string report;
-    ASSERT_EQ(run_settings_selftest(state, "editor-tabla", report), SettingsSelftest::Report);
+    ASSERT_EQ(run_action(state, "editor-tabla", report), SettingsSelftest::Report);
     const std::vector<std::string> expected = {
         "duplicar 3->4 copia",
         "ingles-duplicado ?",
@@ -197,9 +201,9 @@ TEST_F(SettingsEditor, TableSelftestReportsAndLeavesTheGameAlone) {
 TEST_F(SettingsEditor, ShapeSelftestPicksIslandThenPutsItBack) {
     EditorState& state = editor_state();
     state.capture_path = temp_path(L"forma.bmp");
-    state.capture_action = "editor-forma";
+    state.capture = ui::parse_capture_action("editor-forma");
     std::string report;
-    ASSERT_EQ(run_settings_selftest(state, "editor-forma", report), SettingsSelftest::Report);
+    ASSERT_EQ(run_action(state, "editor-forma", report), SettingsSelftest::Report);
     EXPECT_EQ(lines(report), (std::vector<std::string>{"forma island copia", "como-en-el-juego sin-copia"}));
     EXPECT_FALSE(mod_file_exists(state, L"world\\generation.json"));
     EXPECT_EQ(tree_snapshot(kit.environment.game_mods_folder), game_before);
@@ -216,13 +220,13 @@ TEST_F(SettingsEditor, MissingFilesAreReported) {
     state.files.clear();
     state.capture_path = temp_path(L"x.bmp");
     std::string report;
-    run_settings_selftest(state, "editor-tabla", report);
+    run_action(state, "editor-tabla", report);
     EXPECT_EQ(report, "MAL no abre danger.json\nMAL no abre time.json\narchivos 0\n");
     report.clear();
-    run_settings_selftest(state, "editor-forma", report);
+    run_action(state, "editor-forma", report);
     EXPECT_EQ(report, "MAL no sale world\\generation.json\n");
-    EXPECT_EQ(run_settings_selftest(state, "editor:ajuste:world\\nada.json", report), SettingsSelftest::CaptureEditor);
-    EXPECT_EQ(run_settings_selftest(state, "editor:criatura", report), SettingsSelftest::NotMine);
+    EXPECT_EQ(run_action(state, "editor:ajuste:world\\nada.json", report), SettingsSelftest::CaptureEditor);
+    EXPECT_EQ(run_action(state, "editor:criatura", report), SettingsSelftest::NotMine);
 }
 
 TEST_F(SettingsEditor, EnterReachesTheTableAsIdokAndToggles) {
@@ -409,7 +413,7 @@ TEST_F(SettingsEditor, ValueDialogCapturesItselfAsCancelled) {
     ASSERT_TRUE(select_settings_file_by_path(state, L"world\\danger.json"));
     state.capture_path = temp_path(L"valor.bmp");
     std::string report;
-    EXPECT_EQ(run_settings_selftest(state, "editor:valor", report), SettingsSelftest::Done);
+    EXPECT_EQ(run_action(state, "editor:valor", report), SettingsSelftest::Done);
     EXPECT_TRUE(report.empty());
     EXPECT_TRUE(is_file(state.capture_path));
     EXPECT_FALSE(mod_file_exists(state, L"world\\danger.json"));
@@ -584,7 +588,7 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
             }
             state.capture_path = join_path(folder, L"valor_" + tag + L".bmp");
             std::string report;
-            run_settings_selftest(state, "editor:valor", report);
+            run_action(state, "editor:valor", report);
             std::string bytes;
             ASSERT_TRUE(read_whole_file(state.capture_path, bytes, 1u << 26));
             int width = 0, height = 0;
