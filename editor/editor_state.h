@@ -81,10 +81,7 @@ struct EditorState {
     HINSTANCE instance = nullptr;
     HICON icon = nullptr;
     int32_t dpi = 96;
-    HFONT font_body = nullptr;
-    HFONT font_semibold = nullptr;
-    HFONT font_title = nullptr;
-    HFONT font_small = nullptr;
+    ui::FontSet fonts;  // the program's fonts at the editor's DPI
     std::wstring capture_path;  // non-empty: capture mode
     ui::CaptureRequest capture;
     // In capture mode, the value a fixed-choice row takes when changed (a

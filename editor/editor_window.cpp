@@ -60,33 +60,33 @@ HWND make_control(EditorState& state, DWORD extended, const wchar_t* class_name,
 void create_editor_controls(EditorState& state) {
     state.tree = make_control(state, WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"",
                               WS_TABSTOP | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS | TVS_LINESATROOT | TVS_HASBUTTONS,
-                              kTreeId, state.font_body);
+                              kTreeId, state.fonts.body.get());
     state.add_button = make_control(state, 0, L"BUTTON", lang_text_wide("+ Añadir…", "+ Add…"), WS_TABSTOP,
-                                    kAddButtonId, state.font_semibold);
+                                    kAddButtonId, state.fonts.semibold.get());
     state.delete_button = make_control(state, 0, L"BUTTON", lang_text_wide("Borrar", "Delete"), WS_TABSTOP,
-                                       kDeleteButtonId, state.font_body);
+                                       kDeleteButtonId, state.fonts.body.get());
     state.form_pane = make_control(state, WS_EX_CONTROLPARENT | WS_EX_CLIENTEDGE, kFormPaneClass, L"",
                                    WS_CLIPCHILDREN | WS_VSCROLL, 0, nullptr);
     state.status_line =
-        make_control(state, 0, L"STATIC", L"", SS_ENDELLIPSIS | SS_NOPREFIX, kStatusId, state.font_small);
+        make_control(state, 0, L"STATIC", L"", SS_ENDELLIPSIS | SS_NOPREFIX, kStatusId, state.fonts.small_text.get());
     state.open_button = make_control(state, 0, L"BUTTON", lang_text_wide("Abrir su archivo", "Open its file"),
-                                     WS_TABSTOP, kOpenButtonId, state.font_body);
+                                     WS_TABSTOP, kOpenButtonId, state.fonts.body.get());
     state.undo_button = make_control(state, 0, L"BUTTON", lang_text_wide("Deshacer cambios", "Undo changes"),
-                                     WS_TABSTOP, kUndoButtonId, state.font_body);
+                                     WS_TABSTOP, kUndoButtonId, state.fonts.body.get());
     state.save_button = make_control(state, 0, L"BUTTON", lang_text_wide("Guardar", "Save"),
-                                     WS_TABSTOP | BS_DEFPUSHBUTTON, kSaveButtonId, state.font_semibold);
+                                     WS_TABSTOP | BS_DEFPUSHBUTTON, kSaveButtonId, state.fonts.semibold.get());
     state.close_button = make_control(state, 0, L"BUTTON", lang_text_wide("Cerrar", "Close"), WS_TABSTOP,
-                                      kCloseButtonId, state.font_body);
+                                      kCloseButtonId, state.fonts.body.get());
     state.table_title =
-        make_control(state, 0, L"STATIC", L"", SS_ENDELLIPSIS | SS_NOPREFIX, kTableTitleId, state.font_title);
+        make_control(state, 0, L"STATIC", L"", SS_ENDELLIPSIS | SS_NOPREFIX, kTableTitleId, state.fonts.title.get());
     state.table_info = make_control(state, WS_EX_CLIENTEDGE, L"EDIT", L"",
                                     WS_VSCROLL | ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL, kTableInfoId,
-                                    state.font_small);
+                                    state.fonts.small_text.get());
     // The table shares its image list so that the editor destroys it once.
     state.table = make_control(state, WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
                                WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER |
                                    LVS_SHAREIMAGELISTS,
-                               kTableId, state.font_body);
+                               kTableId, state.fonts.body.get());
 }
 
 void set_up_tree_and_table(EditorState& state) {
@@ -125,13 +125,13 @@ void paint_editor(const EditorState& state, HWND window, HDC dc) {
                    DI_NORMAL);
     SetBkMode(dc, TRANSPARENT);
     {
-    ui::ScopedSelect title_font(dc, state.font_title);
+    ui::ScopedSelect title_font(dc, state.fonts.title.get());
     SetTextColor(dc, ui::colour_ref(ui::palette::header_title));
     const std::string name = text_for_display(state.mod.name, 200);
     const std::wstring title = utf8_to_wide(lang_text(("Editar «" + name + "»").c_str(), ("Edit '" + name + "'").c_str()));
     TextOutW(dc, header.text_left, header.title_top, title.c_str(), int(title.size()));
     }
-    ui::ScopedSelect subtitle_font(dc, state.font_small);
+    ui::ScopedSelect subtitle_font(dc, state.fonts.small_text.get());
     SetTextColor(dc, ui::colour_ref(ui::palette::header_subtitle));
     const std::wstring subtitle = lang_text_wide("Elige algo a la izquierda y cambia sus casillas. Se guarda solo.",
                                                  "Pick something on the left and change its fields. It saves itself.");
@@ -336,10 +336,7 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
     state->instance = context.instance;
     state->icon = context.icon;
     state->dpi = context.dpi;
-    state->font_body = context.font_body;
-    state->font_semibold = context.font_semibold;
-    state->font_title = context.font_title;
-    state->font_small = context.font_small;
+    state->fonts = ui::make_font_set(state->dpi);
     state->capture_path = context.capture_path;
     state->capture = context.capture;
     state->environment = environment;

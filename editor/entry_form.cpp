@@ -27,7 +27,7 @@ int scaled_y(const EditorState& state, int y) { return scale_for_dpi(state, y) -
 
 void add_field_label(EditorState& state, const std::string& text, int y, int width) {
     create_form_control(state, L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, 16, y + 5, width, 22, -1,
-                        state.font_body, 0);
+                        state.fonts.body.get(), 0);
 }
 
 void add_field_hint(EditorState& state, const std::string& text, int x, int y) {
@@ -35,7 +35,7 @@ void add_field_hint(EditorState& state, const std::string& text, int x, int y) {
     // Kept inside the pane, so that a long hint ends with an ellipsis.
     const int width = std::min(420, state.form_width + 8 - x);
     create_form_control(state, L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, x, y + 6, width, 20, -1,
-                        state.font_small, 0);
+                        state.fonts.small_text.get(), 0);
 }
 
 // What a table element that is no row shows in place of its cells.
@@ -59,7 +59,7 @@ HWND add_edit_box(EditorState& state, const JsonValue* value, FieldKind kind, in
                                                  : ES_AUTOHSCROLL);
     const std::wstring shown = multi_line ? to_multiline_edit_text(text) : utf8_to_wide(text);
     return create_form_control(state, L"EDIT", shown, style, x, y, width, height, state.next_input_id++,
-                               state.font_body, WS_EX_CLIENTEDGE);
+                               state.fonts.body.get(), WS_EX_CLIENTEDGE);
 }
 
 int add_biome_list(EditorState& state, const FieldSpec& field, size_t field_index, int y) {
@@ -67,7 +67,7 @@ int add_biome_list(EditorState& state, const FieldSpec& field, size_t field_inde
     const int visible = field.dungeon_biomes ? 10 : int(kCreatureBiomeCount);
     HWND list = create_form_control(state, WC_LISTVIEWW, L"",
                                     WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, 230, y, 380,
-                                    21 * visible + 6, state.next_input_id++, state.font_body, WS_EX_CLIENTEDGE);
+                                    21 * visible + 6, state.next_input_id++, state.fonts.body.get(), WS_EX_CLIENTEDGE);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     SetWindowTheme(list, L"Explorer", nullptr);
     LVCOLUMNW column{};
@@ -110,7 +110,7 @@ int add_table_field(EditorState& state, const FieldSpec& field, size_t field_ind
     for (size_t c = 0; c < field.columns.size(); ++c) {
         const ColumnSpec& column = field.columns[c];
         create_form_control(state, L"STATIC", lang_text_wide(column.label_es, column.label_en), SS_NOPREFIX | SS_ENDELLIPSIS,
-                            x, y + 4, widths[c], 20, -1, state.font_small, 0);
+                            x, y + 4, widths[c], 20, -1, state.fonts.small_text.get(), 0);
         x += widths[c] + 8;
     }
     y += 26;
@@ -124,7 +124,7 @@ int add_table_field(EditorState& state, const FieldSpec& field, size_t field_ind
             const int columns = std::accumulate(widths.begin(), widths.end(), 0) + 8 * (int(widths.size()) - 1);
             const int width = std::max(0, columns);
             create_form_control(state, L"STATIC", utf8_to_wide(kept_element_text(element)), SS_NOPREFIX | SS_ENDELLIPSIS,
-                                x, y + 4, width, 22, -3, state.font_body, 0);
+                                x, y + 4, width, 22, -3, state.fonts.body.get(), 0);
             x += width + 8;
         }
         for (size_t c = 0; c < field.columns.size() && is_table_row(element); ++c) {
@@ -145,13 +145,13 @@ int add_table_field(EditorState& state, const FieldSpec& field, size_t field_ind
         // spare ones beyond; clicks are always looked up, never decoded.
         const int id = field_index < 40 && r < 100 ? 5000 + 100 * int(field_index) + int(r) : state.next_spare_id++;
         create_form_control(state, L"BUTTON", lang_text_wide("Quitar", "Remove"), WS_TABSTOP | BS_PUSHBUTTON, x, y, 70, 26,
-                            id, state.font_body, 0);
+                            id, state.fonts.body.get(), 0);
         state.form_buttons.push_back({id, field_index, int32_t(r)});
         y += 32;
     }
     const int add_id = field_index < 100 ? 9000 + int(field_index) : state.next_spare_id++;
     create_form_control(state, L"BUTTON", L"+ " + lang_text_wide(field.add_label_es, field.add_label_en),
-                        WS_TABSTOP | BS_PUSHBUTTON, 230, y + 2, 220, 28, add_id, state.font_body, 0);
+                        WS_TABSTOP | BS_PUSHBUTTON, 230, y + 2, 220, 28, add_id, state.fonts.body.get(), 0);
     state.form_buttons.push_back({add_id, field_index, -1});
     return y + 44;
 }
@@ -190,8 +190,8 @@ void add_kept_members_note(EditorState& state, int& y) {
                                "It also has (kept as it is; to change it, 'Open its file'): ") +
                      list);
     // Every kept member is named: the note wraps, and is as tall as it needs.
-    const int height = std::max(44, wrapped_text_height(state, note, state.font_small, 640));
-    create_form_control(state, L"STATIC", note, SS_NOPREFIX, 16, y, 640, height, -3, state.font_small, 0);
+    const int height = std::max(44, wrapped_text_height(state, note, state.fonts.small_text.get(), 640));
+    create_form_control(state, L"STATIC", note, SS_NOPREFIX, 16, y, 640, height, -3, state.fonts.small_text.get(), 0);
     y += height + 6;
 }
 
@@ -209,12 +209,12 @@ int add_fields(EditorState& state, int y, int form_width) {
         switch (field.kind) {
             case FieldKind::SectionHeading:
                 create_form_control(state, L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y + 10, 400, 26, -2,
-                                    state.font_title, 0);
+                                    state.fonts.title.get(), 0);
                 y += 44;
                 break;
             case FieldKind::NoteText:
                 create_form_control(state, L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y, 620, 44, -3,
-                                    state.font_small, 0);
+                                    state.fonts.small_text.get(), 0);
                 y += 50;
                 break;
             case FieldKind::Text:
@@ -288,7 +288,7 @@ void add_choice_option(HWND combo, FormControl& control, const std::string& text
 HWND create_choice_combo(EditorState& state, const FieldSpec&, ChoiceListId list, bool may_be_none, int x, int y, int width,
                          const std::string& current, FormControl& control) {
     HWND combo = create_form_control(state, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
-                                     state.next_input_id++, state.font_body, 0);
+                                     state.next_input_id++, state.fonts.body.get(), 0);
     control.window = combo;
     if (!combo) return nullptr;
     SetWindowSubclass(combo, combo_wheel_subclass_proc, 1, 0);
@@ -410,16 +410,16 @@ void build_entry_form(EditorState& state) {
                                            "para crear algo nuevo.",
                                            "Pick something from the list on the left to change it, or press 'Add…' "
                                            "to make something new."),
-                            SS_NOPREFIX, 16, 14, 640, 44, -1, state.font_body, 0);
+                            SS_NOPREFIX, 16, 14, 640, 44, -1, state.fonts.body.get(), 0);
         state.content_height = scale_for_dpi(state, 80);
     } else {
         const ContentEntry& entry = state.entries[size_t(state.selected_entry)];
         create_form_control(state, L"STATIC", utf8_to_wide(content_entry_display_name(state, entry)), SS_NOPREFIX | SS_ENDELLIPSIS,
-                            16, 14, 640, 30, -1, state.font_title, 0);
+                            16, 14, 640, 30, -1, state.fonts.title.get(), 0);
         create_form_control(state, L"STATIC",
                             utf8_to_wide(content_kind_name(entry.kind, false) + "  ·  id: " + entry.id +
                                          "  ·  mods\\" + wide_to_utf8(entry.path)),
-                            SS_NOPREFIX | SS_ENDELLIPSIS, 16, 46, 640, 20, -1, state.font_small, 0);
+                            SS_NOPREFIX | SS_ENDELLIPSIS, 16, 46, 640, 20, -1, state.fonts.small_text.get(), 0);
         int y = add_fields(state, 72, form_width);
         add_kept_members_note(state, y);
         state.content_height = scale_for_dpi(state, y + 20);

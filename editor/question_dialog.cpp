@@ -86,30 +86,29 @@ bool ask_name_dialog(EditorState& state, const std::wstring& title, const std::w
                      const std::wstring& example, const std::vector<ReferenceChoice>* choices,
                      const std::wstring& choices_label, std::string& name, std::string& based_on) {
     if (!state.capture_path.empty()) return false;
-    register_editor_dialog_class(state, kQuestionDialogClass, ask_name_dialog_proc);
     NameDialogState dialog;
     dialog.background = state.window_brush.get();
-    const int width = scale_for_dpi(state, 470);
-    const int height = scale_for_dpi(state, choices ? 250 : 190);
-    const POINT corner = editor_dialog_corner(state, width, height);
-    HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kQuestionDialogClass, title.c_str(),
-                                  WS_POPUP | WS_BORDER | WS_DLGFRAME | WS_CAPTION | WS_SYSMENU, corner.x, corner.y,
-                                  width, height, state.frame, nullptr,
-                                  state.instance ? state.instance : GetModuleHandleW(nullptr), &dialog);
+    HWND window = make_editor_dialog(state, kQuestionDialogClass, ask_name_dialog_proc, title,
+                                     {470, choices ? 250 : 190}, &dialog);
     // A dialog that can't be made would leave the editor disabled for good.
     if (!window) return false;
-    const auto control = [&](const wchar_t* class_name, const std::wstring& text, DWORD style, int x, int y, int w,
-                             int h, int id, HFONT font, DWORD extended = 0) {
-        return create_editor_dialog_control(state, window, class_name, text, style, x, y, w, h, id, font, extended);
-    };
-    control(L"STATIC", question, SS_NOPREFIX, 20, 16, 420, 20, -1, state.font_semibold);
-    dialog.name_edit = control(L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, 20, 40, 420, 26, kNameEditId,
-                               state.font_body, WS_EX_CLIENTEDGE);
+    using ui::ControlKind;
+    using ui::FontRole;
+    const int32_t buttons_y = choices ? 146 : 82;
+    std::vector<ui::ControlRow> rows;
+    rows.push_back({-1, ControlKind::TextLabel, question, {20, 16, 420, 20}, FontRole::Semibold});
+    rows.push_back({kNameEditId, ControlKind::Edit, L"", {20, 40, 420, 26}});
+    if (choices) {
+        rows.push_back({-1, ControlKind::TextLabel, choices_label, {20, 76, 420, 20}, FontRole::Semibold});
+        rows.push_back({kChoiceComboId, ControlKind::DropDownList, L"", {20, 100, 420, 320}});
+    }
+    rows.push_back({IDOK, ControlKind::DefaultButton, lang_text_wide("Crear", "Create"), {230, buttons_y, 100, 30}});
+    rows.push_back({IDCANCEL, ControlKind::Button, lang_text_wide("Cancelar", "Cancel"), {340, buttons_y, 100, 30}});
+    ui::make_controls(window, rows, editor_dialog_look(state));
+    dialog.name_edit = GetDlgItem(window, kNameEditId);
     SendMessageW(dialog.name_edit, EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(example.c_str()));
     if (choices) {
-        control(L"STATIC", choices_label, SS_NOPREFIX, 20, 76, 420, 20, -1, state.font_semibold);
-        dialog.choice_combo = control(L"COMBOBOX", L"", WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, 20, 100, 420, 320,
-                                      kChoiceComboId, state.font_body);
+        dialog.choice_combo = GetDlgItem(window, kChoiceComboId);
         for (const ReferenceChoice& choice : *choices) {
             SendMessageW(dialog.choice_combo, CB_ADDSTRING, 0,
                          reinterpret_cast<LPARAM>(utf8_to_wide(choice.label).c_str()));
@@ -117,11 +116,6 @@ bool ask_name_dialog(EditorState& state, const std::wstring& title, const std::w
         }
         SendMessageW(dialog.choice_combo, CB_SETCURSEL, static_cast<WPARAM>(initial_choice_row(*choices)), 0);
     }
-    const int buttons_y = choices ? 146 : 82;
-    control(L"BUTTON", lang_text_wide("Crear", "Create"), WS_TABSTOP | BS_DEFPUSHBUTTON, 230, buttons_y, 100, 30, IDOK,
-            state.font_body);
-    control(L"BUTTON", lang_text_wide("Cancelar", "Cancel"), WS_TABSTOP | BS_PUSHBUTTON, 340, buttons_y, 100, 30,
-            IDCANCEL, state.font_body);
 
     run_editor_dialog(window, state.frame, dialog.name_edit, false);
     name = dialog.name;

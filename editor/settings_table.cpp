@@ -182,10 +182,10 @@ LRESULT settings_table_custom_draw(const EditorState& state, NMLVCUSTOMDRAW* dra
     if (row.kind == RowKind::Group || row.kind == RowKind::Records) {
         draw->clrText = ui::colour_ref(ui::palette::heading_text);
         draw->clrTextBk = ui::colour_ref(ui::palette::table_heading);
-        font = state.font_semibold;
+        font = state.fonts.semibold.get();
     } else if (row.changed) {
         draw->clrText = ui::colour_ref(ui::palette::link_text);
-        font = state.font_semibold;
+        font = state.fonts.semibold.get();
     } else {
         draw->clrText = ui::colour_ref(ui::palette::dark_text);
     }

@@ -69,26 +69,15 @@ LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPA
 
 }  // namespace
 
-void register_editor_dialog_class(const EditorState& state, const wchar_t* class_name, WNDPROC procedure) {
-    ui::register_window_class_once(state.instance ? state.instance : GetModuleHandleW(nullptr), class_name, procedure,
-                                   state.icon);
+ui::DialogLook editor_dialog_look(const EditorState& state) {
+    return {state.instance ? state.instance : GetModuleHandleW(nullptr), state.dpi, &state.fonts};
 }
 
-HWND create_editor_dialog_control(const EditorState& state, HWND dialog, const wchar_t* class_name,
-                                  const std::wstring& text, DWORD style, int x, int y, int width, int height, int id,
-                                  HFONT font, DWORD extended_style) {
-    HWND control = CreateWindowExW(extended_style, class_name, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                   scale_for_dpi(state, x), scale_for_dpi(state, y), scale_for_dpi(state, width),
-                                   scale_for_dpi(state, height), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE)), nullptr);
-    if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    return control;
-}
-
-POINT editor_dialog_corner(const EditorState& state, int width, int height) {
-    RECT owner{0, 0, width, height};
-    if (state.frame) GetWindowRect(state.frame, &owner);
-    return {owner.left + ((owner.right - owner.left) - width) / 2, owner.top + ((owner.bottom - owner.top) - height) / 2};
+HWND make_editor_dialog(const EditorState& state, const wchar_t* class_name, WNDPROC procedure,
+                        const std::wstring& title, ui::PixelSize design, void* record) {
+    const ui::DialogLook look = editor_dialog_look(state);
+    ui::register_window_class_once(look.instance, class_name, procedure, state.icon);
+    return ui::create_dialog_window(class_name, title, state.frame, design, look, record);
 }
 
 ValueDialogLayout value_dialog_layout(bool multi_line, bool translatable) {
@@ -150,7 +139,6 @@ void run_editor_dialog(HWND dialog, HWND owner, HWND first_focus, bool enter_is_
 bool edit_value_dialog(EditorState& state, const SettingsRow& row, bool translatable, const GameValue& game,
                        std::wstring& value_text, std::wstring& english_text, bool& use_game) {
     use_game = false;
-    register_editor_dialog_class(state, kValueDialogClass, value_dialog_proc);
     const JsonValue* value = json_at_segments(state.document.mod, row.key_path);
     const bool multi_line = row.kind == RowKind::List || (value && value->kind == JsonKind::String);
     const ValueDialogLayout layout = value_dialog_layout(multi_line, translatable);
@@ -164,49 +152,44 @@ bool edit_value_dialog(EditorState& state, const SettingsRow& row, bool translat
         hint = lang_text("Un texto.", "A text.");
     const std::string game_line = lang_text("En el juego: ", "In the game: ") + one_line_label(game.text, 70);
 
-    const int width = scale_for_dpi(state, layout.width);
-    const int height = scale_for_dpi(state, layout.height);
-    const POINT corner = editor_dialog_corner(state, width, height);
-
     ValueDialogState dialog;
     dialog.background = state.window_brush.get();
-    HWND window = CreateWindowExW(WS_EX_DLGMODALFRAME, kValueDialogClass,
-                                  lang_text_wide("Cambiar un valor", "Change a value").c_str(),
-                                  WS_POPUP | WS_CAPTION | WS_SYSMENU, corner.x, corner.y, width, height, state.frame,
-                                  nullptr, state.instance ? state.instance : GetModuleHandleW(nullptr), &dialog);
+    HWND window = make_editor_dialog(state, kValueDialogClass, value_dialog_proc,
+                                     lang_text_wide("Cambiar un valor", "Change a value"),
+                                     {layout.width, layout.height}, &dialog);
     if (!window) return false;
-    const auto control = [&](const wchar_t* class_name, const std::wstring& text, DWORD style, int x, int y, int w,
-                             int h, int id, HFONT font, DWORD extended = 0) {
-        return create_editor_dialog_control(state, window, class_name, text, style, x, y, w, h, id, font, extended);
-    };
-    const DWORD edit_style = WS_TABSTOP | (multi_line ? WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN
-                                                      : ES_AUTOHSCROLL);
-    control(L"STATIC", utf8_to_wide(value_dialog_breadcrumb(state.document.mod, row.key_path)),
-            SS_NOPREFIX | SS_ENDELLIPSIS, 18, 14, 510, 22, -1, state.font_semibold);
-    control(L"STATIC", utf8_to_wide(hint), SS_NOPREFIX, 18, 40, 510, 20, kDimStaticId, state.font_small);
+    using ui::ControlKind;
+    using ui::FontRole;
+    const ControlKind edit = multi_line ? ControlKind::MultiLineEdit : ControlKind::Edit;
+    const int32_t buttons_y = layout.game_line_y + 30;
+    std::vector<ui::ControlRow> rows;
+    rows.push_back({-1, ControlKind::EllipsisLabel,
+                    utf8_to_wide(value_dialog_breadcrumb(state.document.mod, row.key_path)), {18, 14, 510, 22},
+                    FontRole::Semibold});
+    rows.push_back({kDimStaticId, ControlKind::TextLabel, utf8_to_wide(hint), {18, 40, 510, 20}, FontRole::Small});
     if (translatable)
-        control(L"STATIC", lang_text_wide("En español (el texto del archivo):", "In Spanish (the file's text):"),
-                SS_NOPREFIX, 18, 64, 510, 20, -1, state.font_body);
-    dialog.value_edit = control(L"EDIT", value_text, edit_style, 18, layout.value_y, 510, layout.edit_height,
-                                kValueEditId, state.font_body, WS_EX_CLIENTEDGE);
+        rows.push_back({-1, ControlKind::TextLabel,
+                        lang_text_wide("En español (el texto del archivo):", "In Spanish (the file's text):"),
+                        {18, 64, 510, 20}});
+    rows.push_back({kValueEditId, edit, value_text, {18, layout.value_y, 510, layout.edit_height}});
     if (translatable) {
-        control(L"STATIC",
-                lang_text_wide("En inglés (lo que ve quien juega en inglés):", "In English (what English players see):"),
-                SS_NOPREFIX, 18, layout.english_label_y, 510, 20, -1, state.font_body);
-        dialog.english_edit = control(L"EDIT", english_text, edit_style, 18, layout.english_label_y + 22, 510,
-                                      layout.edit_height, kEnglishEditId, state.font_body, WS_EX_CLIENTEDGE);
+        rows.push_back({-1, ControlKind::TextLabel,
+                        lang_text_wide("En inglés (lo que ve quien juega en inglés):",
+                                       "In English (what English players see):"),
+                        {18, layout.english_label_y, 510, 20}});
+        rows.push_back({kEnglishEditId, edit, english_text, {18, layout.english_label_y + 22, 510, layout.edit_height}});
     }
-    control(L"STATIC", utf8_to_wide(game_line), SS_NOPREFIX | SS_ENDELLIPSIS, 18, layout.game_line_y, 510, 20,
-            kDimStaticId, state.font_small);
-    HWND use_game_button = control(L"BUTTON", lang_text_wide("Poner el del juego", "Use the game's"),
-                                   WS_TABSTOP | BS_PUSHBUTTON, 18, layout.game_line_y + 30, 170, 30, kUseGameId,
-                                   state.font_body);
+    rows.push_back({kDimStaticId, ControlKind::EllipsisLabel, utf8_to_wide(game_line), {18, layout.game_line_y, 510, 20},
+                    FontRole::Small});
+    rows.push_back({kUseGameId, ControlKind::Button, lang_text_wide("Poner el del juego", "Use the game's"),
+                    {18, buttons_y, 170, 30}});
+    rows.push_back({IDOK, ControlKind::DefaultButton, lang_text_wide("Aceptar", "OK"), {318, buttons_y, 100, 30}});
+    rows.push_back({IDCANCEL, ControlKind::Button, lang_text_wide("Cancelar", "Cancel"), {428, buttons_y, 100, 30}});
+    ui::make_controls(window, rows, editor_dialog_look(state));
+    dialog.value_edit = GetDlgItem(window, kValueEditId);
+    dialog.english_edit = translatable ? GetDlgItem(window, kEnglishEditId) : nullptr;
     // Without a value in the game there is nothing to put back.
-    if (!game.exists) EnableWindow(use_game_button, FALSE);
-    control(L"BUTTON", lang_text_wide("Aceptar", "OK"), WS_TABSTOP | BS_DEFPUSHBUTTON, 318, layout.game_line_y + 30,
-            100, 30, IDOK, state.font_body);
-    control(L"BUTTON", lang_text_wide("Cancelar", "Cancel"), WS_TABSTOP | BS_PUSHBUTTON, 428,
-            layout.game_line_y + 30, 100, 30, IDCANCEL, state.font_body);
+    if (!game.exists) EnableWindow(GetDlgItem(window, kUseGameId), FALSE);
 
     if (!state.capture_path.empty()) {
         ui::place_for_capture(window);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/editor_state.h"
+#include "ui/dialog_window.h"
 
 namespace editor {
 
@@ -16,16 +17,13 @@ constexpr int kValueEditId = 101;
 constexpr int kEnglishEditId = 102;
 constexpr int kUseGameId = 120;
 
-// Registers one of the editor's dialog window classes (the editor's icon, an
-// arrow cursor) unless the process has it already.
-void register_editor_dialog_class(const EditorState& state, const wchar_t* class_name, WNDPROC procedure);
-// Makes a visible child of the dialog, its place and size given in 96-dpi
-// units, and sets its font.
-HWND create_editor_dialog_control(const EditorState& state, HWND dialog, const wchar_t* class_name,
-                                  const std::wstring& text, DWORD style, int x, int y, int width, int height, int id,
-                                  HFONT font, DWORD extended_style = 0);
-// The dialog's top-left corner: centred over the editor window.
-POINT editor_dialog_corner(const EditorState& state, int width, int height);
+// One of the editor's dialogs (hidden), of its design size, centred over the
+// editor window, its class registered once with the editor's icon; `record`
+// reaches its procedure (ui/window_record.h).
+HWND make_editor_dialog(const EditorState& state, const wchar_t* class_name, WNDPROC procedure,
+                        const std::wstring& title, ui::PixelSize design, void* record);
+// What its controls are made with (ui::make_controls): the editor's fonts at its DPI.
+ui::DialogLook editor_dialog_look(const EditorState& state);
 
 // The dialog's sizes in 96-dpi units.
 struct ValueDialogLayout {

@@ -11,10 +11,6 @@ bool open_editor_for_mod(const std::wstring& folder) {
     context.instance = state.instance;
     context.icon = state.icon;
     context.dpi = state.dpi;
-    context.font_body = state.fonts.body.get();
-    context.font_semibold = state.fonts.semibold.get();
-    context.font_title = state.fonts.title.get();
-    context.font_small = state.fonts.small_text.get();
     context.capture_path = state.capture.path;
     context.capture = state.capture.request;
     return editor::run_editor_window(context, state.main_window, state.environment, folder);

@@ -20,7 +20,6 @@
 #include "foundation/folder_tree.h"
 #include "foundation/platform.h"
 #include "tests/content/content_support.h"
-#include "tests/editor/editor_fonts.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -247,7 +246,6 @@ struct EditorRun : ::testing::Test {
     KitBesideGame kit;
     InterfaceLanguage language{true};
     std::wstring mod_folder;
-    EditorFonts fonts;
     EditorUiContext context;
 
     void SetUp() override {
@@ -256,7 +254,6 @@ struct EditorRun : ::testing::Test {
         kit.game_file(L"world\\danger.json", kTips);
         kit.game_file(L"lang\\en\\world\\danger.json", kTipsEnglish);
         context.instance = GetModuleHandleW(nullptr);
-        fonts.lend(context);
     }
     void TearDown() override { stop_answering(); }
     // Runs the editor on mis_mods\mymod holding these files, with the

@@ -24,7 +24,6 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "tests/content/content_support.h"
-#include "tests/editor/editor_fonts.h"
 #include "tests/support/owner_at_destroy.h"
 
 namespace {
@@ -50,7 +49,6 @@ const char* const kGeneration = R"({"shape":"normal","radius":400})";
 struct SettingsEditor : ::testing::Test {
     KitBesideGame kit;
     InterfaceLanguage language{false};
-    EditorFonts fonts;
     EditorUiContext context;
     std::unique_ptr<EditorState> editor;
     EditorState none;  // stands in when no window could be made
@@ -66,7 +64,6 @@ struct SettingsEditor : ::testing::Test {
         kit.game_file(L"world\\generation.json", kGeneration);
         const ModRecord mod = kit.mod(L"mymod", {});
         context.instance = GetModuleHandleW(nullptr);
-        fonts.lend(context);
         open_editor(mod.folder);
         game_before = tree_snapshot(kit.environment.game_mods_folder);
     }
@@ -537,8 +534,6 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
     for (const bool english : {false, true}) {
         for (const int dpi : {96, 144}) {
             InterfaceLanguage scoped(english);
-            EditorFonts scaled_fonts(dpi);
-            scaled_fonts.lend(context);
             context.dpi = dpi;
             // In capture mode the window opens where it can be copied.
             context.capture_path = join_path(folder, L"unused.bmp");
