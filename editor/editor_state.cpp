@@ -2,6 +2,7 @@
 
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/dialog_window.h"
 #include "ui/message_box.h"
 #include "ui/scale.h"
 
@@ -19,11 +20,7 @@ EditorState* editor_state_of(HWND window) {
 
 int scale_for_dpi(const EditorState& state, int value) { return ui::scale_to_dpi(value, state.dpi); }
 
-std::wstring get_window_text(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring get_window_text(HWND window) { return ui::window_text(window); }
 
 void set_editor_status(EditorState& state, const std::string& text, COLORREF colour) {
     state.status_text = text;

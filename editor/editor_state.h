@@ -156,6 +156,7 @@ EditorState* editor_state_of(HWND window);
 
 // A length in 96-dpi units in pixels at the editor's DPI, rounded.
 int scale_for_dpi(const EditorState& state, int value);
+// The whole text of a window (ui::window_text).
 std::wstring get_window_text(HWND window);
 // Shows a text in the status line in one of the status colours.
 void set_editor_status(EditorState& state, const std::string& text, COLORREF colour);
