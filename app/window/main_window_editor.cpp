@@ -2,24 +2,17 @@
 
 #include "app/window/main_window_state.h"
 #include "editor/editor_window.h"
-#include "ui/window_capture.h"
 
 namespace app {
 
 bool open_editor_for_mod(MainWindowState& state, const std::wstring& folder) {
-    EditorUiContext context;
+    editor::EditorUiContext context;
     context.instance = state.instance;
     context.icon = state.icon;
     context.dpi = state.dpi;
-    context.font_body = state.fonts.body.get();
-    context.font_semibold = state.fonts.semibold.get();
-    context.font_title = state.fonts.title.get();
-    context.font_small = state.fonts.small_text.get();
-    context.font_header = state.fonts.header.get();
     context.capture_path = state.capture.path;
-    context.capture_action = state.capture.word;
-    set_editor_capture_saver(ui::save_window_capture, ui::running_under_wine());
-    return run_editor_window(context, state.main_window, state.environment, folder);
+    context.capture = state.capture.request;
+    return editor::run_editor_window(context, state.main_window, state.environment, folder);
 }
 
 }  // namespace app

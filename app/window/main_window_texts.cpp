@@ -7,6 +7,7 @@
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/mod_details.h"
 #include "operations/versions.h"
 
 namespace app {
@@ -142,7 +143,7 @@ Report orphan_report(const InstallManifest& orphan) {
 Report mod_hint_report(const ModRecord& mod) {
     Report report{{ReportKind::Heading, mod.name}};
     // The template's own summary says nothing about the mod.
-    if (!mod.summary.empty() && mod.summary.find("Escribe aquí") == std::string::npos)
+    if (!mod.summary.empty() && !is_placeholder_summary(mod.summary))
         report.push_back({ReportKind::Plain, mod.summary});
     report.push_back(
         {ReportKind::Plain,

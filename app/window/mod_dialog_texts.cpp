@@ -1,6 +1,7 @@
 #include "app/window/mod_dialog_texts.h"
 
 #include "foundation/lang.h"
+#include "operations/mod_details.h"
 
 namespace app {
 
@@ -32,7 +33,7 @@ RenamePreview rename_preview(const std::string& slug, const std::string& mod_id,
 }
 
 std::string summary_for_edit(const std::string& summary) {
-    if (summary.find("Escribe aquí") != std::string::npos) return {};
+    if (is_placeholder_summary(summary)) return {};
     std::string shown;
     for (size_t i = 0; i < summary.size(); ++i) {
         if (summary[i] == '\n' && (i == 0 || summary[i - 1] != '\r')) shown += '\r';

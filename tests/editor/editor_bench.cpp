@@ -89,7 +89,7 @@ int wmain(int argc, wchar_t** argv) {
     ModRecord mod;
     if (!read_mod_folder(mod_folder, mod)) return 2;
     std::printf("entries: %zu\n", list_mod_content(mod).size());
-    EditorUiContext context;
+    editor::EditorUiContext context;
     context.instance = GetModuleHandleW(nullptr);
     std::vector<double> listing, opening, saving;
     for (g_round = 0; g_round < rounds; ++g_round) {
@@ -100,7 +100,7 @@ int wmain(int argc, wchar_t** argv) {
         if (count == 0) return 1;
         SetTimer(nullptr, 0, 1, editor_shown);
         g_start = Clock::now();
-        run_editor_window(context, nullptr, environment, mod_folder);
+        editor::run_editor_window(context, nullptr, environment, mod_folder);
         opening.push_back(g_open_ms);
         saving.push_back(g_save_ms);
     }

@@ -24,7 +24,12 @@
 
 namespace {
 
+using namespace editor;
+
 // ---- Driving the window from inside its loop ------------------------------
+
+// The record of the editor window that runs now.
+EditorState& editor_now() { return *editor_state_of(FindWindowW(kEditorWindowClass, nullptr)); }
 
 std::function<void()> g_script;
 bool g_script_ran = false;
@@ -36,7 +41,7 @@ void CALLBACK start_script(HWND, UINT, UINT_PTR timer, DWORD) {
     g_script_ran = true;
     if (script) script();
     // Whatever the script left open, the run ends here, without a save.
-    if (has_active_editor() && IsWindow(active_editor().frame)) DestroyWindow(active_editor().frame);
+    if (HWND frame = FindWindowW(kEditorWindowClass, nullptr)) DestroyWindow(frame);
 }
 
 // Handles what is waiting in the thread's queue, as the editor's loop would.
@@ -192,7 +197,7 @@ HTREEITEM find_node(HWND tree, const std::wstring& prefix, HTREEITEM from = TVI_
 }
 
 void press(int button_id) {
-    const EditorState& state = active_editor();
+    const EditorState& state = editor_now();
     SendMessageW(state.frame, WM_COMMAND, MAKEWPARAM(button_id, BN_CLICKED),
                  LPARAM(GetDlgItem(state.frame, button_id)));
 }
@@ -201,19 +206,19 @@ void select_row(int32_t row) {
     LVITEMW select{};
     select.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     select.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(active_editor().table, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&select));
+    SendMessageW(editor_now().table, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&select));
 }
 
 // Where a child of the form pane stands inside the pane.
 POINT place_in_pane(HWND child) {
     RECT rect{};
     GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, active_editor().form_pane, reinterpret_cast<POINT*>(&rect), 2);
+    MapWindowPoints(nullptr, editor_now().form_pane, reinterpret_cast<POINT*>(&rect), 2);
     return {rect.left, rect.top};
 }
 
 HWND form_title() {
-    for (HWND window : active_editor().form_windows) {
+    for (HWND window : editor_now().form_windows) {
         wchar_t name[16] = {};
         GetClassNameW(window, name, 16);
         if (lstrcmpiW(name, L"Static") == 0) return window;
@@ -223,19 +228,14 @@ HWND form_title() {
 
 std::vector<HWND> form_buttons(const wchar_t* text) {
     std::vector<HWND> found;
-    for (HWND window : active_editor().form_windows)
+    for (HWND window : editor_now().form_windows)
         if (get_window_text(window) == text) found.push_back(window);
     return found;
 }
 
-std::string status() { return active_editor().status_text; }
+std::string status() { return editor_now().status_text; }
 
 // ---- The fixture ----------------------------------------------------------
-
-HFONT make_font(int points, int weight) {
-    return CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
-                       CLEARTYPE_QUALITY, 0, L"Segoe UI");
-}
 
 const char* const kTime = R"({"dayMinutes":20,"sleepFrom":19,"sleepInStorm":true})";
 const char* const kTips = R"({"tips":[{"text":"uno"},{"text":"dos"},{"text":"tres"}],"yMin":20})";
@@ -254,16 +254,8 @@ struct EditorRun : ::testing::Test {
         kit.game_file(L"world\\danger.json", kTips);
         kit.game_file(L"lang\\en\\world\\danger.json", kTipsEnglish);
         context.instance = GetModuleHandleW(nullptr);
-        context.font_body = make_font(10, FW_NORMAL);
-        context.font_semibold = make_font(10, FW_SEMIBOLD);
-        context.font_title = make_font(15, FW_SEMIBOLD);
-        context.font_small = make_font(9, FW_NORMAL);
     }
-    void TearDown() override {
-        stop_answering();
-        for (HFONT font : {context.font_body, context.font_semibold, context.font_title, context.font_small})
-            DeleteObject(font);
-    }
+    void TearDown() override { stop_answering(); }
     // Runs the editor on mis_mods\mymod holding these files, with the
     // script (none in capture mode, whose action runs by itself); what the
     // run returns (whether anything was saved).
@@ -292,16 +284,16 @@ struct EditorRun : ::testing::Test {
 // The file's tree node follows what the mod holds after every save, at once.
 TEST_F(EditorRun, TheTreeMarkFollowsEverySaveAndRevert) {
     const bool saved = run({}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"Day and night");
         ASSERT_TRUE(node);
         TreeView_SelectItem(state.tree, node);
         ASSERT_TRUE(IsWindowVisible(state.table));
-        const int32_t storm = find_settings_row({"sleepInStorm"});
+        const int32_t storm = find_settings_row(state, {"sleepInStorm"});
         ASSERT_GE(storm, 0);
         select_row(storm);
         const auto expect_mark = [&](bool changed, const char* step) {
-            EXPECT_EQ(mod_file_exists(L"world\\time.json"), changed) << step;
+            EXPECT_EQ(mod_file_exists(state, L"world\\time.json"), changed) << step;
             EXPECT_EQ(node_text(state.tree, node), changed ? L"Day and night  (changed)" : L"Day and night") << step;
             EXPECT_EQ(node_bold(state.tree, node), changed) << step;
         };
@@ -340,9 +332,9 @@ TEST_F(EditorRun, DeletingAListEntryWhileItsFileIsReadAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         run({}, [&] {
-            EditorState& state = active_editor();
-            ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
-            const int32_t row = find_settings_row({"tips", "1"});
+            EditorState& state = editor_now();
+            ASSERT_TRUE(select_settings_file_by_path(state, L"world\\danger.json"));
+            const int32_t row = find_settings_row(state, {"tips", "1"});
             ASSERT_GE(row, 0);
             const std::wstring copy = mod_folder + L"\\mods\\world\\danger.json";
             answer_next_box(IDYES, [&] {
@@ -350,7 +342,7 @@ TEST_F(EditorRun, DeletingAListEntryWhileItsFileIsReadAgain) {
                 SendMessageW(state.frame, WM_ACTIVATE, WA_ACTIVE, 0);
                 EXPECT_EQ(state.status_text, "Read again from the file.");
             });
-            edit_settings_list(row, kDeleteEntryCommand);
+            edit_settings_list(state, row, kDeleteEntryCommand);
             EXPECT_TRUE(g_box.seen);
             EXPECT_NE(wide_to_utf8(g_box.text).find("Delete '2  \xC2\xB7  dos' from this list?"), std::string::npos)
                 << wide_to_utf8(g_box.text);
@@ -366,12 +358,12 @@ TEST_F(EditorRun, DeletingAListEntryWhileItsFileIsReadAgain) {
 // opens, what it offers, and "Use the game's value".
 TEST_F(EditorRun, RowMenuAndTheGamesValue) {
     run({{L"world\\time.json", R"({"dayMinutes":30,"sleepFrom":19,"sleepInStorm":true})"}}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"Day and night  (changed)");
         ASSERT_TRUE(node);
         TreeView_SelectItem(state.tree, node);
-        const int32_t minutes = find_settings_row({"dayMinutes"});
-        const int32_t sleep = find_settings_row({"sleepFrom"});
+        const int32_t minutes = find_settings_row(state, {"dayMinutes"});
+        const int32_t sleep = find_settings_row(state, {"sleepFrom"});
         ASSERT_GE(minutes, 0);
         ASSERT_GE(sleep, 0);
 
@@ -381,7 +373,7 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
         RECT bounds{};
         bounds.left = LVIR_SELECTBOUNDS;
         SendMessageW(state.table, LVM_GETITEMRECT, WPARAM(sleep), LPARAM(&bounds));
-        POINT corner{bounds.left + scale_for_dpi(20), bounds.bottom};
+        POINT corner{bounds.left + scale_for_dpi(editor_now(), 20), bounds.bottom};
         ClientToScreen(state.table, &corner);
         answer_next_menu(0);
         SendMessageW(state.table, WM_KEYDOWN, VK_APPS, 0);
@@ -405,7 +397,7 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
         EXPECT_EQ(g_menu.greyed, (std::vector<bool>{false, false}));
         EXPECT_EQ(SendMessageW(state.table, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), minutes);
         EXPECT_EQ(json_number_or(state.document.mod, "dayMinutes", 0), 20);
-        EXPECT_FALSE(mod_file_exists(L"world\\time.json"));
+        EXPECT_FALSE(mod_file_exists(state, L"world\\time.json"));
         EXPECT_EQ(node_text(state.tree, node), L"Day and night");
         EXPECT_EQ(status(), "It's as in the game: your mod no longer changes this file.");
     });
@@ -426,7 +418,7 @@ TEST_F(EditorRun, OpenItsFile) {
         wait_pumping([&] { return !IsWindow(notepad); });
     };
     const bool saved = run({{L"items\\mymod.json", kSword}}, [&] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"Day and night");
         TreeView_SelectItem(state.tree, node);
         press(kOpenButtonId);
@@ -438,7 +430,7 @@ TEST_F(EditorRun, OpenItsFile) {
 
         TreeView_SelectItem(state.tree, find_node(state.tree, L"Sword"));
         ASSERT_GE(state.selected_entry, 0);
-        SetWindowTextW(find_form_control("name", false), L"Sharp");
+        SetWindowTextW(find_form_control(state, "name", false), L"Sharp");
         press(kOpenButtonId);
         EXPECT_EQ(json_string_or(mod_json(L"items\\mymod.json").items[0], "name", ""), "Sharp");
         EXPECT_EQ(status(), "Opened in Notepad. When you come back, press 'Undo changes' to see what you changed there.");
@@ -462,13 +454,13 @@ std::string boar_with_loot(int rows, int extra_members) {
 // always stand where the scroll position says, so the top is reachable.
 TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
     run({{L"mobs\\boar.json", boar_with_loot(30, 0)}}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         TreeView_SelectItem(state.tree, find_node(state.tree, L"Boar"));
         ASSERT_GE(state.selected_entry, 0);
         HWND pane = state.form_pane;
         const auto expect_in_step = [&](const char* step) {
             pump();
-            EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14) - state.scroll_y) << step;
+            EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(editor_now(), 14) - state.scroll_y) << step;
             SCROLLINFO info{};
             info.cbSize = sizeof info;
             info.fMask = SIF_POS;
@@ -492,7 +484,7 @@ TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
         expect_in_step("grown taller");
         to_the_end(SB_PAGEUP);
         EXPECT_EQ(state.scroll_y, 0);
-        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14)) << "back at the top after growing";
+        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(editor_now(), 14)) << "back at the top after growing";
 
         to_the_end(SB_PAGEDOWN);
         std::vector<HWND> removes = form_buttons(L"Remove");
@@ -501,7 +493,7 @@ TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
         EXPECT_EQ(form_buttons(L"Remove").size(), 29u);
         expect_in_step("a row removed at the bottom");
         to_the_end(SB_PAGEUP);
-        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14)) << "back at the top after Remove";
+        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(editor_now(), 14)) << "back at the top after Remove";
     });
 }
 
@@ -509,21 +501,21 @@ TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
 // the unsaved state; "Undo changes" then shows the entry as its file has it.
 TEST_F(EditorRun, ResizeKeepsTypedTextAndUndoPutsTheFileBack) {
     run({{L"items\\mymod.json", kSword}}, [&] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         ASSERT_GE(state.selected_entry, 0) << "the first entry shows when the editor opens";
-        SetWindowTextW(find_form_control("name", false), L"Typed");
+        SetWindowTextW(find_form_control(state, "name", false), L"Typed");
         EXPECT_TRUE(state.dirty);
         EXPECT_EQ(status(), "Not saved yet…");
-        const HWND before = find_form_control("name", false);
+        const HWND before = find_form_control(state, "name", false);
         RECT frame{};
         GetWindowRect(state.frame, &frame);
-        SetWindowPos(state.frame, nullptr, 0, 0, frame.right - frame.left - scale_for_dpi(60),
+        SetWindowPos(state.frame, nullptr, 0, 0, frame.right - frame.left - scale_for_dpi(editor_now(), 60),
                      frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
-        EXPECT_NE(find_form_control("name", false), before) << "the form was laid out again";
-        EXPECT_EQ(get_window_text(find_form_control("name", false)), L"Typed");
+        EXPECT_NE(find_form_control(state, "name", false), before) << "the form was laid out again";
+        EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Typed");
         EXPECT_TRUE(state.dirty);
         press(kUndoButtonId);
-        EXPECT_EQ(get_window_text(find_form_control("name", false)), L"Sword");
+        EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Sword");
         EXPECT_FALSE(state.dirty);
         EXPECT_EQ(status(), "Changes undone: it's as in the file.");
         EXPECT_EQ(mod_text(L"items\\mymod.json"), kSword);
@@ -533,7 +525,7 @@ TEST_F(EditorRun, ResizeKeepsTypedTextAndUndoPutsTheFileBack) {
 // The members no field shows are all named, the note as tall as its lines.
 TEST_F(EditorRun, KeptMembersNoteShowsEveryMember) {
     run({{L"mobs\\boar.json", boar_with_loot(1, 40)}}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         TreeView_SelectItem(state.tree, find_node(state.tree, L"Boar"));
         HWND note = nullptr;
         for (HWND window : state.form_windows)
@@ -551,7 +543,7 @@ TEST_F(EditorRun, KeptMembersNoteShowsEveryMember) {
         DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
         ReleaseDC(note, dc);
-        EXPECT_GT(needed.bottom, scale_for_dpi(44)) << "so many members take more than two lines";
+        EXPECT_GT(needed.bottom, scale_for_dpi(editor_now(), 44)) << "so many members take more than two lines";
         EXPECT_LE(needed.bottom, client.bottom) << "every line of the note shows";
     });
 }
@@ -564,10 +556,10 @@ TEST_F(EditorRun, KeptMembersNoteShowsEveryMember) {
 TEST_F(EditorRun, AHalfDoneSaveDoesNotLockTheEntry) {
     run({{L"items\\mymod.json", kSword}, {L"lang\\en\\items\\mymod.json", R"([{"id":"sword","name":"Sword"}])"}},
         [&] {
-            EditorState& state = active_editor();
+            EditorState& state = editor_now();
             ASSERT_GE(state.selected_entry, 0);
-            SetWindowTextW(find_form_control("maxStack", false), L"5");
-            SetWindowTextW(find_form_control("name", true), L"Blade");
+            SetWindowTextW(find_form_control(state, "maxStack", false), L"5");
+            SetWindowTextW(find_form_control(state, "name", true), L"Blade");
             {
                 HeldByAnother scanner(mod_folder + L"\\mods\\lang\\en\\items\\mymod.json", HeldByAnother::Sharing::ReadWrite);
                 answer_next_box(IDOK);
@@ -593,7 +585,7 @@ TEST_F(EditorRun, DeletingBrokenFilesAndAHalfDoneDelete) {
          {L"skills\\odd.json", R"({"race":"x/y"})"},
          {L"items\\nameless.json", R"([{"name":"Nameless"}])"}},
         [&] {
-            EditorState& state = active_editor();
+            EditorState& state = editor_now();
             TreeView_SelectItem(state.tree, find_node(state.tree, L"mobs\\broken.json (broken)"));
             EXPECT_EQ(state.selected_entry, -1);
             EXPECT_EQ(status(), "That file is broken: fix it with 'Open its file' or check the kit window's report.");
@@ -632,7 +624,7 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
     SetEndOfFile(file);
     CloseHandle(file);
     run({}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"mobs\\huge.json");
         ASSERT_TRUE(node);
         EXPECT_EQ(node_text(state.tree, node), L"mobs\\huge.json (too large)");
@@ -646,13 +638,12 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
 // "editor:abajo" shows the first item, then the first creature when there
 // is one, scrolled down; the form's texts are written beside the picture.
 TEST_F(EditorRun, DownCaptureShowsTheFirstItemWithoutCreatures) {
-    set_editor_capture_saver(ui::save_window_capture, ui::running_under_wine());
     for (const bool with_creature : {false, true}) {
         SCOPED_TRACE(with_creature);
         FileList files = {{L"items\\mymod.json", kSword}};
         if (with_creature) files.push_back({L"mobs\\boar.json", boar_with_loot(30, 0)});
         context.capture_path = kit.temp / L"abajo.bmp";
-        context.capture_action = "editor:abajo";
+        context.capture = ui::parse_capture_action("editor:abajo");
         run(files, {});
         std::string texts;
         EXPECT_TRUE(read_file_64m(context.capture_path + L".txt", texts));

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace editor;
+
 int g_quit_code = 0;
 
 // Once the editor shows, the program ends.
@@ -29,7 +31,7 @@ TEST(EditorWindow, QuitMessageEndsTheRunAndIsPassedOn) {
         g_quit_code = 40 + run;
         ASSERT_NE(SetTimer(nullptr, 0, 50, post_quit), 0u);
         EXPECT_FALSE(run_editor_window(context, nullptr, KitEnvironment{}, mod.path()));
-        EXPECT_EQ(FindWindowW(L"TalleronEditor", nullptr), nullptr) << "run " << run;
+        EXPECT_EQ(FindWindowW(kEditorWindowClass, nullptr), nullptr) << "run " << run;
         MSG message{};
         ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "run " << run;
         EXPECT_EQ(int(message.wParam), 40 + run);
@@ -40,7 +42,7 @@ TEST(EditorWindow, QuitMessageEndsTheRunAndIsPassedOn) {
 // window before its own window goes, and leaves it enabled.
 bool g_close_by_quit = false;
 void CALLBACK end_editor(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND editor = FindWindowW(L"TalleronEditor", nullptr);
+    HWND editor = FindWindowW(kEditorWindowClass, nullptr);
     if (!editor || IsWindowEnabled(GetWindow(editor, GW_OWNER))) return;
     KillTimer(nullptr, timer);
     if (g_close_by_quit)
@@ -58,7 +60,7 @@ TEST(EditorWindow, OwnerEnabledBeforeTheEditorGoes) {
                                  GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(owner);
     for (const bool by_quit : {false, true}) {
-        OwnerAtDestroy watch(L"TalleronEditor");
+        OwnerAtDestroy watch(kEditorWindowClass);
         ASSERT_TRUE(watch.watching());
         g_close_by_quit = by_quit;
         ASSERT_NE(SetTimer(nullptr, 0, 100, end_editor), 0u);
@@ -75,7 +77,7 @@ TEST(EditorWindow, FolderWithoutModsFolderOpensNothing) {
     TempFolder folder;
     EditorUiContext context;
     EXPECT_FALSE(run_editor_window(context, nullptr, KitEnvironment{}, folder.path()));
-    EXPECT_EQ(FindWindowW(L"TalleronEditor", nullptr), nullptr);
+    EXPECT_EQ(FindWindowW(kEditorWindowClass, nullptr), nullptr);
 }
 
 }  // namespace
