@@ -4,10 +4,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "app/command_line.h"
-#include "app/console_commands.h"
-#include "app/console_output.h"
-#include "app/main_window.h"
+#include "app/console/command_line.h"
+#include "app/console/console_commands.h"
+#include "app/console/console_output.h"
+#include "app/window/main_window.h"
 #include "foundation/lang.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -27,5 +27,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         attach_console_if_needed();
         return run_console_command(line);
     }
-    return run_main_window(instance, line.positional, line.game_folder);
+    return app::run_main_window(instance, line.positional, line.game_folder);
 }

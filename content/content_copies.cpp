@@ -38,10 +38,7 @@ bool find_object_in(const std::wstring& root, std::initializer_list<const wchar_
 }
 
 std::wstring model_relative(const std::string& model) {
-    std::wstring relative = L"models\\" + utf8_to_wide(model) + L".vox";
-    for (wchar_t& c : relative)
-        if (c == L'/') c = L'\\';
-    return relative;
+    return with_backslashes(L"models\\" + utf8_to_wide(model) + L".vox");
 }
 
 std::string last_part(const std::string& model) {
@@ -180,7 +177,7 @@ bool create_race_copy(const KitEnvironment& environment, const ModRecord& mod, c
                                              const std::wstring name = utf8_to_wide(candidate);
                                              return mod_path_taken(mod, L"races\\" + name + L".json") ||
                                                     mod_path_taken(mod, L"skills\\" + name + L".json") ||
-                                                    mod_path_taken(mod, join_path(join_path(L"models", utf8_to_wide(mod.id)), name));
+                                                    mod_path_taken(mod, race_models_folder(mod, candidate));
                                          });
     json_at_key(race, "id") = json_value_string(id);
     json_at_key(race, "name") = json_value_string(display_name);

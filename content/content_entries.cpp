@@ -11,6 +11,7 @@
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 
 namespace {
 
@@ -212,13 +213,9 @@ std::vector<std::wstring> race_skill_tree_paths(const ModRecord& mod, const Cont
     return paths;
 }
 
-std::wstring race_models_folder(const ModRecord& mod, const ContentEntry& race) {
-    return join_path(join_path(L"models", utf8_to_wide(mod.id)), utf8_to_wide(race.id));
-}
-
 // Every file at any depth under models\<mod id>\<race id>.
 std::vector<std::wstring> race_model_paths(const ModRecord& mod, const ContentEntry& race) {
-    const std::wstring prefix = path_key(race_models_folder(mod, race)) + L"\\";
+    const std::wstring prefix = path_key(race_models_folder(mod, race.id)) + L"\\";
     std::vector<std::wstring> paths;
     for (const std::wstring& path : mod.files)
         if (path_key(path).starts_with(prefix)) paths.push_back(path);
@@ -456,7 +453,7 @@ bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::
     if (plain)
         for (std::wstring& path : race_model_paths(mod, entry)) extras.push_back(std::move(path));
     const bool deleted = delete_files(mod, extras, message);
-    if (plain) remove_folder(mod_content_path(mod, race_models_folder(mod, entry)));
+    if (plain) remove_folder(mod_content_path(mod, race_models_folder(mod, entry.id)));
     if (!deleted) return false;
     if (!plain) {
         message = lang_text("la raza se borró, pero sus modelos se quedan: su id ",

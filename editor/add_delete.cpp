@@ -8,10 +8,12 @@
 #include "content/content_templates.h"
 #include "editor/editor_state.h"
 #include "editor/question_dialog.h"
-#include "editor/window_hooks.h"
+#include "editor/editor_tree.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/gdi_holders.h"
 
+namespace editor {
 namespace {
 
 struct AddChoice {
@@ -61,39 +63,11 @@ const AddChoice* add_choice(int command) {
     return nullptr;
 }
 
-void reload_entries() {
-    EditorState& state = active_editor();
-    if (editor_window_hooks().reload_content_list)
-        editor_window_hooks().reload_content_list();
-    else {
-        // The mod's file list changed under the record: read it again first.
-        ModRecord again;
-        if (read_mod_folder(state.mod.folder, again)) state.mod = again;
-        state.entries = list_mod_content(state.mod);
-    }
-}
-
-void fill_tree(const std::string& id, ContentKind kind) {
-    EditorState& state = active_editor();
-    state.busy = true;
-    if (editor_window_hooks().fill_editor_tree) editor_window_hooks().fill_editor_tree(id, kind);
-    state.busy = false;
-}
-
-void select_entry(int32_t index) {
-    if (editor_window_hooks().select_content_entry)
-        editor_window_hooks().select_content_entry(index);
-    else {
-        active_editor().selected_entry = index;
-        active_editor().unreadable_entry = -1;
-    }
-}
-
 }  // namespace
 
-void show_add_menu() {
-    const EditorState& state = active_editor();
-    HMENU menu = CreatePopupMenu();
+void show_add_menu(EditorState& state) {
+    ui::ScopedMenu held(CreatePopupMenu());
+    HMENU menu = held.get();
     for (const AddChoice& choice : kAddChoices) {
         AppendMenuW(menu, MF_STRING, static_cast<UINT_PTR>(choice.command),
                     lang_text_wide(choice.menu_es, choice.menu_en).c_str());
@@ -103,13 +77,12 @@ void show_add_menu() {
     if (state.add_button) GetWindowRect(state.add_button, &button);
     const int command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_BOTTOMALIGN,
                                                         button.left, button.top, 0, state.frame, nullptr));
-    DestroyMenu(menu);
-    if (command) ask_and_create_entry(command);
+    held.reset();
+    if (command) ask_and_create_entry(state, command);
 }
 
-void ask_and_create_entry(int command) {
-    EditorState& state = active_editor();
-    if (editor_window_hooks().save_current_entry && !editor_window_hooks().save_current_entry(false)) return;
+void ask_and_create_entry(EditorState& state, int command) {
+    if (!save_current_entry(state, false)) return;
     const AddChoice* choice = add_choice(command);
     if (!choice) return;
     ContentEntry entry;
@@ -123,7 +96,7 @@ void ask_and_create_entry(int command) {
                                                                               : nullptr;
         std::string name;
         std::string based_on;
-        if (!ask_name_dialog(lang_text_wide(choice->title_es, choice->title_en),
+        if (!ask_name_dialog(state, lang_text_wide(choice->title_es, choice->title_en),
                              lang_text_wide(choice->question_es, choice->question_en),
                              lang_text_wide(choice->example_es, choice->example_en), choices,
                              choices ? lang_text_wide(choice->list_label_es, choice->list_label_en) : std::wstring(),
@@ -153,26 +126,25 @@ void ask_and_create_entry(int command) {
         }
     }
     if (created) {
-        show_created_entry(entry);
+        show_created_entry(state, entry);
         return;
     }
-    set_editor_status(lang_text("No se pudo crear: ", "Couldn't create it: ") + message, kStatusFailure);
-    editor_message_box(utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+    set_editor_status(state, lang_text("No se pudo crear: ", "Couldn't create it: ") + message, kStatusFailure);
+    editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
 }
 
-void show_created_entry(const ContentEntry& entry) {
-    EditorState& state = active_editor();
+void show_created_entry(EditorState& state, const ContentEntry& entry) {
     state.saved = true;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    reload_entries();
+    reload_content_list(state);
     state.choice_lists = build_choice_lists(state.environment, state.mod);
     int32_t index = -1;
     for (size_t i = 0; i < state.entries.size(); ++i)
         if (state.entries[i].id == entry.id && state.entries[i].kind == entry.kind) index = static_cast<int32_t>(i);
     state.selected_file = -1;
-    fill_tree(entry.id, entry.kind);
-    select_entry(index);
-    set_editor_status(lang_text("Creado. Cambia sus casillas a tu gusto.", "Created. Change its fields as you like."),
+    fill_editor_tree_selecting(state, entry.id, entry.kind);
+    select_content_entry(state, index);
+    set_editor_status(state, lang_text("Creado. Cambia sus casillas a tu gusto.", "Created. Change its fields as you like."),
                       kStatusSuccess);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
@@ -194,8 +166,7 @@ bool same_listing(const std::vector<ContentEntry>& a, const std::vector<ContentE
 }
 }  // namespace
 
-void ask_and_delete_entry() {
-    EditorState& state = active_editor();
+void ask_and_delete_entry(EditorState& state) {
     int32_t index = state.selected_entry;
     // An entry whose form can't be shown is deleted all the same when its
     // file holds nothing else.
@@ -204,7 +175,7 @@ void ask_and_delete_entry() {
         index = state.unreadable_entry;
     if (index < 0 || size_t(index) >= state.entries.size()) return;
     const ContentEntry entry = state.entries[size_t(index)];
-    if (editor_message_box(delete_entry_question(entry), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (editor_message_box(state, delete_entry_question(entry), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     const std::vector<ContentEntry> before = state.entries;
     const std::vector<std::wstring> files_before = state.mod.files;
     std::string message;
@@ -212,21 +183,23 @@ void ask_and_delete_entry() {
     if (!deleted) {
         // A delete that failed half way has changed files all the same: the
         // tree must show what is left.
-        reload_entries();
+        reload_content_list(state);
         if (same_listing(before, state.entries) && files_before == state.mod.files) {
-            set_editor_status(lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
+            set_editor_status(state, lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
             return;
         }
     } else {
-        reload_entries();
+        reload_content_list(state);
     }
     state.saved = true;
     state.dirty = false;
     state.choice_lists = build_choice_lists(state.environment, state.mod);
-    fill_tree(std::string(), ContentKind::Item);
-    select_entry(-1);
+    fill_editor_tree_selecting(state, std::string(), ContentKind::Item);
+    select_content_entry(state, -1);
     if (deleted)
-        set_editor_status(lang_text("Borrado.", "Deleted."), kStatusSuccess);
+        set_editor_status(state, lang_text("Borrado.", "Deleted."), kStatusSuccess);
     else
-        set_editor_status(lang_text("Borrado solo en parte: ", "Only partly deleted: ") + message, kStatusFailure);
+        set_editor_status(state, lang_text("Borrado solo en parte: ", "Only partly deleted: ") + message, kStatusFailure);
 }
+
+}  // namespace editor

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "content/content_files.h"
+#include "editor/editor_state.h"
+
+namespace editor {
 
 enum AddCommand : int {
     kAddWeapon = 20,
@@ -17,9 +20,11 @@ enum AddCommand : int {
 };
 
 // Shows the menu above the "+ Add…" button and runs the chosen command.
-void show_add_menu();
-void ask_and_create_entry(int command);
-void show_created_entry(const ContentEntry& entry);
-void ask_and_delete_entry();
+void show_add_menu(EditorState& state);
+void ask_and_create_entry(EditorState& state, int command);
+void show_created_entry(EditorState& state, const ContentEntry& entry);
+void ask_and_delete_entry(EditorState& state);
 // The question asked before deleting the entry.
 std::wstring delete_entry_question(const ContentEntry& entry);
+
+}  // namespace editor

@@ -9,18 +9,18 @@
 #include "editor/form_pane.h"
 #include "editor/value_texts.h"
 #include "foundation/platform.h"
+#include "ui/window_capture.h"
 
+namespace editor {
 namespace {
-void write_report_and_close(const std::string& report) {
-    const EditorState& state = active_editor();
+void write_report_and_close(const EditorState& state, const std::string& report) {
     write_whole_file(state.capture_path + L".txt", report);
     DestroyWindow(state.frame);
 }
 
-void capture_and_close(WindowCaptureSaver saver) {
-    const EditorState& state = active_editor();
+void capture_and_close(const EditorState& state) {
     RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (saver) saver(state.frame, state.capture_path);
+    ui::save_window_capture(state.frame, state.capture_path);
     DestroyWindow(state.frame);
 }
 
@@ -36,8 +36,7 @@ bool has_earlier_twin(const std::vector<ContentEntry>& entries, size_t index) {
 }
 
 // Every entry opened in its form, read back and written again.
-void round_trip_every_entry() {
-    EditorState& state = active_editor();
+void round_trip_every_entry(EditorState& state) {
     std::string report;
     const std::vector<ContentEntry> walked = state.entries;
     for (size_t i = 0; i < walked.size(); ++i) {
@@ -49,12 +48,12 @@ void round_trip_every_entry() {
         } else if (has_earlier_twin(walked, i)) {
             failure = "otra cosa del mismo archivo tiene el mismo id";
         } else {
-            select_content_entry(index);
+            select_content_entry(state, index);
             if (state.selected_entry < 0) {
                 failure = state.status_text;
             } else {
                 state.dirty = true;
-                if (read_entry_form(failure))
+                if (read_entry_form(state, failure))
                     save_content_entry(state.mod, entry, state.entry_json, state.entry_english, failure);
             }
         }
@@ -62,13 +61,13 @@ void round_trip_every_entry() {
         if (!failure.empty()) report += "\t" + failure;
         report += "\n";
         state.dirty = false;
-        reload_content_list();
+        reload_content_list(state);
     }
-    write_report_and_close(report);
+    write_report_and_close(state, report);
 }
 
-void set_input_text(const char* key, bool english, const wchar_t* text) {
-    if (HWND input = find_form_control(key, english)) SetWindowTextW(input, text);
+void set_input_text(EditorState& state, const char* key, bool english, const wchar_t* text) {
+    if (HWND input = find_form_control(state, key, english)) SetWindowTextW(input, text);
 }
 
 std::string number_or_missing(const JsonValue* value) {
@@ -76,19 +75,18 @@ std::string number_or_missing(const JsonValue* value) {
 }
 
 // A creature changed through its form, saved, and read back from its files.
-void change_a_creature() {
-    EditorState& state = active_editor();
+void change_a_creature(EditorState& state) {
     std::string report;
     int32_t index = -1;
     for (size_t i = 0; i < state.entries.size() && index < 0; ++i)
         if (state.entries[i].kind == ContentKind::Creature) index = int32_t(i);
-    if (index < 0) return write_report_and_close(report);
+    if (index < 0) return write_report_and_close(state, report);
     const ContentEntry entry = state.entries[size_t(index)];
-    select_content_entry(index);
-    set_input_text("stats.health", false, L"120");
-    set_input_text("stats.damage", false, L"7,5");
-    set_input_text("name", true, L"Ash Boar II");
-    if (HWND biomes = find_form_control("spawn.biomes", false)) {
+    select_content_entry(state, index);
+    set_input_text(state, "stats.health", false, L"120");
+    set_input_text(state, "stats.damage", false, L"7,5");
+    set_input_text(state, "name", true, L"Ash Boar II");
+    if (HWND biomes = find_form_control(state, "spawn.biomes", false)) {
         LVITEMW item{};
         item.stateMask = LVIS_STATEIMAGEMASK;
         item.state = INDEXTOSTATEIMAGEMASK(2);
@@ -102,7 +100,7 @@ void change_a_creature() {
         SendMessageW(state.form_pane, WM_COMMAND, MAKEWPARAM(5000 + 100 * table_field, 0), 0);
     }
     report += std::string("sucio ") + (state.dirty ? "si" : "no") + "\n";
-    save_current_entry(true);
+    save_current_entry(state, true);
     JsonValue object, english;
     std::string message;
     load_content_entry(state.mod, entry, object, english, message);
@@ -118,27 +116,18 @@ void change_a_creature() {
         for (const JsonValue& drop : loot->items)
             report += json_string_or(drop, "item", "") + ":" + format_number(json_number_or(drop, "chance", -1)) + ",";
     report += "\n";
-    write_report_and_close(report);
-}
-
-ContentKind kind_of_capture_word(const std::string& word) {
-    if (word == "receta") return ContentKind::Recipe;
-    if (word == "criatura") return ContentKind::Creature;
-    if (word == "horda") return ContentKind::Horde;
-    if (word == "mazmorra") return ContentKind::Dungeon;
-    return ContentKind::Item;
+    write_report_and_close(state, report);
 }
 
 // Shows the first entry of the kind, with its tree node selected; false when
 // the mod has none.
-bool select_first_of_kind(ContentKind kind) {
-    EditorState& state = active_editor();
+bool select_first_of_kind(EditorState& state, ContentKind kind) {
     for (size_t i = 0; i < state.entries.size(); ++i) {
         if (state.entries[i].kind != kind) continue;
         state.busy = true;
-        fill_editor_tree(int32_t(i));
+        fill_editor_tree(state, int32_t(i));
         state.busy = false;
-        select_content_entry(int32_t(i));
+        select_content_entry(state, int32_t(i));
         return true;
     }
     return false;
@@ -146,8 +135,7 @@ bool select_first_of_kind(ContentKind kind) {
 
 // The texts of the form's static controls (title, labels, headings, notes),
 // one a line, written beside the picture: what the picture shows in words.
-void write_form_texts() {
-    const EditorState& state = active_editor();
+void write_form_texts(const EditorState& state) {
     std::string texts;
     for (HWND window : state.form_windows) {
         wchar_t class_name[16] = {};
@@ -159,22 +147,18 @@ void write_form_texts() {
 
 // A picture of the first entry of one kind; "abajo" shows the first item,
 // then the first creature when there is one, scrolled down two pages.
-void capture_a_form(WindowCaptureSaver saver) {
-    EditorState& state = active_editor();
-    const std::string& action = state.capture_action;
-    const std::string word = action.size() > 7 ? action.substr(7) : std::string();
-    select_first_of_kind(kind_of_capture_word(word));
-    if (word == "abajo") {
-        select_first_of_kind(ContentKind::Creature);
+void capture_a_form(EditorState& state) {
+    select_first_of_kind(state, state.capture.form_kind);
+    if (state.capture.action == ui::CaptureAction::EditorFormBelow) {
+        select_first_of_kind(state, ContentKind::Creature);
         for (int i = 0; i < 2; ++i) SendMessageW(state.form_pane, WM_VSCROLL, SB_PAGEDOWN, 0);
     }
-    write_form_texts();
-    capture_and_close(saver);
+    write_form_texts(state);
+    capture_and_close(state);
 }
 }  // namespace
 
-HWND find_form_control(const std::string& key, bool english) {
-    const EditorState& state = active_editor();
+HWND find_form_control(const EditorState& state, const std::string& key, bool english) {
     for (const FormControl& control : state.form_controls) {
         if (control.row >= 0 || control.field_index >= state.field_specs.size()) continue;
         const FieldSpec& field = state.field_specs[control.field_index];
@@ -183,16 +167,17 @@ HWND find_form_control(const std::string& key, bool english) {
     return nullptr;
 }
 
-void run_editor_self_check(WindowCaptureSaver saver) {
-    const std::string action = active_editor().capture_action;
-    if (action == "editor-idavuelta") return round_trip_every_entry();
-    if (action == "editor-cambios") return change_a_creature();
+void run_editor_self_check(EditorState& state) {
+    if (state.capture.action == ui::CaptureAction::EditorRoundTrip) return round_trip_every_entry(state);
+    if (state.capture.action == ui::CaptureAction::EditorChanges) return change_a_creature(state);
     std::string report;
-    switch (run_settings_selftest(action, report)) {
-        case SettingsSelftest::Report: return write_report_and_close(report);
-        case SettingsSelftest::CaptureEditor: return capture_and_close(saver);
-        case SettingsSelftest::Done: DestroyWindow(active_editor().frame); return;
+    switch (run_settings_selftest(state, report)) {
+        case SettingsSelftest::Report: return write_report_and_close(state, report);
+        case SettingsSelftest::CaptureEditor: return capture_and_close(state);
+        case SettingsSelftest::Done: DestroyWindow(state.frame); return;
         case SettingsSelftest::NotMine: break;
     }
-    capture_a_form(saver);
+    capture_a_form(state);
 }
+
+}  // namespace editor

@@ -5,10 +5,14 @@
 
 #include <string>
 
-using WindowCaptureSaver = void (*)(HWND window, const std::wstring& path);
+#include "editor/editor_state.h"
+
+namespace editor {
 
 // Runs the capture action once; every action ends with the editor window
 // destroyed.
-void run_editor_self_check(WindowCaptureSaver saver);
+void run_editor_self_check(EditorState& state);
 // The input of a plain field with that key and English flag; null when none.
-HWND find_form_control(const std::string& key, bool english);
+HWND find_form_control(const EditorState& state, const std::string& key, bool english);
+
+}  // namespace editor

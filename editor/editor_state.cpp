@@ -2,28 +2,27 @@
 
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/dialog_window.h"
+#include "ui/message_box.h"
+#include "ui/scale.h"
 
-namespace {
-// Only the window thread touches it, inside the editor's modal loop.
-EditorState* g_active_editor = nullptr;
-}  // namespace
+namespace editor {
 
-void set_active_editor(EditorState* state) { g_active_editor = state; }
-
-EditorState& active_editor() { return *g_active_editor; }
-
-bool has_active_editor() { return g_active_editor != nullptr; }
-
-int scale_for_dpi(int value) { return MulDiv(value, active_editor().dpi, 96); }
-
-std::wstring get_window_text(HWND window) {
-    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+EditorState::~EditorState() {
+    // The table shares its image list: the member destroys it once the
+    // window is gone.
+    if (frame && IsWindow(frame)) DestroyWindow(frame);
 }
 
-void set_editor_status(const std::string& text, COLORREF colour) {
-    EditorState& state = active_editor();
+EditorState* editor_state_of(HWND window) {
+    return window ? reinterpret_cast<EditorState*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+}
+
+int scale_for_dpi(const EditorState& state, int value) { return ui::scale_to_dpi(value, state.dpi); }
+
+std::wstring get_window_text(HWND window) { return ui::window_text(window); }
+
+void set_editor_status(EditorState& state, const std::string& text, COLORREF colour) {
     state.status_text = text;
     state.status_colour = colour;
     if (!state.status_line) return;
@@ -31,22 +30,12 @@ void set_editor_status(const std::string& text, COLORREF colour) {
     InvalidateRect(state.status_line, nullptr, TRUE);
 }
 
-int capture_message_box_answer(UINT style) {
-    switch (style & MB_TYPEMASK) {
-        case MB_YESNOCANCEL: return IDNO;
-        case MB_OK: return IDOK;
-        default: return IDYES;
-    }
+int editor_message_box(const EditorState& state, const std::wstring& text, UINT style) {
+    return ui::message_box(state.frame, text, lang_text_wide("Editar el mod", "Edit the mod"), style,
+                           !state.capture_path.empty());
 }
 
-int editor_message_box(const std::wstring& text, UINT style) {
-    const EditorState& state = active_editor();
-    if (!state.capture_path.empty()) return capture_message_box_answer(style);
-    return MessageBoxW(state.frame, text.c_str(), lang_text_wide("Editar el mod", "Edit the mod").c_str(), style);
-}
-
-void show_settings_view(bool settings) {
-    const EditorState& state = active_editor();
+void show_settings_view(const EditorState& state, bool settings) {
     const int table_shown = settings ? SW_SHOW : SW_HIDE;
     for (HWND window : {state.table, state.table_title, state.table_info})
         if (window) ShowWindow(window, table_shown);
@@ -63,8 +52,7 @@ EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod
     return buttons;
 }
 
-void apply_editor_buttons(const EditorButtons& buttons) {
-    const EditorState& state = active_editor();
+void apply_editor_buttons(const EditorState& state, const EditorButtons& buttons) {
     const auto enable = [](HWND button, bool on) {
         if (button) EnableWindow(button, on ? TRUE : FALSE);
     };
@@ -80,11 +68,13 @@ void apply_editor_buttons(const EditorButtons& buttons) {
                                               : lang_text_wide("Deshacer cambios", "Undo changes").c_str());
 }
 
-void update_editor_buttons() {
-    const EditorState& state = active_editor();
+void update_editor_buttons(const EditorState& state) {
     const bool file_shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
     const bool unreadable = state.unreadable_entry >= 0 && size_t(state.unreadable_entry) < state.entries.size();
-    apply_editor_buttons(editor_buttons(state.selected_entry >= 0, file_shown,
+    apply_editor_buttons(state,
+                         editor_buttons(state.selected_entry >= 0, file_shown,
                                         file_shown && state.files[size_t(state.selected_file)].in_mod,
                                         unreadable && is_single_object_kind(state.entries[size_t(state.unreadable_entry)].kind)));
 }
+
+}  // namespace editor

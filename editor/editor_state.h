@@ -1,10 +1,12 @@
 #pragma once
-// The one record that every part of the editor window works on, and the
-// small services they all call. It exists only while the editor runs.
+// The one record of an editor window, reached from the window itself, and
+// the small services every part of the editor calls on it. The record lives
+// while the editor runs; it owns the window and the GDI objects it made.
 #include <windows.h>
 #include <commctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "content/content_files.h"
 #include "content/settings_documents.h"
 #include "content/settings_file_list.h"
+#include "editor/editor_ui_context.h"
 #include "editor/entry_form_values.h"
 #include "editor/entry_tree_update.h"
 #include "editor/field_catalogue.h"
@@ -19,10 +22,14 @@
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
+#include "ui/gdi_holders.h"
+#include "ui/look.h"
 
-constexpr COLORREF kStatusInfo = RGB(96, 104, 118);
-constexpr COLORREF kStatusSuccess = RGB(22, 128, 60);
-constexpr COLORREF kStatusFailure = RGB(196, 32, 40);
+namespace editor {
+
+constexpr COLORREF kStatusInfo = ui::colour_ref(ui::palette::grey_text);
+constexpr COLORREF kStatusSuccess = ui::colour_ref(ui::palette::green);
+constexpr COLORREF kStatusFailure = ui::colour_ref(ui::palette::red);
 
 // Ids of the editor's six buttons, in the order of their handles below.
 enum EditorButtonId : int {
@@ -49,17 +56,38 @@ struct FormControl {
     InputReading shown;
 };
 
+// What a table button of the last form build does. Every button's id is
+// looked up, so a click acts on its own field and row however many there are.
+struct FormButton {
+    int id = 0;
+    uint64_t field_index = 0;
+    int32_t row = -1;  // -1: the field's Add button
+};
+
+// What one of the shown entry's files was when it was read, to notice a
+// change made by another program before the form is written over it.
+struct FileStamp {
+    bool exists = false;
+    FILETIME written{};
+    uint64_t size = 0;
+};
+
 struct EditorState {
+    EditorState() = default;
+    EditorState(const EditorState&) = delete;
+    EditorState& operator=(const EditorState&) = delete;
+    // The window goes with its record, then its table's shared image list.
+    ~EditorState();
+
     HINSTANCE instance = nullptr;
     HICON icon = nullptr;
     int32_t dpi = 96;
-    HFONT font_body = nullptr;
-    HFONT font_semibold = nullptr;
-    HFONT font_title = nullptr;
-    HFONT font_small = nullptr;
-    HFONT font_header = nullptr;  // lent with the others; the editor does not use it
-    std::wstring capture_path;    // non-empty: capture mode
-    std::string capture_action;
+    ui::FontSet fonts;  // the program's fonts at the editor's DPI
+    std::wstring capture_path;  // non-empty: capture mode
+    ui::CaptureRequest capture;
+    // In capture mode, the value a fixed-choice row takes when changed (a
+    // menu would wait for a click); empty: none is taken.
+    std::string scripted_choice;
 
     KitEnvironment environment;
     ModRecord mod;
@@ -80,13 +108,24 @@ struct EditorState {
     HWND table_title = nullptr;
     HWND table_info = nullptr;
     bool has_english_column = false;
-    HIMAGELIST row_image_list = nullptr;  // empty; only sets the table's row height
+    ui::ScopedImageList row_image_list;  // empty; only sets the table's row height
 
     JsonValue entry_json;
     JsonValue entry_english;
+    FileStamp entry_stamp;    // the entry's file when it was read
+    FileStamp english_stamp;  // and its English file
     std::vector<FieldSpec> field_specs;
     std::vector<FormControl> form_controls;
     std::vector<HWND> form_windows;  // every child of the form pane made by the last build
+    std::vector<FormButton> form_buttons;  // the table buttons of the last build
+    int next_input_id = 1000;
+    int next_spare_id = 20000;
+
+    // The tree is moving its selection (a save runs inside its notification).
+    bool in_selection_change = false;
+    // The entry the moving selection goes to, found again after the save.
+    bool target_pending = false;
+    int32_t target_index = -1;
 
     bool dirty = false;
     bool busy = false;
@@ -106,31 +145,28 @@ struct EditorState {
     HWND undo_button = nullptr;
     HWND close_button = nullptr;
     HWND open_button = nullptr;
-    HBRUSH window_brush = nullptr;
-    HBRUSH white_brush = nullptr;
+    ui::ScopedBrush window_brush;
+    ui::ScopedBrush white_brush;
 
     std::string status_text;
     COLORREF status_colour = kStatusInfo;
 };
 
-// The state of the running editor. Set before its window is made and cleared
-// when the run ends; no editor operation runs outside a run.
-void set_active_editor(EditorState* state);
-EditorState& active_editor();
-bool has_active_editor();
+// The record of an editor window or of its form pane (their windows are made
+// with it; see ui/window_record.h).
+EditorState* editor_state_of(HWND window);
 
 // A length in 96-dpi units in pixels at the editor's DPI, rounded.
-int scale_for_dpi(int value);
+int scale_for_dpi(const EditorState& state, int value);
+// The whole text of a window (ui::window_text).
 std::wstring get_window_text(HWND window);
 // Shows a text in the status line in one of the status colours.
-void set_editor_status(const std::string& text, COLORREF colour);
+void set_editor_status(EditorState& state, const std::string& text, COLORREF colour);
 // A message box over the editor window. In capture mode nothing is shown and
-// the box answers by itself: No to Yes/No/Cancel, OK to a plain notice, Yes
-// to any other set.
-int editor_message_box(const std::wstring& text, UINT style);
-int capture_message_box_answer(UINT style);
+// the box answers by itself (ui/message_box.h).
+int editor_message_box(const EditorState& state, const std::wstring& text, UINT style);
 // The settings table with its title and description, or the form pane.
-void show_settings_view(bool settings);
+void show_settings_view(const EditorState& state, bool settings);
 
 // Which buttons work for what the right side shows.
 struct EditorButtons {
@@ -143,6 +179,8 @@ struct EditorButtons {
 // `deletable_without_form`: an entry is picked whose form can't be shown but
 // whose file "Delete" can take (a single-object file).
 EditorButtons editor_buttons(bool entry_shown, bool file_shown, bool file_in_mod, bool deletable_without_form = false);
-void apply_editor_buttons(const EditorButtons& buttons);
-// The buttons for what the running editor shows now.
-void update_editor_buttons();
+void apply_editor_buttons(const EditorState& state, const EditorButtons& buttons);
+// The buttons for what the editor shows now.
+void update_editor_buttons(const EditorState& state);
+
+}  // namespace editor

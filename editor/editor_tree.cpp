@@ -4,34 +4,20 @@
 #include <commctrl.h>
 
 #include "content/content_entries.h"
-#include "editor/add_delete.h"
-#include "editor/settings_editing.h"
-#include "editor/settings_table.h"
-#include "editor/editor_state.h"
 #include "editor/editor_window.h"
 #include "editor/entry_form.h"
 #include "editor/entry_tree_update.h"
 #include "editor/form_pane.h"
-#include "editor/modal_window.h"
+#include "editor/settings_table.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 #include "operations/mod_workspace.h"
+#include "ui/modal_loop.h"
 
+namespace editor {
 namespace {
 constexpr intptr_t kFileNodeBase = 0x100000;
-
-// What the shown entry's files were when it was read, to notice a change
-// made by another program before the form is written over it.
-struct FileStamp {
-    bool exists = false;
-    FILETIME written{};
-    uint64_t size = 0;
-};
-FileStamp g_entry_stamp;
-FileStamp g_english_stamp;
-bool g_in_selection_change = false;
-bool g_target_pending = false;
-int32_t g_target_index = -1;
 
 FileStamp stamp_of(const std::wstring& path) {
     FileStamp stamp;
@@ -47,19 +33,21 @@ bool same_stamp(const FileStamp& a, const FileStamp& b) {
     return a.exists == b.exists && a.size == b.size && CompareFileTime(&a.written, &b.written) == 0;
 }
 
-std::wstring entry_file(const ContentEntry& entry) { return mod_content_path(active_editor().mod, entry.path); }
-std::wstring english_file(const ContentEntry& entry) {
-    return mod_content_path(active_editor().mod, english_copy_path(entry.path));
+std::wstring entry_file(const EditorState& state, const ContentEntry& entry) {
+    return mod_content_path(state.mod, entry.path);
+}
+std::wstring english_file(const EditorState& state, const ContentEntry& entry) {
+    return mod_content_path(state.mod, english_copy_path(entry.path));
 }
 
-void remember_stamps(const ContentEntry& entry) {
-    g_entry_stamp = stamp_of(entry_file(entry));
-    g_english_stamp = stamp_of(english_file(entry));
+void remember_stamps(EditorState& state, const ContentEntry& entry) {
+    state.entry_stamp = stamp_of(entry_file(state, entry));
+    state.english_stamp = stamp_of(english_file(state, entry));
 }
 
-bool changed_on_disk(const ContentEntry& entry) {
-    return !same_stamp(g_entry_stamp, stamp_of(entry_file(entry))) ||
-           !same_stamp(g_english_stamp, stamp_of(english_file(entry)));
+bool changed_on_disk(const EditorState& state, const ContentEntry& entry) {
+    return !same_stamp(state.entry_stamp, stamp_of(entry_file(state, entry))) ||
+           !same_stamp(state.english_stamp, stamp_of(english_file(state, entry)));
 }
 
 HTREEITEM add_node(HWND tree, HTREEITEM parent, const std::string& text, bool bold, intptr_t value) {
@@ -83,8 +71,7 @@ void expand(HWND tree, HTREEITEM node) {
     if (node) SendMessageW(tree, TVM_EXPAND, TVE_EXPAND, LPARAM(node));
 }
 
-void add_settings_root(bool catalogue, HTREEITEM& to_select) {
-    EditorState& state = active_editor();
+void add_settings_root(EditorState& state, bool catalogue, HTREEITEM& to_select) {
     bool any = false;
     for (const SettingsFileEntry& file : state.files) any = any || file.in_catalogue == catalogue;
     if (!any) return;
@@ -117,14 +104,9 @@ void add_settings_root(bool catalogue, HTREEITEM& to_select) {
     if (expand_root) expand(state.tree, root);
 }
 
-std::wstring lower_text(std::wstring text) {
-    for (wchar_t& c : text) c = lower_char(c);
-    return text;
-}
-
-void show_save_failure(const char* spanish, const char* english, const std::string& message) {
-    set_editor_status(lang_text(spanish, english) + message, kStatusFailure);
-    editor_message_box(utf8_to_wide(message), MB_ICONWARNING | MB_OK);
+void show_save_failure(EditorState& state, const char* spanish, const char* english, const std::string& message) {
+    set_editor_status(state, lang_text(spanish, english) + message, kStatusFailure);
+    editor_message_box(state, utf8_to_wide(message), MB_ICONWARNING | MB_OK);
 }
 }  // namespace
 
@@ -142,8 +124,7 @@ int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t o
     return -1;
 }
 
-void fill_editor_tree(int32_t select_entry) {
-    EditorState& state = active_editor();
+void fill_editor_tree(EditorState& state, int32_t select_entry) {
     SendMessageW(state.tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
     HTREEITEM to_select = nullptr;
     state.entry_nodes = EntryTreeNodes{};
@@ -154,7 +135,7 @@ void fill_editor_tree(int32_t select_entry) {
         state.entry_nodes.roots.push_back(root);
         for (size_t i = 0; i < state.entries.size(); ++i) {
             if (int(state.entries[i].kind) != kind) continue;
-            const std::string text = content_entry_display_name(state.entries[i]);
+            const std::string text = content_entry_display_name(state, state.entries[i]);
             HTREEITEM node = add_node(state.tree, root, text, false, intptr_t(i) + 1);
             remember_entry_node(state.entry_nodes, state.entries[i], text, node);
             if (state.selected_file < 0 && int32_t(i) == select_entry) to_select = node;
@@ -162,15 +143,23 @@ void fill_editor_tree(int32_t select_entry) {
         expand(state.tree, root);
     }
     state.file_items.assign(state.files.size(), nullptr);
-    add_settings_root(true, to_select);
-    add_settings_root(false, to_select);
+    add_settings_root(state, true, to_select);
+    add_settings_root(state, false, to_select);
     if (to_select) SendMessageW(state.tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(to_select));
 }
 
-void select_content_entry(int32_t index) {
-    EditorState& state = active_editor();
+void fill_editor_tree_selecting(EditorState& state, const std::string& id, ContentKind kind) {
+    int32_t index = -1;
+    for (size_t i = 0; i < state.entries.size() && !id.empty(); ++i)
+        if (state.entries[i].kind == kind && state.entries[i].id == id) index = int32_t(i);
+    state.busy = true;
+    fill_editor_tree(state, index);
+    state.busy = false;
+}
+
+void select_content_entry(EditorState& state, int32_t index) {
     state.selected_file = -1;
-    show_settings_view(false);
+    show_settings_view(state, false);
     state.selected_entry = index;
     state.unreadable_entry = -1;
     state.scroll_y = 0;
@@ -186,64 +175,63 @@ void select_content_entry(int32_t index) {
                                 "la ventana del kit.",
                                 "That file is broken: fix it with 'Open its file' or check the kit window's report.");
         } else {
-            remember_stamps(entry);
+            remember_stamps(state, entry);
             load_content_entry(state.mod, entry, state.entry_json, state.entry_english, failure);
         }
         if (!failure.empty()) {
             state.selected_entry = -1;
             state.unreadable_entry = index;  // still deleted by "Delete"
-            build_entry_form();
-            set_editor_status(failure, kStatusFailure);
-            update_editor_buttons();
+            build_entry_form(state);
+            set_editor_status(state, failure, kStatusFailure);
+            update_editor_buttons(state);
             return;
         }
         state.field_specs = build_field_catalogue(entry.kind, state.entry_json);
     } else {
         state.selected_entry = -1;
     }
-    build_entry_form();
+    build_entry_form(state);
     state.dirty = false;
-    set_editor_status(state.selected_entry >= 0
+    set_editor_status(state,
+                      state.selected_entry >= 0
                           ? lang_text("Cambia lo que quieras: se guarda solo al elegir otra cosa o al cerrar.",
                                       "Change whatever you like: it saves itself when you pick something else or "
                                       "close.")
                           : std::string(),
                       kStatusInfo);
-    update_editor_buttons();
+    update_editor_buttons(state);
 }
 
-void select_settings_file(int32_t index) {
-    if (!save_current_entry(true)) return;
-    EditorState& state = active_editor();
+void select_settings_file(EditorState& state, int32_t index) {
+    if (!save_current_entry(state, true)) return;
     state.selected_entry = -1;
     state.unreadable_entry = -1;
     state.selected_file = index;
     std::string message;
     if (index >= 0 && size_t(index) < state.files.size() &&
         open_settings_file(state.environment, state.mod, state.files[size_t(index)].path, state.document, message)) {
-        show_settings_view(true);
-        fill_settings_table(-1, 0);
-        set_editor_status("", kStatusInfo);
+        show_settings_view(state, true);
+        fill_settings_table(state, -1, 0);
+        set_editor_status(state, "", kStatusInfo);
     } else {
         state.selected_file = -1;
-        show_settings_view(false);
-        build_entry_form();
-        set_editor_status(message, kStatusFailure);
+        show_settings_view(state, false);
+        build_entry_form(state);
+        set_editor_status(state, message, kStatusFailure);
     }
-    update_editor_buttons();
+    update_editor_buttons(state);
 }
 
-bool save_current_entry(bool quiet) {
-    EditorState& state = active_editor();
+bool save_current_entry(EditorState& state, bool quiet) {
     if (state.selected_entry < 0 || size_t(state.selected_entry) >= state.entries.size() || !state.dirty) return true;
     std::string message;
-    if (!read_entry_form(message)) {
-        show_save_failure("No se guarda: ", "Not saved: ", message);
+    if (!read_entry_form(state, message)) {
+        show_save_failure(state, "No se guarda: ", "Not saved: ", message);
         return false;
     }
     const ContentEntry entry = state.entries[size_t(state.selected_entry)];
-    if (changed_on_disk(entry)) {
-        show_save_failure("No se pudo guardar: ", "Couldn't save: ",
+    if (changed_on_disk(state, entry)) {
+        show_save_failure(state, "No se pudo guardar: ", "Couldn't save: ",
                           lang_text("otro programa cambió el archivo mientras lo tenías abierto aquí; pulsa «Deshacer "
                                     "cambios» para verlo como está ahora",
                                     "another program changed the file while it was open here; press 'Undo changes' "
@@ -255,62 +243,62 @@ bool save_current_entry(bool quiet) {
         // file failed: no other program changed them since the check above,
         // so what stands now is this save's own, and the next save of the
         // same form must not be refused as another program's change.
-        remember_stamps(entry);
-        show_save_failure("No se pudo guardar: ", "Couldn't save: ", message);
+        remember_stamps(state, entry);
+        show_save_failure(state, "No se pudo guardar: ", "Couldn't save: ", message);
         return false;
     }
     state.dirty = false;
     state.saved = true;
-    state.selected_entry = reread_after_save(entry, state.selected_entry);
-    if (state.selected_entry >= 0) remember_stamps(state.entries[size_t(state.selected_entry)]);
-    if (g_in_selection_change) {
+    state.selected_entry = reread_after_save(state, entry, state.selected_entry);
+    if (state.selected_entry >= 0) remember_stamps(state, state.entries[size_t(state.selected_entry)]);
+    if (state.in_selection_change) {
         // The tree is in the middle of moving its selection: deleting its
         // nodes now would leave it selecting a node that is gone.
         PostMessageW(state.frame, kRefillTreeMessage, 0, 0);
     } else {
         state.busy = true;
-        update_entry_tree(state.selected_entry);
+        update_entry_tree(state, state.selected_entry);
         state.busy = false;
     }
     if (!quiet)
-        set_editor_status(lang_text("Guardado. Para verlo en el juego: «3. Instalar» en la ventana del kit.",
+        set_editor_status(state,
+                          lang_text("Guardado. Para verlo en el juego: «3. Instalar» en la ventana del kit.",
                                     "Saved. To see it in the game: '3. Install' in the kit window."),
                           kStatusSuccess);
     return true;
 }
 
-void reload_content_list() {
-    EditorState& state = active_editor();
+void reload_content_list(EditorState& state) {
     ModRecord record;
     if (read_mod_folder(state.mod.folder, record)) state.mod = std::move(record);
     state.entries = list_mod_content(state.mod);
 }
 
-bool close_editor() {
-    EditorState& state = active_editor();
-    if (!save_current_entry(true) &&
-        editor_message_box(lang_text_wide("No se pudo guardar lo último que cambiaste. ¿Cerrar igualmente y perder ese "
+bool close_editor(EditorState& state) {
+    if (!save_current_entry(state, true) &&
+        editor_message_box(state,
+                           lang_text_wide("No se pudo guardar lo último que cambiaste. ¿Cerrar igualmente y perder ese "
                                           "cambio?",
                                           "What you last changed couldn't be saved. Close anyway and lose that "
                                           "change?"),
                            MB_ICONWARNING | MB_YESNO) != IDYES)
         return false;
-    end_modal_window(state.frame);
+    ui::end_modal_window(state.frame);
     return true;
 }
 
-void refresh_changed_mark() {
-    EditorState& state = active_editor();
+void refresh_changed_mark(EditorState& state) {
     ModRecord record;
     if (read_mod_folder(state.mod.folder, record)) state.mod = std::move(record);
-    if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size()) return update_editor_buttons();
+    if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size())
+        return update_editor_buttons(state);
     SettingsFileEntry& file = state.files[size_t(state.selected_file)];
-    const std::wstring path = lower_text(file.path);
-    const std::wstring english = lower_text(english_copy_path(file.path));
+    const std::wstring path = path_key(file.path);
+    const std::wstring english = path_key(english_copy_path(file.path));
     file.in_mod = false;
     for (const std::wstring& held : state.mod.files) {
-        const std::wstring lowered = lower_text(held);
-        file.in_mod = file.in_mod || lowered == path || lowered == english;
+        const std::wstring key = path_key(held);
+        file.in_mod = file.in_mod || key == path || key == english;
     }
     HTREEITEM node = size_t(state.selected_file) < state.file_items.size() ? state.file_items[size_t(state.selected_file)]
                                                                            : nullptr;
@@ -325,45 +313,43 @@ void refresh_changed_mark() {
         item.state = file.in_mod ? TVIS_BOLD : 0;
         SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
     }
-    update_editor_buttons();
+    update_editor_buttons(state);
 }
 
-void refresh_settings_table() {
-    EditorState& state = active_editor();
+void refresh_settings_table(EditorState& state) {
     const int selected = int(SendMessageW(state.table, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED));
     const int top = int(SendMessageW(state.table, LVM_GETTOPINDEX, 0, 0));
-    fill_settings_table(selected, top);
+    fill_settings_table(state, selected, top);
 }
 
-bool tree_selection_changing(intptr_t new_value) {
-    EditorState& state = active_editor();
+bool tree_selection_changing(EditorState& state, intptr_t new_value) {
     const std::vector<ContentEntry> old_entries = state.entries;
-    g_in_selection_change = true;
-    const bool saved = save_current_entry(true);
-    g_in_selection_change = false;
-    g_target_pending = saved && new_value > 0 && size_t(new_value) <= old_entries.size();
-    g_target_index = g_target_pending ? find_entry_again(old_entries, int32_t(new_value - 1), state.entries,
-                                                         old_entries[size_t(new_value - 1)].id)
-                                      : -1;
+    state.in_selection_change = true;
+    const bool saved = save_current_entry(state, true);
+    state.in_selection_change = false;
+    state.target_pending = saved && new_value > 0 && size_t(new_value) <= old_entries.size();
+    state.target_index = state.target_pending ? find_entry_again(old_entries, int32_t(new_value - 1), state.entries,
+                                                                 old_entries[size_t(new_value - 1)].id)
+                                              : -1;
     return !saved;
 }
 
-void tree_selection_changed(intptr_t value) {
-    EditorState& state = active_editor();
+void tree_selection_changed(EditorState& state, intptr_t value) {
     if (value >= kFileNodeBase) {
-        if (value - kFileNodeBase != state.selected_file) select_settings_file(int32_t(value - kFileNodeBase));
+        if (value - kFileNodeBase != state.selected_file) select_settings_file(state, int32_t(value - kFileNodeBase));
         return;
     }
     // The node's value names the list as it was before the save; the entry
     // was found again in the list read after it.
-    const int32_t index = g_target_pending ? g_target_index : int32_t(value - 1);
-    g_target_pending = false;
-    if (index != state.selected_entry || state.selected_file >= 0) select_content_entry(index);
+    const int32_t index = state.target_pending ? state.target_index : int32_t(value - 1);
+    state.target_pending = false;
+    if (index != state.selected_entry || state.selected_file >= 0) select_content_entry(state, index);
 }
 
-void refill_tree_after_change() {
-    EditorState& state = active_editor();
+void refill_tree_after_change(EditorState& state) {
     state.busy = true;
-    update_entry_tree(state.selected_entry);
+    update_entry_tree(state, state.selected_entry);
     state.busy = false;
 }
+
+}  // namespace editor

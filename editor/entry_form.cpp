@@ -10,12 +10,11 @@
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/gdi_holders.h"
+#include "ui/scale.h"
 
+namespace editor {
 namespace {
-std::vector<FormButton> g_form_buttons;  // the table buttons of the last build
-int g_next_input_id = 1000;
-int g_next_spare_id = 20000;
-
 LRESULT CALLBACK combo_wheel_subclass_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR,
                                            DWORD_PTR) {
     // The wheel over a closed list scrolls the form, not the choice.
@@ -24,19 +23,19 @@ LRESULT CALLBACK combo_wheel_subclass_proc(HWND window, UINT message, WPARAM wpa
     return DefSubclassProc(window, message, wparam, lparam);
 }
 
-int scaled_y(int y) { return scale_for_dpi(y) - active_editor().scroll_y; }
+int scaled_y(const EditorState& state, int y) { return scale_for_dpi(state, y) - state.scroll_y; }
 
-void add_field_label(const std::string& text, int y, int width) {
-    create_form_control(L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, 16, y + 5, width, 22, -1,
-                        active_editor().font_body, 0);
+void add_field_label(EditorState& state, const std::string& text, int y, int width) {
+    create_form_control(state, L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, 16, y + 5, width, 22, -1,
+                        state.fonts.body.get(), 0);
 }
 
-void add_field_hint(const std::string& text, int x, int y) {
+void add_field_hint(EditorState& state, const std::string& text, int x, int y) {
     if (text.empty()) return;
     // Kept inside the pane, so that a long hint ends with an ellipsis.
-    const int width = std::min(420, active_editor().form_width + 8 - x);
-    create_form_control(L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, x, y + 6, width, 20, -1,
-                        active_editor().font_small, 0);
+    const int width = std::min(420, state.form_width + 8 - x);
+    create_form_control(state, L"STATIC", utf8_to_wide(text), SS_NOPREFIX | SS_ENDELLIPSIS, x, y + 6, width, 20, -1,
+                        state.fonts.small_text.get(), 0);
 }
 
 // What a table element that is no row shows in place of its cells.
@@ -49,38 +48,37 @@ std::string kept_element_text(const JsonValue& element) {
 }
 
 // The input goes into the form with what it holds now as what it showed.
-void keep_input(FormControl&& control) {
-    control.shown = read_form_input(control);
-    active_editor().form_controls.push_back(std::move(control));
+void keep_input(EditorState& state, FormControl&& control) {
+    control.shown = read_form_input(state, control);
+    state.form_controls.push_back(std::move(control));
 }
 
-HWND add_edit_box(const JsonValue* value, FieldKind kind, int x, int y, int width, int height, bool multi_line) {
+HWND add_edit_box(EditorState& state, const JsonValue* value, FieldKind kind, int x, int y, int width, int height, bool multi_line) {
     const std::string text = number_field_text(value, kind);
     const DWORD style = WS_TABSTOP | (multi_line ? WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN
                                                  : ES_AUTOHSCROLL);
     const std::wstring shown = multi_line ? to_multiline_edit_text(text) : utf8_to_wide(text);
-    return create_form_control(L"EDIT", shown, style, x, y, width, height, g_next_input_id++,
-                               active_editor().font_body, WS_EX_CLIENTEDGE);
+    return create_form_control(state, L"EDIT", shown, style, x, y, width, height, state.next_input_id++,
+                               state.fonts.body.get(), WS_EX_CLIENTEDGE);
 }
 
-int add_biome_list(const FieldSpec& field, size_t field_index, int y) {
-    EditorState& state = active_editor();
+int add_biome_list(EditorState& state, const FieldSpec& field, size_t field_index, int y) {
     const size_t offered = field.dungeon_biomes ? kBiomeCount : kCreatureBiomeCount;
     const int visible = field.dungeon_biomes ? 10 : int(kCreatureBiomeCount);
-    HWND list = create_form_control(WC_LISTVIEWW, L"",
+    HWND list = create_form_control(state, WC_LISTVIEWW, L"",
                                     WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_NOCOLUMNHEADER, 230, y, 380,
-                                    21 * visible + 6, g_next_input_id++, state.font_body, WS_EX_CLIENTEDGE);
+                                    21 * visible + 6, state.next_input_id++, state.fonts.body.get(), WS_EX_CLIENTEDGE);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
     SetWindowTheme(list, L"Explorer", nullptr);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
-    column.cx = scale_for_dpi(350);
+    column.cx = scale_for_dpi(state, 350);
     SendMessageW(list, LVM_INSERTCOLUMNW, 0, LPARAM(&column));
     FormControl control;
     control.field_index = field_index;
     control.window = list;
     for (size_t i = 0; i < offered; ++i) control.options.push_back(BiomeTable[i].value);
-    const JsonValue* stored = json_find_path(field_document(field), field.key);
+    const JsonValue* stored = json_find_path(field_document(state, field), field.key);
     const std::vector<bool> ticks = stored_biome_ticks(stored, control.options);
     for (size_t i = 0; i < offered; ++i) {
         const ChoiceEntry& biome = BiomeTable[i];
@@ -95,12 +93,11 @@ int add_biome_list(const FieldSpec& field, size_t field_index, int y) {
         state_item.state = INDEXTOSTATEIMAGEMASK(ticks[i] ? 2 : 1);
         SendMessageW(list, LVM_SETITEMSTATE, i, LPARAM(&state_item));
     }
-    keep_input(std::move(control));
+    keep_input(state, std::move(control));
     return visible;
 }
 
-int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_width) {
-    EditorState& state = active_editor();
+int add_table_field(EditorState& state, const FieldSpec& field, size_t field_index, int y, int form_width) {
     std::vector<int> widths;
     int total = 70;
     for (const ColumnSpec& column : field.columns) {
@@ -112,8 +109,8 @@ int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_
     int x = 230;
     for (size_t c = 0; c < field.columns.size(); ++c) {
         const ColumnSpec& column = field.columns[c];
-        create_form_control(L"STATIC", lang_text_wide(column.label_es, column.label_en), SS_NOPREFIX | SS_ENDELLIPSIS,
-                            x, y + 4, widths[c], 20, -1, state.font_small, 0);
+        create_form_control(state, L"STATIC", lang_text_wide(column.label_es, column.label_en), SS_NOPREFIX | SS_ENDELLIPSIS,
+                            x, y + 4, widths[c], 20, -1, state.fonts.small_text.get(), 0);
         x += widths[c] + 8;
     }
     y += 26;
@@ -126,8 +123,8 @@ int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_
             // No cells: nothing the player can't see is written over.
             const int columns = std::accumulate(widths.begin(), widths.end(), 0) + 8 * (int(widths.size()) - 1);
             const int width = std::max(0, columns);
-            create_form_control(L"STATIC", utf8_to_wide(kept_element_text(element)), SS_NOPREFIX | SS_ENDELLIPSIS,
-                                x, y + 4, width, 22, -3, state.font_body, 0);
+            create_form_control(state, L"STATIC", utf8_to_wide(kept_element_text(element)), SS_NOPREFIX | SS_ENDELLIPSIS,
+                                x, y + 4, width, 22, -3, state.fonts.body.get(), 0);
             x += width + 8;
         }
         for (size_t c = 0; c < field.columns.size() && is_table_row(element); ++c) {
@@ -138,41 +135,41 @@ int add_table_field(const FieldSpec& field, size_t field_index, int y, int form_
             control.row = int32_t(r);
             control.column = c;
             if (column.kind == FieldKind::Choice)
-                create_choice_combo(field, column.list, false, x, y, widths[c], stored_choice(cell), control);
+                create_choice_combo(state, field, column.list, false, x, y, widths[c], stored_choice(cell), control);
             else
-                control.window = add_edit_box(cell, column.kind, x, y, widths[c], 26, false);
-            keep_input(std::move(control));
+                control.window = add_edit_box(state, cell, column.kind, x, y, widths[c], 26, false);
+            keep_input(state, std::move(control));
             x += widths[c] + 8;
         }
         // Ids of the usual scheme while they can't reach another field's,
         // spare ones beyond; clicks are always looked up, never decoded.
-        const int id = field_index < 40 && r < 100 ? 5000 + 100 * int(field_index) + int(r) : g_next_spare_id++;
-        create_form_control(L"BUTTON", lang_text_wide("Quitar", "Remove"), WS_TABSTOP | BS_PUSHBUTTON, x, y, 70, 26,
-                            id, state.font_body, 0);
-        g_form_buttons.push_back({id, field_index, int32_t(r)});
+        const int id = field_index < 40 && r < 100 ? 5000 + 100 * int(field_index) + int(r) : state.next_spare_id++;
+        create_form_control(state, L"BUTTON", lang_text_wide("Quitar", "Remove"), WS_TABSTOP | BS_PUSHBUTTON, x, y, 70, 26,
+                            id, state.fonts.body.get(), 0);
+        state.form_buttons.push_back({id, field_index, int32_t(r)});
         y += 32;
     }
-    const int add_id = field_index < 100 ? 9000 + int(field_index) : g_next_spare_id++;
-    create_form_control(L"BUTTON", L"+ " + lang_text_wide(field.add_label_es, field.add_label_en),
-                        WS_TABSTOP | BS_PUSHBUTTON, 230, y + 2, 220, 28, add_id, state.font_body, 0);
-    g_form_buttons.push_back({add_id, field_index, -1});
+    const int add_id = field_index < 100 ? 9000 + int(field_index) : state.next_spare_id++;
+    create_form_control(state, L"BUTTON", L"+ " + lang_text_wide(field.add_label_es, field.add_label_en),
+                        WS_TABSTOP | BS_PUSHBUTTON, 230, y + 2, 220, 28, add_id, state.fonts.body.get(), 0);
+    state.form_buttons.push_back({add_id, field_index, -1});
     return y + 44;
 }
 
 // The height, in 96-dpi units, of a text wrapped at a width in 96-dpi units.
-int wrapped_text_height(const std::wstring& text, HFONT font, int width) {
-    HDC dc = GetDC(active_editor().form_pane);
-    HGDIOBJ old_font = SelectObject(dc, font);
-    RECT bounds{0, 0, scale_for_dpi(width), 0};
-    DrawTextW(dc, text.c_str(), int(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    SelectObject(dc, old_font);
-    ReleaseDC(active_editor().form_pane, dc);
-    const int dpi = active_editor().dpi;
+int wrapped_text_height(const EditorState& state, const std::wstring& text, HFONT font, int width) {
+    RECT bounds{0, 0, scale_for_dpi(state, width), 0};
+    {
+        ui::ScopedWindowDc dc(state.form_pane, GetDC(state.form_pane));
+        ui::ScopedSelect selected(dc.get(), font);
+        DrawTextW(dc.get(), text.c_str(), int(text.size()), &bounds, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    }
+    // Rounded up: the text must fit in the height given back.
+    const int dpi = state.dpi;
     return (int(bounds.bottom - bounds.top) * 96 + dpi - 1) / dpi;
 }
 
-void add_kept_members_note(int& y) {
-    const EditorState& state = active_editor();
+void add_kept_members_note(EditorState& state, int& y) {
     std::vector<std::string> shown{"id"};
     for (const FieldSpec& field : state.field_specs) {
         const std::string key = field.key;
@@ -193,13 +190,12 @@ void add_kept_members_note(int& y) {
                                "It also has (kept as it is; to change it, 'Open its file'): ") +
                      list);
     // Every kept member is named: the note wraps, and is as tall as it needs.
-    const int height = std::max(44, wrapped_text_height(note, state.font_small, 640));
-    create_form_control(L"STATIC", note, SS_NOPREFIX, 16, y, 640, height, -3, state.font_small, 0);
+    const int height = std::max(44, wrapped_text_height(state, note, state.fonts.small_text.get(), 640));
+    create_form_control(state, L"STATIC", note, SS_NOPREFIX, 16, y, 640, height, -3, state.fonts.small_text.get(), 0);
     y += height + 6;
 }
 
-int add_fields(int y, int form_width) {
-    EditorState& state = active_editor();
+int add_fields(EditorState& state, int y, int form_width) {
     const int text_width = std::min(form_width - 230, 380);
     const int list_width = std::min(form_width - 230, 440);
     const int multi_width = std::min(form_width - 230, 580);
@@ -207,64 +203,64 @@ int add_fields(int y, int form_width) {
         const FieldSpec& field = state.field_specs[i];
         const std::string label = lang_text(field.label_es, field.label_en);
         const std::string hint = lang_text(field.hint_es, field.hint_en);
-        const JsonValue* value = json_find_path(field_document(field), field.key);
+        const JsonValue* value = json_find_path(field_document(state, field), field.key);
         FormControl control;
         control.field_index = i;
         switch (field.kind) {
             case FieldKind::SectionHeading:
-                create_form_control(L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y + 10, 400, 26, -2,
-                                    state.font_title, 0);
+                create_form_control(state, L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y + 10, 400, 26, -2,
+                                    state.fonts.title.get(), 0);
                 y += 44;
                 break;
             case FieldKind::NoteText:
-                create_form_control(L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y, 620, 44, -3,
-                                    state.font_small, 0);
+                create_form_control(state, L"STATIC", utf8_to_wide(label), SS_NOPREFIX, 16, y, 620, 44, -3,
+                                    state.fonts.small_text.get(), 0);
                 y += 50;
                 break;
             case FieldKind::Text:
-                add_field_label(label, y, 210);
-                control.window = add_edit_box(value, field.kind, 230, y, text_width, 26, false);
-                keep_input(std::move(control));
-                if (form_width - text_width - 230 > 120) add_field_hint(hint, text_width + 240, y);
+                add_field_label(state, label, y, 210);
+                control.window = add_edit_box(state, value, field.kind, 230, y, text_width, 26, false);
+                keep_input(state, std::move(control));
+                if (form_width - text_width - 230 > 120) add_field_hint(state, hint, text_width + 240, y);
                 y += 36;
                 break;
             case FieldKind::Integer:
             case FieldKind::Decimal:
             case FieldKind::Percent:
-                add_field_label(label, y, 210);
-                control.window = add_edit_box(value, field.kind, 230, y, 110, 26, false);
-                keep_input(std::move(control));
-                add_field_hint(hint, 350, y);
+                add_field_label(state, label, y, 210);
+                control.window = add_edit_box(state, value, field.kind, 230, y, 110, 26, false);
+                keep_input(state, std::move(control));
+                add_field_hint(state, hint, 350, y);
                 y += 36;
                 break;
             case FieldKind::MultiLineText:
-                add_field_label(label, y, 210);
-                control.window = add_edit_box(value, field.kind, 230, y, multi_width, 58, true);
-                keep_input(std::move(control));
+                add_field_label(state, label, y, 210);
+                control.window = add_edit_box(state, value, field.kind, 230, y, multi_width, 58, true);
+                keep_input(state, std::move(control));
                 y += 66;
                 break;
             case FieldKind::Choice: {
-                add_field_label(label, y, 210);
-                const std::string current = stored_choice(json_find_path(field_document(field), field.key));
-                create_choice_combo(field, field.list, field.may_be_none, 230, y, list_width, current, control);
-                keep_input(std::move(control));
-                if (form_width - list_width - 230 > 120) add_field_hint(hint, list_width + 240, y);
+                add_field_label(state, label, y, 210);
+                const std::string current = stored_choice(json_find_path(field_document(state, field), field.key));
+                create_choice_combo(state, field, field.list, field.may_be_none, 230, y, list_width, current, control);
+                keep_input(state, std::move(control));
+                if (form_width - list_width - 230 > 120) add_field_hint(state, hint, list_width + 240, y);
                 y += 36;
                 break;
             }
             case FieldKind::BiomeList: {
-                add_field_label(label, y, 210);
-                const int visible = add_biome_list(field, i, y);
+                add_field_label(state, label, y, 210);
+                const int visible = add_biome_list(state, field, i, y);
                 if (form_width > 760)
-                    add_field_hint(field.dungeon_biomes ? lang_text("marca dónde puede salir", "tick where it can appear")
+                    add_field_hint(state, field.dungeon_biomes ? lang_text("marca dónde puede salir", "tick where it can appear")
                                                         : lang_text("marca dónde vive", "tick where it lives"),
                                    620, y);
                 y += 21 * visible + 16;
                 break;
             }
             case FieldKind::Table:
-                add_field_label(label, y, 210);
-                y = add_table_field(field, i, y, form_width);
+                add_field_label(state, label, y, 210);
+                y = add_table_field(state, field, i, y, form_width);
                 break;
         }
     }
@@ -272,11 +268,10 @@ int add_fields(int y, int form_width) {
 }
 }  // namespace
 
-HWND create_form_control(const wchar_t* class_name, const std::wstring& text, DWORD style, int x, int y, int width,
+HWND create_form_control(EditorState& state, const wchar_t* class_name, const std::wstring& text, DWORD style, int x, int y, int width,
                          int height, int id, HFONT font, DWORD extended_style) {
-    EditorState& state = active_editor();
     HWND window = CreateWindowExW(extended_style, class_name, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                  scale_for_dpi(x), scaled_y(y), scale_for_dpi(width), scale_for_dpi(height),
+                                  scale_for_dpi(state, x), scaled_y(state, y), scale_for_dpi(state, width), scale_for_dpi(state, height),
                                   state.form_pane, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), state.instance,
                                   nullptr);
     if (!window) return nullptr;
@@ -290,11 +285,10 @@ void add_choice_option(HWND combo, FormControl& control, const std::string& text
     control.options.push_back(value);
 }
 
-HWND create_choice_combo(const FieldSpec&, ChoiceListId list, bool may_be_none, int x, int y, int width,
+HWND create_choice_combo(EditorState& state, const FieldSpec&, ChoiceListId list, bool may_be_none, int x, int y, int width,
                          const std::string& current, FormControl& control) {
-    EditorState& state = active_editor();
-    HWND combo = create_form_control(L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
-                                     g_next_input_id++, state.font_body, 0);
+    HWND combo = create_form_control(state, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
+                                     state.next_input_id++, state.fonts.body.get(), 0);
     control.window = combo;
     if (!combo) return nullptr;
     SetWindowSubclass(combo, combo_wheel_subclass_proc, 1, 0);
@@ -327,20 +321,17 @@ HWND create_choice_combo(const FieldSpec&, ChoiceListId list, bool may_be_none, 
     return combo;
 }
 
-int32_t form_content_width() {
-    const EditorState& state = active_editor();
+int32_t form_content_width(const EditorState& state) {
     RECT client{};
     GetClientRect(state.form_pane, &client);
-    return std::max(560, MulDiv(client.right - client.left, 96, state.dpi) - 16);
+    return std::max(560, ui::scale_from_dpi(client.right - client.left, state.dpi) - 16);
 }
 
-JsonValue& field_document(const FieldSpec& field) {
-    EditorState& state = active_editor();
+JsonValue& field_document(EditorState& state, const FieldSpec& field) {
     return field.english ? state.entry_english : state.entry_json;
 }
 
-void update_form_scroll_range() {
-    EditorState& state = active_editor();
+void update_form_scroll_range(EditorState& state) {
     RECT client{};
     GetClientRect(state.form_pane, &client);
     const int page = client.bottom - client.top;
@@ -369,16 +360,15 @@ void update_form_scroll_range() {
     SetScrollInfo(state.form_pane, SB_VERT, &info, TRUE);
 }
 
-std::string content_entry_display_name(const ContentEntry& entry) {
+std::string content_entry_display_name(const EditorState& state, const ContentEntry& entry) {
     if (entry.kind != ContentKind::Recipe) return entry.name;
     std::string result = entry.name;
-    for (const ReferenceChoice& item : active_editor().choice_lists.items)
+    for (const ReferenceChoice& item : state.choice_lists.items)
         if (item.id == entry.name) result = item.name;
     return lang_text("Receta: ", "Recipe: ") + result;
 }
 
-InputReading read_form_input(const FormControl& control) {
-    const EditorState& state = active_editor();
+InputReading read_form_input(const EditorState& state, const FormControl& control) {
     InputReading reading;
     if (control.field_index >= state.field_specs.size()) return reading;
     const FieldSpec& field = state.field_specs[control.field_index];
@@ -397,46 +387,47 @@ InputReading read_form_input(const FormControl& control) {
     return reading;
 }
 
-const FormButton* find_form_button(int id) {
-    for (const FormButton& button : g_form_buttons)
+const FormButton* find_form_button(const EditorState& state, int id) {
+    for (const FormButton& button : state.form_buttons)
         if (button.id == id) return &button;
     return nullptr;
 }
 
-void build_entry_form() {
-    EditorState& state = active_editor();
+void build_entry_form(EditorState& state) {
     state.busy = true;
-    const int form_width = form_content_width();
+    const int form_width = form_content_width(state);
     state.form_width = form_width;
     SendMessageW(state.form_pane, WM_SETREDRAW, FALSE, 0);
     for (HWND window : state.form_windows) DestroyWindow(window);
     state.form_windows.clear();
     state.form_controls.clear();
-    g_form_buttons.clear();
-    g_next_input_id = 1000;
-    g_next_spare_id = 20000;
+    state.form_buttons.clear();
+    state.next_input_id = 1000;
+    state.next_spare_id = 20000;
     if (state.selected_entry < 0 || size_t(state.selected_entry) >= state.entries.size()) {
-        create_form_control(L"STATIC",
+        create_form_control(state, L"STATIC",
                             lang_text_wide("Elige algo de la lista de la izquierda para cambiarlo, o pulsa «Añadir…» "
                                            "para crear algo nuevo.",
                                            "Pick something from the list on the left to change it, or press 'Add…' "
                                            "to make something new."),
-                            SS_NOPREFIX, 16, 14, 640, 44, -1, state.font_body, 0);
-        state.content_height = scale_for_dpi(80);
+                            SS_NOPREFIX, 16, 14, 640, 44, -1, state.fonts.body.get(), 0);
+        state.content_height = scale_for_dpi(state, 80);
     } else {
         const ContentEntry& entry = state.entries[size_t(state.selected_entry)];
-        create_form_control(L"STATIC", utf8_to_wide(content_entry_display_name(entry)), SS_NOPREFIX | SS_ENDELLIPSIS,
-                            16, 14, 640, 30, -1, state.font_title, 0);
-        create_form_control(L"STATIC",
+        create_form_control(state, L"STATIC", utf8_to_wide(content_entry_display_name(state, entry)), SS_NOPREFIX | SS_ENDELLIPSIS,
+                            16, 14, 640, 30, -1, state.fonts.title.get(), 0);
+        create_form_control(state, L"STATIC",
                             utf8_to_wide(content_kind_name(entry.kind, false) + "  ·  id: " + entry.id +
                                          "  ·  mods\\" + wide_to_utf8(entry.path)),
-                            SS_NOPREFIX | SS_ENDELLIPSIS, 16, 46, 640, 20, -1, state.font_small, 0);
-        int y = add_fields(72, form_width);
-        add_kept_members_note(y);
-        state.content_height = scale_for_dpi(y + 20);
+                            SS_NOPREFIX | SS_ENDELLIPSIS, 16, 46, 640, 20, -1, state.fonts.small_text.get(), 0);
+        int y = add_fields(state, 72, form_width);
+        add_kept_members_note(state, y);
+        state.content_height = scale_for_dpi(state, y + 20);
     }
-    update_form_scroll_range();
+    update_form_scroll_range(state);
     SendMessageW(state.form_pane, WM_SETREDRAW, TRUE, 0);
     RedrawWindow(state.form_pane, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
     state.busy = false;
 }
+
+}  // namespace editor

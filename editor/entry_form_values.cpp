@@ -6,6 +6,8 @@
 #include "editor/value_texts.h"
 #include "foundation/lang.h"
 
+namespace editor {
+
 namespace {
 
 std::string field_label(const FieldSpec& field) { return lang_text(field.label_es, field.label_en); }
@@ -181,3 +183,5 @@ bool write_table_cell(const FieldSpec& field, uint64_t column_index, int32_t row
     }
     return true;
 }
+
+}  // namespace editor

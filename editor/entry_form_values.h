@@ -11,6 +11,8 @@
 #include "editor/field_catalogue.h"
 #include "foundation/json_value.h"
 
+namespace editor {
+
 // What one input holds: the text of an edit box, the selected item of a
 // drop-down list (-1 for none), or the ticks of a biome list, one per row.
 struct InputReading {
@@ -40,3 +42,5 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
 // One cell of a table field back into the entry, the same way.
 bool write_table_cell(const FieldSpec& field, uint64_t column, int32_t row, const std::vector<std::string>& options,
                       const InputReading& shown, const InputReading& now, JsonValue& entry, std::string& message);
+
+}  // namespace editor

@@ -8,6 +8,7 @@
 #include "editor/field_catalogue.h"
 #include "foundation/platform.h"
 
+namespace editor {
 namespace {
 
 bool same_entry(const ContentEntry& a, const ContentEntry& b) {
@@ -54,12 +55,11 @@ void remember_entry_node(EntryTreeNodes& tree_nodes, const ContentEntry& entry, 
     tree_nodes.nodes.push_back(node);
 }
 
-void update_entry_tree(int32_t select_entry) {
-    EditorState& state = active_editor();
+void update_entry_tree(EditorState& state, int32_t select_entry) {
     EntryTreeNodes& tree = state.entry_nodes;
     const std::vector<ContentEntry>& entries = state.entries;
     if (tree.roots.size() != 6 || tree.nodes.size() != tree.shown.size() || tree.texts.size() != tree.shown.size()) {
-        fill_editor_tree(select_entry);
+        fill_editor_tree(state, select_entry);
         return;
     }
     // Kind by kind, the record is made to show the entries as they are now:
@@ -72,7 +72,7 @@ void update_entry_tree(int32_t select_entry) {
         const ContentEntry& entry = entries[index];
         if (entry.kind == ContentKind::Recipe) {
             // A recipe shows its result item's name, which a save may change.
-            recipe_text = content_entry_display_name(entry);
+            recipe_text = content_entry_display_name(state, entry);
             if (recipe_text != tree.texts[index]) text = &(tree.texts[index] = recipe_text);
         } else if (entry.name != tree.texts[index]) {
             text = &(tree.texts[index] = entry.name);
@@ -95,7 +95,7 @@ void update_entry_tree(int32_t select_entry) {
         const size_t middle = at + prefix, kept = std::min(old_middle, new_middle);
         for (size_t i = 0; i < kept; ++i) {
             tree.shown[middle + i] = entries[middle + i];
-            tree.texts[middle + i] = content_entry_display_name(entries[middle + i]);
+            tree.texts[middle + i] = content_entry_display_name(state, entries[middle + i]);
             set_node(state.tree, tree.nodes[middle + i], &tree.texts[middle + i], intptr_t(middle + i) + 1);
         }
         for (size_t i = kept; i < old_middle; ++i)
@@ -106,7 +106,7 @@ void update_entry_tree(int32_t select_entry) {
         gone(tree.shown), gone(tree.texts), gone(tree.nodes);
         for (size_t i = kept; i < new_middle; ++i) {
             const size_t index = middle + i;
-            const std::string text = content_entry_display_name(entries[index]);
+            const std::string text = content_entry_display_name(state, entries[index]);
             HTREEITEM after = index > at ? tree.nodes[index - 1] : nullptr;
             tree.nodes.insert(tree.nodes.begin() + ptrdiff_t(index),
                               insert_node(state.tree, tree.roots[size_t(kind)], after, text, intptr_t(index) + 1));
@@ -133,8 +133,7 @@ void update_entry_tree(int32_t select_entry) {
         SendMessageW(state.tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(wanted));
 }
 
-int32_t reread_after_save(const ContentEntry& saved, int32_t saved_index) {
-    EditorState& state = active_editor();
+int32_t reread_after_save(EditorState& state, const ContentEntry& saved, int32_t saved_index) {
     // The saved entry is found again among the things of its own file.
     std::vector<ContentEntry> old_of_file;
     int32_t index_in_file = -1;
@@ -148,3 +147,5 @@ int32_t reread_after_save(const ContentEntry& saved, int32_t saved_index) {
                                    state.entry_json);
     return find_entry_again(old_of_file, index_in_file, state.entries, json_string_or(state.entry_json, "id", ""));
 }
+
+}  // namespace editor

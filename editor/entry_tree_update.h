@@ -11,6 +11,10 @@
 
 #include "content/content_files.h"
 
+namespace editor {
+
+struct EditorState;
+
 // What the tree's content nodes show, parallel to the entries they were
 // made from: node i shows shown[i] as texts[i] with the value i + 1.
 struct EntryTreeNodes {
@@ -29,8 +33,10 @@ void remember_entry_node(EntryTreeNodes& tree_nodes, const ContentEntry& entry, 
 // the entry at that index selected (none with -1) unless a settings file is
 // shown: what fill_editor_tree gives, minus the work on unchanged nodes.
 // Settings nodes stay as they are. Call with the editor busy.
-void update_entry_tree(int32_t select_entry);
+void update_entry_tree(EditorState& state, int32_t select_entry);
 // After a save of `saved`, listed before at `saved_index` of the entries:
 // the mod's lists read again for the files the save wrote and the pick
 // lists brought up to date; the index of the saved entry now (-1: gone).
-int32_t reread_after_save(const ContentEntry& saved, int32_t saved_index);
+int32_t reread_after_save(EditorState& state, const ContentEntry& saved, int32_t saved_index);
+
+}  // namespace editor

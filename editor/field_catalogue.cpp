@@ -3,6 +3,8 @@
 #include "foundation/json_value.h"
 #include "foundation/lang.h"
 
+namespace editor {
+
 const std::array<ChoiceEntry, kBiomeCount> BiomeTable = {{
     {"ocean", "Océano", "Ocean"},
     {"beach", "Playa", "Beach"},
@@ -361,3 +363,5 @@ std::string content_kind_name(ContentKind kind, bool plural) {
         default: return plural ? lang_text("Mazmorras", "Dungeons") : lang_text("mazmorra", "dungeon");
     }
 }
+
+}  // namespace editor

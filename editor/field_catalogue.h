@@ -11,6 +11,8 @@
 
 struct JsonValue;
 
+namespace editor {
+
 // The widget of a field or of a table column.
 enum class FieldKind : uint32_t {
     SectionHeading = 0,
@@ -96,3 +98,5 @@ const std::vector<ChoiceEntry>& builtin_choice_list(ChoiceListId list);
 // "Criaturas" / "Creatures" for the tree, "criatura" / "creature" for a form's
 // header; kinds the program does not know read as dungeons.
 std::string content_kind_name(ContentKind kind, bool plural);
+
+}  // namespace editor

@@ -10,37 +10,38 @@
 #include "editor/value_texts.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/look.h"
+#include "ui/window_record.h"
 
+namespace editor {
 namespace {
-void show_not_saved_yet() { set_editor_status(lang_text("Sin guardar…", "Not saved yet…"), kStatusInfo); }
+void show_not_saved_yet(EditorState& state) { set_editor_status(state, lang_text("Sin guardar…", "Not saved yet…"), kStatusInfo); }
 
-void mark_dirty() {
-    active_editor().dirty = true;
-    show_not_saved_yet();
+void mark_dirty(EditorState& state) {
+    state.dirty = true;
+    show_not_saved_yet(state);
 }
 
-bool is_table_field(uint64_t field_index) {
-    const EditorState& state = active_editor();
+bool is_table_field(const EditorState& state, uint64_t field_index) {
     return field_index < state.field_specs.size() && state.field_specs[field_index].kind == FieldKind::Table;
 }
 
 // Reads the form before a table command; false after showing why not.
-bool read_before_table_command() {
+bool read_before_table_command(EditorState& state) {
     std::string message;
-    if (read_entry_form(message)) return true;
-    set_editor_status(message, kStatusFailure);
+    if (read_entry_form(state, message)) return true;
+    set_editor_status(state, message, kStatusFailure);
     return false;
 }
 
 // The build lays the form out at the present scroll position, brought
 // within the new height; the children stand where scroll_y says.
-void rebuild_keeping_scroll() {
-    build_entry_form();
-    mark_dirty();
+void rebuild_keeping_scroll(EditorState& state) {
+    build_entry_form(state);
+    mark_dirty(state);
 }
 
-void scroll_form(HWND pane, int32_t wanted) {
-    EditorState& state = active_editor();
+void scroll_form(EditorState& state, HWND pane, int32_t wanted) {
     RECT client{};
     GetClientRect(pane, &client);
     const int32_t limit = std::max<int32_t>(state.content_height - int32_t(client.bottom - client.top), 0);
@@ -52,14 +53,13 @@ void scroll_form(HWND pane, int32_t wanted) {
     SetScrollPos(pane, SB_VERT, offset, TRUE);
 }
 
-int32_t vertical_scroll_target(HWND pane, WPARAM wparam) {
-    const EditorState& state = active_editor();
+int32_t vertical_scroll_target(const EditorState& state, HWND pane, WPARAM wparam) {
     RECT client{};
     GetClientRect(pane, &client);
     const int32_t page = client.bottom - client.top;
     switch (LOWORD(wparam)) {
-        case SB_LINEUP: return state.scroll_y - scale_for_dpi(30);
-        case SB_LINEDOWN: return state.scroll_y + scale_for_dpi(30);
+        case SB_LINEUP: return state.scroll_y - scale_for_dpi(state, 30);
+        case SB_LINEDOWN: return state.scroll_y + scale_for_dpi(state, 30);
         case SB_PAGEUP: return state.scroll_y - page;
         case SB_PAGEDOWN: return state.scroll_y + page;
         case SB_THUMBPOSITION:
@@ -74,74 +74,72 @@ int32_t vertical_scroll_target(HWND pane, WPARAM wparam) {
     }
 }
 
-void on_form_size() {
-    EditorState& state = active_editor();
-    if (!state.busy && state.selected_entry >= 0 && std::abs(form_content_width() - state.form_width) > 8) {
+void on_form_size(EditorState& state) {
+    if (!state.busy && state.selected_entry >= 0 && std::abs(form_content_width(state) - state.form_width) > 8) {
         std::string ignored;
-        if (read_entry_form(ignored)) {
+        if (read_entry_form(state, ignored)) {
             const bool dirty = state.dirty;
-            build_entry_form();
+            build_entry_form(state);
             state.dirty = dirty;
         }
     }
-    update_form_scroll_range();
+    update_form_scroll_range(state);
 }
 
-void on_form_command(WPARAM wparam) {
-    EditorState& state = active_editor();
+void on_form_command(EditorState& state, WPARAM wparam) {
     const int id = LOWORD(wparam);
     const int code = HIWORD(wparam);
     if (code == 0) {
-        if (const FormButton* button = find_form_button(id)) {
+        if (const FormButton* button = find_form_button(state, id)) {
             const FormButton copy = *button;  // the rebuild forgets the buttons
-            if (copy.row < 0) add_table_row(copy.field_index);
-            else remove_table_row(copy.field_index, copy.row);
+            if (copy.row < 0) add_table_row(state, copy.field_index);
+            else remove_table_row(state, copy.field_index, copy.row);
             return;
         }
         // Commands sent by others for rows with no button of their own.
-        if (id >= 9000 && id < 9100) return add_table_row(uint64_t(id - 9000));
-        if (id >= 5000 && id < 9000) return remove_table_row(uint64_t((id - 5000) / 100), (id - 5000) % 100);
+        if (id >= 9000 && id < 9100) return add_table_row(state, uint64_t(id - 9000));
+        if (id >= 5000 && id < 9000) return remove_table_row(state, uint64_t((id - 5000) / 100), (id - 5000) % 100);
     }
-    if (!state.busy && (code == EN_CHANGE || code == CBN_SELCHANGE)) mark_dirty();
+    if (!state.busy && (code == EN_CHANGE || code == CBN_SELCHANGE)) mark_dirty(state);
 }
 
-void on_form_notify(const NMHDR& header) {
-    if (active_editor().busy || header.code != LVN_ITEMCHANGED) return;
+void on_form_notify(EditorState& state, const NMHDR& header) {
+    if (state.busy || header.code != LVN_ITEMCHANGED) return;
     const NMLISTVIEW& change = reinterpret_cast<const NMLISTVIEW&>(header);
     if ((change.uChanged & LVIF_STATE) &&
         ((change.uOldState ^ change.uNewState) & LVIS_STATEIMAGEMASK))
-        mark_dirty();
+        mark_dirty(state);
 }
 
-LRESULT static_colour(HDC dc, HWND control) {
+LRESULT static_colour(const EditorState& state, HDC dc, HWND control) {
     const int id = GetDlgCtrlID(control);
-    SetBkColor(dc, RGB(255, 255, 255));
-    SetTextColor(dc, id == -2 ? RGB(28, 64, 112) : id == -3 ? RGB(96, 104, 118) : RGB(30, 34, 42));
-    return LRESULT(active_editor().white_brush);
+    SetBkColor(dc, ui::colour_ref(ui::palette::pane));
+    SetTextColor(dc, ui::colour_ref(id == -2   ? ui::palette::heading_text
+                                    : id == -3 ? ui::palette::grey_text
+                                               : ui::palette::dark_text));
+    return LRESULT(state.white_brush.get());
 }
 }  // namespace
 
-bool read_entry_form(std::string& message) {
-    const EditorState& state = active_editor();
+bool read_entry_form(EditorState& state, std::string& message) {
     if (state.selected_entry < 0) return true;
     for (const FormControl& control : state.form_controls) {
         if (control.field_index >= state.field_specs.size()) continue;
         const FieldSpec& field = state.field_specs[control.field_index];
-        const InputReading now = read_form_input(control);
+        const InputReading now = read_form_input(state, control);
         const bool taken =
             control.row < 0
-                ? write_plain_input(field, control.options, control.shown, now, field_document(field), message)
+                ? write_plain_input(field, control.options, control.shown, now, field_document(state, field), message)
                 : write_table_cell(field, control.column, control.row, control.options, control.shown, now,
-                                   active_editor().entry_json, message);
+                                   state.entry_json, message);
         if (!taken) return false;
     }
     return true;
 }
 
-void add_table_row(uint64_t field_index) {
-    if (!is_table_field(field_index)) return;
-    if (!read_before_table_command()) return;
-    EditorState& state = active_editor();
+void add_table_row(EditorState& state, uint64_t field_index) {
+    if (!is_table_field(state, field_index)) return;
+    if (!read_before_table_command(state)) return;
     const FieldSpec& field = state.field_specs[field_index];
     JsonValue* array = json_at_path(state.entry_json, field.key, true);
     if (!array) return;
@@ -157,37 +155,40 @@ void add_table_row(uint64_t field_index) {
         }
     }
     array->items.push_back(std::move(row));
-    rebuild_keeping_scroll();
+    rebuild_keeping_scroll(state);
 }
 
-void remove_table_row(uint64_t field_index, int32_t row) {
-    if (!is_table_field(field_index)) return;
-    if (!read_before_table_command()) return;
-    EditorState& state = active_editor();
+void remove_table_row(EditorState& state, uint64_t field_index, int32_t row) {
+    if (!is_table_field(state, field_index)) return;
+    if (!read_before_table_command(state)) return;
     JsonValue* array = json_find_path(state.entry_json, state.field_specs[field_index].key);
     if (array && array->kind == JsonKind::Array && row >= 0 && size_t(row) < array->items.size())
         array->items.erase(array->items.begin() + row);
-    rebuild_keeping_scroll();
+    rebuild_keeping_scroll(state);
 }
 
 LRESULT CALLBACK form_pane_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (!has_active_editor()) return DefWindowProcW(window, message, wparam, lparam);
+    EditorState* found = ui::record_of<EditorState>(window, message, lparam);
+    if (!found) return DefWindowProcW(window, message, wparam, lparam);
+    EditorState& state = *found;
     switch (message) {
-        case WM_COMMAND: on_form_command(wparam); return 0;
-        case WM_NOTIFY: on_form_notify(*reinterpret_cast<const NMHDR*>(lparam)); return 0;
+        case WM_COMMAND: on_form_command(state, wparam); return 0;
+        case WM_NOTIFY: on_form_notify(state, *reinterpret_cast<const NMHDR*>(lparam)); return 0;
         case WM_MOUSEWHEEL:
-            scroll_form(window, active_editor().scroll_y -
-                                    scale_for_dpi(60) * GET_WHEEL_DELTA_WPARAM(wparam) / 120);
+            scroll_form(state, window, state.scroll_y -
+                                    scale_for_dpi(state, 60) * GET_WHEEL_DELTA_WPARAM(wparam) / 120);
             return 0;
-        case WM_VSCROLL: scroll_form(window, vertical_scroll_target(window, wparam)); return 0;
-        case WM_SIZE: on_form_size(); return 0;
+        case WM_VSCROLL: scroll_form(state, window, vertical_scroll_target(state, window, wparam)); return 0;
+        case WM_SIZE: on_form_size(state); return 0;
         case WM_ERASEBKGND: {
             RECT client{};
             GetClientRect(window, &client);
-            FillRect(reinterpret_cast<HDC>(wparam), &client, active_editor().white_brush);
+            FillRect(reinterpret_cast<HDC>(wparam), &client, state.white_brush.get());
             return 1;
         }
-        case WM_CTLCOLORSTATIC: return static_colour(reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+        case WM_CTLCOLORSTATIC: return static_colour(state, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
         default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }
+
+}  // namespace editor

@@ -5,10 +5,18 @@
 
 #include <string>
 
+#include "editor/editor_state.h"
+
+namespace editor {
+
+// The pane's window procedure; the pane is made with its editor's record as
+// its creation parameter.
 LRESULT CALLBACK form_pane_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 // Writes every input into entry_json and entry_english; false, with the
 // message set, at the first input that can't be taken.
-bool read_entry_form(std::string& message);
+bool read_entry_form(EditorState& state, std::string& message);
 // The table commands; a field index that names no table field does nothing.
-void add_table_row(uint64_t field_index);
-void remove_table_row(uint64_t field_index, int32_t row);
+void add_table_row(EditorState& state, uint64_t field_index);
+void remove_table_row(EditorState& state, uint64_t field_index, int32_t row);
+
+}  // namespace editor

@@ -6,6 +6,8 @@
 
 #include "foundation/lang.h"
 
+namespace editor {
+
 namespace {
 
 struct KeyLabel {
@@ -296,3 +298,5 @@ std::string label_for_key(std::string_view key) {
     if (found != labels.end() && found->key == key) return lang_text(found->spanish, found->english);
     return label_from_key_words(key);
 }
+
+}  // namespace editor

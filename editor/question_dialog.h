@@ -7,16 +7,23 @@
 #include <vector>
 
 #include "content/choice_lists.h"
+#include "editor/editor_state.h"
+
+namespace editor {
+
+constexpr const wchar_t* kQuestionDialogClass = L"TalleronPregunta";
+// The ids of the name's edit and of the based-on list.
+constexpr int kNameEditId = 101;
+constexpr int kChoiceComboId = 102;
 
 // True when "Create" was pressed with a name from which an id can be made;
 // then the name as typed and the chosen row's id. In capture mode it shows
 // nothing and answers false.
-bool ask_name_dialog(const std::wstring& title, const std::wstring& question, const std::wstring& example,
-                     const std::vector<ReferenceChoice>* choices, const std::wstring& choices_label,
-                     std::string& name, std::string& based_on);
-LRESULT CALLBACK ask_name_dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+bool ask_name_dialog(EditorState& state, const std::wstring& title, const std::wstring& question,
+                     const std::wstring& example, const std::vector<ReferenceChoice>* choices,
+                     const std::wstring& choices_label, std::string& name, std::string& based_on);
 
 // The row a based-on list starts on: the last "boar" or "human", else the first.
 int initial_choice_row(const std::vector<ReferenceChoice>& choices);
-// The dialog window while one is open (tests drive it through this).
-HWND open_name_dialog_window();
+
+}  // namespace editor

@@ -5,30 +5,24 @@
 #include "editor/settings_table.h"
 #include "editor/value_dialog.h"
 #include "editor/value_texts.h"
-#include "editor/window_hooks.h"
+#include "editor/editor_tree.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
+#include "ui/gdi_holders.h"
 
+namespace editor {
 namespace {
 
-constexpr const char* kDash = "\xE2\x80\x94";
+bool row_in_range(const EditorState& state, int32_t index) { return index >= 0 && size_t(index) < state.rows.size(); }
 
-bool row_in_range(int32_t index) { return index >= 0 && size_t(index) < active_editor().rows.size(); }
-
-const SettingsFileEntry* shown_file() {
-    const EditorState& state = active_editor();
+const SettingsFileEntry* shown_file(const EditorState& state) {
     if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size()) return nullptr;
     return &state.files[size_t(state.selected_file)];
 }
 
-std::wstring lowered(std::wstring text) {
-    for (wchar_t& c : text)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
-    return text;
-}
-
-void save_and_refresh() {
-    if (save_current_settings_file()) refill_table_after_change();
+void save_and_refresh(EditorState& state) {
+    if (save_current_settings_file(state)) refresh_settings_table(state);
 }
 
 // The game's English text at the row's place, or null.
@@ -38,14 +32,14 @@ JsonValue game_english_value(const SettingsDocument& document, const PathSegment
     return found ? *found : JsonValue{};
 }
 
-bool put_game_value(const SettingsRow& row) {
-    SettingsDocument& document = active_editor().document;
+bool put_game_value(EditorState& state, const SettingsRow& row) {
+    SettingsDocument& document = state.document;
     const JsonValue* game = json_at_segments(document.game, row.key_path);
     JsonValue* mine = const_cast<JsonValue*>(json_at_segments(document.mod, row.key_path));
     if (!game || !mine) return false;
     const JsonValue copy = *game;
     *mine = copy;
-    set_english_copy_value(row, game_english_value(document, row.key_path));
+    set_english_copy_value(state, row, game_english_value(document, row.key_path));
     return true;
 }
 
@@ -59,8 +53,8 @@ uint64_t segment_index(const std::string& segment, bool& ok) {
 // Duplicates (the copy right after it) or deletes entry `index` of the list
 // at the path of the mod document, and keeps the English list in step. Both
 // lists are looked up here, after any question was answered.
-void change_list_entry(const PathSegments& list_path, uint64_t index, int command) {
-    SettingsDocument& document = active_editor().document;
+void change_list_entry(EditorState& state, const PathSegments& list_path, uint64_t index, int command) {
+    SettingsDocument& document = state.document;
     JsonValue* list = const_cast<JsonValue*>(json_at_segments(document.mod, list_path));
     if (!list || list->kind != JsonKind::Array || index >= list->items.size()) return;
     JsonValue* english_list = nullptr;
@@ -91,95 +85,77 @@ void change_list_entry(const PathSegments& list_path, uint64_t index, int comman
 
 }  // namespace
 
-void refill_table_after_change() {
-    if (editor_window_hooks().refresh_settings_table)
-        editor_window_hooks().refresh_settings_table();
-    else
-        refill_settings_table_in_place();
-}
-
-const std::vector<ChoiceEntry>* fixed_choices_for_row(const PathSegments& key_path) {
+const std::vector<ChoiceEntry>* fixed_choices_for_row(const EditorState& state, const PathSegments& key_path) {
     static const std::vector<ChoiceEntry> world_shapes = {
         {"normal", "Normal", "Normal"},
         {"island", "Isla (tierra hasta su radio y mar alrededor)", "Island (land up to its radius, sea around)"},
         {"flat", "Llano (todo a la misma altura)", "Flat (everything at the same height)"},
     };
-    static const std::vector<ChoiceEntry> tempers = {
-        {"passive", "Pacífica (huye)", "Passive (runs away)"},
-        {"defensive", "Se defiende si la atacas", "Fights back if attacked"},
-        {"hostile", "Agresiva (ataca al verte)", "Hostile (attacks on sight)"},
-    };
     if (key_path.empty()) return nullptr;
-    const SettingsFileEntry* file = shown_file();
-    if (key_path.back() == "shape" && file && lowered(file->path) == L"world\\generation.json") return &world_shapes;
-    if (key_path.size() == 1 && key_path[0] == "temper") return &tempers;
+    const SettingsFileEntry* file = shown_file(state);
+    if (key_path.back() == "shape" && file && path_key(file->path) == L"world\\generation.json") return &world_shapes;
+    if (key_path.size() == 1 && key_path[0] == "temper") return &builtin_choice_list(ChoiceListId::Tempers);
     return nullptr;
 }
 
-bool save_current_settings_file() {
-    EditorState& state = active_editor();
+bool save_current_settings_file(EditorState& state) {
     std::string message;
     if (!save_settings_file(state.mod, state.document, message)) {
-        set_editor_status(lang_text("No se pudo guardar: ", "Couldn't save: ") + message, kStatusFailure);
+        set_editor_status(state, lang_text("No se pudo guardar: ", "Couldn't save: ") + message, kStatusFailure);
         return false;
     }
     state.saved = true;
     // The tree's mark compares the flag it had with the files now on disk:
     // the flag is left for it to set.
-    if (editor_window_hooks().refresh_changed_mark) {
-        editor_window_hooks().refresh_changed_mark();
-    } else if (state.selected_file >= 0 && size_t(state.selected_file) < state.files.size()) {
-        SettingsFileEntry& file = state.files[size_t(state.selected_file)];
-        file.in_mod = is_file(mod_content_path(state.mod, file.path)) ||
-                      is_file(mod_content_path(state.mod, english_copy_path(file.path)));
-    }
-    const SettingsFileEntry* file = shown_file();
-    set_editor_status(file && file->in_mod
+    refresh_changed_mark(state);
+    const SettingsFileEntry* file = shown_file(state);
+    set_editor_status(state, file && file->in_mod
                           ? lang_text("Guardado en tu mod. Para verlo en el juego: «3. Instalar» en la ventana del kit.",
                                       "Saved in your mod. To see it in the game: '3. Install' in the kit window.")
                           : lang_text("Está como en el juego: tu mod ya no cambia este archivo.",
                                       "It's as in the game: your mod no longer changes this file."),
                       kStatusSuccess);
-    update_editor_buttons();
+    update_editor_buttons(state);
     return true;
 }
 
-void set_english_copy_value(const SettingsRow& row, const JsonValue& value) {
-    SettingsDocument& document = active_editor().document;
+void set_english_copy_value(EditorState& state, const SettingsRow& row, const JsonValue& value) {
+    SettingsDocument& document = state.document;
     if (value.kind == JsonKind::Null && document.mod_en.kind == JsonKind::Null) return;
     JsonValue* place = ensure_counterpart_by_id(document.mod, document.mod_en, row.key_path);
     if (place) *place = value;
 }
 
-bool can_use_game_value(const SettingsRow& row) {
-    const SettingsDocument& document = active_editor().document;
+bool can_use_game_value(const EditorState& state, const SettingsRow& row) {
+    const SettingsDocument& document = state.document;
     return row.changed && document.game.kind != JsonKind::Null &&
            json_at_segments(document.game, row.key_path) != nullptr &&
            json_at_segments(document.mod, row.key_path) != nullptr;
 }
 
-void change_settings_value(int32_t row_index) {
-    EditorState& state = active_editor();
-    if (!row_in_range(row_index)) return;
+void change_settings_value(EditorState& state, int32_t row_index) {
+    if (!row_in_range(state, row_index)) return;
     const SettingsRow row = state.rows[size_t(row_index)];
     JsonValue* value = const_cast<JsonValue*>(json_at_segments(state.document.mod, row.key_path));
     if (!value || (row.kind != RowKind::Value && row.kind != RowKind::List)) return;
 
     if (value->kind == JsonKind::Bool) {
         value->flag = !value->flag;
-        save_and_refresh();
+        save_and_refresh(state);
         return;
     }
     const std::vector<ChoiceEntry>* choices =
-        value->kind == JsonKind::String ? fixed_choices_for_row(row.key_path) : nullptr;
+        value->kind == JsonKind::String ? fixed_choices_for_row(state, row.key_path) : nullptr;
     if (choices) {
         int chosen = -1;
         if (!state.capture_path.empty()) {
-            if (state.capture_action == "editor-forma")
-                for (size_t i = 0; i < choices->size(); ++i)
-                    if ((*choices)[i].value == "island") chosen = static_cast<int>(i);
+            // No menu waits for a click in capture mode: a self-check names
+            // the choice beforehand.
+            for (size_t i = 0; i < choices->size(); ++i)
+                if ((*choices)[i].value == state.scripted_choice) chosen = static_cast<int>(i);
         } else {
-            HMENU menu = CreatePopupMenu();
+            ui::ScopedMenu held(CreatePopupMenu());
+            HMENU menu = held.get();
             for (size_t i = 0; i < choices->size(); ++i) {
                 const ChoiceEntry& choice = (*choices)[i];
                 const UINT flags = MF_STRING | (choice.value == value->text ? MF_CHECKED : 0);
@@ -194,17 +170,17 @@ void change_settings_value(int32_t row_index) {
             ClientToScreen(state.table, &corner);
             const int command = static_cast<int>(
                 TrackPopupMenu(menu, TPM_RETURNCMD | TPM_LEFTALIGN | TPM_TOPALIGN, corner.x, corner.y, 0, state.frame, nullptr));
-            DestroyMenu(menu);
+            held.reset();
             if (command >= 100 && size_t(command - 100) < choices->size()) chosen = command - 100;
         }
         if (chosen >= 0 && (*choices)[size_t(chosen)].value != value->text) {
             value->text = (*choices)[size_t(chosen)].value;
-            save_and_refresh();
+            save_and_refresh(state);
         }
         return;
     }
 
-    const bool translatable = is_translatable_row(row);
+    const bool translatable = is_translatable_row(state, row);
     const SettingsDocument& document = state.document;
     const JsonValue* english = nullptr;
     if (document.mod_en.kind != JsonKind::Null && !row.key_path.empty() && row.key_path.back() != "id")
@@ -217,7 +193,8 @@ void change_settings_value(int32_t row_index) {
         english_text = to_multiline_edit_text(english->text);
     else if (english && english_array(*english))
         english_text = to_multiline_edit_text(list_value_to_lines(*english));
-    const std::string game_text = game ? settings_value_text(game) : kDash;
+    // Copied now: the dialog's loop may read the file again under it.
+    const GameValue game_value{game != nullptr, settings_value_text(game)};
     // A text confirmed as it was shown keeps the value as it was (its type,
     // its digits, a null), whatever the text would read as.
     const std::wstring shown_value_text = value_text, shown_english_text = english_text;
@@ -225,11 +202,11 @@ void change_settings_value(int32_t row_index) {
     JsonValue new_value;
     for (;;) {
         bool use_game = false;
-        if (!edit_value_dialog(row, translatable, game_text, value_text, english_text, use_game)) return;
+        if (!edit_value_dialog(state, row, translatable, game_value, value_text, english_text, use_game)) return;
         value = const_cast<JsonValue*>(json_at_segments(state.document.mod, row.key_path));
         if (!value) return;
         if (use_game) {
-            if (put_game_value(row)) save_and_refresh();
+            if (put_game_value(state, row)) save_and_refresh(state);
             return;
         }
         if (value_text == shown_value_text) {
@@ -237,13 +214,13 @@ void change_settings_value(int32_t row_index) {
         } else if (row.kind == RowKind::List) {
             std::string message;
             if (!parse_list_lines(value_text, *value, new_value, message)) {
-                editor_message_box(utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+                editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
                 continue;
             }
         } else if (value->kind == JsonKind::Number) {
             double number = 0;
             if (!parse_number_wide(value_text, number)) {
-                editor_message_box(lang_text_wide("Tiene que ser un número (por ejemplo 12 o 0.5).",
+                editor_message_box(state, lang_text_wide("Tiene que ser un número (por ejemplo 12 o 0.5).",
                                                   "It must be a number (for example 12 or 0.5)."),
                                    MB_OK | MB_ICONWARNING);
                 continue;
@@ -267,27 +244,27 @@ void change_settings_value(int32_t row_index) {
         } else if (!english_text.empty()) {
             replacement = json_value_string(edit_text_to_utf8(english_text));
         }
-        set_english_copy_value(row, replacement);
+        set_english_copy_value(state, row, replacement);
     }
-    save_and_refresh();
+    save_and_refresh(state);
 }
 
-void settings_row_menu(int32_t row_index, POINT screen_point) {
-    EditorState& state = active_editor();
-    if (!row_in_range(row_index)) return;
+void settings_row_menu(EditorState& state, int32_t row_index, POINT screen_point) {
+    if (!row_in_range(state, row_index)) return;
     const SettingsRow row = state.rows[size_t(row_index)];
-    HMENU menu = CreatePopupMenu();
+    ui::ScopedMenu held(CreatePopupMenu());
+    HMENU menu = held.get();
     int items = 0;
     const bool editable = row.kind == RowKind::Value || row.kind == RowKind::List;
     if (editable) {
         AppendMenuW(menu, MF_STRING, kChangeValueCommand, lang_text_wide("Cambiar…", "Change…").c_str());
-        AppendMenuW(menu, MF_STRING | (can_use_game_value(row) ? 0 : MF_GRAYED), kUseGameValueCommand,
+        AppendMenuW(menu, MF_STRING | (can_use_game_value(state, row) ? 0 : MF_GRAYED), kUseGameValueCommand,
                     lang_text_wide("Poner el valor del juego", "Use the game's value").c_str());
         items += 2;
     }
     const JsonValue* value = json_at_segments(state.document.mod, row.key_path);
     const bool empty_list = row.kind == RowKind::List && value && value->kind == JsonKind::Array &&
-                            value->items.empty() && list_entry_template(row).kind != JsonKind::Null;
+                            value->items.empty() && list_entry_template(state, row).kind != JsonKind::Null;
     if (row.kind == RowKind::Records || empty_list) {
         if (items) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
         AppendMenuW(menu, MF_STRING, kAddEntryCommand,
@@ -305,22 +282,22 @@ void settings_row_menu(int32_t row_index, POINT screen_point) {
     if (items)
         command = static_cast<int>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen_point.x, screen_point.y, 0,
                                                   state.frame, nullptr));
-    DestroyMenu(menu);
+    held.reset();
     switch (command) {
-        case kChangeValueCommand: change_settings_value(row_index); break;
+        case kChangeValueCommand: change_settings_value(state, row_index); break;
         case kDuplicateEntryCommand:
         case kDeleteEntryCommand:
-        case kAddEntryCommand: edit_settings_list(row_index, command); break;
+        case kAddEntryCommand: edit_settings_list(state, row_index, command); break;
         case kUseGameValueCommand:
-            if (can_use_game_value(row) && put_game_value(row)) save_and_refresh();
+            if (can_use_game_value(state, row) && put_game_value(state, row)) save_and_refresh(state);
             break;
         default: break;
     }
 }
 
-JsonValue list_entry_template(const SettingsRow& row) {
-    const SettingsFileEntry* file = shown_file();
-    if (!file || lowered(file->path) != L"player\\starting_kit.json" || row.key_path.empty() ||
+JsonValue list_entry_template(const EditorState& state, const SettingsRow& row) {
+    const SettingsFileEntry* file = shown_file(state);
+    if (!file || path_key(file->path) != L"player\\starting_kit.json" || row.key_path.empty() ||
         row.key_path.back() != "items")
         return {};
     JsonValue entry = json_value_empty_object();
@@ -338,9 +315,8 @@ std::string unused_copy_id(const JsonValue& list, const std::string& id) {
     return candidate;
 }
 
-void edit_settings_list(int32_t row_index, int command) {
-    EditorState& state = active_editor();
-    if (!row_in_range(row_index)) return;
+void edit_settings_list(EditorState& state, int32_t row_index, int command) {
+    if (!row_in_range(state, row_index)) return;
     const SettingsRow row = state.rows[size_t(row_index)];
     SettingsDocument& document = state.document;
     PathSegments list_path;
@@ -350,9 +326,9 @@ void edit_settings_list(int32_t row_index, int command) {
         JsonValue* list = const_cast<JsonValue*>(json_at_segments(document.mod, list_path));
         if (!list || list->kind != JsonKind::Array) return;
         if (list->items.empty()) {
-            const JsonValue entry = list_entry_template(row);
+            const JsonValue entry = list_entry_template(state, row);
             if (entry.kind == JsonKind::Null) {
-                editor_message_box(lang_text_wide("Esta lista está vacía y no sé cómo es una entrada suya: añádela con "
+                editor_message_box(state, lang_text_wide("Esta lista está vacía y no sé cómo es una entrada suya: añádela con "
                                                   "«Abrir su archivo».",
                                                   "This list is empty and I don't know what its entries look like: add "
                                                   "one with 'Open its file'."),
@@ -360,7 +336,7 @@ void edit_settings_list(int32_t row_index, int command) {
                 return;
             }
             list->items.push_back(entry);
-            save_and_refresh();
+            save_and_refresh(state);
             return;
         }
         index = list->items.size() - 1;
@@ -380,7 +356,7 @@ void edit_settings_list(int32_t row_index, int command) {
         const std::string label = list_entry_label(entry, index);
         const std::wstring question =
             utf8_to_wide(lang_text("¿Borrar «", "Delete '") + label + lang_text("» de esta lista?", "' from this list?"));
-        if (editor_message_box(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+        if (editor_message_box(state, question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
         // The question ran a message loop, in which the file may have been
         // read again: the entry asked about must still stand at its place.
         list = json_at_segments(state.document.mod, list_path);
@@ -388,32 +364,30 @@ void edit_settings_list(int32_t row_index, int command) {
             !json_equal(list->items[index], entry))
             return;
     }
-    change_list_entry(list_path, index, command);
-    save_and_refresh();
+    change_list_entry(state, list_path, index, command);
+    save_and_refresh(state);
 }
 
-void ask_revert_settings_file() {
-    EditorState& state = active_editor();
-    const SettingsFileEntry* file = shown_file();
+void ask_revert_settings_file(EditorState& state) {
+    const SettingsFileEntry* file = shown_file(state);
     if (!file || !file->in_mod) return;
     const std::wstring path = file->path;
     const std::wstring question = utf8_to_wide(
         lang_text("¿Dejar «", "Put '") + file->title +
         lang_text("» como en el juego? Se pierde lo que cambiaste en este archivo.",
                   "' back as in the game? What you changed in this file is lost."));
-    if (editor_message_box(question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (editor_message_box(state, question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     std::string message;
     if (!revert_settings_file(state.mod, path, message)) {
-        set_editor_status(message, kStatusFailure);
+        set_editor_status(state, message, kStatusFailure);
         return;
     }
     open_settings_file(state.environment, state.mod, path, state.document, message);
-    save_current_settings_file();
-    fill_settings_table(-1, 0);
+    save_current_settings_file(state);
+    fill_settings_table(state, -1, 0);
 }
 
-bool handle_settings_table_notify(const NMHDR* header, LRESULT& result) {
-    EditorState& state = active_editor();
+bool handle_settings_table_notify(EditorState& state, const NMHDR* header, LRESULT& result) {
     if (!state.table || header->hwndFrom != state.table || state.selected_file < 0) return false;
     result = 0;
     const auto selected = [&] {
@@ -421,32 +395,32 @@ bool handle_settings_table_notify(const NMHDR* header, LRESULT& result) {
     };
     switch (header->code) {
         case NM_CUSTOMDRAW:
-            result = settings_table_custom_draw(reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header)));
+            result = settings_table_custom_draw(state, reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(header)));
             return true;
         case NM_DBLCLK: {
             const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
-            if (activate->iItem >= 0) change_settings_value(activate->iItem);
+            if (activate->iItem >= 0) change_settings_value(state, activate->iItem);
             return true;
         }
         case NM_RCLICK: {
             const auto* activate = reinterpret_cast<const NMITEMACTIVATE*>(header);
             POINT cursor{};
             GetCursorPos(&cursor);
-            if (activate->iItem >= 0) settings_row_menu(activate->iItem, cursor);
+            if (activate->iItem >= 0) settings_row_menu(state, activate->iItem, cursor);
             return true;
         }
         case LVN_KEYDOWN: {
             const auto* key = reinterpret_cast<const NMLVKEYDOWN*>(header);
             const int32_t row = selected();
             if (key->wVKey == VK_F2 || key->wVKey == VK_SPACE) {
-                change_settings_value(row);
+                change_settings_value(state, row);
             } else if (key->wVKey == VK_APPS && row >= 0) {
                 RECT bounds{};
                 bounds.left = LVIR_SELECTBOUNDS;
                 SendMessageW(state.table, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&bounds));
-                POINT corner{bounds.left + scale_for_dpi(20), bounds.bottom};
+                POINT corner{bounds.left + scale_for_dpi(state, 20), bounds.bottom};
                 ClientToScreen(state.table, &corner);
-                settings_row_menu(row, corner);
+                settings_row_menu(state, row, corner);
             }
             return true;
         }
@@ -455,14 +429,15 @@ bool handle_settings_table_notify(const NMHDR* header, LRESULT& result) {
     }
 }
 
-bool handle_settings_table_command(WPARAM wparam, LPARAM) {
-    EditorState& state = active_editor();
+bool handle_settings_table_command(EditorState& state, WPARAM wparam) {
     // A dialog-style message loop turns Enter into IDOK (or the default
     // button's command) and never lets the table see the key.
     const int id = LOWORD(wparam);
     if ((id != IDOK && id != kSaveButtonId) || !state.table || state.selected_file < 0) return false;
     if (GetFocus() != state.table) return false;
-    change_settings_value(
+    change_settings_value(state, 
         static_cast<int32_t>(SendMessageW(state.table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)));
     return true;
 }
+
+}  // namespace editor

@@ -3,6 +3,8 @@
 #include "editor/key_labels.h"
 #include "editor/value_texts.h"
 
+namespace editor {
+
 namespace {
 
 struct RowWalk {
@@ -102,3 +104,5 @@ std::string settings_row_key(const PathSegments& key_path) {
         if (!segment->empty() && !is_all_digits(*segment)) return *segment;
     return {};
 }
+
+}  // namespace editor

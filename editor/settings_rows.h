@@ -9,6 +9,8 @@
 #include "content/settings_documents.h"
 #include "foundation/json_value.h"
 
+namespace editor {
+
 // What a row of the settings table shows; v and l rows are the editable ones,
 // g and a rows head the rows that follow them.
 enum class RowKind : char {
@@ -36,3 +38,5 @@ std::string list_entry_label(const JsonValue& element, uint64_t index);
 bool settings_row_changed(const SettingsDocument& document, const SettingsRow& row);
 // The row's key: its last path segment that is not all digits; empty when none.
 std::string settings_row_key(const PathSegments& key_path);
+
+}  // namespace editor

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "content/settings_documents.h"
+#include "editor/editor_state.h"
+
+namespace editor {
 
 enum class SettingsSelftest {
     NotMine,       // some other action
@@ -15,8 +18,13 @@ enum class SettingsSelftest {
     Done,          // nothing more to do (the value dialog saved its own image)
 };
 
-SettingsSelftest run_settings_selftest(const std::string& action, std::string& report);
+// The settings steps of the editor's capture action (state.capture).
+SettingsSelftest run_settings_selftest(EditorState& state, std::string& report);
 
-bool select_settings_file_by_path(const std::wstring& path);
-int32_t find_settings_row(const PathSegments& segments);
-bool mod_file_exists(const std::wstring& path);
+// Shows the settings file at that path (any letter case) with its tree node
+// selected; false when the editor has no such file.
+bool select_settings_file_by_path(EditorState& state, const std::wstring& path);
+int32_t find_settings_row(const EditorState& state, const PathSegments& segments);
+bool mod_file_exists(const EditorState& state, const std::wstring& path);
+
+}  // namespace editor

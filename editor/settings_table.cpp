@@ -2,10 +2,11 @@
 
 #include "editor/key_labels.h"
 #include "editor/value_texts.h"
-#include "editor/window_hooks.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/look.h"
 
+namespace editor {
 namespace {
 
 bool is_scalar_array(const JsonValue& value) {
@@ -35,8 +36,8 @@ void set_cell(HWND table, int item, int column, const std::string& text) {
 
 }  // namespace
 
-bool is_translatable_row(const SettingsRow& row) {
-    const SettingsDocument& document = active_editor().document;
+bool is_translatable_row(const EditorState& state, const SettingsRow& row) {
+    const SettingsDocument& document = state.document;
     const JsonValue* value = json_at_segments(document.mod, row.key_path);
     if (!value) return false;
     const bool text_value = value->kind == JsonKind::String ||
@@ -70,67 +71,7 @@ std::wstring settings_info_text(const SettingsFileEntry& file, bool only_in_mod,
     return utf8_to_wide(text);
 }
 
-HWND create_settings_table(HWND parent, int table_id, int title_id, int info_id) {
-    EditorState& state = active_editor();
-    HINSTANCE instance = state.instance ? state.instance : GetModuleHandleW(nullptr);
-    const auto id_menu = [](int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); };
-    state.table = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-                                  WS_CHILD | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL, 0, 0,
-                                  100, 100, parent, id_menu(table_id), instance, nullptr);
-    if (!state.table) return nullptr;
-    SendMessageW(state.table, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                 LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_GRIDLINES);
-    if (state.font_body) SendMessageW(state.table, WM_SETFONT, reinterpret_cast<WPARAM>(state.font_body), TRUE);
-    if (state.row_image_list) ImageList_Destroy(state.row_image_list);
-    state.row_image_list = ImageList_Create(scale_for_dpi(14), scale_for_dpi(20), ILC_COLOR32, 0, 1);
-    SendMessageW(state.table, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(state.row_image_list));
-    const std::wstring headings[] = {lang_text_wide("Ajuste", "Setting"), lang_text_wide("Valor", "Value"),
-                                     lang_text_wide("En inglés", "In English"),
-                                     lang_text_wide("En el juego", "In the game")};
-    for (int column = 0; column < 4; ++column) {
-        LVCOLUMNW heading{};
-        heading.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-        heading.pszText = const_cast<wchar_t*>(headings[column].c_str());
-        heading.cx = scale_for_dpi(120);
-        heading.iSubItem = column;
-        SendMessageW(state.table, LVM_INSERTCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&heading));
-    }
-    if (title_id) {
-        state.table_title = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_NOPREFIX | SS_ENDELLIPSIS, 0, 0, 100,
-                                            24, parent, id_menu(title_id), instance, nullptr);
-        if (state.font_title)
-            SendMessageW(state.table_title, WM_SETFONT, reinterpret_cast<WPARAM>(state.font_title), TRUE);
-    }
-    if (info_id) {
-        state.table_info = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                           WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0,
-                                           0, 100, 60, parent, id_menu(info_id), instance, nullptr);
-        if (state.font_small)
-            SendMessageW(state.table_info, WM_SETFONT, reinterpret_cast<WPARAM>(state.font_small), TRUE);
-    }
-    return state.table;
-}
-
-bool show_settings_file(int32_t index) {
-    EditorState& state = active_editor();
-    if (index < 0 || size_t(index) >= state.files.size()) return false;
-    std::string message;
-    SettingsDocument document;
-    if (!open_settings_file(state.environment, state.mod, state.files[size_t(index)].path, document, message)) {
-        set_editor_status(message, kStatusFailure);
-        return false;
-    }
-    state.document = std::move(document);
-    state.selected_file = index;
-    state.selected_entry = -1;
-    show_settings_view(true);
-    fill_settings_table(-1, 0);
-    update_editor_buttons();
-    return true;
-}
-
-void fill_settings_table(int32_t selected_row, int32_t top_row) {
-    EditorState& state = active_editor();
+void fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_row) {
     HWND table = state.table;
     state.busy = true;
     if (table) {
@@ -180,7 +121,7 @@ void fill_settings_table(int32_t selected_row, int32_t top_row) {
         if (editable && document.game.kind != JsonKind::Null) set_cell(table, static_cast<int>(i), 3, game_text);
     }
     state.has_english_column = english_seen;
-    size_settings_columns();
+    size_settings_columns(state);
     if (state.table_info) {
         const bool shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
         const SettingsFileEntry file = shown ? state.files[size_t(state.selected_file)] : SettingsFileEntry{};
@@ -211,19 +152,7 @@ void fill_settings_table(int32_t selected_row, int32_t top_row) {
     state.busy = false;
 }
 
-void refill_settings_table_in_place() {
-    const EditorState& state = active_editor();
-    int32_t selected = -1;
-    int32_t top = 0;
-    if (state.table) {
-        selected = static_cast<int32_t>(SendMessageW(state.table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-        top = static_cast<int32_t>(SendMessageW(state.table, LVM_GETTOPINDEX, 0, 0));
-    }
-    fill_settings_table(selected, top);
-}
-
-void size_settings_columns() {
-    const EditorState& state = active_editor();
+void size_settings_columns(const EditorState& state) {
     if (!state.table) return;
     RECT client{};
     GetClientRect(state.table, &client);
@@ -243,8 +172,7 @@ void size_settings_columns() {
     set_width(1, value);
 }
 
-LRESULT settings_table_custom_draw(NMLVCUSTOMDRAW* draw) {
-    const EditorState& state = active_editor();
+LRESULT settings_table_custom_draw(const EditorState& state, NMLVCUSTOMDRAW* draw) {
     if (draw->nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const size_t index = static_cast<size_t>(draw->nmcd.lItemlParam);
@@ -252,14 +180,14 @@ LRESULT settings_table_custom_draw(NMLVCUSTOMDRAW* draw) {
     const SettingsRow& row = state.rows[index];
     HFONT font = nullptr;
     if (row.kind == RowKind::Group || row.kind == RowKind::Records) {
-        draw->clrText = RGB(28, 64, 112);
-        draw->clrTextBk = RGB(238, 242, 248);
-        font = state.font_semibold;
+        draw->clrText = ui::colour_ref(ui::palette::heading_text);
+        draw->clrTextBk = ui::colour_ref(ui::palette::table_heading);
+        font = state.fonts.semibold.get();
     } else if (row.changed) {
-        draw->clrText = RGB(20, 90, 200);
-        font = state.font_semibold;
+        draw->clrText = ui::colour_ref(ui::palette::link_text);
+        font = state.fonts.semibold.get();
     } else {
-        draw->clrText = RGB(30, 34, 42);
+        draw->clrText = ui::colour_ref(ui::palette::dark_text);
     }
     if (font) {
         SelectObject(draw->nmcd.hdc, font);
@@ -267,3 +195,5 @@ LRESULT settings_table_custom_draw(NMLVCUSTOMDRAW* draw) {
     }
     return CDRF_DODEFAULT;
 }
+
+}  // namespace editor

@@ -1,57 +1,83 @@
 #include "editor/value_dialog.h"
 
-#include "editor/editor_window.h"
 #include "editor/key_labels.h"
-#include "editor/settings_table.h"
 #include "editor/value_texts.h"
-#include "editor/modal_window.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "ui/dialog_window.h"
+#include "ui/look.h"
+#include "ui/modal_loop.h"
+#include "ui/window_capture.h"
+#include "ui/window_record.h"
 
+namespace editor {
 namespace {
 
-constexpr int kValueEditId = 101;
-constexpr int kEnglishEditId = 102;
-constexpr int kUseGameId = 120;
 constexpr int kDimStaticId = -3;
 
+// The dialog's own record, reached from its window.
 struct ValueDialogState {
-    HWND window = nullptr;
+    HBRUSH background = nullptr;  // the editor's
     HWND value_edit = nullptr;
     HWND english_edit = nullptr;
-    bool done = false;
     bool accepted = false;
     bool use_game = false;
     std::wstring value_text;
     std::wstring english_text;
 };
 
-ValueDialogState* g_value_dialog = nullptr;  // set while the dialog exists
+LRESULT on_value_dialog_command(ValueDialogState& dialog, HWND window, int id) {
+    switch (id) {
+        case IDOK:
+        case kUseGameId:
+            dialog.value_text = get_window_text(dialog.value_edit);
+            if (dialog.english_edit) dialog.english_text = get_window_text(dialog.english_edit);
+            dialog.accepted = true;
+            dialog.use_game = id == kUseGameId;
+            ui::end_modal_window(window);
+            return 0;
+        case IDCANCEL: ui::end_modal_window(window); return 0;
+        default: return 0;
+    }
+}
 
+LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    ValueDialogState* dialog = ui::record_of<ValueDialogState>(window, message, lparam);
+    if (!dialog) return DefWindowProcW(window, message, wparam, lparam);
+    switch (message) {
+        case WM_CLOSE: ui::end_modal_window(window); return 0;
+        case WM_ERASEBKGND: {
+            RECT client{};
+            GetClientRect(window, &client);
+            FillRect(reinterpret_cast<HDC>(wparam), &client, dialog->background);
+            return 1;
+        }
+        case WM_COMMAND:
+            if (HIWORD(wparam) != 0) break;
+            return on_value_dialog_command(*dialog, window, LOWORD(wparam));
+        case WM_CTLCOLORSTATIC: {
+            HDC dc = reinterpret_cast<HDC>(wparam);
+            SetBkColor(dc, ui::colour_ref(ui::palette::body));
+            const bool dim = GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) == kDimStaticId;
+            SetTextColor(dc, ui::colour_ref(dim ? ui::palette::grey_text : ui::palette::dark_text));
+            return reinterpret_cast<LRESULT>(dialog->background);
+        }
+        default: break;
+    }
+    return DefWindowProcW(window, message, wparam, lparam);
+}
 
 }  // namespace
 
-void register_editor_dialog_class(const wchar_t* class_name, WNDPROC procedure) {
-    const EditorState& state = active_editor();
-    WNDCLASSEXW type{};
-    type.cbSize = sizeof(type);
-    type.lpfnWndProc = procedure;
-    type.hInstance = state.instance ? state.instance : GetModuleHandleW(nullptr);
-    type.hIcon = state.icon;
-    type.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    type.lpszClassName = class_name;
-    // Registered once per process; a second call finds the class there.
-    RegisterClassExW(&type);
+ui::DialogLook editor_dialog_look(const EditorState& state) {
+    return {state.instance ? state.instance : GetModuleHandleW(nullptr), state.dpi, &state.fonts};
 }
 
-HWND create_editor_dialog_control(HWND dialog, const wchar_t* class_name, const std::wstring& text, DWORD style,
-                                  int x, int y, int width, int height, int id, HFONT font, DWORD extended_style) {
-    HWND control = CreateWindowExW(extended_style, class_name, text.c_str(), WS_CHILD | WS_VISIBLE | style,
-                                   scale_for_dpi(x), scale_for_dpi(y), scale_for_dpi(width), scale_for_dpi(height),
-                                   dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                   reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE)), nullptr);
-    if (control && font) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    return control;
+HWND make_editor_dialog(const EditorState& state, const wchar_t* class_name, WNDPROC procedure,
+                        const std::wstring& title, ui::PixelSize design, void* record) {
+    const ui::DialogLook look = editor_dialog_look(state);
+    ui::register_window_class_once(look.instance, class_name, procedure, state.icon);
+    return ui::create_dialog_window(class_name, title, state.frame, design, look, record);
 }
 
 ValueDialogLayout value_dialog_layout(bool multi_line, bool translatable) {
@@ -93,40 +119,27 @@ std::string value_dialog_breadcrumb(const JsonValue& document, const PathSegment
     return one_line_label(crumbs, 90);
 }
 
-HWND open_value_dialog_window() { return g_value_dialog ? g_value_dialog->window : nullptr; }
-
-void run_editor_dialog_loop(HWND dialog, HWND owner, const bool& done, bool enter_is_ok) {
-    MSG message{};
-    while (!done) {
-        if (owner && !IsWindow(owner)) {
-            // The editor went away under the dialog: the dialog goes too.
-            DestroyWindow(dialog);
-            break;
-        }
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0 || got == -1) {
-            if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
-            if (IsWindow(dialog)) end_modal_window(dialog);
-            break;
-        }
-        if (enter_is_ok && message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
-            GetParent(message.hwnd) == dialog && (GetDlgCtrlID(message.hwnd) == kValueEditId ||
-                                                  GetDlgCtrlID(message.hwnd) == kEnglishEditId)) {
+void run_editor_dialog(HWND dialog, HWND owner, HWND first_focus, bool enter_is_ok) {
+    ui::ModalWindow modal;
+    modal.window = dialog;
+    modal.owner = owner;
+    modal.first_focus = first_focus;
+    if (enter_is_ok)
+        modal.take_message = [dialog](const MSG& message) {
+            if (message.message != WM_KEYDOWN || message.wParam != VK_RETURN || GetParent(message.hwnd) != dialog)
+                return false;
+            const int id = GetDlgCtrlID(message.hwnd);
+            if (id != kValueEditId && id != kEnglishEditId) return false;
             SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
-            continue;
-        }
-        if (IsDialogMessageW(dialog, &message)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
+            return true;
+        };
+    ui::run_modal_window(modal);
 }
 
-bool edit_value_dialog(const SettingsRow& row, bool translatable, const std::string& game_text,
+bool edit_value_dialog(EditorState& state, const SettingsRow& row, bool translatable, const GameValue& game,
                        std::wstring& value_text, std::wstring& english_text, bool& use_game) {
-    EditorState& editor = active_editor();
     use_game = false;
-    register_editor_dialog_class(L"TalleronValor", value_dialog_proc);
-    const JsonValue* value = json_at_segments(editor.document.mod, row.key_path);
+    const JsonValue* value = json_at_segments(state.document.mod, row.key_path);
     const bool multi_line = row.kind == RowKind::List || (value && value->kind == JsonKind::String);
     const ValueDialogLayout layout = value_dialog_layout(multi_line, translatable);
 
@@ -137,84 +150,57 @@ bool edit_value_dialog(const SettingsRow& row, bool translatable, const std::str
         hint = lang_text("Un número (12, 0.5 o 0,5).", "A number (12 or 0.5).");
     else
         hint = lang_text("Un texto.", "A text.");
-    const std::string game_line = lang_text("En el juego: ", "In the game: ") + one_line_label(game_text, 70);
-
-    const int width = scale_for_dpi(layout.width);
-    const int height = scale_for_dpi(layout.height);
-    RECT owner{0, 0, width, height};
-    if (editor.frame) GetWindowRect(editor.frame, &owner);
-    const int left = owner.left + ((owner.right - owner.left) - width) / 2;
-    const int top = owner.top + ((owner.bottom - owner.top) - height) / 2;
+    const std::string game_line = lang_text("En el juego: ", "In the game: ") + one_line_label(game.text, 70);
 
     ValueDialogState dialog;
-    g_value_dialog = &dialog;
-    dialog.window = CreateWindowExW(WS_EX_DLGMODALFRAME, L"TalleronValor",
-                                    lang_text_wide("Cambiar un valor", "Change a value").c_str(),
-                                    WS_POPUP | WS_CAPTION | WS_SYSMENU, left, top, width, height, editor.frame,
-                                    nullptr, editor.instance ? editor.instance : GetModuleHandleW(nullptr), nullptr);
-    if (!dialog.window) {
-        g_value_dialog = nullptr;
-        return false;
-    }
-    HWND window = dialog.window;
-    const DWORD edit_style = WS_TABSTOP | (multi_line ? WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN
-                                                      : ES_AUTOHSCROLL);
-    create_editor_dialog_control(window, L"STATIC", utf8_to_wide(value_dialog_breadcrumb(editor.document.mod, row.key_path)),
-                                 SS_NOPREFIX | SS_ENDELLIPSIS, 18, 14, 510, 22, -1, editor.font_semibold);
-    create_editor_dialog_control(window, L"STATIC", utf8_to_wide(hint), SS_NOPREFIX, 18, 40, 510, 20, kDimStaticId,
-                                 editor.font_small);
+    dialog.background = state.window_brush.get();
+    HWND window = make_editor_dialog(state, kValueDialogClass, value_dialog_proc,
+                                     lang_text_wide("Cambiar un valor", "Change a value"),
+                                     {layout.width, layout.height}, &dialog);
+    if (!window) return false;
+    using ui::ControlKind;
+    using ui::FontRole;
+    const ControlKind edit = multi_line ? ControlKind::MultiLineEdit : ControlKind::Edit;
+    const int32_t buttons_y = layout.game_line_y + 30;
+    std::vector<ui::ControlRow> rows;
+    rows.push_back({-1, ControlKind::EllipsisLabel,
+                    utf8_to_wide(value_dialog_breadcrumb(state.document.mod, row.key_path)), {18, 14, 510, 22},
+                    FontRole::Semibold});
+    rows.push_back({kDimStaticId, ControlKind::TextLabel, utf8_to_wide(hint), {18, 40, 510, 20}, FontRole::Small});
     if (translatable)
-        create_editor_dialog_control(window, L"STATIC",
-                                     lang_text_wide("En español (el texto del archivo):", "In Spanish (the file's text):"),
-                                     SS_NOPREFIX, 18, 64, 510, 20, -1, editor.font_body);
-    dialog.value_edit = create_editor_dialog_control(window, L"EDIT", value_text, edit_style, 18, layout.value_y, 510,
-                                                     layout.edit_height, kValueEditId, editor.font_body,
-                                                     WS_EX_CLIENTEDGE);
+        rows.push_back({-1, ControlKind::TextLabel,
+                        lang_text_wide("En español (el texto del archivo):", "In Spanish (the file's text):"),
+                        {18, 64, 510, 20}});
+    rows.push_back({kValueEditId, edit, value_text, {18, layout.value_y, 510, layout.edit_height}});
     if (translatable) {
-        create_editor_dialog_control(window, L"STATIC",
-                                     lang_text_wide("En inglés (lo que ve quien juega en inglés):",
-                                                    "In English (what English players see):"),
-                                     SS_NOPREFIX, 18, layout.english_label_y, 510, 20, -1, editor.font_body);
-        dialog.english_edit = create_editor_dialog_control(window, L"EDIT", english_text, edit_style, 18,
-                                                           layout.english_label_y + 22, 510, layout.edit_height,
-                                                           kEnglishEditId, editor.font_body, WS_EX_CLIENTEDGE);
+        rows.push_back({-1, ControlKind::TextLabel,
+                        lang_text_wide("En inglés (lo que ve quien juega en inglés):",
+                                       "In English (what English players see):"),
+                        {18, layout.english_label_y, 510, 20}});
+        rows.push_back({kEnglishEditId, edit, english_text, {18, layout.english_label_y + 22, 510, layout.edit_height}});
     }
-    create_editor_dialog_control(window, L"STATIC", utf8_to_wide(game_line), SS_NOPREFIX | SS_ENDELLIPSIS, 18,
-                                 layout.game_line_y, 510, 20, kDimStaticId, editor.font_small);
-    HWND use_game_button = create_editor_dialog_control(
-        window, L"BUTTON", lang_text_wide("Poner el del juego", "Use the game's"), WS_TABSTOP | BS_PUSHBUTTON, 18,
-        layout.game_line_y + 30, 170, 30, kUseGameId, editor.font_body);
+    rows.push_back({kDimStaticId, ControlKind::EllipsisLabel, utf8_to_wide(game_line), {18, layout.game_line_y, 510, 20},
+                    FontRole::Small});
+    rows.push_back({kUseGameId, ControlKind::Button, lang_text_wide("Poner el del juego", "Use the game's"),
+                    {18, buttons_y, 170, 30}});
+    rows.push_back({IDOK, ControlKind::DefaultButton, lang_text_wide("Aceptar", "OK"), {318, buttons_y, 100, 30}});
+    rows.push_back({IDCANCEL, ControlKind::Button, lang_text_wide("Cancelar", "Cancel"), {428, buttons_y, 100, 30}});
+    ui::make_controls(window, rows, editor_dialog_look(state));
+    dialog.value_edit = GetDlgItem(window, kValueEditId);
+    dialog.english_edit = translatable ? GetDlgItem(window, kEnglishEditId) : nullptr;
     // Without a value in the game there is nothing to put back.
-    if (game_text == "\xE2\x80\x94") EnableWindow(use_game_button, FALSE);
-    create_editor_dialog_control(window, L"BUTTON", lang_text_wide("Aceptar", "OK"), WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                 318, layout.game_line_y + 30, 100, 30, IDOK, editor.font_body);
-    create_editor_dialog_control(window, L"BUTTON", lang_text_wide("Cancelar", "Cancel"), WS_TABSTOP | BS_PUSHBUTTON,
-                                 428, layout.game_line_y + 30, 100, 30, IDCANCEL, editor.font_body);
+    if (!game.exists) EnableWindow(GetDlgItem(window, kUseGameId), FALSE);
 
-    if (!editor.capture_path.empty()) {
-        // Wine copies captures from the screen, where an off-screen window is
-        // black: there the dialog stays where it was centred.
-        if (!editor_captures_on_screen())
-            SetWindowPos(window, nullptr, -8000, -8000, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ShowWindow(window, SW_SHOWNOACTIVATE);
+    if (!state.capture_path.empty()) {
+        ui::place_for_capture(window);
         RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        if (WindowCaptureSaver saver = editor_capture_saver()) saver(window, editor.capture_path);
+        ui::save_window_capture(window, state.capture_path);
         DestroyWindow(window);
-        g_value_dialog = nullptr;
         return false;
     }
 
-    HWND owner_window = editor.frame;
-    if (owner_window) EnableWindow(owner_window, FALSE);
-    ShowWindow(window, SW_SHOW);
-    SetFocus(dialog.value_edit);
     SendMessageW(dialog.value_edit, EM_SETSEL, 0, -1);
-    run_editor_dialog_loop(window, owner_window, dialog.done, !multi_line);
-    if (owner_window && IsWindow(owner_window)) {
-        EnableWindow(owner_window, TRUE);
-        SetForegroundWindow(owner_window);
-    }
-    g_value_dialog = nullptr;
+    run_editor_dialog(window, state.frame, dialog.value_edit, !multi_line);
     if (dialog.accepted) {
         value_text = dialog.value_text;
         english_text = dialog.english_text;
@@ -223,55 +209,4 @@ bool edit_value_dialog(const SettingsRow& row, bool translatable, const std::str
     return dialog.accepted;
 }
 
-LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    ValueDialogState* dialog = g_value_dialog && g_value_dialog->window == window ? g_value_dialog : nullptr;
-    switch (message) {
-        case WM_DESTROY:
-            if (dialog) dialog->done = true;
-            return 0;
-        case WM_CLOSE:
-            end_modal_window(window);
-            return 0;
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(window, &client);
-            HBRUSH brush = active_editor().window_brush;
-            if (brush)
-                FillRect(reinterpret_cast<HDC>(wparam), &client, brush);
-            else {
-                HBRUSH fallback = CreateSolidBrush(RGB(246, 247, 250));
-                FillRect(reinterpret_cast<HDC>(wparam), &client, fallback);
-                DeleteObject(fallback);
-            }
-            return 1;
-        }
-        case WM_COMMAND:
-            if (HIWORD(wparam) != 0 || !dialog) break;
-            switch (LOWORD(wparam)) {
-                case IDOK:
-                case kUseGameId:
-                    dialog->value_text = get_window_text(dialog->value_edit);
-                    if (dialog->english_edit) dialog->english_text = get_window_text(dialog->english_edit);
-                    dialog->accepted = true;
-                    dialog->use_game = LOWORD(wparam) == kUseGameId;
-                    end_modal_window(window);
-                    return 0;
-                case IDCANCEL:
-                    end_modal_window(window);
-                    return 0;
-                default:
-                    return 0;
-            }
-        case WM_CTLCOLORSTATIC: {
-            HDC dc = reinterpret_cast<HDC>(wparam);
-            SetBkColor(dc, RGB(246, 247, 250));
-            const bool dim = GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) == kDimStaticId;
-            SetTextColor(dc, dim ? RGB(96, 104, 118) : RGB(30, 34, 42));
-            HBRUSH brush = active_editor().window_brush;
-            return reinterpret_cast<LRESULT>(brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-        }
-        default:
-            break;
-    }
-    return DefWindowProcW(window, message, wparam, lparam);
-}
+}  // namespace editor

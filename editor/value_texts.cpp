@@ -10,6 +10,8 @@
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 
+namespace editor {
+
 namespace {
 
 // The length of the well-formed UTF-8 sequence that starts at pos, or 1 when
@@ -243,3 +245,5 @@ bool is_string_array(const JsonValue& value) {
         if (item.kind != JsonKind::String) return false;
     return true;
 }
+
+}  // namespace editor

@@ -9,6 +9,8 @@
 
 struct JsonValue;
 
+namespace editor {
+
 // A whole number below 1e18 in magnitude as a decimal integer, anything else
 // in the shortest form that reads back as the same double (1e+20, 0.1,
 // 9.123456789): a number shown and read back is the number stored.
@@ -42,3 +44,5 @@ bool parse_number_wide(std::wstring text, double& number);
 // a number, when numbers are wanted.
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message);
 bool is_string_array(const JsonValue& value);
+
+}  // namespace editor

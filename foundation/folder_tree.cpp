@@ -11,63 +11,97 @@ namespace {
 
 bool ends_with_colon(const std::wstring& text) { return !text.empty() && text.back() == L':'; }
 
-// True when the real place of the entry lies below the real place of the
-// walk's root: a link the system did not show as a link (Wine shows Unix
-// links as plain files and folders) must not pull outside files in.
-bool stays_inside(const std::wstring& path, const std::wstring& root_key) {
-    if (root_key.empty()) return true;
-    const std::wstring real = final_path(path);
-    if (real.empty()) return true;  // nothing to follow; reading it fails later if it can't be read
-    const std::wstring key = path_key(real);
-    return key.size() > root_key.size() && key.starts_with(root_key) && key[root_key.size()] == L'\\';
-}
+// A folder above the one being walked, by its file number. Numbers are
+// compared only within one volume: a walk enters another only through a
+// reparse point, which starts a new count.
+struct FolderAbove {
+    uint64_t number = 0;
+    int volume = 0;
+};
 
 struct Walk {
-    std::wstring root;
-    std::wstring root_key;  // path_key of the root's real place
+    Walk(std::wstring root_form, SkipFileName skip_name, std::vector<std::wstring>& listed)
+        : root(std::move(root_form)), skip(skip_name), files(listed) {}
+    std::wstring root;  // in its literal form, so that listed names join it as they are
     SkipFileName skip;
     std::vector<std::wstring>& files;
-    std::vector<FileIdentity> ancestors;
+    std::wstring root_key;  // path_key of the root's real place, found when first needed
+    bool root_known = false;
+    int volumes = 0;
+    std::vector<FolderAbove> above;
     bool whole = true;          // every folder was listed
     std::wstring unlisted;      // the first one that wasn't, relative to the root
 };
 
-// `ancestors` holds the folders above this one: a folder met again below
-// itself is a link loop that the system did not show as a link. A folder
-// without a usable number is never taken for one above it.
-void walk(Walk& walk_state, const std::wstring& prefix) {
-    std::vector<FileIdentity>& ancestors = walk_state.ancestors;
-    if (ancestors.size() > size_t(kMaxWalkDepth)) return;
-    const std::wstring folder = join_path(walk_state.root, prefix);
-    FileIdentity identity;
-    const bool known = folder_identity(folder, identity);
-    if (known) {
-        for (const FileIdentity& above : ancestors)
-            if (above == identity) return;
+// True when the entry really is where the walk meets it, below the real
+// place of the root: a link the system did not show as a link (Wine shows
+// Unix links as plain files and folders) must pull nothing in, not even
+// from elsewhere inside the root.
+bool really_here(Walk& walk_state, const std::wstring& relative) {
+    if (!walk_state.root_known) {
+        walk_state.root_key = path_key(final_path(walk_state.root));
+        walk_state.root_known = true;
     }
+    if (walk_state.root_key.empty()) return true;
+    const std::wstring real = final_path(join_path(walk_state.root, relative));
+    if (real.empty()) return true;  // nothing to follow; reading it fails later if it can't be read
+    return path_key(real) == join_path(walk_state.root_key, path_key(relative));
+}
+
+// Which entries may lead elsewhere without showing as links, and so are
+// asked where they really are: reparse points that are no links and, where
+// the system shows links as plain files (Wine), every file. A folder such a
+// system shows plainly is reached only through a link to a folder, which it
+// marks as a reparse point; a folder it does not mark still ends, as no file
+// from outside passes the file's own check and the depth is bounded.
+bool may_lead_elsewhere(const FolderEntry& entry) {
+    return entry.is_reparse_point || (!entry.is_folder && links_can_look_plain());
+}
+
+// One handle per folder lists it with the file numbers of its entries: a
+// folder met again below itself (a mount that the system shows as a plain
+// folder) ends there. A folder without a usable number is never taken for
+// one above it.
+void walk(Walk& walk_state, const std::wstring& prefix, int volume) {
+    std::vector<FolderAbove>& above = walk_state.above;
+    if (above.size() > size_t(kMaxWalkDepth)) return;
     std::vector<FolderEntry> entries;
-    if (const FileResult listed = read_folder(folder, entries); !listed) {
+    uint64_t number = 0;
+    // Where links can look plain, every file is checked: the root's real place comes with its listing.
+    const bool root_place_wanted = prefix.empty() && !walk_state.root_known && links_can_look_plain();
+    std::wstring real_place;
+    if (const FileResult listed = read_folder_numbered(join_path(walk_state.root, prefix), entries, number,
+                                                       root_place_wanted ? &real_place : nullptr);
+        !listed) {
         // Where the walk starts, a missing folder holds nothing; any other
         // folder that can't be listed leaves the list short.
-        if (ancestors.empty() && listed.failure == FileFailure::Missing) return;
+        if (above.empty() && listed.failure == FileFailure::Missing) return;
         if (walk_state.whole) walk_state.unlisted = prefix;
         walk_state.whole = false;
         return;
     }
-    ancestors.push_back(known ? identity : FileIdentity{});
+    if (root_place_wanted) {
+        walk_state.root_key = path_key(real_place);
+        walk_state.root_known = true;
+    }
+    if (is_known_file_number(number)) {
+        for (const FolderAbove& folder : above)
+            if (folder.volume == volume && folder.number == number) return;
+    }
+    above.push_back({number, volume});
     for (const FolderEntry& entry : entries) {
         if (entry.is_link) continue;  // a link would pull outside files into the mod
         const std::wstring relative = join_path(prefix, entry.name);
         if (!entry.is_folder && walk_state.skip && walk_state.skip(entry.name)) continue;
         // A device name (CON, aux.json...) is listed unopened: opening it would reach the device, and
         // whoever reads the list refuses such a file.
-        if (!is_windows_device_name(std::wstring_view(entry.name)) &&
-            !stays_inside(join_path(folder, entry.name), walk_state.root_key))
+        if (may_lead_elsewhere(entry) && !is_windows_device_name(std::wstring_view(entry.name)) &&
+            !really_here(walk_state, relative))
             continue;
-        if (entry.is_folder) walk(walk_state, relative);
+        if (entry.is_folder) walk(walk_state, relative, entry.is_reparse_point ? ++walk_state.volumes : volume);
         else walk_state.files.push_back(relative);
     }
-    ancestors.pop_back();
+    above.pop_back();
 }
 
 }  // namespace
@@ -91,8 +125,9 @@ void make_folders(const std::wstring& path) {
 
 bool list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
                       SkipFileName skip, std::wstring* unlisted) {
-    Walk walk_state{root, path_key(final_path(root)), skip, files, {}, true, {}};
-    walk(walk_state, prefix);
+    Walk walk_state(literal_path_form(root), skip, files);
+    // A folder named below the root is met as the walk would meet it.
+    if (prefix.empty() || really_here(walk_state, prefix)) walk(walk_state, prefix, 0);
     // wchar_t is unsigned on Windows, so this is the order of UTF-16 code units.
     std::sort(files.begin(), files.end());
     if (unlisted) *unlisted = walk_state.unlisted;

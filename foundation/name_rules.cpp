@@ -75,9 +75,19 @@ bool has_control_character(std::string_view name) {
 
 }  // namespace
 
+std::wstring with_backslashes(std::wstring path) {
+    std::replace(path.begin(), path.end(), L'/', L'\\');
+    return path;
+}
+
 std::wstring path_key(const std::wstring& path) { return folded_key(path); }
 
 std::string name_key(const std::string& name) { return folded_key(name); }
+
+bool names_zip_archive(const std::wstring& path) {
+    const std::wstring key = path_key(path);
+    return key.size() > 4 && key.ends_with(L".zip");
+}
 
 wchar_t file_system_upper(wchar_t unit) {
     const uint32_t code = static_cast<uint32_t>(unit);

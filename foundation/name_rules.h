@@ -6,10 +6,16 @@
 #include <string>
 #include <string_view>
 
+// The path with every '/' turned into '\', as Windows spells a path (a
+// .zip member's or a model's name, for one); nothing else changes.
+std::wstring with_backslashes(std::wstring path);
 // Comparison key of a path: '/' becomes '\' and only ASCII A-Z are lowered.
 std::wstring path_key(const std::wstring& path);
 // The same key of a UTF-8 name, such as a .zip member's.
 std::string name_key(const std::string& name);
+// A path that names a .zip archive: a name before ".zip", in any ASCII letter
+// case, as a given or dropped file is told from a folder or a game.
+bool names_zip_archive(const std::wstring& path);
 
 // The key under which the file system takes two names for one file: '/'
 // becomes '\' and every UTF-16 unit turns into its capital as Windows and

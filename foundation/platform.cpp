@@ -243,29 +243,41 @@ bool is_file(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-bool is_known_identity(const FileIdentity& identity) {
+bool is_known_file_number(uint64_t number) {
     // Some network redirectors give every file the number 0 (or all ones).
-    return identity.index != 0 && identity.index != ~uint64_t(0);
+    return number != 0 && number != ~uint64_t(0);
 }
 
-bool folder_identity(const std::wstring& path, FileIdentity& identity) {
-    Handle folder(CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!folder.valid()) return false;
-    BY_HANDLE_FILE_INFORMATION info{};
-    if (!GetFileInformationByHandle(folder.get(), &info)) return false;
-    identity.volume = info.dwVolumeSerialNumber;
-    identity.index = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-    return is_known_identity(identity);
+std::wstring literal_path_form(const std::wstring& path) {
+    if (path.starts_with(L"\\\\?\\") || path.starts_with(L"\\\\.\\") || path.starts_with(L"\\??\\")) return path;
+    DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+    if (size == 0) return path;
+    std::wstring full(size, L'\0');
+    size = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+    if (size == 0 || size >= full.size()) return path;
+    full.resize(size);
+    // A drive's root keeps its separator; no other folder ends with one.
+    while (full.size() > 3 && full.back() == L'\\') full.pop_back();
+    if (full.starts_with(L"\\\\.\\") || full.starts_with(L"\\\\?\\")) return path;  // a device
+    if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
 }
 
-std::wstring final_path(const std::wstring& path) {
-    Handle file(CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-    if (!file.valid()) return {};
+bool links_can_look_plain() {
+    static const bool wine = [] {
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+    }();
+    return wine;
+}
+
+namespace {
+
+// Where an open file or folder really is; empty when the system can't say.
+std::wstring final_path_of(HANDLE file) {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(file.get(), buffer.data(), DWORD(buffer.size()), 0);
+        const DWORD length = GetFinalPathNameByHandleW(file, buffer.data(), DWORD(buffer.size()), 0);
         if (length == 0) return {};
         if (length < buffer.size()) {
             buffer.resize(length);
@@ -276,6 +288,14 @@ std::wstring final_path(const std::wstring& path) {
     if (buffer.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + buffer.substr(8);
     if (buffer.starts_with(L"\\\\?\\")) return buffer.substr(4);
     return buffer;
+}
+
+}  // namespace
+
+std::wstring final_path(const std::wstring& path) {
+    Handle file(CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return file.valid() ? final_path_of(file.get()) : std::wstring();
 }
 
 
@@ -321,6 +341,51 @@ FileResult read_folder(const std::wstring& folder, std::vector<FolderEntry>& ent
     FindClose(find);
     if (!ended) entries.clear();
     return ended;
+}
+
+FileResult read_folder_numbered(const std::wstring& folder, std::vector<FolderEntry>& entries, uint64_t& own_number,
+                                std::wstring* real_place) {
+    entries.clear();
+    own_number = 0;
+    Handle handle(CreateFileW(SystemPath(folder).c_str(), FILE_LIST_DIRECTORY,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle.valid()) return last_failure();
+    if (real_place) *real_place = final_path_of(handle.get());
+    // Entries are 8-byte aligned; 64 KiB holds a few hundred of them.
+    thread_local std::vector<uint64_t> buffer(8192);
+    FILE_INFO_BY_HANDLE_CLASS request = FileIdBothDirectoryRestartInfo;
+    for (;;) {
+        if (!GetFileInformationByHandleEx(handle.get(), request, buffer.data(), DWORD(buffer.size() * 8))) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_NO_MORE_FILES) return {};
+            // A file in the folder's place opens, but has no entries to list.
+            const FileResult failed = error == ERROR_INVALID_PARAMETER ? FileResult{FileFailure::Other}
+                                                                        : failure_from(error);
+            entries.clear();  // a listing cut short is no listing
+            return failed;
+        }
+        request = FileIdBothDirectoryInfo;
+        const char* at = reinterpret_cast<const char*>(buffer.data());
+        for (;;) {
+            const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(at);
+            const std::wstring_view name(info->FileName, info->FileNameLength / sizeof(wchar_t));
+            const uint64_t number = uint64_t(info->FileId.QuadPart);
+            if (name == L".") {
+                own_number = number;
+            } else if (name != L"..") {
+                const DWORD attributes = info->FileAttributes;
+                // For a reparse point the listing gives its tag where the extended attributes' size goes.
+                const bool reparse = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+                const bool link = reparse && (info->EaSize == IO_REPARSE_TAG_SYMLINK ||
+                                              info->EaSize == IO_REPARSE_TAG_MOUNT_POINT);
+                entries.push_back({std::wstring(name), (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, link,
+                                   reparse && !link, number});
+            }
+            if (info->NextEntryOffset == 0) break;
+            at += info->NextEntryOffset;
+        }
+    }
 }
 
 std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstring& suffix) {

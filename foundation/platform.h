@@ -25,6 +25,13 @@ struct FolderEntry {
     bool is_folder = false;
     // A junction or symbolic link: walks over a mod's files never follow it.
     bool is_link = false;
+    // A reparse point of another kind (a mount point, a cloud file's
+    // placeholder, a Unix link to a folder as Wine shows it): it may lead
+    // elsewhere, so a walk asks where it really is.
+    bool is_reparse_point = false;
+    // The entry's file number in a numbered listing (read_folder_numbered);
+    // 0 when the listing gives none.
+    uint64_t number = 0;
 };
 
 std::wstring utf8_to_wide(const std::string& text);
@@ -53,24 +60,25 @@ LocalTime local_time();
 // For the few calls made outside this layer.
 std::wstring system_path(const std::wstring& path);
 
+// The path made whole and in the "\\?\" form whatever its length, so that
+// the system takes every segment as a name (a folder named "aux" is no
+// device) and a walk can join names to it as they are listed. A path already
+// in a device form, or one the system can't make whole, comes back as given.
+std::wstring literal_path_form(const std::wstring& path);
+
 bool is_folder(const std::wstring& path);
 bool is_file(const std::wstring& path);
-// The volume and file number that tell one folder from another whatever the
-// path (a link reaches the same folder by another path).
-struct FileIdentity {
-    uint64_t volume = 0;
-    uint64_t index = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-// False also when the system gives no usable number (see is_known_identity).
-bool folder_identity(const std::wstring& path, FileIdentity& identity);
 // Whether a file number tells files apart: some network redirectors give
 // every file 0 (or all ones).
-bool is_known_identity(const FileIdentity& identity);
+bool is_known_file_number(uint64_t number);
 // Where a path really leads once every link on the way is followed, as the
 // system resolves it; empty when it can't be opened. Wine resolves Unix links
 // here even where it does not show them as links.
 std::wstring final_path(const std::wstring& path);
+// Whether the system may show a link as a plain file or folder: Wine shows
+// Unix links so (a link to a folder with the reparse point attribute, a link
+// to a file as nothing but a file), and only final_path tells where they lead.
+bool links_can_look_plain();
 void sleep_milliseconds(uint32_t milliseconds);
 
 bool is_process_running(const std::wstring& exe_name);
@@ -80,6 +88,12 @@ bool is_process_running(const std::wstring& exe_name);
 // when it isn't there). A folder where nothing matches is an empty listing.
 FileResult read_folder(const std::wstring& folder, std::vector<FolderEntry>& entries,
                        const std::wstring& suffix = L"");
+// read_folder (with no suffix) through one handle on the folder, which also
+// gives each entry's file number, in `own_number` the folder's own (0 when
+// the system gives none) and, when asked, the folder's real place as
+// final_path gives it. Costs about what read_folder costs.
+FileResult read_folder_numbered(const std::wstring& folder, std::vector<FolderEntry>& entries, uint64_t& own_number,
+                                std::wstring* real_place = nullptr);
 // The same, for callers to which a folder that can't be listed holds nothing.
 std::vector<FolderEntry> list_folder(const std::wstring& folder, const std::wstring& suffix = L"");
 // True when a folder stands at the path afterwards; `created` tells whether this call made it.

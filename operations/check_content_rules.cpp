@@ -78,14 +78,16 @@ void check_stray_keys(CheckWork& work, const JsonNode& root, const std::wstring&
         find_unknown_keys(root, references, "", near_misses, &known_keys(work), &unread);
     for (size_t i = 0; i < near_misses.size() && i < kStrayKeyLimit; ++i)
         work.findings.warnings.push_back(
-            file + lang_text(": el juego no conoce ", ": the game doesn't know ") + quoted_name(near_misses[i].first) +
-            lang_text(" y no lo lee (¿quisiste decir ", " and won't read it (did you mean ") +
-            quoted_name(near_misses[i].second) + lang_text("?)", "?)"));
+            {FindingCode::UnknownKeyNearMiss,
+             file + lang_text(": el juego no conoce ", ": the game doesn't know ") + quoted_name(near_misses[i].first) +
+                 lang_text(" y no lo lee (¿quisiste decir ", " and won't read it (did you mean ") +
+                 quoted_name(near_misses[i].second) + lang_text("?)", "?)")});
     for (size_t i = 0; i < unread.size() && i < kStrayKeyLimit; ++i)
         work.findings.warnings.push_back(
-            file + lang_text(": el juego no lee ", ": the game doesn't read ") + quoted_name(unread[i]) +
-            lang_text(": lo salta sin decir nada (mira en GUIA_DE_CAMPOS.txt los campos de este tipo)",
-                      ": it skips it silently (see FIELD_GUIDE.txt for this type's fields)"));
+            {FindingCode::UnreadKey,
+             file + lang_text(": el juego no lee ", ": the game doesn't read ") + quoted_name(unread[i]) +
+                 lang_text(": lo salta sin decir nada (mira en GUIA_DE_CAMPOS.txt los campos de este tipo)",
+                           ": it skips it silently (see FIELD_GUIDE.txt for this type's fields)")});
 }
 
 void check_new_race(CheckWork& work, const JsonNode& root, const std::wstring& relative, const std::string& file) {
@@ -94,10 +96,11 @@ void check_new_race(CheckWork& work, const JsonNode& root, const std::wstring& r
     if (root.kind != JsonKind::Object || !own_game_base_file(work, relative).empty()) return;
     if (json_node_string_or(root, "description", "").empty()) return;
     work.findings.notes.push_back(
-        file + lang_text(": la descripción de una raza nueva aún no sale en la pantalla de crear personaje (sí su "
-                         "nombre); sale en la próxima versión del juego",
-                         ": a new race's description doesn't show on the character creation screen yet (its name "
-                         "does); it comes in the next game version"));
+        {FindingCode::RaceDescriptionHidden,
+         file + lang_text(": la descripción de una raza nueva aún no sale en la pantalla de crear personaje (sí su "
+                          "nombre); sale en la próxima versión del juego",
+                          ": a new race's description doesn't show on the character creation screen yet (its name "
+                          "does); it comes in the next game version")});
 }
 
 void check_item_models(CheckWork& work, const JsonNode& root, const std::string& file) {
@@ -125,35 +128,41 @@ void check_dungeon(CheckWork& work, const JsonNode& root, const std::string& fil
     CheckFindings& findings = work.findings;
     if (!id.empty()) {
         if (!work.dungeon_ids.insert(id).second)
-            findings.errors.push_back(file + lang_text(": la mazmorra '", ": the dungeon '") + id +
-                                      lang_text("' está repetida", "' is repeated"));
+            findings.errors.push_back({FindingCode::RepeatedDungeon, file + lang_text(": la mazmorra '", ": the dungeon '") +
+                                                                         id + lang_text("' está repetida", "' is repeated")});
     }
     if (std::count(work.with_mod.dungeons.begin(), work.with_mod.dungeons.end(), id) >= 2)
-        findings.errors.push_back(file + lang_text(": ya hay otra mazmorra con el id '", ": another dungeon already has the id '") +
-                                  id + "'");
+        findings.errors.push_back(
+            {FindingCode::DungeonIdTaken,
+             file + lang_text(": ya hay otra mazmorra con el id '", ": another dungeon already has the id '") + id + "'"});
     if (faction.empty()) {
-        findings.warnings.push_back(file + lang_text(": sin 'faction', la mazmorra no tendrá enemigos",
-                                                     ": without 'faction', the dungeon will have no enemies"));
+        findings.warnings.push_back({FindingCode::DungeonWithoutFaction,
+                                     file + lang_text(": sin 'faction', la mazmorra no tendrá enemigos",
+                                                      ": without 'faction', the dungeon will have no enemies")});
     } else if (std::none_of(work.with_mod.hordes.begin(), work.with_mod.hordes.end(),
                             [&](const CatalogueEntry& horde) { return horde.id == faction; })) {
         findings.errors.push_back(
-            file + lang_text(": 'faction' es '", ": 'faction' is '") + faction +
-            lang_text("', y no hay ninguna horda con ese id en mods\\horde\\hordes: la mazmorra saldrá vacía",
-                      "', and there's no horde with that id in mods\\horde\\hordes: the dungeon will be empty"));
+            {FindingCode::UnknownFaction,
+             file + lang_text(": 'faction' es '", ": 'faction' is '") + faction +
+                 lang_text("', y no hay ninguna horda con ese id en mods\\horde\\hordes: la mazmorra saldrá vacía",
+                           "', and there's no horde with that id in mods\\horde\\hordes: the dungeon will be empty")});
     }
     if (boss.empty()) return;
     const CatalogueEntry* creature = nullptr;
     for (const CatalogueEntry& mob : work.with_mod.mobs)
         if (mob.id == boss) creature = &mob;
     if (!creature)
-        findings.errors.push_back(file + lang_text(": 'boss' es '", ": 'boss' is '") + boss +
-                                  lang_text("', y no hay ninguna criatura con ese id: la mazmorra no tendrá jefe",
-                                            "', and there's no creature with that id: the dungeon will have no boss"));
+        findings.errors.push_back(
+            {FindingCode::UnknownBoss,
+             file + lang_text(": 'boss' es '", ": 'boss' is '") + boss +
+                 lang_text("', y no hay ninguna criatura con ese id: la mazmorra no tendrá jefe",
+                           "', and there's no creature with that id: the dungeon will have no boss")});
     else if (!creature->flag)
         findings.warnings.push_back(
-            file + ": '" + boss +
-            lang_text("' no tiene bloque \"boss\": saldrá como una criatura normal, sin barra de jefe",
-                      "' has no \"boss\" block: it will show up as a normal creature, with no boss bar"));
+            {FindingCode::BossWithoutBossBlock,
+             file + ": '" + boss +
+                 lang_text("' no tiene bloque \"boss\": saldrá como una criatura normal, sin barra de jefe",
+                           "' has no \"boss\" block: it will show up as a normal creature, with no boss bar")});
 }
 
 }  // namespace

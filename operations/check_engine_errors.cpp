@@ -74,10 +74,11 @@ bool check_engine_loads(CheckWork& work) {
                                   work.with_mod, error);
     if (!loaded) {
         work.findings.errors.push_back(
-            lang_text("No se pudo revisar con el código del juego: ", "Couldn't check with the game's code: ") + error);
+            {FindingCode::EngineUnavailable,
+             lang_text("No se pudo revisar con el código del juego: ", "Couldn't check with the game's code: ") + error});
         return false;
     }
-    for (const std::string& note : work.baseline.notes) work.findings.notes.push_back(note);
+    for (const std::string& note : work.baseline.notes) work.findings.notes.push_back({FindingCode::EngineNote, note});
 
     // Errors that the game gives without the mod too are not the mod's doing.
     std::map<std::string, size_t> baseline_errors;
@@ -102,5 +103,5 @@ void add_engine_errors(CheckWork& work) {
     for (const std::string& text : work.engine_errors)
         if (!about_broken_file(work, text)) remaining.push_back(shorten_mods_path(work.environment, text));
     if (english_interface() && !remaining.empty()) remaining = engine_translate(work.environment, remaining);
-    for (std::string& text : remaining) work.findings.errors.push_back(std::move(text));
+    for (std::string& text : remaining) work.findings.errors.push_back({FindingCode::EngineError, std::move(text)});
 }

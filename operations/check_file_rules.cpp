@@ -45,7 +45,7 @@ void warn_wrong_place(CheckWork& work, const std::string& file, const std::wstri
                                         ": the game doesn't read this file in that folder");
     if (const std::wstring suggestion = folder_suggestion(folder); !suggestion.empty())
         text += lang_text(" (¿quisiste decir mods\\", " (did you mean mods\\") + wide_to_utf8(suggestion) + "?)";
-    work.findings.warnings.push_back(std::move(text));
+    work.findings.warnings.push_back({FindingCode::NotReadThere, std::move(text)});
 }
 
 bool is_content_folder(const std::wstring& folder) {
@@ -61,10 +61,11 @@ void check_json_place(CheckWork& work, const std::wstring& key, const std::wstri
         if (read_file_64m(game_exe_path(work.environment), exe) &&
             exe.find("world/generation.json") == std::string::npos)
             work.findings.warnings.push_back(
-                file + lang_text(": tu Vastrelle es anterior al 19 de octubre de 2026 y no lee la forma del mundo; "
-                                 "descarga otra vez la Alfa 0.2.1 para que se aplique",
-                                 ": your Vastrelle is older than October 19, 2026 and doesn't read the world's "
-                                 "shape; download Alpha 0.2.1 again so it applies"));
+                {FindingCode::GameLacksWorldShape,
+                 file + lang_text(": tu Vastrelle es anterior al 19 de octubre de 2026 y no lee la forma del mundo; "
+                                  "descarga otra vez la Alfa 0.2.1 para que se aplique",
+                                  ": your Vastrelle is older than October 19, 2026 and doesn't read the world's "
+                                  "shape; download Alpha 0.2.1 again so it applies")});
         return;
     }
     if (folder.starts_with(L"lang\\en\\")) {
@@ -72,10 +73,11 @@ void check_json_place(CheckWork& work, const std::wstring& key, const std::wstri
         if (!is_file(game_file(work.environment, rest)) &&
             !is_file(mod_file(work.mod, rest)))
             work.findings.warnings.push_back(
-                file + lang_text(": es una traducción de mods\\", ": is a translation of mods\\") +
-                wide_to_utf8(rest) +
-                lang_text(", que no existe (ni en el juego ni en el mod)",
-                          ", which doesn't exist (neither in the game nor in the mod)"));
+                {FindingCode::TranslationOfNothing,
+                 file + lang_text(": es una traducción de mods\\", ": is a translation of mods\\") +
+                     wide_to_utf8(rest) +
+                     lang_text(", que no existe (ni en el juego ni en el mod)",
+                               ", which doesn't exist (neither in the game nor in the mod)")});
         return;
     }
     warn_wrong_place(work, file, folder);
@@ -88,15 +90,17 @@ void check_place(CheckWork& work, const std::wstring& key, const std::wstring& f
     } else if (extension == L".vox") {
         if (folder == L"structures")
             work.findings.notes.push_back(
-                file + lang_text(": una estructura nueva necesita su entrada en mods\\structures\\meta\\structures.json",
-                                 ": a new structure needs its entry in mods\\structures\\meta\\structures.json"));
+                {FindingCode::StructureNeedsEntry,
+                 file + lang_text(": una estructura nueva necesita su entrada en mods\\structures\\meta\\structures.json",
+                                  ": a new structure needs its entry in mods\\structures\\meta\\structures.json")});
         else if (!folder.starts_with(L"models\\"))
             warn_wrong_place(work, file, folder);
     } else if (extension == L".wav" || extension == L".ogg") {
         if (folder.starts_with(L"audio\\"))
             work.findings.notes.push_back(
-                file + lang_text(": un sonido con nombre nuevo sólo suena si un .json de audio lo nombra",
-                                 ": a sound with a new name only plays if an audio .json names it"));
+                {FindingCode::SoundNeedsAudioEntry,
+                 file + lang_text(": un sonido con nombre nuevo sólo suena si un .json de audio lo nombra",
+                                  ": a sound with a new name only plays if an audio .json names it")});
         else
             warn_wrong_place(work, file, folder);
     } else if (extension == L".png") {
@@ -112,7 +116,7 @@ void check_json_text(CheckWork& work, size_t index, const std::string& file) {
     const std::wstring& relative = work.mod.files[index];
     std::string bytes;
     if (!read_file_64m(mod_file(work.mod, relative), bytes)) {
-        work.findings.errors.push_back(file + lang_text(": no se puede leer", ": can't be read"));
+        work.findings.errors.push_back({FindingCode::UnreadableFile, file + lang_text(": no se puede leer", ": can't be read")});
         keep_mod_document(work, index, false, JsonNode());
         return;
     }
@@ -121,12 +125,15 @@ void check_json_text(CheckWork& work, size_t index, const std::string& file) {
     const bool parsed = parse_json(bytes, root, error);
     keep_mod_document(work, index, parsed, std::move(root));
     if (bytes.size() > kGameJsonLimit) {
-        work.findings.errors.push_back(file + lang_text(": pasa de 1 MB y el juego no lo lee; pártelo en varios archivos",
-                                                        ": over 1 MB, the game won't read it; split it into several files"));
+        work.findings.errors.push_back(
+            {FindingCode::OverGameSizeLimit,
+             file + lang_text(": pasa de 1 MB y el juego no lo lee; pártelo en varios archivos",
+                              ": over 1 MB, the game won't read it; split it into several files")});
         return;
     }
     if (parsed) return;
-    work.findings.errors.push_back(file + ", " + json_error_position_text(error) + ": " + friendly_json_error(error));
+    work.findings.errors.push_back(
+        {FindingCode::InvalidJson, file + ", " + json_error_position_text(error) + ": " + friendly_json_error(error)});
     work.invalid_json_names.insert(wide_to_utf8(file_name_of(relative)));
 }
 
@@ -150,7 +157,7 @@ void report_clash(CheckWork& work, const OtherModFile& other, const std::string&
     else
         text += lang_text("». Dos mods no pueden traer el mismo archivo; cambia el nombre de uno.",
                           "' already installed it. Two mods can't ship the same file; rename one.");
-    work.findings.errors.push_back(std::move(text));
+    work.findings.errors.push_back({FindingCode::OtherModsFile, std::move(text)});
 }
 
 }  // namespace
@@ -176,10 +183,11 @@ void check_game_version(CheckWork& work) {
     const bool newer = parse_version(major_minor(made_for)) > parse_version(major_minor(game));
     if (!other_edition && !newer) return;
     work.findings.warnings.push_back(
-        lang_text("Este mod se hizo para la ", "This mod was made for ") + version_with_edition(made_for) +
-        lang_text(" y tu juego es la ", " and your game is ") + version_with_edition(game) +
-        lang_text(": si nombra algo que aquí no existe, sale abajo como error.",
-                  ": if it names something that doesn't exist here, it shows below as an error."));
+        {FindingCode::MadeForOtherGame,
+         lang_text("Este mod se hizo para la ", "This mod was made for ") + version_with_edition(made_for) +
+             lang_text(" y tu juego es la ", " and your game is ") + version_with_edition(game) +
+             lang_text(": si nombra algo que aquí no existe, sale abajo como error.",
+                       ": if it names something that doesn't exist here, it shows below as an error.")});
 }
 
 void check_each_file(CheckWork& work) {
@@ -196,21 +204,24 @@ void check_each_file(CheckWork& work) {
         if (const std::wstring device = device_name_in(relative); !device.empty()) {
             leave_unopened(work, index);
             work.findings.errors.push_back(
-                file + lang_text(": Windows reserva el nombre ", ": Windows reserves the name ") +
-                quoted_name(wide_to_utf8(device)) +
-                lang_text(" para un dispositivo y no lo abre como archivo; cámbiale el nombre",
-                          " for a device and won't open it as a file; rename it"));
+                {FindingCode::DeviceName,
+                 file + lang_text(": Windows reserva el nombre ", ": Windows reserves the name ") +
+                     quoted_name(wide_to_utf8(device)) +
+                     lang_text(" para un dispositivo y no lo abre como archivo; cámbiale el nombre",
+                               " for a device and won't open it as a file; rename it")});
             continue;
         }
 
         // Windows takes two paths that differ only in letter case for one file.
         if (auto [first, added] = first_by_key.emplace(key, index); !added)
             work.findings.errors.push_back(
-                file + lang_text(": sólo las mayúsculas lo distinguen de ", ": only letter case tells it apart from ") +
-                mod_file_text(work.mod.files[first->second]) +
-                lang_text("; Windows los toma por el mismo archivo y el juego lee sólo uno: cambia el nombre de uno o "
-                          "bórralo",
-                          "; Windows takes both for the same file and the game reads only one: rename or remove one"));
+                {FindingCode::LetterCaseTwin,
+                 file + lang_text(": sólo las mayúsculas lo distinguen de ", ": only letter case tells it apart from ") +
+                     mod_file_text(work.mod.files[first->second]) +
+                     lang_text("; Windows los toma por el mismo archivo y el juego lee sólo uno: cambia el nombre de "
+                               "uno o bórralo",
+                               "; Windows takes both for the same file and the game reads only one: rename or remove "
+                               "one")});
 
         if (auto other = work.other_files.find(file_system_key(relative)); other != work.other_files.end())
             report_clash(work, other->second, file);
@@ -219,8 +230,9 @@ void check_each_file(CheckWork& work) {
             is_file(game_file(work.environment, relative)) && !work.own_paths.new_files.count(key);
         if (replaces_game_file)
             work.findings.notes.push_back(
-                file + lang_text(": cambia el archivo del juego (se guarda una copia y se restaura al quitar el mod)",
-                                 ": changes the game's file (a copy is kept and restored when the mod is removed)"));
+                {FindingCode::ReplacesGameFile,
+                 file + lang_text(": cambia el archivo del juego (se guarda una copia y se restaura al quitar el mod)",
+                                  ": changes the game's file (a copy is kept and restored when the mod is removed)")});
 
         if (extension == L".json") check_json_text(work, index, file);
         if (!replaces_game_file) check_place(work, key, folder, extension, file);

@@ -79,8 +79,8 @@ void report_findings(const CheckFindings& findings, Report& report) {
                                         " error(s): the game will skip whatever is wrong. Fix it and check again.")});
     }
     for (size_t i = 0; i < error_count && i < kReportedErrorLimit; ++i) {
-        report.push_back({ReportKind::Error, findings.errors[i]});
-        if (std::string advice = engine_error_advice(findings.errors[i]); !advice.empty())
+        report.push_back({ReportKind::Error, findings.errors[i].text});
+        if (std::string advice = engine_error_advice(findings.errors[i].text); !advice.empty())
             report.push_back({ReportKind::Advice, std::move(advice)});
     }
     if (error_count > kReportedErrorLimit) {
@@ -90,6 +90,6 @@ void report_findings(const CheckFindings& findings, Report& report) {
                               lang_text(" errores más. Arregla estos primero y vuelve a revisar.",
                                         " more errors. Fix these first and check again.")});
     }
-    for (const std::string& warning : findings.warnings) report.push_back({ReportKind::Warning, warning});
-    for (const std::string& note : findings.notes) report.push_back({ReportKind::Note, note});
+    for (const Finding& warning : findings.warnings) report.push_back({ReportKind::Warning, warning.text});
+    for (const Finding& note : findings.notes) report.push_back({ReportKind::Note, note.text});
 }

@@ -7,7 +7,7 @@
 bool check_setup(CheckWork& work) {
     work.installed = list_installed_mods(work.environment);
     if (std::string warning = game_newer_warning(work.environment); !warning.empty())
-        work.findings.warnings.push_back(std::move(warning));
+        work.findings.warnings.push_back({FindingCode::GameNewerThanEngine, std::move(warning)});
     // The listing has read the mod's own record already when its file bears
     // the id as it is spelt.
     for (const InstallManifest& manifest : work.installed)
@@ -30,12 +30,13 @@ bool check_setup(CheckWork& work) {
 
     // A check over part of the mod would pass what it never saw.
     if (!work.mod.unlisted_folder.empty()) {
-        work.findings.errors.push_back(unlisted_folder_text(work.mod.unlisted_folder));
+        work.findings.errors.push_back({FindingCode::UnlistedFolder, unlisted_folder_text(work.mod.unlisted_folder)});
         return false;
     }
     if (work.mod.files.empty()) {
-        work.findings.errors.push_back(lang_text("La carpeta mods del mod está vacía: no hay nada que instalar.",
-                                                 "The mod's mods folder is empty: nothing to install."));
+        work.findings.errors.push_back({FindingCode::EmptyModsFolder,
+                                        lang_text("La carpeta mods del mod está vacía: no hay nada que instalar.",
+                                                  "The mod's mods folder is empty: nothing to install.")});
         return false;
     }
     work.documents.resize(work.mod.files.size());

@@ -190,9 +190,16 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
     return orphans;
 }
 
-InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod, InstallStatusMemo* memo) {
+InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo) {
     InstallManifest manifest;
-    if (!read_install_manifest(environment, mod.id, manifest)) return InstallStatus::NotInstalled;
+    if (!read_install_manifest(environment, given.id, manifest)) return InstallStatus::NotInstalled;
+    // Only an installed mod needs its files: a record that left them for later has them walked here.
+    ModRecord listed;
+    if (!given.files_listed) {
+        listed = given;
+        list_record_files(listed);
+    }
+    const ModRecord& mod = given.files_listed ? given : listed;
     std::set<std::wstring> installed;
     for (const std::wstring& path : manifest.new_files) installed.insert(path_key(path));
     for (const std::wstring& path : manifest.replaced_files) installed.insert(path_key(path));

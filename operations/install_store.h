@@ -69,7 +69,9 @@ struct InstallStatusMemo {
     };
     std::unordered_map<std::wstring, Comparison> comparisons;  // by both paths' keys
 };
-// Without a memo every file of the mod and its installed copy is read.
+// Without a memo every file of the mod and its installed copy is read. A
+// record that left its files for later has them walked only when the mod is
+// installed.
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod,
                              InstallStatusMemo* memo = nullptr);
 // The file that holds the game's own version of mods\<relative path> as the

@@ -19,6 +19,10 @@ std::wstring mod_file(const ModRecord& mod, const std::wstring& relative) {
 
 std::wstring mod_details_file(const std::wstring& mod_folder) { return join_path(mod_folder, L"mod.json"); }
 
+std::wstring race_models_folder(const ModRecord& mod, const std::string& race_id) {
+    return join_path(join_path(L"models", utf8_to_wide(mod.id)), utf8_to_wide(race_id));
+}
+
 std::wstring manifest_path(const KitEnvironment& environment, const std::string& id) {
     return join_path(environment.installed_folder, utf8_to_wide(id) + L".txt");
 }

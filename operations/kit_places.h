@@ -20,6 +20,9 @@ std::wstring mod_mods_folder(const std::wstring& mod_folder);
 std::wstring mod_file(const ModRecord& mod, const std::wstring& relative);
 // <mod folder>\mod.json
 std::wstring mod_details_file(const std::wstring& mod_folder);
+// models\<mod id>\<race id>, under the mod's mods folder: where a race of the
+// mod keeps its models.
+std::wstring race_models_folder(const ModRecord& mod, const std::string& race_id);
 
 // <game>\mods_instalados\<id>.txt, its temporary twin, the backups folder
 // <game>\mods_instalados\<id>\respaldo and a backup inside it. Only ids for

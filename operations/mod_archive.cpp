@@ -25,9 +25,7 @@ std::wstring extraction_name(const std::wstring& zip_name) {
 bool extract(const std::vector<ZipEntry>& entries, const std::wstring& folder) {
     for (const ZipEntry& entry : entries) {
         if (!is_safe_zip_path(entry.name)) return false;
-        std::wstring name = utf8_to_wide(entry.name);
-        for (wchar_t& c : name)
-            if (c == L'/') c = L'\\';
+        std::wstring name = with_backslashes(utf8_to_wide(entry.name));
         const bool is_folder_entry = !name.empty() && name.back() == L'\\';
         while (!name.empty() && name.back() == L'\\') name.pop_back();
         if (name.empty()) continue;

@@ -104,3 +104,5 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
     }
     return true;
 }
+
+bool is_placeholder_summary(const std::string& summary) { return summary.find("Escribe aquí") != std::string::npos; }

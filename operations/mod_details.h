@@ -12,3 +12,8 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
                       const std::string& author, const std::string& version, const std::string& summary,
                       const std::string& new_folder_name, std::wstring& new_folder, std::string& error);
 // The new folder name must be a plain name (is_plain_name, foundation/name_rules.h).
+
+// Whether a summary is still the template's placeholder (it holds "Escribe
+// aquí"), which says nothing about the mod: it is neither shown nor offered
+// for editing.
+bool is_placeholder_summary(const std::string& summary);

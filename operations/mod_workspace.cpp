@@ -33,7 +33,7 @@ bool is_inside_game(const std::wstring& folder) {
     return false;
 }
 
-bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
+bool read_mod_folder(const std::wstring& given_folder, ModRecord& record, ModFiles files) {
     const std::wstring folder = given_folder;  // may be the record's own field, reset below
     if (!is_folder(mod_mods_folder(folder)) || is_inside_game(folder)) return false;
     record = ModRecord{};
@@ -52,9 +52,18 @@ bool read_mod_folder(const std::wstring& given_folder, ModRecord& record) {
     record.id = name_to_slug(wide_to_utf8(file_name_of(folder)));
     if (record.id.empty()) record.id = "mod";
     if (record.name.empty()) record.name = record.id;
-    if (std::wstring unlisted; !list_mod_files(mod_mods_folder(folder), L"", record.files, &unlisted))
-        record.unlisted_folder = join_path(L"mods", unlisted);
+    record.files_listed = false;
+    if (files == ModFiles::Listed) list_record_files(record);
     return true;
+}
+
+void list_record_files(ModRecord& record) {
+    if (record.files_listed) return;
+    record.files.clear();
+    record.unlisted_folder.clear();
+    if (std::wstring unlisted; !list_mod_files(mod_mods_folder(record.folder), L"", record.files, &unlisted))
+        record.unlisted_folder = join_path(L"mods", unlisted);
+    record.files_listed = true;
 }
 
 std::wstring named_mod_folder(const std::wstring& path) {
@@ -64,18 +73,18 @@ std::wstring named_mod_folder(const std::wstring& path) {
     return folder;
 }
 
-std::vector<ModRecord> list_mods(const std::wstring& given_folder) {
+std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles files) {
     const std::wstring folder = named_mod_folder(given_folder);
     std::vector<ModRecord> mods;
     ModRecord single;
-    if (read_mod_folder(folder, single)) {
+    if (read_mod_folder(folder, single, files)) {
         mods.push_back(std::move(single));
         return mods;
     }
     for (const FolderEntry& entry : list_folder(folder)) {
         if (!entry.is_folder) continue;
         ModRecord record;
-        if (read_mod_folder(join_path(folder, entry.name), record)) mods.push_back(std::move(record));
+        if (read_mod_folder(join_path(folder, entry.name), record, files)) mods.push_back(std::move(record));
     }
     std::sort(mods.begin(), mods.end(),
               [](const ModRecord& a, const ModRecord& b) { return path_key(a.folder) < path_key(b.folder); });

@@ -17,15 +17,25 @@ struct ModRecord {
     // The first folder under <folder>\mods (relative to <folder>) that couldn't
     // be listed, so that `files` is short; empty when every one was.
     std::wstring unlisted_folder;
+    // False while the files are left for later (ModFiles::Later): `files` and
+    // `unlisted_folder` are then empty until list_record_files reads them.
+    bool files_listed = true;
 };
+
+// Whether reading a mod's folder also walks its files, or leaves them for
+// when they are needed (a list that shows names and states needs them only
+// for the mods that are installed).
+enum class ModFiles { Listed, Later };
 
 // False, with the record untouched, when the folder is no mod. A game folder
 // and any folder inside a game's own `mods` folder are never taken as a mod:
 // installing them would copy the game onto itself.
-bool read_mod_folder(const std::wstring& folder, ModRecord& record);
+bool read_mod_folder(const std::wstring& folder, ModRecord& record, ModFiles files = ModFiles::Listed);
+// Walks the record's files when they were left for later; else does nothing.
+void list_record_files(ModRecord& record);
 // True when the folder is a game folder, or lies inside a game's `mods` folder.
 bool is_inside_game(const std::wstring& folder);
-std::vector<ModRecord> list_mods(const std::wstring& folder);
+std::vector<ModRecord> list_mods(const std::wstring& folder, ModFiles files = ModFiles::Listed);
 // The folder a user named, as a mod's folder: trailing separators cut, and a
 // `mods` folder that holds no `mods` folder of its own taken as its mod.
 std::wstring named_mod_folder(const std::wstring& path);

@@ -4,6 +4,7 @@
 #include "foundation/json_writer.h"
 #include "operations/mod_files.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
@@ -148,3 +149,4 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
                                                lang_text(" a tus mods.", " to your mods.")});
     return true;
 }
+

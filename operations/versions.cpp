@@ -103,6 +103,14 @@ std::string choose_engine_version(const std::string& game_version, const std::ve
     return available.empty() ? std::string() : available.front();
 }
 
+bool engine_matches_game_version(const std::string& game_version, const std::string& engine_version) {
+    const std::vector<int32_t> game = parse_version(game_version), engine = parse_version(engine_version);
+    if (engine.empty() || engine.size() > game.size()) return false;
+    for (size_t i = 0; i < engine.size(); ++i)
+        if (engine[i] != game[i]) return false;
+    return true;
+}
+
 std::string supported_versions_text(const std::vector<std::string>& available) {
     std::string text = lang_text("Alfa ", "Alpha ");
     for (size_t shown = 0; shown < available.size(); ++shown) {

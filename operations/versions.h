@@ -23,5 +23,8 @@ const std::vector<std::string>& known_engine_versions();
 std::vector<std::string> scan_available_engines(const std::wstring& kit_folder);
 std::string fallback_free_engine(const std::vector<std::string>& available);
 std::string choose_engine_version(const std::string& game_version, const std::vector<std::string>& available);
+// Whether the engine's rules are the game's own: the engine's numbers lead
+// the game's (engine 0.8 is the rules of Alfa 0.8.1, not of Alfa 0.10.8).
+bool engine_matches_game_version(const std::string& game_version, const std::string& engine_version);
 // "Alpha 0.2.3.1, 0.2.5.2 and 0.8", oldest first.
 std::string supported_versions_text(const std::vector<std::string>& available);

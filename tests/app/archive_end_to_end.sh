@@ -8,11 +8,9 @@
 #   archive_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
-kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+fresh_kit
 game_before="$(tree_digest "$game")"
 
 # -- quitar: device names in a manifest are left alone, like ".." -----------
@@ -62,7 +60,7 @@ expect_contains "blocked reason" "  Couldn't make the .zip: can't write para_com
 run_talleron "$kit" --es compartir "$(winpath "$kit/mis_mods/tapado")"
 expect_contains "blocked reason es" "  No se pudo hacer el .zip: no se puede escribir para_compartir\\tapado_v1.zip (¿está abierto en otro programa, o falta espacio en el disco?)"
 # A shared device-named mod comes back into another kit whole.
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k2" >/dev/null || exit 1
+fixture_kit "$top/k2"
 run_talleron "$top/k2/Talleron" --en importar "$(winpath "$kit/para_compartir/nul_mod.zip")"
 expect_code "import the nul share" 0
 expect_true "same files" test "$(tree_digest "$kit/mis_mods/mod_nul")" = "$(tree_digest "$top/k2/Talleron/mis_mods/mod_nul")"

@@ -1,8 +1,8 @@
-#include "app/command_line.h"
+#include "app/console/command_line.h"
 
 #include <gtest/gtest.h>
 
-#include "app/console_commands.h"
+#include "app/console/console_commands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/console_output.h"
+#include "app/console/console_output.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

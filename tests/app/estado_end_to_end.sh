@@ -8,28 +8,10 @@ top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
 # Deep enough that the search for the game (the kit folder and three parents) stays inside.
 base="$top/a/b/c"; mkdir -p "$base"
-winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
-
-kit="$base/Kit"; game="$base/Juego Vastrelle"
-mkdir -p "$kit/kit/plantilla" "$kit/kit/motores" "$game/mods/items"
-cp "$exe" "$kit/Talleron.exe"
-printf 'MZ fake Alfa 0.8.1. end' > "$game/Vastrelle.exe"
-printf '[1]' > "$game/mods/items/base.json"
 
 # Four mods: installed as they are, installed then changed, never installed,
 # and one installed whose folder is gone (an orphan).
-for m in aaa_listo bbb_cambiado ccc_nuevo; do
-  mkdir -p "$kit/mis_mods/$m/mods/items"; printf '[{"id":"%s"}]' "$m" > "$kit/mis_mods/$m/mods/items/$m.json"
-done
-manifest() {  # id file...
-  local id="$1"; shift
-  mkdir -p "$game/mods_instalados"
-  { printf '# Kit\r\nmod\t%s\r\nnombre\t%s\r\n' "$id" "$id"; for f in "$@"; do printf 'nuevo\t%s\r\n' "$f"; done; } \
-    > "$game/mods_instalados/$id.txt"
-}
-for m in aaa_listo bbb_cambiado; do cp "$kit/mis_mods/$m/mods/items/$m.json" "$game/mods/items/"; manifest "$m" "items\\$m.json"; done
-printf '[{"id":"changed"}]' > "$kit/mis_mods/bbb_cambiado/mods/items/bbb_cambiado.json"
-manifest zzz_huerfano 'items\zzz.json'
+four_mod_kit "$base" "$exe"
 
 game_win="$(winpath "$game")"
 banner_en=$'Vastrelle \xc2\xb7 Mod kit 1.5 (Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8)\n'

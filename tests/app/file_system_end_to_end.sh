@@ -10,8 +10,7 @@ build="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'chmod -R u+rwx "$top" 2>/dev/null; rm -rf "$top"' EXIT
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
-kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+fresh_kit
 before="$(tree_digest "$game")"
 same_game() { expect_true "$1: game as before" test "$before" = "$(tree_digest "$game")"; }
 

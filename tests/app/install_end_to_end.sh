@@ -5,14 +5,9 @@
 #   install_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'touch "$top/release"; rm -rf "$top"' EXIT
 
-fresh_kit() {  # fresh_kit [options of make_fixture_kit.sh]
-  bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" "$@" >/dev/null || exit 1
-  kit="$top/k/Talleron"; game="$top/k/Vastrelle"
-}
 new_mod() { run_talleron "$kit" --es nuevo --nombre "$1" >/dev/null; }
 
 # -- install and remove give the game back byte for byte; reinstall ---------
@@ -82,14 +77,15 @@ expect_true "game as before" test "$before" = "$(tree_digest "$game")"
 # -- a locked file fails the removal; a later removal finishes --------------
 run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/uno")"
 held="$(sed -n 's/^nuevo\t\([^\t]*\).*/\1/p' "$game/mods_instalados/uno.txt" | head -1 | tr '\\' '/')"
-(cd "$top" && wine "$build/bin/hold_file.exe" "$(winpath "$game/mods/$held")" "$(winpath "$top/held")" \
-   "$(winpath "$top/release")" >/dev/null 2>&1 &)
-for _ in $(seq 100); do [ -e "$top/held" ] && break; sleep 0.1; done
+(cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$game/mods/$held")" "$(winpath "$top/held")" \
+   "$(winpath "$top/release")" >/dev/null 2>&1) &
+holder=$!
+wait_for_file "$top/held"
 run_talleron "$kit" --en quitar uno
 expect_code "locked file: removal fails" 1
 expect_contains "locked file line" "  Couldn't remove 1 file(s) of 'Uno'. Is the game open? Close it and try again."
 expect_true "manifest kept" test -f "$game/mods_instalados/uno.txt"
-touch "$top/release"; sleep 1
+touch "$top/release"; wait "$holder"
 run_talleron "$kit" --en quitar uno
 expect_code "later removal" 0
 expect_true "game as before after the second removal" test "$before" = "$(tree_digest "$game")"
@@ -115,9 +111,8 @@ fresh_kit
 run_talleron "$kit" --es jugar
 expect_code "jugar" 0
 expect_contains "jugar note" "  NOTA   Abriendo el juego... Si al empezar sale un aviso arriba, es de algún mod."
-for _ in $(seq 100); do [ -e "$game/Vastrelle.inicio.txt" ] && break; sleep 0.1; done
-sleep 0.3
-expect_true "the game started in its own folder" grep -qF "carpeta	$(winpath "$game")" "$game/Vastrelle.inicio.txt"
+expect_true "the game started in its own folder" \
+  wait_until 180 grep -qF "carpeta	$(winpath "$game")" "$game/Vastrelle.inicio.txt"
 touch "$game/Vastrelle.parar"
 printf 'not a program' > "$game/Vastrelle.exe"
 run_talleron "$kit" --es jugar

@@ -7,12 +7,10 @@
 #   install_faults_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'chmod -R u+w "$top" 2>/dev/null; rm -rf "$top"' EXIT
 
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
-kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+fresh_kit
 game_file="$(cd "$game/mods" && find . -name '*.json' -path './world/*' | sort | head -1)"; game_file="${game_file#./}"
 game_file_win="$(printf '%s' "$game_file" | tr '/' '\\')"
 cp "$game/mods/$game_file" "$top/original"
@@ -101,15 +99,16 @@ rm -rf "$kit/mis_mods/dos"
 
 # -- a kit that holds the lock past the wait: the other stops, in both languages
 mkdir -p "$game/mods_instalados"; : > "$game/mods_instalados/en_uso.lock"
-(cd "$top" && wine "$build/bin/hold_file.exe" "$(winpath "$game/mods_instalados/en_uso.lock")" "$(winpath "$top/held")" \
-   "$(winpath "$top/release")" >/dev/null 2>&1 &)
-for _ in $(seq 100); do [ -e "$top/held" ] && break; sleep 0.1; done
+(cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$game/mods_instalados/en_uso.lock")" "$(winpath "$top/held")" \
+   "$(winpath "$top/release")" >/dev/null 2>&1) &
+holder=$!
+wait_for_file "$top/held"
 run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/uno")"
 expect_code "lock held: install stops" 1
 expect_contains "lock held: English" "  Another Talleron is installing or removing a mod in this game; nothing was changed. Wait until it ends and try again."
 run_talleron "$kit" --es instalar "$(winpath "$kit/mis_mods/uno")"
 expect_contains "lock held: Spanish" "  Otro Talleron está instalando o quitando un mod en este juego; no se ha cambiado nada. Espera a que termine y vuelve a intentarlo."
-touch "$top/release"; sleep 1
+touch "$top/release"; wait "$holder"
 rm -f "$game/mods_instalados/en_uso.lock"; rmdir "$game/mods_instalados"
 same_game "lock held"
 

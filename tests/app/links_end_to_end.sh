@@ -6,11 +6,9 @@
 #   links_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
-kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+fresh_kit
 
 outside="$top/outside"; mkdir -p "$outside/deep"
 printf '[{"id": "secreto"}]' > "$outside/secret.json"

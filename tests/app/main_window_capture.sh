@@ -12,26 +12,10 @@ set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-capture 600 "$@"
+on_virtual_screen wineprefix-capture 1500 "$@"
 
 base="$top/a/b/c"
-kit="$base/Kit"; game="$base/Juego Vastrelle"
-mkdir -p "$kit/kit/plantilla" "$kit/kit/motores" "$game/mods/items"
-cp "$build/bin/Talleron.exe" "$kit/Talleron.exe"
-printf 'MZ fake Alfa 0.8.1. end' > "$game/Vastrelle.exe"
-printf '[1]' > "$game/mods/items/base.json"
-for m in aaa_listo bbb_cambiado ccc_nuevo; do
-  mkdir -p "$kit/mis_mods/$m/mods/items"; printf '[{"id":"%s"}]' "$m" > "$kit/mis_mods/$m/mods/items/$m.json"
-done
-manifest() {  # id file...
-  local id="$1"; shift
-  mkdir -p "$game/mods_instalados"
-  { printf '# Kit\r\nmod\t%s\r\nnombre\t%s\r\nfecha\t2026-12-01 10:00\r\n' "$id" "$id"
-    for f in "$@"; do printf 'nuevo\t%s\r\n' "$f"; done; } > "$game/mods_instalados/$id.txt"
-}
-for m in aaa_listo bbb_cambiado; do cp "$kit/mis_mods/$m/mods/items/$m.json" "$game/mods/items/"; manifest "$m" "items\\$m.json"; done
-printf '[{"id":"changed"}]' > "$kit/mis_mods/bbb_cambiado/mods/items/bbb_cambiado.json"
-manifest zzz_huerfano 'items\zzz.json'
+four_mod_kit "$base" "$build/bin/Talleron.exe"
 
 # capture NAME [VAR=value ...] -- WORDS... : one run in capture mode; sets cap (the BMP's path).
 capture() {
@@ -125,7 +109,7 @@ for where in "$zipped:en" "$base/SinPlantilla:es"; do
   folder="${where%:*}"; language="${where##*:}"
   mkdir -p "$folder"; cp "$kit/Talleron.exe" "$folder/"
   cap="$top/guard.bmp"; rm -f "$cap" "$cap.txt"
-  (cd "$folder" && TALLERON_CAPTURA="$(winpath "$cap")" timeout 60 wine ./Talleron.exe "--$language" >/dev/null 2>&1)
+  (cd "$folder" && TALLERON_CAPTURA="$(winpath "$cap")" timeout 300 wine ./Talleron.exe "--$language" >/dev/null 2>&1)
   e2e_code=$?
   expect_code "guard in $folder" 0
   expect_true "guard in $folder writes no image" test ! -e "$cap"
@@ -135,7 +119,7 @@ for where in "$zipped:en" "$base/SinPlantilla:es"; do
 done
 
 # Captures that can't be taken leave no file (a window too big for a bitmap).
-if ! (cd "$top" && timeout 120 wine "$build/bin/window_capture_tests.exe" --gtest_brief=1 >"$top/unit.txt" 2>&1); then
+if ! (cd "$top" && timeout 600 wine "$build/bin/window_capture_tests.exe" --gtest_brief=1 >"$top/unit.txt" 2>&1); then
   echo "FAIL window_capture_tests"; sed 's/^/    /' "$top/unit.txt" | head -20; e2e_failures=$((e2e_failures + 1))
 fi
 

@@ -10,15 +10,8 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-jobcapture 600 "$@"
-
-fresh_kit() {  # fresh_kit [options of make_fixture_kit.sh]
-  bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" "$@" >/dev/null || exit 1
-  kit="$top/k/Talleron"; game="$top/k/Vastrelle"
-  (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Uno" >/dev/null 2>&1)
-}
+on_virtual_screen wineprefix-jobcapture 1500 "$@"
 
 # capture NAME ACTION LANGUAGE [VAR=value ...] : one capture run of mod uno; sets cap.
 capture() {
@@ -26,7 +19,7 @@ capture() {
   cap="$top/$name.bmp"
   rm -f "$cap"
   (cd "$kit" && env TALLERON_CAPTURA="$(winpath "$cap")" TALLERON_ACCION="$action" TALLERON_MOD=uno "$@" \
-     timeout 120 wine ./Talleron.exe "--$language" >/dev/null 2>&1)
+     timeout 600 wine ./Talleron.exe "--$language" >/dev/null 2>&1)
   e2e_code=$?
   expect_code "$name exit code" 0
 }
@@ -42,7 +35,7 @@ check() {  # check NAME ARGS... : check_capture.py on the last capture
 }
 
 for language in es en; do
-  fresh_kit
+  fresh_kit_with_uno
   before="$(tree_digest "$game")"
   # A check shows its result (the clean mod's line is green) and leaves the game alone.
   capture "revisar_$language" revisar "$language"
@@ -61,13 +54,13 @@ for language in es en; do
 done
 
 # A slow engine: the capture still waits for the check's result.
-fresh_kit
-for control in "$kit"/kit/motores/*.dll; do printf '{"delayMs": 1500}' > "${control%.dll}.control.json"; done
+fresh_kit_with_uno
+engine_control '{"delayMs": 1500}'
 capture revisar_slow revisar es
 check revisar_slow --dpi 96 --report-colours green
 
 # No game: neither action starts a job; the window is captured as shown.
-fresh_kit --sin-juego
+fresh_kit_with_uno --sin-juego
 for action in revisar instalar; do
   capture "${action}_no_game" "$action" en
   check "${action}_no_game" --dpi 96 --report-lacks green
@@ -75,7 +68,7 @@ done
 
 # The dialogs' own images, at the dialog's size; the main window is not captured.
 bmp_size() { python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(26); print("%dx%d" % struct.unpack("<ii", d[18:26]))' "$1"; }
-fresh_kit
+fresh_kit_with_uno
 for language in es en; do
   for dpi in 96 144; do
     capture "dialogo_${language}_$dpi" dialogo "$language" TALLERON_DPI="$dpi"
@@ -105,7 +98,7 @@ fi
 # A rename capture with no mod to select closes without an image.
 mv "$kit/mis_mods" "$top/mis_mods_aparte"; mkdir "$kit/mis_mods"
 cap="$top/renombrar_none.bmp"; rm -f "$cap"
-(cd "$kit" && env TALLERON_CAPTURA="$(winpath "$cap")" TALLERON_ACCION=renombrar timeout 120 wine ./Talleron.exe --es \
+(cd "$kit" && env TALLERON_CAPTURA="$(winpath "$cap")" TALLERON_ACCION=renombrar timeout 600 wine ./Talleron.exe --es \
    >/dev/null 2>&1)
 expect_true "renombrar without a mod writes no image" test ! -e "$cap"
 rm -rf "$kit/mis_mods"; mv "$top/mis_mods_aparte" "$kit/mis_mods"

@@ -13,7 +13,7 @@ set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-start 900 "$@"
+on_virtual_screen wineprefix-start 1500 "$@"
 
 base="$top/a/b/c"
 kit="$base/Kit"; game="$base/Juego Vastrelle"

@@ -4,14 +4,16 @@
 
 #include <windows.h>
 
-#include "app/bmp_image.h"
-#include "app/environment_variable.h"
-#include "app/main_window_texts.h"
-#include "app/mod_list_selection.h"
+#include "app/window/main_window_texts.h"
+#include "app/window/mod_list_selection.h"
+#include "foundation/environment_variable.h"
 #include "foundation/platform.h"
 #include "tests/support/kit_beside_game.h"
 
 namespace {
+using namespace app;
+namespace palette = ui::palette;
+
 TEST(UnzippedKitGuard, ZipToolFolders) {
     struct Case {
         const wchar_t* path;
@@ -338,30 +340,4 @@ TEST(Buttons, StatesBySelection) {
     }
 }
 
-TEST(CaptureFile, BmpHeaderAndRows) {
-    struct Case {
-        int32_t width, height;
-        uint32_t row;
-    };
-    const Case cases[] = {{1, 5, 4}, {2, 1, 8}, {3, 2, 12}, {4, 1, 12}, {5, 1, 16}, {1060, 720, 3180}, {1061, 3, 3184}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(bmp_row_size(c.width), c.row) << c.width;
-        const std::string h = bmp_headers(c.width, c.height);
-        ASSERT_EQ(h.size(), 54u);
-        auto u32 = [&h](size_t at) {
-            return static_cast<uint32_t>(static_cast<uint8_t>(h[at])) | static_cast<uint32_t>(static_cast<uint8_t>(h[at + 1])) << 8 |
-                   static_cast<uint32_t>(static_cast<uint8_t>(h[at + 2])) << 16 |
-                   static_cast<uint32_t>(static_cast<uint8_t>(h[at + 3])) << 24;
-        };
-        EXPECT_EQ(h.substr(0, 2), "BM");
-        EXPECT_EQ(u32(2), 54 + c.row * c.height);
-        EXPECT_EQ(u32(6), 0u);
-        EXPECT_EQ(u32(10), 54u);
-        EXPECT_EQ(u32(14), 40u);
-        EXPECT_EQ(u32(18), static_cast<uint32_t>(c.width));
-        EXPECT_EQ(u32(22), static_cast<uint32_t>(c.height));
-        EXPECT_EQ(u32(26), 1u | 24u << 16);
-        for (size_t at = 30; at < 54; at += 4) EXPECT_EQ(u32(at), 0u) << at;
-    }
-}
 }  // namespace

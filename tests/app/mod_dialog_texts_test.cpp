@@ -1,10 +1,12 @@
 // The create and rename dialogs' preview lines and summary texts.
 #include <gtest/gtest.h>
 
-#include "app/mod_dialog_texts.h"
+#include "app/window/mod_dialog_texts.h"
 #include "tests/support/interface_language.h"
 
 namespace {
+using namespace app;
+
 TEST(CreatePreview, EmptyTakenAndFree) {
     const InterfaceLanguage english(true);
     EXPECT_EQ(create_preview("", false).text, "Type a name for your mod.");

@@ -5,21 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main_window_state.h"
-#include "app/mod_dialogs.h"
+#include "app/window/main_window_state.h"
+#include "app/window/mod_dialogs.h"
 #include "tests/support/owner_at_destroy.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
+using namespace app;
+
 
 enum class Ending { Accept, Cancel, CloseBox, Quit };
 
 Ending g_ending = Ending::Cancel;
 const wchar_t* g_dialog_class = L"";
+HWND g_main_window = nullptr;
 
 void CALLBACK end_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND dialog = FindWindowW(g_dialog_class, nullptr);
-    if (!dialog || !IsWindowVisible(dialog) || IsWindowEnabled(main_state().main_window)) return;
+    if (!dialog || !IsWindowVisible(dialog) || IsWindowEnabled(g_main_window)) return;
     KillTimer(nullptr, timer);
     switch (g_ending) {
         case Ending::Accept:
@@ -35,11 +38,12 @@ void CALLBACK end_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
 TEST(ModDialogs, MainWindowEnabledBeforeTheDialogGoes) {
     InitCommonControls();
     TempFolder temp;
-    MainWindowState& main = main_state();
+    MainWindowState main;
     main.instance = GetModuleHandleW(nullptr);
     main.main_window = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPED, 0, 0, 600, 400, nullptr, nullptr,
                                        main.instance, nullptr);
     ASSERT_TRUE(main.main_window);
+    g_main_window = main.main_window;
     main.environment.my_mods_folder = temp / L"mis_mods";
     ModRecord mod;
     mod.id = "uno";
@@ -55,13 +59,10 @@ TEST(ModDialogs, MainWindowEnabledBeforeTheDialogGoes) {
             ASSERT_TRUE(watch.watching());
             ASSERT_NE(SetTimer(nullptr, 0, 50, end_dialog), 0u);
             bool accepted = false;
-            if (create) {
-                std::string new_name, author;
-                accepted = create_mod_dialog(new_name, author);
-            } else {
-                RenameModDialogState state;
-                accepted = rename_mod_dialog(mod, state);
-            }
+            if (create)
+                accepted = create_mod_dialog(main).has_value();
+            else
+                accepted = rename_mod_dialog(main, mod).has_value();
             const std::string label = std::string(create ? "create, " : "rename, ") + name;
             EXPECT_EQ(accepted, ending == Ending::Accept) << label;
             EXPECT_EQ(watch.owner_enabled(), std::vector<bool>{true}) << label;

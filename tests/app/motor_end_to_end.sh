@@ -4,16 +4,12 @@
 #   motor_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
 
-fresh_kit() {  # fresh_kit [options of make_fixture_kit.sh]
-  bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" "$@" >/dev/null || exit 1
-  kit="$top/k/Talleron"; game="$top/k/Vastrelle"
-  banner_en=$'Vastrelle \xc2\xb7 Mod kit 1.5 (Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8)\n'"Game: $(winpath "$game")"$'\n'
-  banner_es=$'Vastrelle \xc2\xb7 Kit de mods 1.5 (Alfa 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 y 0.8)\n'"Juego: $(winpath "$game")"$'\n'
-}
+# Every kit of the run lies in $top/k: the game line is the same for all.
+banner_en=$'Vastrelle \xc2\xb7 Mod kit 1.5 (Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8)\n'"Game: $(winpath "$top/k/Vastrelle")"$'\n'
+banner_es=$'Vastrelle \xc2\xb7 Kit de mods 1.5 (Alfa 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 y 0.8)\n'"Juego: $(winpath "$top/k/Vastrelle")"$'\n'
 
 # The stand-in game loads without errors.
 fresh_kit

@@ -5,12 +5,10 @@
 #   revisar_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
 
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top" >/dev/null || exit 1
-kit="$top/Talleron"; game="$top/Vastrelle"
+fresh_kit
 
 mod() {  # mod ID NAME [GAME VERSION] : a mod folder with its mod.json
   mkdir -p "$kit/mis_mods/$1/mods"

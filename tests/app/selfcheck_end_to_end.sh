@@ -8,7 +8,6 @@
 #   selfcheck_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
 
@@ -73,15 +72,10 @@ json_at() { python3 -c 'import json,sys; d=json.load(open(sys.argv[1],encoding="
 # new_kit NAME [make_fixture_kit options] : a kit in $top/NAME holding "Mi Mod" made from the template.
 new_kit() {
   local name="$1"; shift
-  bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/$name" "$@" >/dev/null || exit 1
+  fixture_kit "$top/$name" "$@"
   kit="$top/$name/Talleron"; mod="$kit/mis_mods/mi_mod"; mod_arg='mis_mods\mi_mod'
   run_talleron "$kit" --es nuevo --nombre "Mi Mod"
   expect_code "$name: nuevo" 0
-}
-# engine_control JSON : the control file of every engine of the kit.
-engine_control() {
-  local library
-  for library in "$kit"/kit/motores/motor_*.dll; do printf '%s' "$1" > "${library%.dll}.control.json"; done
 }
 
 # A sound kit, in both languages: only ok lines, and the mod left as the scripts promise.

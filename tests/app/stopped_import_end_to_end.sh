@@ -9,11 +9,9 @@
 #   stopped_import_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
-kit="$top/k/Talleron"
+fresh_kit
 wine_temp="$(ls -d "$WINEPREFIX"/drive_c/users/*/Temp 2>/dev/null | head -1)"
 
 python3 - "$top" <<'PY'
@@ -99,7 +97,7 @@ printf 'en uso' > "$kit/mis_mods/.talleron_importando_4242/en_uso.lock"
 (cd "$kit" && exec wine "$build/bin/hold_file.exe" "$(winpath "$kit/mis_mods/.talleron_importando_4242/en_uso.lock")" \
   "$(winpath "$top/held")" "$(winpath "$top/let_go")" >/dev/null 2>&1) &
 holder=$!
-for _ in $(seq 1 600); do [ -e "$top/held" ] && break; sleep 0.1; done
+wait_for_file "$top/held"
 run_talleron "$kit" --en importar "$(winpath "$top/importado")"
 expect_code "importar beside folders of others" 0
 for folder in "$kit/mis_mods/.talleron_importando_abc" "$wine_temp/Talleron_zip_12x" "$wine_temp/Talleron_zipper_1" \

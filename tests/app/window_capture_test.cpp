@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "app/window_capture.h"
+#include "ui/window_capture.h"
 #include "foundation/platform.h"
 #include "tests/support/temp_folder.h"
 
@@ -22,20 +22,20 @@ TEST(WindowCapture, NoImageNoFile) {
     GetWindowRect(huge, &rect);
     ASSERT_GT(static_cast<int64_t>(rect.right - rect.left) * (rect.bottom - rect.top) * 3, 0x7FFFFFFFll);
     const std::wstring path = temp / L"enorme.bmp";
-    save_window_capture(huge, path);
+    ui::save_window_capture(huge, path);
     EXPECT_FALSE(is_file(path));
     DestroyWindow(huge);
 
     HWND empty = hidden_window(0, 0);
     ASSERT_TRUE(empty);
-    save_window_capture(empty, temp / L"vacia.bmp");
+    ui::save_window_capture(empty, temp / L"vacia.bmp");
     EXPECT_FALSE(is_file(temp / L"vacia.bmp"));
     DestroyWindow(empty);
 
     // A path that can't be made: nothing written, nothing thrown.
     HWND small = hidden_window(20, 10);
     ASSERT_TRUE(small);
-    save_window_capture(small, temp / L"no\\existe\\captura.bmp");
+    ui::save_window_capture(small, temp / L"no\\existe\\captura.bmp");
     EXPECT_FALSE(is_file(temp / L"no\\existe\\captura.bmp"));
     DestroyWindow(small);
 }

@@ -2,12 +2,18 @@
 // class, posts commands, drops and closes, answers message boxes and reads
 // control texts. Each step is one argument list:
 //   window_driver STEP [ARG...] [-- STEP [ARG...]]...
-// Steps: wait-window, command ID, close, drop PATH..., answer yes|no|cancel|ok,
-// wait-box PART (a box of the kit whose text holds PART), wait-enabled ID, wait-gone,
-// text ID, wait-text ID PART, lacks-text ID PART, rename NAME [tick], create NAME,
-// cancel, expect-window, select ROW, wait-rows N, activate (the program
-// activated again), screenshot PATH (the window as the screen shows it, a
-// 24-bit BMP), wait-process NAME, wait-process-gone NAME, sleep MS. Exit code 1 when a step times out or fails.
+// Steps: wait-window, command ID (posted), click ID (handled by the window
+// before the next step: a job it starts is running then), open ID (a command
+// that opens a box or a dialog: handled while the next steps answer it),
+// wait-handled (the window has handled the last open), close, drop PATH...
+// (handled before the next step), answer yes|no|cancel|ok, wait-box PART (a
+// box of the kit whose text holds PART), wait-enabled ID, wait-gone, text ID,
+// wait-text ID PART, lacks-text ID PART, rename NAME [tick], create NAME,
+// cancel (waits for the create or rename dialog, and for it to go),
+// expect-window, select ROW, wait-rows N, activate (the program activated
+// again), screenshot PATH (the window as the screen shows it, a 24-bit BMP),
+// wait-process NAME, wait-process-gone NAME, sleep MS (only to give a fault
+// the time to show). Exit code 1 when a step times out or fails.
 #include <windows.h>
 #include <shlobj.h>
 #include <commctrl.h>
@@ -16,22 +22,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "tests/support/waiting.h"
+
 namespace {
-constexpr DWORD kStepTimeoutMs = 60000;
-
 HWND main_window() { return FindWindowW(L"TalleronVastrelle", nullptr); }
-
-template <typename Condition>
-bool wait_for(Condition condition) {
-    const DWORD start = GetTickCount();
-    while (GetTickCount() - start < kStepTimeoutMs) {
-        if (condition()) return true;
-        Sleep(50);
-    }
-    return false;
-}
 
 // The message box that the kit's process shows, if any.
 HWND find_box() {
@@ -47,6 +44,33 @@ HWND find_box() {
         if (owner == process && IsWindowVisible(candidate)) found = candidate;
     }
     return found;
+}
+
+// Sends a message and returns once the window has handled it.
+bool send_and_wait(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    DWORD_PTR result = 0;
+    return window && SendMessageTimeoutW(window, message, wparam, lparam, SMTO_NORMAL, kWaitLimitMs, &result) != 0;
+}
+
+// The command sent by "open", handled while the steps after it answer what it opens.
+std::thread g_opened;
+bool g_opened_handled = false;
+
+bool open_command(int id) {
+    if (g_opened.joinable()) g_opened.join();
+    HWND window = main_window();
+    if (!window) return false;
+    g_opened_handled = false;
+    g_opened = std::thread([window, id] {
+        g_opened_handled = send_and_wait(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    });
+    return true;
+}
+
+bool wait_handled() {
+    if (!g_opened.joinable()) return false;
+    g_opened.join();
+    return g_opened_handled;
 }
 
 // A drop handle is memory of the receiving process: the DROPFILES block is
@@ -68,7 +92,7 @@ bool drop(const std::vector<std::wstring>& paths) {
     void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     const bool written = remote && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr);
     CloseHandle(process);
-    return written && PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
+    return written && send_and_wait(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
 }
 
 bool process_running(const std::wstring& exe_name) {
@@ -165,6 +189,9 @@ bool run_step(const std::vector<std::wstring>& step) {
     const int id = step.size() > 1 ? _wtoi(step[1].c_str()) : 0;
     if (name == L"wait-window") return wait_for([] { return main_window() && IsWindowVisible(main_window()); });
     if (name == L"command") return PostMessageW(main_window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0) != 0;
+    if (name == L"click") return send_and_wait(main_window(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    if (name == L"open") return open_command(id);
+    if (name == L"wait-handled") return wait_handled();
     if (name == L"close") return PostMessageW(main_window(), WM_CLOSE, 0, 0) != 0;
     if (name == L"drop") return drop(std::vector<std::wstring>(step.begin() + 1, step.end()));
     if (name == L"answer") {
@@ -219,10 +246,16 @@ bool run_step(const std::vector<std::wstring>& step) {
         return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
     }
     if (name == L"cancel") {
-        // "Cancel" in whichever of the two dialogs is open.
-        HWND dialog = FindWindowW(L"TalleronCrear", nullptr);
-        if (!dialog) dialog = FindWindowW(L"TalleronRenombrar", nullptr);
-        return dialog && PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0) != 0;
+        // "Cancel" in whichever of the two dialogs is open, once it shows.
+        HWND dialog = nullptr;
+        if (!wait_for([&] {
+                dialog = shown_dialog(L"TalleronCrear");
+                if (!dialog) dialog = shown_dialog(L"TalleronRenombrar");
+                return dialog != nullptr;
+            }))
+            return false;
+        if (!PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0)) return false;
+        return wait_for([&] { return !IsWindow(dialog); });
     }
     if (name == L"expect-window") return main_window() != nullptr;
     if (name == L"sleep") {
@@ -240,12 +273,18 @@ int wmain(int count, wchar_t** arguments) {
         if (i == count || std::wstring(arguments[i]) == L"--") {
             if (!step.empty() && !run_step(step)) {
                 std::fwprintf(stderr, L"step failed: %ls\n", step[0].c_str());
+                if (g_opened.joinable()) g_opened.detach();
                 return 1;
             }
             step.clear();
             continue;
         }
         step.push_back(arguments[i]);
+    }
+    // What an "open" started is handled before the driver ends.
+    if (g_opened.joinable() && !wait_handled()) {
+        std::fwprintf(stderr, L"step failed: the window did not handle the opened command\n");
+        return 1;
     }
     return 0;
 }

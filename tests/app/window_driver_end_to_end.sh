@@ -9,33 +9,32 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-driver 900 "$@"
+on_virtual_screen wineprefix-driver 1500 "$@"
 source "$here/../support/window_driving.sh"
-wait_for_file() { for _ in $(seq 1 300); do [ -e "$1" ] && return 0; sleep 0.1; done; return 1; }
 
 # -- install and remove through the buttons, both languages ------------------
 for language in es en; do
-  fresh_kit
+  fresh_kit_with_uno
   before="$(tree_digest "$game")"
   start_window -- --"$language"
   # "3. Install", then No to starting the game; the button comes back when done.
   drive "install ($language)" command 105 -- answer no -- wait-enabled 105
   expect_true "install writes the manifest ($language)" test -f "$game/mods_instalados/uno.txt"
   expect_true "install changes the game ($language)" test "$(tree_digest "$game")" != "$before"
-  # "Remove from game", Yes.
-  drive "remove ($language)" command 107 -- answer yes -- sleep 500
+  # "Remove from game", Yes; the removal is done once the window has handled the click.
+  drive "remove ($language)" open 107 -- answer yes -- wait-handled
   stop_window
   expect_true "removal gives the game back ($language)" test "$(tree_digest "$game")" = "$before"
 done
 
 # -- a close during a slow check waits for the result ------------------------
-fresh_kit
+fresh_kit_with_uno
 engine_control '{"delayMs": 1500}'
 start_window -- --es
 started=$(date +%s%N)
-drive "close while checking" command 104 -- sleep 300 -- close -- sleep 1000 -- expect-window -- wait-gone
+# A second after the close the window must still stand (the check takes 1.5 s).
+drive "close while checking" click 104 -- close -- sleep 1000 -- expect-window -- wait-gone
 elapsed_ms=$(( ($(date +%s%N) - started) / 1000000 ))
 wait "$window_pid" 2>/dev/null
 expect_true "the window closed only after the check's result (${elapsed_ms} ms)" test "$elapsed_ms" -ge 1500
@@ -44,12 +43,13 @@ expect_true "the window closed only after the check's result (${elapsed_ms} ms)"
 engine_control '{"log": true}'
 start_window -- --es
 # The first check of a run also loads the game; later ones ask less.
-drive "first check" command 104 -- sleep 300 -- wait-enabled 104
+drive "first check" click 104 -- wait-enabled 104
 start_size=$(engine_requests)
-drive "one check" command 104 -- sleep 300 -- wait-enabled 104
+drive "one check" click 104 -- wait-enabled 104
 one=$(( $(engine_requests) - start_size ))
 engine_control '{"log": true, "delayMs": 300}'
-drive "two clicks" command 104 -- command 104 -- sleep 300 -- wait-enabled 104 -- sleep 500
+# Half a second after the check, a second one would have started.
+drive "two clicks" click 104 -- click 104 -- wait-enabled 104 -- sleep 500
 stop_window
 two=$(( $(engine_requests) - start_size - one ))
 expect_true "one check asks the engine" test "$one" -gt 0
@@ -63,7 +63,7 @@ rm -rf "$kit/mis_mods/uno"
 cp -r "$game" "$top/k/Otro Vastrelle"
 printf 'nada\r\n' > "$top/nota.txt"
 start_window -- --en
-drive "drop X.ZIP" drop "$(winpath "$top/X.ZIP")" -- sleep 500 -- wait-enabled 104
+drive "drop X.ZIP" drop "$(winpath "$top/X.ZIP")" -- wait-enabled 104
 expect_true "a dropped X.ZIP is imported" test -f "$kit/mis_mods/uno/mod.json"
 drive "a dropped game executable sets the game" drop "$(winpath "$top/k/Otro Vastrelle/Vastrelle.exe")" -- \
   wait-text 118 "Otro Vastrelle"
@@ -73,9 +73,7 @@ expect_true "a dropped text file adds no mod" cmp -s <(ls "$kit/mis_mods") "$top
 
 # -- share and rename from the window -----------------------------------------
 rm -rf "$kit/para_compartir"
-drive "share" command 127
-for _ in $(seq 1 300); do ls "$kit"/para_compartir/*.zip >/dev/null 2>&1 && break; sleep 0.1; done
-drive "after share" sleep 1000
+drive "share" click 127
 zip_members() { python3 -c 'import sys,zipfile; z=zipfile.ZipFile(sys.argv[1]); [print(i.filename, i.CRC, i.file_size) for i in z.infolist()]' "$1"; }
 window_zip="$(zip_members "$kit"/para_compartir/*.zip 2>/dev/null)"
 rm -rf "$kit/para_compartir"
@@ -83,12 +81,11 @@ rm -rf "$kit/para_compartir"
 expect_true "share from the window makes the console's .zip" test -n "$window_zip" -a "$window_zip" = "$(zip_members "$kit"/para_compartir/*.zip)"
 # "Create a new mod": "Cancel" leaves nothing; "Create" makes the mod from the template.
 ls "$kit/mis_mods" > "$top/mods_before"
-drive "create cancelled" command 101 -- sleep 800 -- cancel -- sleep 500
+drive "create cancelled" open 101 -- cancel -- wait-handled
 expect_true "a cancelled create adds no mod" cmp -s <(ls "$kit/mis_mods") "$top/mods_before"
-drive "create" command 101 -- create "Mi Segundo"
-expect_true "create makes the mod" wait_for_file "$kit/mis_mods/mi_segundo/mod.json"
-drive "after create" sleep 1000
-drive "rename" command 123 -- rename "Bestias del Sur" tick -- sleep 1000
+drive "create" open 101 -- create "Mi Segundo" -- wait-handled
+expect_true "create makes the mod" test -f "$kit/mis_mods/mi_segundo/mod.json"
+drive "rename" open 123 -- rename "Bestias del Sur" tick -- wait-handled
 stop_window
 # The new mod stays selected after its creation: the rename is of it.
 expect_true "rename moves the folder" test -d "$kit/mis_mods/bestias_del_sur" -a ! -e "$kit/mis_mods/mi_segundo"

@@ -2,9 +2,12 @@
 // below, and the window's own size limits.
 #include <gtest/gtest.h>
 
-#include "app/window_geometry.h"
+#include "app/window/window_geometry.h"
+#include "ui/scale.h"
 
 namespace {
+using namespace app;
+
 TEST(MainWindowLayout, WorkedSizesAt96Dpi) {
     const MainWindowLayout l = layout_for_client(1044, 681, 96, 17);
     EXPECT_EQ(l.my_mods_label, (PixelRect{14, 84, 300, 22}));
@@ -60,10 +63,10 @@ TEST(MainWindowLayout, EachConstantIsScaledByItself) {
     const MainWindowLayout l = layout_for_client(1300, 880, 120, 17);
     EXPECT_EQ(l.my_mods_label.y, 106);
     EXPECT_EQ(l.my_mods_label.x, 18);
-    EXPECT_EQ(scale_to_dpi(1, 144), 2);
-    EXPECT_EQ(scale_to_dpi(13, 144), 20);
-    EXPECT_EQ(font_height_for_points(10, 96), -13);
-    EXPECT_EQ(font_height_for_points(17, 144), -34);
+    EXPECT_EQ(ui::scale_to_dpi(1, 144), 2);
+    EXPECT_EQ(ui::scale_to_dpi(13, 144), 20);
+    EXPECT_EQ(ui::font_height_for_points(10, 96), -13);
+    EXPECT_EQ(ui::font_height_for_points(17, 144), -34);
 }
 
 TEST(MainWindowLayout, SmallClientKeepsMinimumHeights) {

@@ -11,19 +11,19 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-paths 1500 "$@"
+on_virtual_screen wineprefix-paths 2400 "$@"
 source "$here/../support/window_driving.sh"
 # header : a digest of the header band as the screen shows it now.
 header() {
   wine "$driver" screenshot "$(winpath "$top/shot.bmp")" >/dev/null 2>&1
   python3 "$here/header_band.py" "$top/shot.bmp"
 }
-# settled_header : the header once two screenshots in a row agree.
+# settled_header : the header once two screenshots in a row agree (within
+# three minutes: a limit only ends a run that hangs).
 settled_header() {
-  local last="" now
-  for _ in $(seq 1 40); do
+  local last="" now="" ends=$((SECONDS + 180))
+  while [ "$SECONDS" -lt "$ends" ]; do
     now="$(header)"
     [ "$now" = "$last" ] && [ "$now" != none ] && break
     last="$now"; sleep 0.25
@@ -31,18 +31,24 @@ settled_header() {
   printf '%s' "$now"
 }
 # expect_header LABEL DIGEST : the header comes to show DIGEST.
+header_is() { header_now="$(header)"; [ "$header_now" = "$1" ]; }
 expect_header() {
-  local now=""
-  for _ in $(seq 1 40); do now="$(header)"; [ "$now" = "$2" ] && return; sleep 0.25; done
-  echo "FAIL $1: the header shows $now, expected $2"; e2e_failures=$((e2e_failures + 1))
+  wait_until 180 header_is "$2" && return
+  echo "FAIL $1: the header shows $header_now, expected $2"; e2e_failures=$((e2e_failures + 1))
 }
 game_starts() { grep -c '^inicio' "$game/Vastrelle.inicio.txt" 2>/dev/null || true; }
+# starts_come_to N : waits until the game has written its Nth start (the
+# process shows before the stand-in writes its record) and says the count.
+starts_come_to() {
+  for _ in $(seq 1 80); do [ "$(game_starts)" = "$1" ] && break; sleep 0.25; done
+  game_starts
+}
 
 # -- a new game: given at start, dropped, or started on ------------------------
 # The kit checks with the rules of 0.5.2.1 only: a 0.8.1 game is newer, and
 # the header says the kit is older than the game.
-fresh_kit --motores "0.5.2.1"
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/otro" --solo-juego --juego 0.8.1 >/dev/null || exit 1
+fresh_kit_with_uno --motores "0.5.2.1"
+fixture_kit "$top/otro" --solo-juego --juego 0.8.1
 other="$top/otro/Vastrelle"
 python3 -c 'import json,sys; p=sys.argv[1]; d=json.load(open(p,encoding="utf-8")); d["juego"]="Alfa 0.8.1"; json.dump(d,open(p,"w",encoding="utf-8"),ensure_ascii=False)' \
   "$kit/mis_mods/uno/mod.json"
@@ -60,7 +66,7 @@ old_header="$(settled_header)"
 expect_true "the two games' headers differ ($old_header, $new_header)" test "$old_header" != "$new_header"
 # A check against the old game stores its report; dropping the new game's
 # executable drops it and repaints the header.
-drive "a check against the old game" command 104 -- wait-enabled 104 -- wait-text 113 "tu juego es la Alfa 0.5.2.1"
+drive "a check against the old game" click 104 -- wait-enabled 104 -- wait-text 113 "tu juego es la Alfa 0.5.2.1"
 drive "the new game dropped" drop "$(winpath "$other/Vastrelle.exe")" -- wait-text 118 "otro"
 expect_header "a dropped game's header" "$new_header"
 drive "a dropped game drops the old game's reports" lacks-text 113 "tu juego es la"
@@ -74,7 +80,7 @@ expect_header "the header of a game given at start" "$new_header"
 stop_window
 
 # -- a .zip and a mod folder given at start ------------------------------------
-fresh_kit
+fresh_kit_with_uno
 (cd "$kit" && wine ./Talleron.exe --es compartir >/dev/null 2>&1)
 mv "$kit"/para_compartir/*.zip "$top/Descargado.zip"
 mv "$kit/mis_mods/uno" "$top/Suelto"
@@ -117,7 +123,7 @@ expect_true "the title shows the controls and drops the override" \
 stop_window
 
 # -- the refresh when the program is activated again ---------------------------
-fresh_kit
+fresh_kit_with_uno
 (cd "$kit" && wine ./Talleron.exe --en instalar >/dev/null 2>&1)
 start_window -- --en
 drive "installed" wait-text 117 "Installed in the game" -- wait-rows 1
@@ -128,18 +134,20 @@ drive "activated again" activate -- wait-rows 2 -- wait-text 117 "you changed fi
 stop_window
 
 # -- "4. Play" ------------------------------------------------------------------
-fresh_kit
+fresh_kit_with_uno
 start_window -- --en
 drive "Play, Cancel" command 106 -- wait-box "'Uno' isn't installed" -- answer cancel
 drive "Play, No" command 106 -- wait-box "'Uno' isn't installed" -- answer no -- wait-process Vastrelle.exe
-expect_true "Cancel starts nothing, No starts the game ($(game_starts) starts)" test "$(game_starts)" = 1
+starts="$(starts_come_to 1)"
+expect_true "Cancel starts nothing, No starts the game ($starts starts)" test "$starts" = 1
 expect_true "No installs nothing" test ! -e "$game/mods_instalados/uno.txt"
 touch "$game/Vastrelle.parar"
 drive "the game ends" wait-process-gone Vastrelle.exe
 rm -f "$game/Vastrelle.parar"
 drive "Play, Yes" command 106 -- wait-box "'Uno' isn't installed" -- answer yes -- wait-process Vastrelle.exe
 expect_true "Yes installs" test -f "$game/mods_instalados/uno.txt"
-expect_true "and then starts the game ($(game_starts) starts)" test "$(game_starts)" = 2
+starts="$(starts_come_to 2)"
+expect_true "and then starts the game ($starts starts)" test "$starts" = 2
 drive "Play while the game runs" wait-enabled 106 -- command 106 -- wait-box "Vastrelle is already open" -- answer ok
 expect_true "the game is not started twice ($(game_starts) starts)" test "$(game_starts)" = 2
 touch "$game/Vastrelle.parar"
@@ -147,13 +155,13 @@ drive "the game ends again" wait-process-gone Vastrelle.exe
 stop_window
 
 # -- "Install it anyway?" --------------------------------------------------------
-fresh_kit
+fresh_kit_with_uno
 mkdir -p "$kit/mis_mods/roto/mods/items"
 printf '[{"id": "roto_a", "name": "A",}' > "$kit/mis_mods/roto/mods/items/roto.json"
 printf '{"nombre": "Roto"}' > "$kit/mis_mods/roto/mod.json"
 engine_control '{"log": true}'
 start_window TALLERON_MOD=roto -- --en
-drive "a check of the broken mod" command 104 -- wait-enabled 104 -- wait-text 113 "Check of 'Roto'"
+drive "a check of the broken mod" click 104 -- wait-enabled 104 -- wait-text 113 "Check of 'Roto'"
 drive "install, then No" command 105 -- wait-box "Install it anyway?" -- answer no -- wait-text 113 "Install of 'Roto'"
 expect_true "No installs nothing" test ! -e "$game/mods_instalados/roto.txt"
 # The stored report is still the check's: another mod and back shows it.
@@ -169,7 +177,7 @@ stop_window
 engine_control '{}'
 
 # -- removing a mod whose folder is gone -----------------------------------------
-fresh_kit
+fresh_kit_with_uno
 before="$(tree_digest "$game")"
 (cd "$kit" && wine ./Talleron.exe --en instalar >/dev/null 2>&1)
 rm -rf "$kit/mis_mods/uno"

@@ -5,11 +5,9 @@
 #   workspace_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
-root="$(cd "$(dirname "$0")/../.." && pwd)"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null || exit 1
-kit="$top/k/Talleron"
+fresh_kit
 
 # -- nuevo ------------------------------------------------------------------
 run_talleron "$kit" --en nuevo --nombre "3 Espadas" --autor 'Ana "A"'
@@ -74,7 +72,7 @@ expect_code "compartir" 0
 expect_contains "compartir line" "  Ready to share: mod_3_espadas"
 shared="$(ls "$kit/para_compartir"/*.zip | head -1)"
 expect_true "python reads the shared zip" python3 -c "import zipfile,sys; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)" "$shared"
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k2" >/dev/null || exit 1
+fixture_kit "$top/k2"
 run_talleron "$top/k2/Talleron" --en importar "$(winpath "$shared")"
 expect_code "import the shared zip" 0
 expect_true "same files after sharing" test "$(tree_digest "$kit/mis_mods/mod_3_espadas")" = "$(tree_digest "$top/k2/Talleron/mis_mods/mod_3_espadas")"

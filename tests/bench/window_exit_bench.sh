@@ -10,7 +10,6 @@ set -u
 build="$(cd "$1" && pwd)"
 rounds="${2:-5}"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
 on_virtual_screen wineprefix-exit-managed 1800 "$@"
 
@@ -22,8 +21,7 @@ unmanaged="$build/wineprefix-exit-unmanaged"
 (export WINEPREFIX="$unmanaged"; wineserver -k >/dev/null 2>&1; wine_windows_unmanaged)
 trap 'wineserver -k >/dev/null 2>&1; WINEPREFIX="$unmanaged" wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
 
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
-kit="$top/k/Talleron"
+fresh_kit
 (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Prueba editor" >/dev/null 2>&1 &&
   wine ./Talleron.exe --es editor-prueba 'mis_mods\prueba_editor' >/dev/null 2>&1)
 

@@ -220,7 +220,8 @@ TEST_F(Copies, TheModsRaceSkillTreeAndModelsHideTheGames) {
 TEST_F(Copies, AFailedModelCopyStopsTheRace) {
     const auto before = tree_snapshot(mod.folder);
     {
-        HeldByAnotherProgram other(kit.environment.game_mods_folder + L"\\models\\races\\frogman\\head.vox", true);
+        HeldByAnother other(kit.environment.game_mods_folder + L"\\models\\races\\frogman\\head.vox",
+                            HeldByAnother::Sharing::None);
         EXPECT_FALSE(create_race_copy(kit.environment, mod, lists, "frogman", "Duck", entry, message));
     }
     EXPECT_EQ(message, "couldn't copy the model races/frogman/head");

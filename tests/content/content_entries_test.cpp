@@ -233,7 +233,7 @@ TEST_F(ContentEntries, AHeldFileStopsTheDeleteBeforeTheRecipes) {
     const auto before = tree_snapshot(mod.folder);
     std::string message;
     {
-        HeldByAnotherProgram scanner(mod.folder + L"\\mods\\items\\only.json");
+        HeldByAnother scanner(mod.folder + L"\\mods\\items\\only.json", HeldByAnother::Sharing::ReadWrite);
         EXPECT_FALSE(delete_content_entry(mod, entry_of(ContentKind::Item, L"items\\only.json", "gem"), message));
     }
     EXPECT_EQ(message, "couldn't write items\\only.json");

@@ -41,21 +41,6 @@ std::map<std::wstring, std::string> tree_snapshot(const std::wstring& folder) {
     return snapshot;
 }
 
-HeldByAnotherProgram::HeldByAnotherProgram(const std::wstring& path, bool exclusive)
-    : handle_(CreateFileW(path.c_str(), GENERIC_READ, exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                          OPEN_EXISTING, 0, nullptr)) {
-    EXPECT_TRUE(held()) << wide_to_utf8(path);
-}
-
-HeldByAnotherProgram::~HeldByAnotherProgram() { let_go(); }
-
-bool HeldByAnotherProgram::held() const { return handle_ != INVALID_HANDLE_VALUE && handle_ != nullptr; }
-
-void HeldByAnotherProgram::let_go() {
-    if (held()) CloseHandle(handle_);
-    handle_ = nullptr;
-}
-
 void make_read_only(const std::wstring& path) {
     EXPECT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY)) << wide_to_utf8(path);
 }

@@ -8,6 +8,7 @@
 #include "content/choice_lists.h"
 #include "content/content_objects.h"
 #include "operations/mod_workspace.h"
+#include "tests/support/held_by_another.h"
 #include "tests/support/kit_beside_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -20,21 +21,6 @@ std::string mod_text(const ModRecord& mod, const std::wstring& relative);
 bool mod_has(const ModRecord& mod, const std::wstring& relative);
 // Every file under a folder with its bytes, to show what an operation left alone.
 std::map<std::wstring, std::string> tree_snapshot(const std::wstring& folder);
-// Another program holding a file open, as a scanner or a sync client does:
-// it may be read and written but not deleted, renamed or replaced; held
-// exclusively, it can't even be read.
-class HeldByAnotherProgram {
-public:
-    explicit HeldByAnotherProgram(const std::wstring& path, bool exclusive = false);
-    ~HeldByAnotherProgram();
-    HeldByAnotherProgram(const HeldByAnotherProgram&) = delete;
-    HeldByAnotherProgram& operator=(const HeldByAnotherProgram&) = delete;
-    bool held() const;
-    void let_go();
-
-private:
-    void* handle_;
-};
 // Marks a file read-only; fails the test when it can't.
 void make_read_only(const std::wstring& path);
 bool is_read_only(const std::wstring& path);

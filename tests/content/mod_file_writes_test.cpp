@@ -189,9 +189,9 @@ TEST_F(ModFiles, AFileThatStaysIsReportedInEitherLanguage) {
             const ModRecord mod = kit.mod(L"mymod", c.change.files);
             std::string message;
             {
-                std::vector<std::unique_ptr<HeldByAnotherProgram>> holders;
+                std::vector<std::unique_ptr<HeldByAnother>> holders;
                 for (const std::wstring& path : c.change.marked)
-                    holders.push_back(std::make_unique<HeldByAnotherProgram>(full(mod, path)));
+                    holders.push_back(std::make_unique<HeldByAnother>(full(mod, path), HeldByAnother::Sharing::ReadWrite));
                 EXPECT_FALSE(c.change.operation(*this, mod, message));
             }
             EXPECT_EQ(message, english ? c.message_en : c.message_es);

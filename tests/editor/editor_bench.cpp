@@ -149,7 +149,7 @@ int wmain(int argc, wchar_t** argv) {
                                   {"a few large files, 2,006", argv[5]},
                                   {"a few large files, 8,006", argv[6]}};
     for (size_t i = 0; i < mods.size(); ++i) make_entries(mods[i].folder, i >= 2, i % 2 == 1);
-    EditorUiContext context;
+    editor::EditorUiContext context;
     context.instance = GetModuleHandleW(nullptr);
     for (g_round = 0; g_round < rounds; ++g_round) {
         for (BenchMod& mod : mods) {
@@ -162,7 +162,7 @@ int wmain(int argc, wchar_t** argv) {
             if (count == 0) return 1;
             SetTimer(nullptr, 0, 1, editor_shown);
             g_start = Clock::now();
-            run_editor_window(context, nullptr, environment, mod.folder);
+            editor::run_editor_window(context, nullptr, environment, mod.folder);
             if (g_save_ms < 0) {
                 std::printf("%s: the save didn't reach the tree\n", mod.label);
                 return 1;

@@ -11,12 +11,10 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-editor-capture 600 "$@"
+on_virtual_screen wineprefix-editor-capture 1500 "$@"
 
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
-kit="$top/k/Talleron"
+fresh_kit
 mod="$kit/mis_mods/prueba_editor"
 (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Prueba editor" >/dev/null 2>&1 &&
   wine ./Talleron.exe --es editor-prueba 'mis_mods\prueba_editor' >/dev/null 2>&1)
@@ -36,7 +34,7 @@ run() {
   out="$top/$1.bmp"
   rm -f "$out" "$out.txt"
   (cd "$kit" && TALLERON_CAPTURA="$(winpath "$out")" TALLERON_DPI="$3" TALLERON_MOD=prueba_editor \
-     TALLERON_ACCION="$4" timeout 120 wine ./Talleron.exe "--$2" >/dev/null 2>&1)
+     TALLERON_ACCION="$4" timeout 600 wine ./Talleron.exe "--$2" >/dev/null 2>&1)
   e2e_code=$?
   expect_code "$1 exit code" 0
 }

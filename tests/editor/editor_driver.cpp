@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/waiting.h"
+
 namespace {
 int g_failures = 0;
 
@@ -28,21 +30,32 @@ void step(bool good, const char* what) {
     if (!good) ++g_failures;
 }
 
-template <typename Test>
-bool wait_for(Test test, int milliseconds = 30000) {
-    for (int waited = 0; waited < milliseconds; waited += 50) {
-        if (test()) return true;
-        Sleep(50);
-    }
-    return false;
-}
-
 // Answers the next message box the program shows; false when none comes.
 bool answer_message_box(int answer) {
     HWND box = nullptr;
-    if (!wait_for([&] { return (box = FindWindowW(L"#32770", nullptr)) != nullptr; }, 10000)) return false;
+    if (!wait_for([&] { return (box = FindWindowW(L"#32770", nullptr)) != nullptr; })) return false;
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(answer, BN_CLICKED), 0);
-    return wait_for([&] { return !IsWindow(box); }, 10000);
+    return wait_for([&] { return !IsWindow(box); });
+}
+
+// Writes the bytes as another program would, with a write time two seconds
+// past the file's own, so that the change shows in the time as in the size.
+bool write_as_another_program(const std::wstring& path, const std::string& bytes) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    FILETIME written{};
+    DWORD count = 0;
+    bool done = GetFileTime(file, nullptr, nullptr, &written) &&
+                WriteFile(file, bytes.data(), DWORD(bytes.size()), &count, nullptr) && count == bytes.size() &&
+                SetEndOfFile(file);
+    ULARGE_INTEGER later{};
+    later.LowPart = written.dwLowDateTime;
+    later.HighPart = written.dwHighDateTime;
+    later.QuadPart += 20000000;  // 100-nanosecond units
+    written.dwLowDateTime = later.LowPart;
+    written.dwHighDateTime = later.HighPart;
+    done = SetFileTime(file, nullptr, nullptr, &written) && done;
+    return CloseHandle(file) && done;
 }
 
 std::string read_bytes(const std::wstring& path) {
@@ -79,12 +92,17 @@ std::string utf8_of(const std::wstring& text) {
     return out;
 }
 
-// Prints the text of the message box that is open now, then answers it.
+// Prints the text of the message box that is open now, then answers it. The
+// box is made before its text: it counts once it shows with its text.
 bool print_and_answer_message_box(int answer) {
     HWND box = nullptr;
-    if (!wait_for([&] { return (box = FindWindowW(L"#32770", nullptr)) != nullptr; }, 10000)) return false;
     wchar_t text[2048] = {};
-    if (HWND label = GetDlgItem(box, 0xFFFF)) GetWindowTextW(label, text, 2048);
+    const bool shown = wait_for([&] {
+        box = FindWindowW(L"#32770", nullptr);
+        HWND label = box && IsWindowVisible(box) ? GetDlgItem(box, 0xFFFF) : nullptr;
+        return label && GetWindowTextW(label, text, 2048) > 0;
+    });
+    if (!shown) return false;
     std::printf("box: %s\n", utf8_of(text).c_str());
     return answer_message_box(answer);
 }
@@ -168,7 +186,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND name_box = nullptr;
     if (form && places.empty()) wait_for([&] { return (name_box = find_child(form, L"Edit", 1000)) != nullptr; });
     if (places.empty()) step(name_box != nullptr, "the first entry's form shows its name box");
-    step(main_window && wait_for([&] { return !IsWindowEnabled(main_window); }, 10000),
+    step(main_window && wait_for([&] { return !IsWindowEnabled(main_window); }),
          "the main window is disabled while the editor is open");
     if (!places.empty()) {
         step(form != nullptr, "the editor shows its form pane");
@@ -186,12 +204,8 @@ int wmain(int argc, wchar_t** argv) {
         step(next != nullptr, "the tree has a second entry of the first kind");
         if (!changed_file.empty()) {
             const std::wstring& file = changed_file;
-            Sleep(1100);  // a write time the editor can tell from the one it read
             const std::string changed = read_bytes(file) + "\r\n";
-            if (FILE* out = _wfopen(file.c_str(), L"wb")) {
-                std::fwrite(changed.data(), 1, changed.size(), out);
-                std::fclose(out);
-            }
+            step(write_as_another_program(file, changed), "another program changes the file");
             PostMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(next));
             step(answer_message_box(IDOK), "moving on warns that the file changed on disk");
             step(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CARET, 0) == LPARAM(first),
@@ -202,8 +216,9 @@ int wmain(int argc, wchar_t** argv) {
             step(wait_for([&] { return !IsWindow(editor); }), "Yes closes the editor");
             step(read_bytes(file) == changed, "the other program's change is kept");
         } else {
+            // The save while the selection moves posts the tree's refill: it
+            // comes before the close posted below.
             SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(next));
-            Sleep(500);
         }
         PostMessageW(editor, WM_CLOSE, 0, 0);
         step(wait_for([&] { return !IsWindow(editor); }), "Close ends the editor");
@@ -213,13 +228,13 @@ int wmain(int argc, wchar_t** argv) {
             // checks the mod, whose report shows in its report pane.
             HWND report = find_child(main_window, nullptr, kReportPaneId);
             const bool checked =
-                report && wait_for([&] { return window_text(report).find(L"Check of '") != std::wstring::npos; }, 60000);
+                report && wait_for([&] { return window_text(report).find(L"Check of '") != std::wstring::npos; });
             step(checked, "after a save the main window checks the mod");
             if (!checked && report) std::printf("  the report pane reads: %ls\n", window_text(report).c_str());
         }
     }
     if (main_window) PostMessageW(main_window, WM_CLOSE, 0, 0);
-    const bool ended = WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(process.hProcess, kWaitLimitMs) == WAIT_OBJECT_0;
     if (!ended) TerminateProcess(process.hProcess, 1);
     step(ended, "the program ends");
     CloseHandle(process.hThread);

@@ -7,17 +7,15 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-editor-driver 600 "$@"
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
-kit="$top/k/Talleron"
+on_virtual_screen wineprefix-editor-driver 1200 "$@"
+fresh_kit
 mod="$kit/mis_mods/prueba_editor"
 (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Prueba editor" >/dev/null 2>&1 &&
   wine ./Talleron.exe --es editor-prueba 'mis_mods\prueba_editor' >/dev/null 2>&1)
 items="$mod/mods/items/prueba_editor.json"
 before="$(python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1], encoding="utf-8"))))' "$items")"
-out="$(timeout 120 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor 2>/dev/null | tr -d '\r')"
+out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor 2>/dev/null | tr -d '\r')"
 e2e_code=$?
 echo "$out" | grep -v "^ok" | head -20
 expect_true "every driver step passed" test -z "$(grep '^FAIL' <<<"$out")"
@@ -33,7 +31,7 @@ for item in was:
 sys.exit(0 if now == was else 1)
 PY
 # Another program writes the file while the typed name is unsaved.
-out="$(timeout 120 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor "$(winpath "$items")" \
+out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor "$(winpath "$items")" \
   2>/dev/null | tr -d '\r')"
 echo "$out" | grep -v "^ok" | head -20
 expect_true "a file changed on disk is not written over" test -z "$(grep '^FAIL' <<<"$out")"

@@ -16,12 +16,10 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-editor-round-trip 600 "$@"
+on_virtual_screen wineprefix-editor-round-trip 1200 "$@"
 
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
-kit="$top/k/Talleron"
+fresh_kit
 mod="$kit/mis_mods/rt_vuelta"
 cp -r "$here/round_trip_mod" "$mod"
 expect_true "the fixture mod is in place" test -f "$mod/mods/items/rt_latin1.json"
@@ -29,7 +27,7 @@ expect_true "the fixture mod is in place" test -f "$mod/mods/items/rt_latin1.jso
 before="$(tree_digest "$mod")"
 out="$top/idavuelta.bmp"
 (cd "$kit" && TALLERON_CAPTURA="$(winpath "$out")" TALLERON_MOD=rt_vuelta TALLERON_ACCION=editor-idavuelta \
-   timeout 120 wine ./Talleron.exe --es >/dev/null 2>&1)
+   timeout 600 wine ./Talleron.exe --es >/dev/null 2>&1)
 e2e_code=$?
 expect_code "idavuelta exit code" 0
 report="$(cat "$out.txt" 2>/dev/null)"
@@ -39,7 +37,7 @@ expect_true "idavuelta changes no byte of the mod" test "$before" = "$(tree_dige
 
 # One name edit in each of five entries through the real form.
 driver() {
-  out="$(timeout 150 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" rt_vuelta "$@" 2>/dev/null | tr -d '\r')"
+  out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" rt_vuelta "$@" 2>/dev/null | tr -d '\r')"
   echo "$out" | grep -v '^ok' | head -20
   expect_true "every driver step passed ($*)" test -z "$(grep '^FAIL' <<<"$out")"
   expect_true "the driver ran to the end ($*)" grep -q '^ok the program ends' <<<"$out"

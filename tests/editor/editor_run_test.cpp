@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/window_capture.h"
 #include "content/choice_lists.h"
+#include "ui/window_capture.h"
 #include "content/content_files.h"
 #include "editor/editor_self_check.h"
 #include "editor/editor_state.h"
@@ -24,10 +24,16 @@
 #include "operations/kit_places.h"
 #include "tests/content/content_support.h"
 #include "tests/operations/engine_support.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
+using namespace editor;
+
 // ---- Driving the window from inside its loop ------------------------------
+
+// The record of the editor window that runs now.
+EditorState& editor_now() { return *editor_state_of(FindWindowW(kEditorWindowClass, nullptr)); }
 
 std::function<void()> g_script;
 bool g_script_ran = false;
@@ -39,7 +45,7 @@ void CALLBACK start_script(HWND, UINT, UINT_PTR timer, DWORD) {
     g_script_ran = true;
     if (script) script();
     // Whatever the script left open, the run ends here, without a save.
-    if (has_active_editor() && IsWindow(active_editor().frame)) DestroyWindow(active_editor().frame);
+    if (HWND frame = FindWindowW(kEditorWindowClass, nullptr)) DestroyWindow(frame);
 }
 
 // Handles what is waiting in the thread's queue, as the editor's loop would.
@@ -55,14 +61,13 @@ void pump() {
     }
 }
 
+// The thread's own windows work only while its queue is handled.
 template <typename Test>
-bool wait_for(Test test, int milliseconds = 20000) {
-    for (int waited = 0; waited < milliseconds; waited += 50) {
+bool wait_pumping(Test test) {
+    return wait_for([&] {
         pump();
-        if (test()) return true;
-        Sleep(50);
-    }
-    return false;
+        return test();
+    });
 }
 
 HWND thread_window_of_class(const wchar_t* wanted) {
@@ -196,7 +201,7 @@ HTREEITEM find_node(HWND tree, const std::wstring& prefix, HTREEITEM from = TVI_
 }
 
 void press(int button_id) {
-    const EditorState& state = active_editor();
+    const EditorState& state = editor_now();
     SendMessageW(state.frame, WM_COMMAND, MAKEWPARAM(button_id, BN_CLICKED),
                  LPARAM(GetDlgItem(state.frame, button_id)));
 }
@@ -205,19 +210,19 @@ void select_row(int32_t row) {
     LVITEMW select{};
     select.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     select.state = LVIS_SELECTED | LVIS_FOCUSED;
-    SendMessageW(active_editor().table, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&select));
+    SendMessageW(editor_now().table, LVM_SETITEMSTATE, WPARAM(row), LPARAM(&select));
 }
 
 // Where a child of the form pane stands inside the pane.
 POINT place_in_pane(HWND child) {
     RECT rect{};
     GetWindowRect(child, &rect);
-    MapWindowPoints(nullptr, active_editor().form_pane, reinterpret_cast<POINT*>(&rect), 2);
+    MapWindowPoints(nullptr, editor_now().form_pane, reinterpret_cast<POINT*>(&rect), 2);
     return {rect.left, rect.top};
 }
 
 HWND form_title() {
-    for (HWND window : active_editor().form_windows) {
+    for (HWND window : editor_now().form_windows) {
         wchar_t name[16] = {};
         GetClassNameW(window, name, 16);
         if (lstrcmpiW(name, L"Static") == 0) return window;
@@ -227,19 +232,14 @@ HWND form_title() {
 
 std::vector<HWND> form_buttons(const wchar_t* text) {
     std::vector<HWND> found;
-    for (HWND window : active_editor().form_windows)
+    for (HWND window : editor_now().form_windows)
         if (get_window_text(window) == text) found.push_back(window);
     return found;
 }
 
-std::string status() { return active_editor().status_text; }
+std::string status() { return editor_now().status_text; }
 
 // ---- The fixture ----------------------------------------------------------
-
-HFONT make_font(int points, int weight) {
-    return CreateFontW(-MulDiv(points, 96, 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
-                       CLEARTYPE_QUALITY, 0, L"Segoe UI");
-}
 
 const char* const kTime = R"({"dayMinutes":20,"sleepFrom":19,"sleepInStorm":true})";
 const char* const kTips = R"({"tips":[{"text":"uno"},{"text":"dos"},{"text":"tres"}],"yMin":20})";
@@ -258,16 +258,8 @@ struct EditorRun : ::testing::Test {
         kit.game_file(L"world\\danger.json", kTips);
         kit.game_file(L"lang\\en\\world\\danger.json", kTipsEnglish);
         context.instance = GetModuleHandleW(nullptr);
-        context.font_body = make_font(10, FW_NORMAL);
-        context.font_semibold = make_font(10, FW_SEMIBOLD);
-        context.font_title = make_font(15, FW_SEMIBOLD);
-        context.font_small = make_font(9, FW_NORMAL);
     }
-    void TearDown() override {
-        stop_answering();
-        for (HFONT font : {context.font_body, context.font_semibold, context.font_title, context.font_small})
-            DeleteObject(font);
-    }
+    void TearDown() override { stop_answering(); }
     // Runs the editor on mis_mods\mymod holding these files, with the
     // script (none in capture mode, whose action runs by itself); what the
     // run returns (whether anything was saved).
@@ -296,16 +288,16 @@ struct EditorRun : ::testing::Test {
 // The file's tree node follows what the mod holds after every save, at once.
 TEST_F(EditorRun, TheTreeMarkFollowsEverySaveAndRevert) {
     const bool saved = run({}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"Day and night");
         ASSERT_TRUE(node);
         TreeView_SelectItem(state.tree, node);
         ASSERT_TRUE(IsWindowVisible(state.table));
-        const int32_t storm = find_settings_row({"sleepInStorm"});
+        const int32_t storm = find_settings_row(state, {"sleepInStorm"});
         ASSERT_GE(storm, 0);
         select_row(storm);
         const auto expect_mark = [&](bool changed, const char* step) {
-            EXPECT_EQ(mod_file_exists(L"world\\time.json"), changed) << step;
+            EXPECT_EQ(mod_file_exists(state, L"world\\time.json"), changed) << step;
             EXPECT_EQ(node_text(state.tree, node), changed ? L"Day and night  (changed)" : L"Day and night") << step;
             EXPECT_EQ(node_bold(state.tree, node), changed) << step;
         };
@@ -344,9 +336,9 @@ TEST_F(EditorRun, DeletingAListEntryWhileItsFileIsReadAgain) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.written);
         run({}, [&] {
-            EditorState& state = active_editor();
-            ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
-            const int32_t row = find_settings_row({"tips", "1"});
+            EditorState& state = editor_now();
+            ASSERT_TRUE(select_settings_file_by_path(state, L"world\\danger.json"));
+            const int32_t row = find_settings_row(state, {"tips", "1"});
             ASSERT_GE(row, 0);
             const std::wstring copy = mod_folder + L"\\mods\\world\\danger.json";
             answer_next_box(IDYES, [&] {
@@ -354,7 +346,7 @@ TEST_F(EditorRun, DeletingAListEntryWhileItsFileIsReadAgain) {
                 SendMessageW(state.frame, WM_ACTIVATE, WA_ACTIVE, 0);
                 EXPECT_EQ(state.status_text, "Read again from the file.");
             });
-            edit_settings_list(row, kDeleteEntryCommand);
+            edit_settings_list(state, row, kDeleteEntryCommand);
             EXPECT_TRUE(g_box.seen);
             EXPECT_NE(wide_to_utf8(g_box.text).find("Delete '2  \xC2\xB7  dos' from this list?"), std::string::npos)
                 << wide_to_utf8(g_box.text);
@@ -370,12 +362,12 @@ TEST_F(EditorRun, DeletingAListEntryWhileItsFileIsReadAgain) {
 // opens, what it offers, and "Use the game's value".
 TEST_F(EditorRun, RowMenuAndTheGamesValue) {
     run({{L"world\\time.json", R"({"dayMinutes":30,"sleepFrom":19,"sleepInStorm":true})"}}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"Day and night  (changed)");
         ASSERT_TRUE(node);
         TreeView_SelectItem(state.tree, node);
-        const int32_t minutes = find_settings_row({"dayMinutes"});
-        const int32_t sleep = find_settings_row({"sleepFrom"});
+        const int32_t minutes = find_settings_row(state, {"dayMinutes"});
+        const int32_t sleep = find_settings_row(state, {"sleepFrom"});
         ASSERT_GE(minutes, 0);
         ASSERT_GE(sleep, 0);
 
@@ -385,7 +377,7 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
         RECT bounds{};
         bounds.left = LVIR_SELECTBOUNDS;
         SendMessageW(state.table, LVM_GETITEMRECT, WPARAM(sleep), LPARAM(&bounds));
-        POINT corner{bounds.left + scale_for_dpi(20), bounds.bottom};
+        POINT corner{bounds.left + scale_for_dpi(editor_now(), 20), bounds.bottom};
         ClientToScreen(state.table, &corner);
         answer_next_menu(0);
         SendMessageW(state.table, WM_KEYDOWN, VK_APPS, 0);
@@ -404,12 +396,12 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
         answer_next_menu(kUseGameValueCommand);
         PostMessageW(state.table, WM_RBUTTONUP, 0, at);
         SendMessageW(state.table, WM_RBUTTONDOWN, MK_RBUTTON, at);
-        wait_for([] { return g_menu.seen && !thread_window_of_class(L"#32768"); }, 5000);
+        wait_pumping([] { return g_menu.seen && !thread_window_of_class(L"#32768"); });
         ASSERT_TRUE(g_menu.seen);
         EXPECT_EQ(g_menu.greyed, (std::vector<bool>{false, false}));
         EXPECT_EQ(SendMessageW(state.table, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED), minutes);
         EXPECT_EQ(json_number_or(state.document.mod, "dayMinutes", 0), 20);
-        EXPECT_FALSE(mod_file_exists(L"world\\time.json"));
+        EXPECT_FALSE(mod_file_exists(state, L"world\\time.json"));
         EXPECT_EQ(node_text(state.tree, node), L"Day and night");
         EXPECT_EQ(status(), "It's as in the game: your mod no longer changes this file.");
     });
@@ -421,16 +413,16 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
 TEST_F(EditorRun, OpenItsFile) {
     const auto close_notepad_on = [](const wchar_t* file_name) {
         HWND notepad = nullptr;
-        const bool opened = wait_for([&] {
+        const bool opened = wait_pumping([&] {
             notepad = FindWindowW(L"Notepad", nullptr);
             return notepad && get_window_text(notepad).find(file_name) != std::wstring::npos;
         });
         EXPECT_TRUE(opened) << "Notepad shows " << wide_to_utf8(file_name);
         if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
-        wait_for([&] { return !IsWindow(notepad); }, 10000);
+        wait_pumping([&] { return !IsWindow(notepad); });
     };
     const bool saved = run({{L"items\\mymod.json", kSword}}, [&] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"Day and night");
         TreeView_SelectItem(state.tree, node);
         press(kOpenButtonId);
@@ -442,7 +434,7 @@ TEST_F(EditorRun, OpenItsFile) {
 
         TreeView_SelectItem(state.tree, find_node(state.tree, L"Sword"));
         ASSERT_GE(state.selected_entry, 0);
-        SetWindowTextW(find_form_control("name", false), L"Sharp");
+        SetWindowTextW(find_form_control(state, "name", false), L"Sharp");
         press(kOpenButtonId);
         EXPECT_EQ(json_string_or(mod_json(L"items\\mymod.json").items[0], "name", ""), "Sharp");
         EXPECT_EQ(status(), "Opened in Notepad. When you come back, press 'Undo changes' to see what you changed there.");
@@ -466,13 +458,13 @@ std::string boar_with_loot(int rows, int extra_members) {
 // always stand where the scroll position says, so the top is reachable.
 TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
     run({{L"mobs\\boar.json", boar_with_loot(30, 0)}}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         TreeView_SelectItem(state.tree, find_node(state.tree, L"Boar"));
         ASSERT_GE(state.selected_entry, 0);
         HWND pane = state.form_pane;
         const auto expect_in_step = [&](const char* step) {
             pump();
-            EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14) - state.scroll_y) << step;
+            EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(editor_now(), 14) - state.scroll_y) << step;
             SCROLLINFO info{};
             info.cbSize = sizeof info;
             info.fMask = SIF_POS;
@@ -496,7 +488,7 @@ TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
         expect_in_step("grown taller");
         to_the_end(SB_PAGEUP);
         EXPECT_EQ(state.scroll_y, 0);
-        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14)) << "back at the top after growing";
+        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(editor_now(), 14)) << "back at the top after growing";
 
         to_the_end(SB_PAGEDOWN);
         std::vector<HWND> removes = form_buttons(L"Remove");
@@ -505,7 +497,7 @@ TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
         EXPECT_EQ(form_buttons(L"Remove").size(), 29u);
         expect_in_step("a row removed at the bottom");
         to_the_end(SB_PAGEUP);
-        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(14)) << "back at the top after Remove";
+        EXPECT_EQ(place_in_pane(form_title()).y, scale_for_dpi(editor_now(), 14)) << "back at the top after Remove";
     });
 }
 
@@ -513,21 +505,21 @@ TEST_F(EditorRun, FormChildrenFollowTheScrollPosition) {
 // the unsaved state; "Undo changes" then shows the entry as its file has it.
 TEST_F(EditorRun, ResizeKeepsTypedTextAndUndoPutsTheFileBack) {
     run({{L"items\\mymod.json", kSword}}, [&] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         ASSERT_GE(state.selected_entry, 0) << "the first entry shows when the editor opens";
-        SetWindowTextW(find_form_control("name", false), L"Typed");
+        SetWindowTextW(find_form_control(state, "name", false), L"Typed");
         EXPECT_TRUE(state.dirty);
         EXPECT_EQ(status(), "Not saved yet…");
-        const HWND before = find_form_control("name", false);
+        const HWND before = find_form_control(state, "name", false);
         RECT frame{};
         GetWindowRect(state.frame, &frame);
-        SetWindowPos(state.frame, nullptr, 0, 0, frame.right - frame.left - scale_for_dpi(60),
+        SetWindowPos(state.frame, nullptr, 0, 0, frame.right - frame.left - scale_for_dpi(editor_now(), 60),
                      frame.bottom - frame.top, SWP_NOMOVE | SWP_NOZORDER);
-        EXPECT_NE(find_form_control("name", false), before) << "the form was laid out again";
-        EXPECT_EQ(get_window_text(find_form_control("name", false)), L"Typed");
+        EXPECT_NE(find_form_control(state, "name", false), before) << "the form was laid out again";
+        EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Typed");
         EXPECT_TRUE(state.dirty);
         press(kUndoButtonId);
-        EXPECT_EQ(get_window_text(find_form_control("name", false)), L"Sword");
+        EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Sword");
         EXPECT_FALSE(state.dirty);
         EXPECT_EQ(status(), "Changes undone: it's as in the file.");
         EXPECT_EQ(mod_text(L"items\\mymod.json"), kSword);
@@ -537,7 +529,7 @@ TEST_F(EditorRun, ResizeKeepsTypedTextAndUndoPutsTheFileBack) {
 // The members no field shows are all named, the note as tall as its lines.
 TEST_F(EditorRun, KeptMembersNoteShowsEveryMember) {
     run({{L"mobs\\boar.json", boar_with_loot(1, 40)}}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         TreeView_SelectItem(state.tree, find_node(state.tree, L"Boar"));
         HWND note = nullptr;
         for (HWND window : state.form_windows)
@@ -555,7 +547,7 @@ TEST_F(EditorRun, KeptMembersNoteShowsEveryMember) {
         DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
         SelectObject(dc, old);
         ReleaseDC(note, dc);
-        EXPECT_GT(needed.bottom, scale_for_dpi(44)) << "so many members take more than two lines";
+        EXPECT_GT(needed.bottom, scale_for_dpi(editor_now(), 44)) << "so many members take more than two lines";
         EXPECT_LE(needed.bottom, client.bottom) << "every line of the note shows";
     });
 }
@@ -568,12 +560,12 @@ TEST_F(EditorRun, KeptMembersNoteShowsEveryMember) {
 TEST_F(EditorRun, AHalfDoneSaveDoesNotLockTheEntry) {
     run({{L"items\\mymod.json", kSword}, {L"lang\\en\\items\\mymod.json", R"([{"id":"sword","name":"Sword"}])"}},
         [&] {
-            EditorState& state = active_editor();
+            EditorState& state = editor_now();
             ASSERT_GE(state.selected_entry, 0);
-            SetWindowTextW(find_form_control("maxStack", false), L"5");
-            SetWindowTextW(find_form_control("name", true), L"Blade");
+            SetWindowTextW(find_form_control(state, "maxStack", false), L"5");
+            SetWindowTextW(find_form_control(state, "name", true), L"Blade");
             {
-                HeldByAnotherProgram scanner(mod_folder + L"\\mods\\lang\\en\\items\\mymod.json");
+                HeldByAnother scanner(mod_folder + L"\\mods\\lang\\en\\items\\mymod.json", HeldByAnother::Sharing::ReadWrite);
                 answer_next_box(IDOK);
                 press(kSaveButtonId);
                 EXPECT_TRUE(g_box.seen);
@@ -616,7 +608,7 @@ TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
          {L"items\\b.json", R"([{"id":"bow","name":"Bow"}])"},
          {L"recipes\\r.json", R"([{"id":"sword","result":"sword"}])"}},
         [&] {
-            EditorState& state = active_editor();
+            EditorState& state = editor_now();
             ASSERT_EQ(state.choice_lists.error, "");
             const auto expect_as_whole = [&](const char* step) {
                 SCOPED_TRACE(step);
@@ -630,7 +622,7 @@ TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
                 picture_of_tree(state.tree, TVI_ROOT, 0, in_place);
                 const std::wstring selected = node_text(state.tree, TreeView_GetSelection(state.tree));
                 state.busy = true;
-                fill_editor_tree(state.selected_entry);
+                fill_editor_tree(state, state.selected_entry);
                 state.busy = false;
                 picture_of_tree(state.tree, TVI_ROOT, 0, anew);
                 EXPECT_EQ(in_place, anew);
@@ -640,8 +632,8 @@ TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
             // English text: it moves to the end of its kind, its recipe
             // and its pick-list row show the new name, the twin is listed.
             TreeView_SelectItem(state.tree, find_node(state.tree, L"Sword"));
-            SetWindowTextW(find_form_control("name", false), L"Zweihander");
-            SetWindowTextW(find_form_control("name", true), L"Two-hander");
+            SetWindowTextW(find_form_control(state, "name", false), L"Zweihander");
+            SetWindowTextW(find_form_control(state, "name", true), L"Two-hander");
             press(kSaveButtonId);
             EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
             expect_as_whole("renamed");
@@ -649,17 +641,17 @@ TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
             EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Zweihander");
             // Saved on the way to another entry: the tree follows once the
             // selection has moved, and the new selection stays.
-            SetWindowTextW(find_form_control("name", false), L"Aardvark");
+            SetWindowTextW(find_form_control(state, "name", false), L"Aardvark");
             TreeView_SelectItem(state.tree, find_node(state.tree, L"Bow"));
             pump();
             expect_as_whole("saved on the way to another");
             EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Bow");
-            EXPECT_EQ(get_window_text(find_form_control("name", false)), L"Bow");
+            EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Bow");
             // Another program changes a file the save doesn't write: the
             // save doesn't read it.
             put_file(mod_folder + L"\\mods\\items\\a.json",
                      R"([{"id":"sword","name":"Aardvark"},{"id":"axe","name":"Hatchet"},{"id":"club","name":"Club"}])");
-            SetWindowTextW(find_form_control("name", false), L"Longbow");
+            SetWindowTextW(find_form_control(state, "name", false), L"Longbow");
             press(kSaveButtonId);
             EXPECT_TRUE(find_node(state.tree, L"Axe"));
             EXPECT_FALSE(find_node(state.tree, L"Hatchet"));
@@ -676,7 +668,7 @@ TEST_F(EditorRun, DeletingBrokenFilesAndAHalfDoneDelete) {
          {L"skills\\odd.json", R"({"race":"x/y"})"},
          {L"items\\nameless.json", R"([{"name":"Nameless"}])"}},
         [&] {
-            EditorState& state = active_editor();
+            EditorState& state = editor_now();
             TreeView_SelectItem(state.tree, find_node(state.tree, L"mobs\\broken.json (broken)"));
             EXPECT_EQ(state.selected_entry, -1);
             EXPECT_EQ(status(), "That file is broken: fix it with 'Open its file' or check the kit window's report.");
@@ -715,7 +707,7 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
     SetEndOfFile(file);
     CloseHandle(file);
     run({}, [] {
-        EditorState& state = active_editor();
+        EditorState& state = editor_now();
         HTREEITEM node = find_node(state.tree, L"mobs\\huge.json");
         ASSERT_TRUE(node);
         EXPECT_EQ(node_text(state.tree, node), L"mobs\\huge.json (too large)");
@@ -729,13 +721,12 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
 // "editor:abajo" shows the first item, then the first creature when there
 // is one, scrolled down; the form's texts are written beside the picture.
 TEST_F(EditorRun, DownCaptureShowsTheFirstItemWithoutCreatures) {
-    set_editor_capture_saver(save_window_capture, running_under_wine());
     for (const bool with_creature : {false, true}) {
         SCOPED_TRACE(with_creature);
         FileList files = {{L"items\\mymod.json", kSword}};
         if (with_creature) files.push_back({L"mobs\\boar.json", boar_with_loot(30, 0)});
         context.capture_path = kit.temp / L"abajo.bmp";
-        context.capture_action = "editor:abajo";
+        context.capture = ui::parse_capture_action("editor:abajo");
         run(files, {});
         std::string texts;
         EXPECT_TRUE(read_file_64m(context.capture_path + L".txt", texts));

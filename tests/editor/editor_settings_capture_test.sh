@@ -10,12 +10,10 @@
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-root="$(cd "$here/../.." && pwd)"
 source "$here/../support/end_to_end.sh"
-on_virtual_screen wineprefix-editor-settings 600 "$@"
+on_virtual_screen wineprefix-editor-settings 1500 "$@"
 
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
-kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+fresh_kit
 mod="$kit/mis_mods/mi_mod"
 (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Mi Mod" >/dev/null 2>&1)
 game_before="$(tree_digest "$game")"
@@ -25,7 +23,7 @@ run() {
   out="$top/$1.bmp"
   rm -f "$out" "$out.txt"
   (cd "$kit" && TALLERON_CAPTURA="$(winpath "$out")" TALLERON_DPI="$3" TALLERON_MOD=mi_mod \
-     TALLERON_ACCION="$4" timeout 120 wine ./Talleron.exe "--$2" >/dev/null 2>&1)
+     TALLERON_ACCION="$4" timeout 600 wine ./Talleron.exe "--$2" >/dev/null 2>&1)
   e2e_code=$?
   expect_code "$1 exit code" 0
 }

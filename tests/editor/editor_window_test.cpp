@@ -8,9 +8,13 @@
 
 namespace {
 
+using namespace editor;
+
 int g_quit_code = 0;
 
+// Once the editor shows, the program ends.
 void CALLBACK post_quit(HWND, UINT, UINT_PTR timer, DWORD) {
+    if (!FindWindowW(L"TalleronEditor", nullptr)) return;
     KillTimer(nullptr, timer);
     PostQuitMessage(g_quit_code);
 }
@@ -25,9 +29,9 @@ TEST(EditorWindow, QuitMessageEndsTheRunAndIsPassedOn) {
     context.instance = GetModuleHandleW(nullptr);
     for (int run = 0; run < 2; ++run) {
         g_quit_code = 40 + run;
-        ASSERT_NE(SetTimer(nullptr, 0, 200, post_quit), 0u);
+        ASSERT_NE(SetTimer(nullptr, 0, 50, post_quit), 0u);
         EXPECT_FALSE(run_editor_window(context, nullptr, KitEnvironment{}, mod.path()));
-        EXPECT_EQ(FindWindowW(L"TalleronEditor", nullptr), nullptr) << "run " << run;
+        EXPECT_EQ(FindWindowW(kEditorWindowClass, nullptr), nullptr) << "run " << run;
         MSG message{};
         ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "run " << run;
         EXPECT_EQ(int(message.wParam), 40 + run);
@@ -38,7 +42,7 @@ TEST(EditorWindow, QuitMessageEndsTheRunAndIsPassedOn) {
 // window before its own window goes, and leaves it enabled.
 bool g_close_by_quit = false;
 void CALLBACK end_editor(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND editor = FindWindowW(L"TalleronEditor", nullptr);
+    HWND editor = FindWindowW(kEditorWindowClass, nullptr);
     if (!editor || IsWindowEnabled(GetWindow(editor, GW_OWNER))) return;
     KillTimer(nullptr, timer);
     if (g_close_by_quit)
@@ -56,7 +60,7 @@ TEST(EditorWindow, OwnerEnabledBeforeTheEditorGoes) {
                                  GetModuleHandleW(nullptr), nullptr);
     ASSERT_TRUE(owner);
     for (const bool by_quit : {false, true}) {
-        OwnerAtDestroy watch(L"TalleronEditor");
+        OwnerAtDestroy watch(kEditorWindowClass);
         ASSERT_TRUE(watch.watching());
         g_close_by_quit = by_quit;
         ASSERT_NE(SetTimer(nullptr, 0, 100, end_editor), 0u);
@@ -73,7 +77,7 @@ TEST(EditorWindow, FolderWithoutModsFolderOpensNothing) {
     TempFolder folder;
     EditorUiContext context;
     EXPECT_FALSE(run_editor_window(context, nullptr, KitEnvironment{}, folder.path()));
-    EXPECT_EQ(FindWindowW(L"TalleronEditor", nullptr), nullptr);
+    EXPECT_EQ(FindWindowW(kEditorWindowClass, nullptr), nullptr);
 }
 
 }  // namespace

@@ -4,38 +4,37 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_state.h"
+#include "editor/editor_window.h"
 #include "editor/entry_form.h"
 #include "editor/form_pane.h"
 #include "foundation/json_parser.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "tests/support/interface_language.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
+using namespace editor;
+
+// The form pane of an editor window made as the program makes it (not
+// shown), over a mod of one item whose entry the tests fill in by hand.
 struct FormWindows {
-    EditorState state;
-    FormWindows() {
+    TempFolder mod;
+    std::unique_ptr<EditorState> made;
+    EditorState none;  // stands in when no window could be made
+    EditorState& state;
+    FormWindows() : made(make()), state(made ? *made : none) { state.selected_entry = 0; }
+    std::unique_ptr<EditorState> make() {
         InitCommonControls();
-        WNDCLASSW pane_class{};
-        pane_class.lpfnWndProc = form_pane_proc;
-        pane_class.lpszClassName = L"TalleronFormTest";
-        RegisterClassW(&pane_class);
-        state.frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1000, 700, nullptr, nullptr, nullptr, nullptr);
-        state.status_line = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 50, 20, state.frame, nullptr, nullptr,
-                                            nullptr);
-        state.form_pane = CreateWindowExW(0, L"TalleronFormTest", L"", WS_CHILD | WS_VSCROLL, 0, 0, 800, 600,
-                                          state.frame, nullptr, nullptr, nullptr);
-        state.white_brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-        state.entries.push_back({ContentKind::Item, L"items\\x.json", "x", "X"});
-        state.selected_entry = 0;
-        set_active_editor(&state);
+        put_file(mod / L"mods\\items\\x.json", R"([{"id": "x", "name": "X"}])");
+        EditorUiContext context;
+        context.instance = GetModuleHandleW(nullptr);
+        std::unique_ptr<EditorState> editor = make_editor_window(context, nullptr, KitEnvironment{}, mod.path());
+        if (!editor) ADD_FAILURE() << "no editor window";
+        return editor;
     }
-    ~FormWindows() {
-        set_active_editor(nullptr);
-        DestroyWindow(state.frame);
-    }
-    bool made() const { return state.form_pane != nullptr; }
+    bool made_form() const { return made && state.entries.size() == 1; }
     // The Remove buttons of the last build, in the order they were made.
     std::vector<HWND> remove_buttons() const {
         std::vector<HWND> buttons;
@@ -85,7 +84,7 @@ std::vector<int> numbers_at(const JsonValue& document, const char* key) {
 // rows of field 41 would fall among the Add buttons.
 TEST(EntryForm, EveryRemoveButtonRemovesItsOwnRow) {
     FormWindows form;
-    ASSERT_TRUE(form.made());
+    ASSERT_TRUE(form.made_form());
     EditorState& state = form.state;
     state.field_specs.push_back(table_field("a"));
     for (int i = 1; i < 41; ++i) {
@@ -97,7 +96,7 @@ TEST(EntryForm, EveryRemoveButtonRemovesItsOwnRow) {
     state.entry_json = json_value_empty_object();
     json_at_key(state.entry_json, "a") = numbered_rows(120);
     json_at_key(state.entry_json, "b") = numbered_rows(3);
-    build_entry_form();
+    build_entry_form(state);
     std::vector<HWND> buttons = form.remove_buttons();
     ASSERT_EQ(buttons.size(), 123u);
     form.click(buttons[105]);
@@ -120,7 +119,7 @@ TEST(EntryForm, EveryRemoveButtonRemovesItsOwnRow) {
 
 TEST(EntryForm, ReadsTypedNumbersAndTextsBack) {
     FormWindows form;
-    ASSERT_TRUE(form.made());
+    ASSERT_TRUE(form.made_form());
     EditorState& state = form.state;
     const auto field = [](FieldKind kind, const char* key, bool required) {
         FieldSpec spec;
@@ -135,7 +134,7 @@ TEST(EntryForm, ReadsTypedNumbersAndTextsBack) {
                          field(FieldKind::Text, "note", false)};
     state.entry_json = json_value_empty_object();
     json_at_key(state.entry_json, "gone") = json_value_number(4);
-    build_entry_form();
+    build_entry_form(state);
     ASSERT_EQ(state.form_controls.size(), 5u);
     const struct {
         const wchar_t *name, *level, *regen;
@@ -152,7 +151,7 @@ TEST(EntryForm, ReadsTypedNumbersAndTextsBack) {
         SetWindowTextW(state.form_controls[2].window, c.regen);
         SetWindowTextW(state.form_controls[3].window, L"");
         std::string message;
-        ASSERT_EQ(read_entry_form(message), c.good) << wide_to_utf8(c.level) << " " << message;
+        ASSERT_EQ(read_entry_form(state, message), c.good) << wide_to_utf8(c.level) << " " << message;
         if (!c.good) {
             EXPECT_FALSE(message.empty());
             continue;
@@ -169,7 +168,7 @@ TEST(EntryForm, ReadsTypedNumbersAndTextsBack) {
 // alone, and rows that are no objects stay where they are.
 TEST(EntryForm, WhatIsLeftAloneComesBackAsItWasRead) {
     FormWindows form;
-    ASSERT_TRUE(form.made());
+    ASSERT_TRUE(form.made_form());
     InterfaceLanguage english(true);
     EditorState& state = form.state;
     JsonError error;
@@ -184,9 +183,9 @@ TEST(EntryForm, WhatIsLeftAloneComesBackAsItWasRead) {
     const JsonValue read = state.entry_json, read_english = state.entry_english;
     state.entries[0] = {ContentKind::Creature, L"mobs\\wolf.json", "wolf", "42"};
     state.field_specs = build_field_catalogue(ContentKind::Creature, state.entry_json);
-    build_entry_form();
+    build_entry_form(state);
     std::string message;
-    ASSERT_TRUE(read_entry_form(message)) << message;
+    ASSERT_TRUE(read_entry_form(state, message)) << message;
     EXPECT_TRUE(json_equal(state.entry_json, read));
     EXPECT_TRUE(json_equal(state.entry_english, read_english));
 
@@ -199,7 +198,7 @@ TEST(EntryForm, WhatIsLeftAloneComesBackAsItWasRead) {
     for (const FormControl& control : state.form_controls)
         if (control.row < 0 && std::string(state.field_specs[control.field_index].key) == "stats.armor")
             SetWindowTextW(control.window, L"7,5");
-    ASSERT_TRUE(read_entry_form(message)) << message;
+    ASSERT_TRUE(read_entry_form(state, message)) << message;
     JsonValue expected = read;
     json_find_path(expected, "stats.armor")->number = 7.5;
     EXPECT_TRUE(json_equal(state.entry_json, expected));

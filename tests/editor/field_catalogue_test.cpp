@@ -9,6 +9,8 @@
 #include "foundation/json_parser.h"
 #include "tests/editor/editor_test_support.h"
 
+using namespace editor;
+
 namespace {
 
 JsonValue parse(const char* text) {

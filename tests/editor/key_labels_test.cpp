@@ -7,6 +7,8 @@
 
 #include "tests/editor/editor_test_support.h"
 
+using namespace editor;
+
 namespace {
 
 // The keys of the game's settings that have labels of their own.

@@ -5,6 +5,8 @@
 
 #include "foundation/json_parser.h"
 
+using namespace editor;
+
 namespace {
 
 // Every lookup takes the first member of a repeated key: a row for a later

@@ -1,31 +1,40 @@
 // The settings table, its editing, the value and question dialogs and the add
-// and delete commands, in a small hidden window that hosts the table as the
-// editor window does, over a kit beside a small game.
+// and delete commands, on an editor window made as the program makes it (not
+// shown unless a test shows it), over a kit beside a small game.
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cstring>
+#include <memory>
+
 #include <gtest/gtest.h>
 
+#include "ui/window_capture.h"
 #include "content/content_files.h"
 #include "content/settings_file_list.h"
 #include "editor/add_delete.h"
 #include "editor/editor_state.h"
+#include "editor/editor_window.h"
 #include "editor/question_dialog.h"
 #include "editor/settings_editing.h"
 #include "editor/settings_selftest.h"
 #include "editor/settings_table.h"
 #include "editor/value_dialog.h"
-#include "editor/window_hooks.h"
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
-#include "app/window_capture.h"
-#include "editor/editor_window.h"
-#include <cstring>
 #include "tests/content/content_support.h"
 #include "tests/support/owner_at_destroy.h"
 
 namespace {
+
+using namespace editor;
+
+// The settings steps of a capture action, given by its word as a run names it.
+SettingsSelftest run_action(EditorState& state, const char* word, std::string& report) {
+    state.capture = ui::parse_capture_action(word);
+    return run_settings_selftest(state, report);
+}
 
 const char* const kDanger = R"({"bands":[{"id":"cradle","name":"La Cuna","level":3},)"
                             R"({"id":"wilds","name":"Tierras salvajes","level":12},)"
@@ -35,35 +44,39 @@ const char* const kDangerEnglish =
 const char* const kTime = R"({"dayMinutes":20,"sleepFrom":19,"sleepInStorm":true,"comment":"Minutos reales"})";
 const char* const kGeneration = R"({"shape":"normal","radius":400})";
 
-// A kit beside a game with four settings files, an empty mod, and an editor
-// state over them whose table sits in a hidden frame.
+// A kit beside a game with three settings files, an empty mod, and the
+// editor window on it.
 struct SettingsEditor : ::testing::Test {
     KitBesideGame kit;
     InterfaceLanguage language{false};
-    EditorState state;
+    EditorUiContext context;
+    std::unique_ptr<EditorState> editor;
+    EditorState none;  // stands in when no window could be made
+    EditorState* state_pointer = &none;
     std::map<std::wstring, std::string> game_before;
 
+    EditorState& editor_state() { return *state_pointer; }
     void SetUp() override {
-        set_editor_capture_saver(save_window_capture, running_under_wine());
         InitCommonControls();
         kit.game_file(L"world\\danger.json", kDanger);
         kit.game_file(L"lang\\en\\world\\danger.json", kDangerEnglish);
         kit.game_file(L"world\\time.json", kTime);
         kit.game_file(L"world\\generation.json", kGeneration);
-        state.environment = kit.environment;
-        state.mod = kit.mod(L"mymod", {});
-        state.files = list_settings_files(state.environment, state.mod);
-        state.frame = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 100, 100, 900, 600, nullptr, nullptr, nullptr, nullptr);
-        set_active_editor(&state);
-        set_editor_window_hooks({});
-        ASSERT_TRUE(create_settings_table(state.frame, 200, 201, 202));
-        MoveWindow(state.table, 0, 40, 900, 480, FALSE);
+        const ModRecord mod = kit.mod(L"mymod", {});
+        context.instance = GetModuleHandleW(nullptr);
+        open_editor(mod.folder);
         game_before = tree_snapshot(kit.environment.game_mods_folder);
     }
+    // The editor window on the mod in that folder, as the program makes it.
+    void open_editor(const std::wstring& folder) {
+        editor.reset();
+        editor = make_editor_window(context, nullptr, kit.environment, folder);
+        ASSERT_TRUE(editor) << "no editor window";
+        state_pointer = editor.get();
+    }
     void TearDown() override {
-        if (IsWindow(state.frame)) DestroyWindow(state.frame);
-        if (state.row_image_list) ImageList_Destroy(state.row_image_list);
-        set_active_editor(nullptr);
+        state_pointer = &none;
+        editor.reset();
     }
     std::wstring temp_path(const wchar_t* name) const { return kit.temp / name; }
     std::vector<std::string> lines(const std::string& report) {
@@ -80,14 +93,12 @@ struct SettingsEditor : ::testing::Test {
         text.iSubItem = column;
         text.pszText = buffer;
         text.cchTextMax = 512;
-        SendMessageW(state.table, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&text));
+        SendMessageW(editor_state().table, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&text));
         return wide_to_utf8(buffer);
     }
 };
 
 TEST(SettingsRows, KindsLabelsAndNotes) {
-    EditorState state;
-    set_active_editor(&state);
     const JsonValue root = json_of(
         R"({"dayMinutes":20,"comment":"Una nota","_units":"minutos","Comment":1,)"
         R"("tips":["a","b"],"long":["a","0123456789012345678901234567890123456789X"],"none":[],)"
@@ -131,31 +142,31 @@ TEST(SettingsRows, KindsLabelsAndNotes) {
     }
     EXPECT_EQ(settings_row_key({"lines", "3"}), "lines");
     EXPECT_EQ(settings_row_key({"4", ""}), "");
-    set_active_editor(nullptr);
 }
 
 TEST_F(SettingsEditor, TableShowsValuesEnglishGameAndChangedMarks) {
-    ASSERT_TRUE(select_settings_file_by_path(L"WORLD\\Danger.json"));
+    EditorState& state = editor_state();
+    ASSERT_TRUE(select_settings_file_by_path(state, L"WORLD\\Danger.json"));
     EXPECT_TRUE(state.has_english_column);
-    const int32_t name = find_settings_row({"bands", "1", "name"});
+    const int32_t name = find_settings_row(state, {"bands", "1", "name"});
     ASSERT_GE(name, 0);
     EXPECT_EQ(cell(name, 1), "Tierras salvajes");
     EXPECT_EQ(cell(name, 2), "The Wilds");
     EXPECT_EQ(cell(name, 3), "Tierras salvajes");
-    EXPECT_EQ(cell(find_settings_row({"bands"}), 1), "(3)");
-    EXPECT_EQ(cell(find_settings_row({"bands", "1", "id"}), 2), "") << "an id never shows an English text";
+    EXPECT_EQ(cell(find_settings_row(state, {"bands"}), 1), "(3)");
+    EXPECT_EQ(cell(find_settings_row(state, {"bands", "1", "id"}), 2), "") << "an id never shows an English text";
     for (const SettingsRow& row : state.rows) EXPECT_FALSE(row.changed);
     // The English text alone differing marks the row.
     *const_cast<JsonValue*>(json_at_segments(state.document.mod_en, {"bands", "1", "name"})) = json_value_string("Wilds");
-    fill_settings_table(name, 3);
+    fill_settings_table(state, name, 3);
     EXPECT_TRUE(state.rows[size_t(name)].changed);
-    EXPECT_TRUE(state.rows[size_t(find_settings_row({"bands"}))].changed);
-    EXPECT_FALSE(state.rows[size_t(find_settings_row({"yMin"}))].changed);
+    EXPECT_TRUE(state.rows[size_t(find_settings_row(state, {"bands"}))].changed);
+    EXPECT_FALSE(state.rows[size_t(find_settings_row(state, {"yMin"}))].changed);
     EXPECT_EQ(SendMessageW(state.table, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED), name);
     EXPECT_EQ(wide_to_utf8(get_window_text(state.table_title)).find("   \xC2\xB7   mods\\world\\danger.json") !=
                   std::string::npos,
               true);
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
     EXPECT_FALSE(state.has_english_column);
     EXPECT_EQ(SendMessageW(state.table, LVM_GETCOLUMNWIDTH, 2, 0), 0);
     const std::string info = wide_to_utf8(get_window_text(state.table_info));
@@ -163,10 +174,11 @@ TEST_F(SettingsEditor, TableShowsValuesEnglishGameAndChangedMarks) {
 }
 
 TEST_F(SettingsEditor, TableSelftestReportsAndLeavesTheGameAlone) {
+    EditorState& state = editor_state();
     state.capture_path = temp_path(L"tabla.bmp");
-    state.capture_action = "editor-tabla";
+    state.capture = ui::parse_capture_action("editor-tabla");
     std::string report;
-    ASSERT_EQ(run_settings_selftest("editor-tabla", report), SettingsSelftest::Report);
+    ASSERT_EQ(run_action(state, "editor-tabla", report), SettingsSelftest::Report);
     const std::vector<std::string> expected = {
         "duplicar 3->4 copia",
         "ingles-duplicado ?",
@@ -178,81 +190,86 @@ TEST_F(SettingsEditor, TableSelftestReportsAndLeavesTheGameAlone) {
         "archivos " + std::to_string(state.files.size()),
     };
     EXPECT_EQ(lines(report), expected);
-    EXPECT_FALSE(mod_file_exists(L"world\\time.json"));
+    EXPECT_FALSE(mod_file_exists(state, L"world\\time.json"));
     EXPECT_TRUE(state.saved);
     EXPECT_EQ(tree_snapshot(kit.environment.game_mods_folder), game_before);
 }
 
 TEST_F(SettingsEditor, ShapeSelftestPicksIslandThenPutsItBack) {
+    EditorState& state = editor_state();
     state.capture_path = temp_path(L"forma.bmp");
-    state.capture_action = "editor-forma";
+    state.capture = ui::parse_capture_action("editor-forma");
     std::string report;
-    ASSERT_EQ(run_settings_selftest("editor-forma", report), SettingsSelftest::Report);
+    ASSERT_EQ(run_action(state, "editor-forma", report), SettingsSelftest::Report);
     EXPECT_EQ(lines(report), (std::vector<std::string>{"forma island copia", "como-en-el-juego sin-copia"}));
-    EXPECT_FALSE(mod_file_exists(L"world\\generation.json"));
+    EXPECT_FALSE(mod_file_exists(state, L"world\\generation.json"));
     EXPECT_EQ(tree_snapshot(kit.environment.game_mods_folder), game_before);
-    // Another action's run offers no choice and changes nothing.
-    report.clear();
-    state.capture_action = "editor-otra";
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\generation.json"));
-    change_settings_value(find_settings_row({"shape"}));
-    EXPECT_FALSE(mod_file_exists(L"world\\generation.json"));
+    // Without a choice named beforehand, capture mode takes none and changes
+    // nothing.
+    EXPECT_TRUE(state.scripted_choice.empty());
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\generation.json"));
+    change_settings_value(state, find_settings_row(state, {"shape"}));
+    EXPECT_FALSE(mod_file_exists(state, L"world\\generation.json"));
 }
 
 TEST_F(SettingsEditor, MissingFilesAreReported) {
+    EditorState& state = editor_state();
     state.files.clear();
     state.capture_path = temp_path(L"x.bmp");
     std::string report;
-    run_settings_selftest("editor-tabla", report);
+    run_action(state, "editor-tabla", report);
     EXPECT_EQ(report, "MAL no abre danger.json\nMAL no abre time.json\narchivos 0\n");
     report.clear();
-    run_settings_selftest("editor-forma", report);
+    run_action(state, "editor-forma", report);
     EXPECT_EQ(report, "MAL no sale world\\generation.json\n");
-    EXPECT_EQ(run_settings_selftest("editor:ajuste:world\\nada.json", report), SettingsSelftest::CaptureEditor);
-    EXPECT_EQ(run_settings_selftest("editor:criatura", report), SettingsSelftest::NotMine);
+    EXPECT_EQ(run_action(state, "editor:ajuste:world\\nada.json", report), SettingsSelftest::CaptureEditor);
+    EXPECT_EQ(run_action(state, "editor:criatura", report), SettingsSelftest::NotMine);
 }
 
 TEST_F(SettingsEditor, EnterReachesTheTableAsIdokAndToggles) {
+    EditorState& state = editor_state();
     ShowWindow(state.frame, SW_SHOWNOACTIVATE);
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
-    const int32_t storm = find_settings_row({"sleepInStorm"});
-    fill_settings_table(storm, 0);
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
+    const int32_t storm = find_settings_row(state, {"sleepInStorm"});
+    fill_settings_table(state, storm, 0);
     SetFocus(state.table);
     if (GetFocus() != state.table) GTEST_SKIP() << "the hidden frame can't take the focus here";
-    EXPECT_TRUE(handle_settings_table_command(MAKEWPARAM(IDOK, 0), 0));
-    EXPECT_TRUE(mod_file_exists(L"world\\time.json"));
+    EXPECT_TRUE(handle_settings_table_command(state, MAKEWPARAM(IDOK, 0)));
+    EXPECT_TRUE(mod_file_exists(state, L"world\\time.json"));
     EXPECT_FALSE(json_at_segments(state.document.mod, {"sleepInStorm"})->flag);
     EXPECT_TRUE(state.rows[size_t(storm)].changed);
     SetFocus(nullptr);
-    EXPECT_FALSE(handle_settings_table_command(MAKEWPARAM(IDOK, 0), 0)) << "only with the table focused";
+    EXPECT_FALSE(handle_settings_table_command(state, MAKEWPARAM(IDOK, 0))) << "only with the table focused";
 }
 
 TEST_F(SettingsEditor, GameValueOnlyWhereTheGameHasOne) {
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    EditorState& state = editor_state();
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
     json_at_key(state.document.mod, "extra") = json_value_number(3);
     json_at_key(state.document.mod, "dayMinutes") = json_value_number(30);
-    ASSERT_TRUE(save_current_settings_file());
-    fill_settings_table(-1, 0);
-    const SettingsRow& extra = state.rows[size_t(find_settings_row({"extra"}))];
+    ASSERT_TRUE(save_current_settings_file(state));
+    fill_settings_table(state, -1, 0);
+    const SettingsRow& extra = state.rows[size_t(find_settings_row(state, {"extra"}))];
     EXPECT_TRUE(extra.changed);
-    EXPECT_FALSE(can_use_game_value(extra));
-    EXPECT_TRUE(can_use_game_value(state.rows[size_t(find_settings_row({"dayMinutes"}))]));
-    EXPECT_FALSE(can_use_game_value(state.rows[size_t(find_settings_row({"sleepFrom"}))])) << "not changed";
+    EXPECT_FALSE(can_use_game_value(state, extra));
+    EXPECT_TRUE(can_use_game_value(state, state.rows[size_t(find_settings_row(state, {"dayMinutes"}))]));
+    EXPECT_FALSE(can_use_game_value(state, state.rows[size_t(find_settings_row(state, {"sleepFrom"}))])) << "not changed";
 }
 
 TEST_F(SettingsEditor, ListEntriesKeepTheirEnglishInStep) {
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+    EditorState& state = editor_state();
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\danger.json"));
     JsonValue list = json_of(R"([{"id":"wolf"},{"id":"wolf_2"},{"x":1}])");
     EXPECT_EQ(unused_copy_id(list, "wolf"), "wolf_3");
     EXPECT_EQ(unused_copy_id(list, "bear"), "bear_2");
     // Entries without ids take their English element along, by position.
     state.document.mod = json_of(R"({"tips":[{"text":"uno"},{"text":"dos"}]})");
     state.document.mod_en = json_of(R"({"tips":[{"text":"one"},{"text":"two"}]})");
-    fill_settings_table(-1, 0);
+    fill_settings_table(state, -1, 0);
     state.capture_path = temp_path(L"x.bmp");  // the delete question answers Yes
-    edit_settings_list(find_settings_row({"tips", "0"}), kDuplicateEntryCommand);
+    edit_settings_list(state, find_settings_row(state, {"tips", "0"}), kDuplicateEntryCommand);
     EXPECT_EQ(json_text(state.document.mod_en), R"({"tips":[{"text":"one"},{"text":"one"},{"text":"two"}]})");
-    edit_settings_list(find_settings_row({"tips", "2"}), kDeleteEntryCommand);
+    edit_settings_list(state, find_settings_row(state, {"tips", "2"}), kDeleteEntryCommand);
     EXPECT_EQ(json_text(state.document.mod), R"({"tips":[{"text":"uno"},{"text":"uno"}]})");
     EXPECT_EQ(json_text(state.document.mod_en), R"({"tips":[{"text":"one"},{"text":"one"}]})");
 }
@@ -281,6 +298,12 @@ TEST_F(SettingsEditor, BreadcrumbWalksLabelsAndCuts) {
     EXPECT_EQ(cut.substr(cut.size() - 3), "\xE2\x80\xA6");
 }
 
+// The value or name dialog while one is open.
+HWND open_dialog() {
+    HWND dialog = FindWindowW(kValueDialogClass, nullptr);
+    return dialog ? dialog : FindWindowW(kQuestionDialogClass, nullptr);
+}
+
 // Drives the open dialog from a timer, as a user would.
 std::wstring g_typed;
 bool g_keep_text = false;  // OK on the text as shown
@@ -288,95 +311,113 @@ int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
 int g_use_game_enabled = -1;  // whether the dialog offered "Use the game's" (-1: no dialog seen)
+bool g_dialog_driven = false;  // the last drive_dialog has typed and pressed its button
 void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = open_value_dialog_window() ? open_value_dialog_window() : open_name_dialog_window();
+    HWND dialog = open_dialog();
     if (!dialog) return;
     KillTimer(nullptr, timer);
+    g_dialog_driven = true;
     if (g_destroy_owner) {
         DestroyWindow(g_owner);
         return;
     }
-    constexpr int kUseGameButton = 120;
-    if (HWND use_game = GetDlgItem(dialog, kUseGameButton)) g_use_game_enabled = IsWindowEnabled(use_game) ? 1 : 0;
-    if (!g_keep_text) SetWindowTextW(GetDlgItem(dialog, 101), g_typed.c_str());
+    if (HWND use_game = GetDlgItem(dialog, kUseGameId)) g_use_game_enabled = IsWindowEnabled(use_game) ? 1 : 0;
+    if (!g_keep_text) SetWindowTextW(GetDlgItem(dialog, kValueEditId), g_typed.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
 }
 
 TEST_F(SettingsEditor, ValueDialogTypesANumberAndUseGameIsOffWithoutOne) {
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
+    EditorState& state = editor_state();
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
     g_command = IDOK;
     g_destroy_owner = false;
     // A value the game has too: the button is offered.
     g_typed = L"7,5";
     g_use_game_enabled = -1;
     SetTimer(nullptr, 0, 50, drive_dialog);
-    change_settings_value(find_settings_row({"dayMinutes"}));
+    change_settings_value(state, find_settings_row(state, {"dayMinutes"}));
     EXPECT_EQ(g_use_game_enabled, 1);
     EXPECT_EQ(json_at_segments(state.document.mod, {"dayMinutes"})->number, 7.5);
-    EXPECT_TRUE(mod_file_exists(L"world\\time.json"));
+    EXPECT_TRUE(mod_file_exists(state, L"world\\time.json"));
     EXPECT_TRUE(IsWindowEnabled(state.frame));
     // A value only the mod has: nothing to put back, the button is off.
     json_at_key(state.document.mod, "extra") = json_value_number(3);
-    fill_settings_table(-1, 0);
+    ASSERT_TRUE(save_current_settings_file(state));
+    fill_settings_table(state, -1, 0);
     g_typed = L"4";
     g_use_game_enabled = -1;
     SetTimer(nullptr, 0, 50, drive_dialog);
-    change_settings_value(find_settings_row({"extra"}));
+    change_settings_value(state, find_settings_row(state, {"extra"}));
     EXPECT_EQ(g_use_game_enabled, 0);
     EXPECT_EQ(json_number_or(state.document.mod, "extra", 0), 4);
+    // A game's value that reads like the table's mark for none is a value all
+    // the same: it can be put back.
+    kit.game_file(L"world\\marks.json", "{\"mark\":\"\xE2\x80\x94\"}");
+    state.files = list_settings_files(state.environment, state.mod);
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\marks.json"));
+    g_typed = L"x";
+    g_use_game_enabled = -1;
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"mark"}));
+    EXPECT_EQ(g_use_game_enabled, 1);
+    EXPECT_EQ(json_string_or(state.document.mod, "mark", ""), "x");
 }
 
 // OK on the text as shown keeps the value as it was, whatever the text would
 // read back as: no digits lost, no null turned into a text, no copy made.
 TEST_F(SettingsEditor, ValueDialogConfirmedUnchangedKeepsTheValue) {
+    EditorState& state = editor_state();
     kit.game_file(L"world\\odd.json", R"({"chance":0.123456789,"big":9007199254740993,"none":null,)"
                                         R"("mixed":[1,"a",null],"text":"line\r\nbreak"})");
     state.files = list_settings_files(state.environment, state.mod);
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\odd.json"));
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\odd.json"));
     const JsonValue before = state.document.mod;
     g_keep_text = true;
     g_command = IDOK;
     g_destroy_owner = false;
     for (const char* key : {"chance", "big", "none", "mixed", "text"}) {
         SetTimer(nullptr, 0, 50, drive_dialog);
-        change_settings_value(find_settings_row({key}));
+        change_settings_value(state, find_settings_row(state, {key}));
         EXPECT_TRUE(json_equal(*json_at_segments(state.document.mod, {key}), *json_at_segments(before, {key}))) << key;
     }
     g_keep_text = false;
-    EXPECT_FALSE(mod_file_exists(L"world\\odd.json"));
+    EXPECT_FALSE(mod_file_exists(state, L"world\\odd.json"));
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
-    const SettingsRow row = state.rows[size_t(find_settings_row({"dayMinutes"}))];
+    EditorState& state = editor_state();
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
+    const SettingsRow row = state.rows[size_t(find_settings_row(state, {"dayMinutes"}))];
     std::wstring value = L"20", english;
     bool use_game = false;
     PostQuitMessage(7);
-    EXPECT_FALSE(edit_value_dialog(row, false, "20", value, english, use_game));
+    EXPECT_FALSE(edit_value_dialog(state, row, false, GameValue{true, "20"}, value, english, use_game));
     MSG quit{};
     ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the quit goes on to the outer loop";
     EXPECT_EQ(quit.wParam, 7u);
-    EXPECT_EQ(open_value_dialog_window(), nullptr);
+    EXPECT_EQ(FindWindowW(kValueDialogClass, nullptr), nullptr);
     g_owner = state.frame;
     g_destroy_owner = true;
     SetTimer(nullptr, 0, 50, drive_dialog);
-    EXPECT_FALSE(edit_value_dialog(row, false, "20", value, english, use_game));
+    EXPECT_FALSE(edit_value_dialog(state, row, false, GameValue{true, "20"}, value, english, use_game));
     EXPECT_FALSE(IsWindow(state.frame));
-    EXPECT_EQ(open_value_dialog_window(), nullptr);
+    EXPECT_EQ(FindWindowW(kValueDialogClass, nullptr), nullptr);
     g_destroy_owner = false;
 }
 
 TEST_F(SettingsEditor, ValueDialogCapturesItselfAsCancelled) {
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+    EditorState& state = editor_state();
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\danger.json"));
     state.capture_path = temp_path(L"valor.bmp");
     std::string report;
-    EXPECT_EQ(run_settings_selftest("editor:valor", report), SettingsSelftest::Done);
+    EXPECT_EQ(run_action(state, "editor:valor", report), SettingsSelftest::Done);
     EXPECT_TRUE(report.empty());
     EXPECT_TRUE(is_file(state.capture_path));
-    EXPECT_FALSE(mod_file_exists(L"world\\danger.json"));
+    EXPECT_FALSE(mod_file_exists(state, L"world\\danger.json"));
 }
 
 TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
+    EditorState& state = editor_state();
     const auto before = tree_snapshot(state.mod.folder + L"\\mods");
     g_command = IDOK;
     g_destroy_owner = false;
@@ -388,7 +429,7 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
     for (const auto& add : adds) {
         g_typed = add.name;
         if (add.command != kAddRecipe) SetTimer(nullptr, 0, 50, drive_dialog);
-        ask_and_create_entry(add.command);
+        ask_and_create_entry(state, add.command);
         EXPECT_EQ(state.status_colour, kStatusSuccess) << add.command << " " << state.status_text;
         EXPECT_GE(state.selected_entry, 0);
     }
@@ -396,7 +437,7 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
     state.capture_path = temp_path(L"x.bmp");  // the delete questions answer Yes
     for (int guard = 0; guard < 20 && !state.entries.empty(); ++guard) {
         state.selected_entry = static_cast<int32_t>(state.entries.size()) - 1;
-        ask_and_delete_entry();
+        ask_and_delete_entry(state);
         ASSERT_EQ(state.status_colour, kStatusSuccess) << state.status_text;
     }
     EXPECT_TRUE(state.entries.empty());
@@ -404,13 +445,16 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
     // An empty name only beeps and keeps the dialog; Cancel then creates nothing.
     state.capture_path.clear();
     g_typed = L"!!!";
+    g_dialog_driven = false;
     SetTimer(nullptr, 0, 50, drive_dialog);
     std::string name, based_on;
-    SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR timer, DWORD) {
+    // Cancel once OK was pressed on the empty name.
+    SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        if (!g_dialog_driven) return;
         KillTimer(nullptr, timer);
-        if (HWND dialog = open_name_dialog_window()) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+        if (HWND dialog = FindWindowW(kQuestionDialogClass, nullptr)) SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     });
-    EXPECT_FALSE(ask_name_dialog(L"t", L"q", L"e", nullptr, L"", name, based_on));
+    EXPECT_FALSE(ask_name_dialog(state, L"t", L"q", L"e", nullptr, L"", name, based_on));
 }
 
 // However the value or name dialog ends (OK, Cancel, its close box), the
@@ -418,24 +462,25 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
 UINT g_end_message = WM_COMMAND;
 WPARAM g_end_command = IDOK;
 void CALLBACK end_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = open_value_dialog_window() ? open_value_dialog_window() : open_name_dialog_window();
+    HWND dialog = open_dialog();
     if (!dialog) return;
     KillTimer(nullptr, timer);
-    SetWindowTextW(GetDlgItem(dialog, 101), L"12");
+    SetWindowTextW(GetDlgItem(dialog, kValueEditId), L"12");
     if (!IsWindowEnabled(GetWindow(dialog, GW_OWNER)))
         PostMessageW(dialog, g_end_message, g_end_message == WM_COMMAND ? g_end_command : 0, 0);
 }
 
 TEST_F(SettingsEditor, DialogsEnableTheEditorBeforeTheyGo) {
-    ASSERT_TRUE(select_settings_file_by_path(L"world\\time.json"));
-    const SettingsRow row = state.rows[size_t(find_settings_row({"dayMinutes"}))];
+    EditorState& state = editor_state();
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
+    const SettingsRow row = state.rows[size_t(find_settings_row(state, {"dayMinutes"}))];
     const struct {
         UINT message;
         WPARAM command;
     } endings[] = {{WM_COMMAND, IDOK}, {WM_COMMAND, IDCANCEL}, {WM_CLOSE, 0}};
     for (const bool value_dialog : {true, false}) {
         for (const auto& ending : endings) {
-            OwnerAtDestroy watch(value_dialog ? L"TalleronValor" : L"TalleronPregunta");
+            OwnerAtDestroy watch(value_dialog ? kValueDialogClass : kQuestionDialogClass);
             ASSERT_TRUE(watch.watching());
             g_end_message = ending.message;
             g_end_command = ending.command;
@@ -443,10 +488,10 @@ TEST_F(SettingsEditor, DialogsEnableTheEditorBeforeTheyGo) {
             if (value_dialog) {
                 std::wstring value = L"20", english;
                 bool use_game = false;
-                edit_value_dialog(row, false, "20", value, english, use_game);
+                edit_value_dialog(state, row, false, GameValue{true, "20"}, value, english, use_game);
             } else {
                 std::string name, based_on;
-                ask_name_dialog(L"t", L"q", L"e", nullptr, L"", name, based_on);
+                ask_name_dialog(state, L"t", L"q", L"e", nullptr, L"", name, based_on);
             }
             const std::string label = std::string(value_dialog ? "value" : "name") + " dialog, ending " +
                                       std::to_string(ending.message) + "/" + std::to_string(ending.command);
@@ -478,62 +523,30 @@ COLORREF bmp_pixel(const std::string& bytes, int x, int y, int& width, int& heig
     return RGB(uint8_t(bytes[at + 2]), uint8_t(bytes[at + 1]), uint8_t(bytes[at]));
 }
 
-// The editor window's part for the table: its notifications and the
-// dialog-style Enter.
-LRESULT CALLBACK table_host_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-    if (message == WM_NOTIFY) {
-        LRESULT result = 0;
-        if (handle_settings_table_notify(reinterpret_cast<const NMHDR*>(lparam), result)) return result;
-    }
-    if (message == WM_COMMAND && handle_settings_table_command(wparam, lparam)) return 0;
-    if (message == WM_ERASEBKGND) {
-        RECT client{};
-        GetClientRect(window, &client);
-        FillRect(reinterpret_cast<HDC>(wparam), &client, active_editor().window_brush);
-        return 1;
-    }
-    return DefWindowProcW(window, message, wparam, lparam);
-}
-
-HFONT make_font(int points, int weight, int dpi) {
-    return CreateFontW(-MulDiv(points, dpi, 72), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0,
-                       CLEARTYPE_QUALITY, 0, L"Segoe UI");
-}
-
 // Images of the table and of the value dialog in both languages at 96 and 144
-// dpi; kept in TALLERON_CAPTURE_FOLDER when it is set.
+// dpi, from editor windows made at those DPIs; kept in TALLERON_CAPTURE_FOLDER
+// when it is set.
 TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
     wchar_t keep[MAX_PATH] = {};
     GetEnvironmentVariableW(L"TALLERON_CAPTURE_FOLDER", keep, MAX_PATH);
     const std::wstring folder = keep[0] ? std::wstring(keep) : kit.temp / L"";
+    const std::wstring mod_folder = editor_state().mod.folder;
     for (const bool english : {false, true}) {
         for (const int dpi : {96, 144}) {
             InterfaceLanguage scoped(english);
-            state.dpi = dpi;
-            state.font_body = make_font(10, FW_NORMAL, dpi);
-            state.font_semibold = make_font(10, FW_SEMIBOLD, dpi);
-            state.font_title = make_font(15, FW_SEMIBOLD, dpi);
-            state.font_small = make_font(9, FW_NORMAL, dpi);
-            state.window_brush = CreateSolidBrush(RGB(246, 247, 250));
-            DestroyWindow(state.frame);
-            WNDCLASSW host{};
-            host.lpfnWndProc = table_host_proc;
-            host.hInstance = GetModuleHandleW(nullptr);
-            host.lpszClassName = L"SettingsTableHost";
-            RegisterClassW(&host);
-            state.frame = CreateWindowExW(0, L"SettingsTableHost", L"", WS_POPUP | WS_BORDER, 0, 0, scale_for_dpi(760),
-                                          scale_for_dpi(520), nullptr, nullptr, nullptr, nullptr);
-            ASSERT_TRUE(create_settings_table(state.frame, 200, 201, 202));
-            MoveWindow(state.table_title, scale_for_dpi(8), scale_for_dpi(6), scale_for_dpi(740), scale_for_dpi(26), FALSE);
-            MoveWindow(state.table, scale_for_dpi(8), scale_for_dpi(36), scale_for_dpi(740), scale_for_dpi(380), FALSE);
-            MoveWindow(state.table_info, scale_for_dpi(8), scale_for_dpi(422), scale_for_dpi(740), scale_for_dpi(90), FALSE);
+            context.dpi = dpi;
+            // In capture mode the window opens where it can be copied.
+            context.capture_path = join_path(folder, L"unused.bmp");
+            open_editor(mod_folder);
+            EditorState& state = editor_state();
+            state.capture_path.clear();
             ShowWindow(state.frame, SW_SHOWNOACTIVATE);
-            ASSERT_TRUE(select_settings_file_by_path(L"world\\danger.json"));
+            ASSERT_TRUE(select_settings_file_by_path(state, L"world\\danger.json"));
             // One changed value, to show its colour.
             json_at_key(state.document.mod, "yMin") = json_value_number(24);
-            fill_settings_table(-1, 0);
-            const int32_t changed = find_settings_row({"yMin"});
-            const int32_t unchanged = find_settings_row({"night", "level"});
+            fill_settings_table(state, -1, 0);
+            const int32_t changed = find_settings_row(state, {"yMin"});
+            const int32_t unchanged = find_settings_row(state, {"night", "level"});
             ASSERT_GE(changed, 0);
             ASSERT_GE(unchanged, 0);
             EXPECT_TRUE(state.rows[size_t(changed)].changed);
@@ -543,7 +556,7 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
             const std::wstring tag = std::wstring(english ? L"en" : L"es") + L"_" + std::to_wstring(dpi);
             const std::wstring table_path = join_path(folder, L"ajuste_" + tag + L".bmp");
             RedrawWindow(state.frame, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-            save_window_capture(state.frame, table_path);
+            ui::save_window_capture(state.frame, table_path);
             {
                 // The changed row's text is drawn in the changed blue, an
                 // unchanged row's is not.
@@ -570,21 +583,19 @@ TEST_F(SettingsEditor, CapturesOfTableAndValueDialog) {
             }
             state.capture_path = join_path(folder, L"valor_" + tag + L".bmp");
             std::string report;
-            run_settings_selftest("editor:valor", report);
+            run_action(state, "editor:valor", report);
             std::string bytes;
             ASSERT_TRUE(read_whole_file(state.capture_path, bytes, 1u << 26));
             int width = 0, height = 0;
             bmp_pixel(bytes, 0, 0, width, height);
             // A translatable text row: two tall edits.
-            EXPECT_EQ(width, scale_for_dpi(560)) << dpi;
-            EXPECT_EQ(height, scale_for_dpi(412)) << dpi;
+            EXPECT_EQ(width, scale_for_dpi(state, 560)) << dpi;
+            EXPECT_EQ(height, scale_for_dpi(state, 412)) << dpi;
             // The dialog's own background right of its buttons' row start.
-            EXPECT_EQ(bmp_pixel(bytes, width / 2, height - scale_for_dpi(8) - 4, width, height), RGB(246, 247, 250));
-            state.capture_path.clear();
-            for (HFONT font : {state.font_body, state.font_semibold, state.font_title, state.font_small}) DeleteObject(font);
-            DeleteObject(state.window_brush);
-            state.font_body = state.font_semibold = state.font_title = state.font_small = nullptr;
-            state.window_brush = nullptr;
+            EXPECT_EQ(bmp_pixel(bytes, width / 2, height - scale_for_dpi(state, 8) - 4, width, height),
+                      RGB(246, 247, 250));
+            // The next editor borrows the next fonts: this one goes first.
+            TearDown();
         }
     }
 }

@@ -11,6 +11,8 @@
 #include "foundation/platform.h"
 #include "tests/editor/editor_test_support.h"
 
+using namespace editor;
+
 namespace {
 
 JsonValue parse(const char* text) {

@@ -85,6 +85,33 @@ TEST(ListFilesUnder, LinksEndAndStayInside) {
     EXPECT_EQ(files, std::vector<std::wstring>{L"a.json"});
 }
 
+// The test script makes a folder holding a.json, sub\b.json and aux\c.json
+// (a folder named as a device), a Unix link inner to sub and a Unix link
+// twin.json to a.json. A link is never followed, also where it stays inside:
+// a mod's files are the ones that are really there, once each.
+TEST(ListFilesUnder, LinksInsideAreNotFollowedEither) {
+    const char* folder = std::getenv("TALLERON_LINK_INSIDE");
+    if (!folder) GTEST_SKIP() << "TALLERON_LINK_INSIDE not set";
+    const std::wstring root = unix_to_windows_path(folder);
+    struct Case {
+        const wchar_t* prefix;
+        std::vector<std::wstring> files;
+    };
+    const Case cases[] = {
+        {L"", {L"a.json", L"aux\\c.json", L"sub\\b.json"}},
+        {L"sub", {L"sub\\b.json"}},
+        {L"inner", {}},
+        {L"aux", {L"aux\\c.json"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::wstring> files;
+        std::wstring unlisted = L"left over";
+        EXPECT_TRUE(list_files_under(root, c.prefix, files, nullptr, &unlisted)) << wide_to_utf8(c.prefix);
+        EXPECT_EQ(files, c.files) << wide_to_utf8(c.prefix);
+        EXPECT_EQ(unlisted, L"") << wide_to_utf8(c.prefix);
+    }
+}
+
 TEST(LocalTime, FormatsDatesAndTimes) {
     EXPECT_TRUE(std::regex_match(local_time_text("%Y-%m-%d"), std::regex("20[0-9]{2}-[01][0-9]-[0-3][0-9]")));
     EXPECT_TRUE(std::regex_match(local_time_text("%Y-%m-%d %H:%M"),

@@ -134,6 +134,16 @@ TEST(NameKeys, FoldSlashesAndAsciiCaseOnly) {
     EXPECT_EQ(name_key("mods\\items\\a.json"), "mods\\items\\a.json");
     EXPECT_EQ(name_key("\xC3\x89/\xC3\xA9"), "\xC3\x89\\\xC3\xA9");
     EXPECT_EQ(path_key(L"Mods/Items/\u00c9P\u00c9E.json"), L"mods\\items\\\u00c9p\u00c9e.json");
+    // Only the separators, letter case kept.
+    EXPECT_EQ(with_backslashes(L"Mods/Items\\A.JSON/"), L"Mods\\Items\\A.JSON\\");
+}
+
+TEST(NameKeys, ZipArchiveByItsEnding) {
+    for (const wchar_t* path : {L"C:\\d\\mod.zip", L"X.ZIP", L"a.Zip", L"Z:\\tmp\\.zip\\b.zip", L"c.zip"})
+        EXPECT_TRUE(names_zip_archive(path)) << to_utf8(path);
+    for (const wchar_t* path : {L".zip", L"zip", L"a.zip.txt", L"a.zi", L"C:\\mods.zip\\mod", L"", L"a.z\u0130p",
+                                 L"C:\\mods\\zip", L"C:\\mod.zip\\"})
+        EXPECT_FALSE(names_zip_archive(path)) << to_utf8(path);
 }
 
 // Names the file system takes for one file have one key: letters beyond

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "tests/support/held_by_another.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/waiting.h"
 
 namespace {
 
@@ -238,6 +240,25 @@ TEST(Files, NonAsciiAndLongPaths) {
     EXPECT_EQ(files.size(), 3u);
 }
 
+// The literal form is made whole whatever the path's length, so that a walk
+// can join listed names to it as they are.
+TEST(Files, LiteralFormAtAnyLength) {
+    wchar_t current[MAX_PATH];
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, current);
+    ASSERT_GT(length, 0u);
+    const std::wstring here = std::wstring(current, length);
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"C:\\a\\b", L"\\\\?\\C:\\a\\b"},
+        {L"C:/a//b/", L"\\\\?\\C:\\a\\b"},
+        {L"C:\\a\\.\\x\\..\\b", L"\\\\?\\C:\\a\\b"},
+        {L"C:\\", L"\\\\?\\C:\\"},
+        {L"\\\\server\\share\\x", L"\\\\?\\UNC\\server\\share\\x"},
+        {L"\\\\?\\C:\\a\\.", L"\\\\?\\C:\\a\\."},
+        {L"sub\\x", L"\\\\?\\" + join_path(here, L"sub\\x")},
+    };
+    for (const auto& [path, form] : cases) EXPECT_EQ(literal_path_form(path), form) << wide_to_utf8(path);
+}
+
 // A file or folder that another program holds for a moment (a scanner, the
 // search indexer, a sync client) is waited for about a second: held for
 // 300 ms every call succeeds; held for longer it fails as in use, and leaves
@@ -350,18 +371,56 @@ TEST(Files, ReadFolderTellsAnEmptyListingFromAFailedOne) {
     EXPECT_TRUE(entries.empty());
 }
 
+// The numbered listing, through a handle on the folder, fails as read_folder
+// does: a walk tells a missing folder from one it can't list by it.
+TEST(Files, NumberedListingFailsAsReadFolderDoes) {
+    TempFolder temp;
+    put_file(temp / L"a.json", "");
+    put_file(temp / L"full\\b.json", "");
+    ASSERT_TRUE(make_folder(temp / L"empty"));
+    struct Case {
+        const wchar_t* folder;
+        FileFailure failure;
+        size_t entries;
+    };
+    const Case cases[] = {
+        {L"full", FileFailure::None, 1},
+        {L"empty", FileFailure::None, 0},
+        {L"missing", FileFailure::Missing, 0},
+        {L"missing\\deeper", FileFailure::Missing, 0},
+        {L"a.json", FileFailure::Other, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<FolderEntry> entries = {{L"left over"}};
+        uint64_t own = 7;
+        EXPECT_EQ(read_folder_numbered(temp / c.folder, entries, own).failure, c.failure) << wide_to_utf8(c.folder);
+        EXPECT_EQ(entries.size(), c.entries) << wide_to_utf8(c.folder);
+        std::vector<FolderEntry> plain;
+        EXPECT_EQ(read_folder(temp / c.folder, plain).failure, c.failure) << wide_to_utf8(c.folder);
+    }
+    std::vector<FolderEntry> entries;
+    uint64_t own = 0;
+    std::wstring real_place;
+    ASSERT_TRUE(read_folder_numbered(temp / L"full", entries, own, &real_place));
+    EXPECT_EQ(path_key(real_place), path_key(final_path(temp / L"full")));
+    EXPECT_FALSE(real_place.empty());
+}
+
 // Some network redirectors give every file the number 0 (or all ones): such
 // a number tells nothing, and a walk must not take every folder for the one
 // above it.
 TEST(Files, FileNumbersThatTellNothing) {
-    const std::pair<FileIdentity, bool> cases[] = {
-        {{7, 0}, false}, {{7, ~uint64_t(0)}, false}, {{7, 1}, true}, {{0, 42}, true},
-    };
-    for (const auto& [identity, known] : cases) EXPECT_EQ(is_known_identity(identity), known) << identity.index;
+    const std::pair<uint64_t, bool> cases[] = {{0, false}, {~uint64_t(0), false}, {1, true}, {42, true}};
+    for (const auto& [number, known] : cases) EXPECT_EQ(is_known_file_number(number), known) << number;
     TempFolder temp;
-    FileIdentity identity;
-    ASSERT_TRUE(folder_identity(temp.path(), identity));
-    EXPECT_TRUE(is_known_identity(identity));
+    put_file(temp / L"sub\\a.json", "");
+    std::vector<FolderEntry> entries;
+    uint64_t own = 0;
+    ASSERT_TRUE(read_folder_numbered(temp.path(), entries, own));
+    EXPECT_TRUE(is_known_file_number(own));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(is_known_file_number(entries[0].number));
+    EXPECT_NE(entries[0].number, own);
 }
 
 // The kit's fold of file names is the system's: the capital of every unit
@@ -423,10 +482,10 @@ void start_helper_in(const std::wstring& folder) {
     const std::wstring copy = folder + L"\\record start.exe";
     ASSERT_TRUE(copy_file(helper, copy, true));
     ASSERT_TRUE(start_program(copy, working_folder));
+    // Both its lines written.
     const std::wstring record = folder + L"\\started.txt";
-    for (int i = 0; i < 200 && !is_file(record); ++i) Sleep(50);
-    Sleep(100);
-    std::string text = file_text(record);
+    std::string text;
+    wait_for([&] { return read_file_64m(record, text) && std::count(text.begin(), text.end(), '\n') >= 2; });
     EXPECT_EQ(text, wide_to_utf8(working_folder) + "\n" + wide_to_utf8(copy) + "\n");
 }
 

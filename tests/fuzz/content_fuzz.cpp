@@ -21,6 +21,8 @@
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
 
+using namespace editor;
+
 namespace {
 
 void fail(const char* what) {

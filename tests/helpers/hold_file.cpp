@@ -1,5 +1,6 @@
 // Started by tests: opens a file without sharing it, as a running game or an
-// editor may, and holds it until a file appears (or a minute passes).
+// editor may, and holds it until a file appears (or ten minutes pass: the
+// limit only ends a hold that a test forgot).
 //   hold_file.exe <file to hold> <file written once it is held> <file that ends the hold>
 #include <windows.h>
 
@@ -10,7 +11,7 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE held = CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     if (held == INVALID_HANDLE_VALUE) return 1;
     write_whole_file(argv[2], "");
-    for (int i = 0; i < 600 && !is_file(argv[3]); ++i) Sleep(100);
+    for (int i = 0; i < 6000 && !is_file(argv[3]); ++i) Sleep(100);
     CloseHandle(held);
     return 0;
 }

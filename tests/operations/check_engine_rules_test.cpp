@@ -7,35 +7,13 @@
 #include "foundation/platform.h"
 #include "operations/engine_bridge.h"
 #include "operations/mod_checker.h"
+#include "tests/support/finding_texts.h"
 #include "tests/support/kit_beside_game.h"
 #include "tests/operations/engine_support.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
-
-struct EngineGame : KitBesideGame {
-    // A game of the engine's own version: no newer-game warning.
-    explicit EngineGame(const std::string& version = "Alfa 0.8", bool with_engine = true) : KitBesideGame(version) {
-        if (!with_engine) return;
-        const std::wstring library = engine_library_path(environment.kit_folder, environment.engine_version);
-        make_folders(parent_folder(library), nullptr);
-        EXPECT_TRUE(copy_file(fixture_library(L"motor.dll"), library, true));
-        put_file(parent_folder(library) + L"\\motor_" + utf8_to_wide(environment.engine_version) + L".control.json",
-                 R"({"log":true})");
-    }
-    // The "op" of every request that the engine was sent.
-    Texts ops() const {
-        std::string log;
-        read_file_64m(environment.kit_folder + L"\\kit\\motores\\motor_" + utf8_to_wide(environment.engine_version) +
-                          L".log",
-                      log);
-        Texts ops;
-        for (size_t at = log.find("\"op\": \""); at != std::string::npos; at = log.find("\"op\": \"", at + 1))
-            ops.push_back(log.substr(at + 7, log.find('"', at + 7) - at - 7));
-        return ops;
-    }
-};
 
 TEST(CheckEngine, ErrorsTheGameGivesWithoutTheModAreDropped) {
     InterfaceLanguage spanish(false);
@@ -46,10 +24,10 @@ TEST(CheckEngine, ErrorsTheGameGivesWithoutTheModAreDropped) {
         {{L"recipes\\basic.json",
           R"([{"id":"r1","result":"stick","ingredients":[{"item":"nada"},{"item":"nada"},{"item":"otra"}]}])"}});
     const CheckFindings findings = check_mod(game.environment, mod);
-    EXPECT_EQ(findings.errors, (Texts{"mods\\recipes\\basic.json: receta 'r1': material desconocido 'nada'",
+    EXPECT_EQ(texts_of(findings.errors), (Texts{"mods\\recipes\\basic.json: receta 'r1': material desconocido 'nada'",
                                       "mods\\recipes\\basic.json: receta 'r1': material desconocido 'otra'"}));
     EXPECT_TRUE(findings.warnings.empty());
-    EXPECT_EQ(findings.notes,
+    EXPECT_EQ(texts_of(findings.notes),
               Texts{"mods\\recipes\\basic.json: cambia el archivo del juego (se guarda una copia y se restaura al "
                     "quitar el mod)"});
 }
@@ -67,7 +45,7 @@ TEST(CheckEngine, ErrorsNameTheFileAndItsFolderAndShortenThePath) {
     const CheckFindings findings = check_mod(game.environment, mod);
     const std::string problem =
         "el modelo 'mods\\models\\espada' no es un archivo .vox de mods\\models ni un modelo integrado";
-    EXPECT_EQ(findings.errors,
+    EXPECT_EQ(texts_of(findings.errors),
               (Texts{"mods\\items\\Sword.json: objeto 'sword': \"maxStack\" debe estar entre 1 y 999 (es 0)",
                      "mods\\items\\Sword.json: 'sword': " + problem, "mods\\items\\Sword.json: 'sword2': " + problem}));
 }
@@ -77,7 +55,7 @@ TEST(CheckEngine, ErrorsAboutBrokenFilesAreDropped) {
     EngineGame game;
     const ModRecord mod = game.mod(L"rotos", {{L"items\\rota.json", "[{"}, {L"items\\otra\\rota.json", "{"}});
     const CheckFindings findings = check_mod(game.environment, mod);
-    EXPECT_EQ(findings.errors,
+    EXPECT_EQ(texts_of(findings.errors),
               (Texts{"mods\\items\\otra\\rota.json, line 1, column 2: expected a key name in quotes (is there an "
                      "extra comma before '}' or two in a row?)",
                      "mods\\items\\rota.json, line 1, column 3: expected a key name in quotes (is there an extra "
@@ -95,7 +73,7 @@ TEST(CheckEngine, EnglishInterfaceHasTheEngineTranslate) {
     for (const std::string& op : game.ops()) EXPECT_NE(op, "translate");
 
     const ModRecord mod = game.mod(L"malo", {{L"items\\sword.json", R"([{"id":"sword","maxStack":0}])"}});
-    EXPECT_EQ(check_mod(game.environment, mod).errors,
+    EXPECT_EQ(texts_of(check_mod(game.environment, mod).errors),
               Texts{"mods\\items\\sword.json: item 'sword': \"maxStack\" must be between 1 and 999 (it is 0)"});
     EXPECT_EQ(game.ops().back(), "translate");
 }
@@ -106,7 +84,7 @@ TEST(CheckEngine, WithoutTheEngineTheCheckEndsWithOneError) {
     const ModRecord mod = game.mod(L"mio", {{L"items\\a.json", "[{"}, {L"item\\b.json", R"({"id":"b","nmae":1})"}});
     const CheckFindings findings = check_mod(game.environment, mod);
     ASSERT_EQ(findings.errors.size(), 2u);
-    EXPECT_EQ(findings.errors[1],
+    EXPECT_EQ(findings.errors[1].text,
               "Couldn't check with the game's code: the engine for 0.8 is missing (kit\\motores\\motor_0.8.dll): "
               "unzip the whole kit again");
     EXPECT_EQ(findings.warnings.size(), 1u);  // the place of item\b.json only
@@ -119,7 +97,7 @@ TEST(CheckEngine, NotesOfTheLoadWithoutTheMod) {
     const ModRecord mod = game.mod(L"mio", {{L"items\\nothing.json", "[]"}, {L"sounds\\a.txt", "x"}});
     const CheckFindings findings = check_mod(game.environment, mod);
     // The mod's own empty file gives a note only in the load with the mod.
-    EXPECT_EQ(findings.notes, Texts{"empty.json: no trae nada"});
+    EXPECT_EQ(texts_of(findings.notes), Texts{"empty.json: no trae nada"});
     EXPECT_TRUE(findings.errors.empty());
 }
 
@@ -141,8 +119,8 @@ TEST(CheckEngine, NewRaceDescriptionWithOlderEngines) {
         if (c.note)
             notes.push_back("mods\\races\\elf2.json: a new race's description doesn't show on the character creation "
                             "screen yet (its name does); it comes in the next game version");
-        EXPECT_EQ(findings.notes, notes) << c.game;
-        EXPECT_TRUE(findings.errors.empty()) << c.game << ": " << (findings.errors.empty() ? "" : findings.errors[0]);
+        EXPECT_EQ(texts_of(findings.notes), notes) << c.game;
+        EXPECT_TRUE(findings.errors.empty()) << c.game << ": " << (findings.errors.empty() ? "" : findings.errors[0].text);
     }
 }
 
@@ -160,7 +138,7 @@ TEST(CheckEngine, DungeonRules) {
          {L"dungeons\\c.json", R"({"id":"c_dungeon","boss":"nobody"})"},
          {L"dungeons\\d.json", R"({"id":"d_dungeon","faction":"undead"})"}});
     const CheckFindings findings = check_mod(game.environment, mod);
-    EXPECT_EQ(findings.errors,
+    EXPECT_EQ(texts_of(findings.errors),
               (Texts{"mods\\dungeons\\a.json: ya hay otra mazmorra con el id 'my_dungeon'",
                      "mods\\dungeons\\b.json: la mazmorra 'my_dungeon' está repetida",
                      "mods\\dungeons\\b.json: ya hay otra mazmorra con el id 'my_dungeon'",
@@ -168,15 +146,15 @@ TEST(CheckEngine, DungeonRules) {
                      "mods\\horde\\hordes: la mazmorra saldrá vacía",
                      "mods\\dungeons\\c.json: 'boss' es 'nobody', y no hay ninguna criatura con ese id: la mazmorra "
                      "no tendrá jefe"}));
-    EXPECT_EQ(findings.warnings,
+    EXPECT_EQ(texts_of(findings.warnings),
               (Texts{"mods\\dungeons\\b.json: 'wolf' no tiene bloque \"boss\": saldrá como una criatura normal, sin "
                      "barra de jefe",
                      "mods\\dungeons\\c.json: sin 'faction', la mazmorra no tendrá enemigos"}));
 
     InterfaceLanguage english(true);
     const CheckFindings en = check_mod(game.environment, mod);
-    EXPECT_EQ(en.errors[1], "mods\\dungeons\\b.json: the dungeon 'my_dungeon' is repeated");
-    EXPECT_EQ(en.warnings[0], "mods\\dungeons\\b.json: 'wolf' has no \"boss\" block: it will show up as a normal "
+    EXPECT_EQ(en.errors[1].text, "mods\\dungeons\\b.json: the dungeon 'my_dungeon' is repeated");
+    EXPECT_EQ(en.warnings[0].text, "mods\\dungeons\\b.json: 'wolf' has no \"boss\" block: it will show up as a normal "
                               "creature, with no boss bar");
 }
 
@@ -191,7 +169,7 @@ TEST(CheckEngine, StrayKeys) {
                      R"([{"id":"axe","name":"Axe","maxStak":2,"weapon":{"damag":4},"glitter":true,"_note":1}])"},
                     {L"lang\\en\\items.json", R"({"club":{"nam":"C","glitter":1}})"}});
     const CheckFindings findings = check_mod(game.environment, mod);
-    EXPECT_EQ(findings.warnings,
+    EXPECT_EQ(texts_of(findings.warnings),
               (Texts{"mods\\items\\axes.json: the game doesn't know 'maxStak' and won't read it (did you mean "
                      "'maxStack'?)",
                      "mods\\items\\axes.json: the game doesn't know 'weapon.damag' and won't read it (did you mean "
@@ -203,9 +181,9 @@ TEST(CheckEngine, StrayKeys) {
     InterfaceLanguage spanish(false);
     const CheckFindings es = check_mod(game.environment, mod);
     ASSERT_EQ(es.warnings.size(), 4u);
-    EXPECT_EQ(es.warnings[0],
+    EXPECT_EQ(es.warnings[0].text,
               "mods\\items\\axes.json: el juego no conoce «maxStak» y no lo lee (¿quisiste decir «maxStack»?)");
-    EXPECT_EQ(es.warnings[2], "mods\\items\\axes.json: el juego no lee «glitter»: lo salta sin decir nada (mira en "
+    EXPECT_EQ(es.warnings[2].text, "mods\\items\\axes.json: el juego no lee «glitter»: lo salta sin decir nada (mira en "
                               "GUIA_DE_CAMPOS.txt los campos de este tipo)");
 }
 
@@ -223,14 +201,14 @@ TEST(CheckEngine, InstalledModIsComparedWithTheGameWithoutIt) {
     const Texts expected = {
         "mods\\items\\axes.json: the game doesn't know 'maxStak' and won't read it (did you mean 'maxStack'?)",
         "mods\\items\\weapons.json: the game doesn't know 'maxStak' and won't read it (did you mean 'maxStack'?)"};
-    EXPECT_EQ(check_mod(game.environment, mod).warnings, expected);
+    EXPECT_EQ(texts_of(check_mod(game.environment, mod).warnings), expected);
 
     // As the install leaves it.
     put_file(backup_folder(game.environment, "claves") + L"\\items\\weapons.json", weapons);
     game.game_file(L"items\\weapons.json", changed);
     game.game_file(L"items\\axes.json", axes);
     game.installed("claves", "Claves", mod.folder, {L"items\\axes.json"}, {L"items\\weapons.json"});
-    EXPECT_EQ(check_mod(game.environment, mod).warnings, expected);
+    EXPECT_EQ(texts_of(check_mod(game.environment, mod).warnings), expected);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "foundation/platform.h"
 #include "operations/mod_checker.h"
+#include "tests/support/finding_texts.h"
 #include "tests/support/kit_beside_game.h"
 
 namespace {
@@ -20,7 +21,7 @@ struct Kit : KitBesideGame {
         CheckFindings findings = check_mod(environment, mod);
         EXPECT_FALSE(findings.errors.empty());
         if (!findings.errors.empty()) {
-            EXPECT_EQ(findings.errors.back(), english_interface()
+            EXPECT_EQ(findings.errors.back().text, english_interface()
                                                   ? kNoEngineEn
                                                   : "No se pudo revisar con el código del juego: no hay motor para "
                                                     "esta versión del juego");
@@ -38,13 +39,13 @@ TEST(CheckSetup, EmptyModsFolderEndsTheCheck) {
     kit.environment.engine_version = "0.7.2";  // older than the game: the newer-game warning
     const ModRecord mod = kit.mod(L"vacio", {});
     const CheckFindings findings = check_mod(kit.environment, mod);
-    EXPECT_EQ(findings.errors, Texts{"The mod's mods folder is empty: nothing to install."});
+    EXPECT_EQ(texts_of(findings.errors), Texts{"The mod's mods folder is empty: nothing to install."});
     ASSERT_EQ(findings.warnings.size(), 1u);
-    EXPECT_EQ(findings.warnings[0], game_newer_warning(kit.environment));
+    EXPECT_EQ(findings.warnings[0].text, game_newer_warning(kit.environment));
     EXPECT_TRUE(findings.notes.empty());
     EXPECT_FALSE(findings.clash);
     InterfaceLanguage spanish(false);
-    EXPECT_EQ(check_mod(kit.environment, mod).errors,
+    EXPECT_EQ(texts_of(check_mod(kit.environment, mod).errors),
               Texts{"La carpeta mods del mod está vacía: no hay nada que instalar."});
 }
 
@@ -64,7 +65,7 @@ TEST(CheckSetup, ClashWithAnotherInstalledMod) {
     EXPECT_TRUE(findings.clash);
     // The later manifest in id order names the file; b's folder is gone.
     const std::string b = "b' (no folder in mis_mods: if it's an old version of this mod, remove it from the game";
-    EXPECT_EQ(findings.errors,
+    EXPECT_EQ(texts_of(findings.errors),
               (Texts{"mods\\items\\x.json: the mod '" + b +
                          "' already installed it. Two mods can't ship the same file; rename one.",
                      "mods\\world\\time.json: the mod '" + b +
@@ -74,7 +75,7 @@ TEST(CheckSetup, ClashWithAnotherInstalledMod) {
     InterfaceLanguage spanish(false);
     kit.installed("b", "Viejo", kit.environment.my_mods_folder + L"\\b", {}, {L"world\\time.json"});
     const CheckFindings es = kit.check(mine);
-    EXPECT_EQ(es.errors,
+    EXPECT_EQ(texts_of(es.errors),
               (Texts{"mods\\items\\x.json: ya lo instaló el mod «a». Dos mods no pueden traer el mismo archivo; "
                      "cambia el nombre de uno.",
                      "mods\\world\\time.json: ya lo instaló el mod «Viejo» (sin carpeta en mis_mods: si es una "
@@ -83,7 +84,7 @@ TEST(CheckSetup, ClashWithAnotherInstalledMod) {
 
     // A new file of the game's own (a reference copy in the kit) is a game file too.
     put_file(kit.environment.kit_folder + L"\\kit\\juego\\items\\x.json", "[]");
-    EXPECT_EQ(kit.check(mine).errors[0],
+    EXPECT_EQ(kit.check(mine).errors[0].text,
               "mods\\items\\x.json: ya lo instaló el mod «a». Dos mods no pueden cambiar el mismo archivo del juego; "
               "quita uno del juego o junta sus cambios en un mod.");
 }
@@ -106,7 +107,7 @@ TEST(CheckSetup, ClashOverNamesTheFileSystemFoldsToOne) {
     const std::string over_a_game_file =
         "' already installed it. Two mods can't change the same game file; remove one from the game or put both "
         "changes in one mod.";
-    EXPECT_EQ(findings.errors, (Texts{"mods\\items\\épée.json: the mod 'a" + over_a_game_file,
+    EXPECT_EQ(texts_of(findings.errors), (Texts{"mods\\items\\épée.json: the mod 'a" + over_a_game_file,
                                       "mods\\items\\ñu.json: the mod 'a" + over_a_game_file}));
 }
 
@@ -122,7 +123,7 @@ TEST(CheckSetup, OwnInstallIsNoClashAndNoChangedGameFile) {
     EXPECT_TRUE(findings.errors.empty());
     EXPECT_TRUE(findings.notes.empty());
     // Rule d still looks at the file that the last install added.
-    EXPECT_EQ(findings.warnings, Texts{"mods\\stuff\\mine.json: the game doesn't read this file in that folder"});
+    EXPECT_EQ(texts_of(findings.warnings), Texts{"mods\\stuff\\mine.json: the game doesn't read this file in that folder"});
 }
 
 TEST(CheckFileRules, ChangedGameFileIsANoteAndSkipsThePlaceRule) {
@@ -131,7 +132,7 @@ TEST(CheckFileRules, ChangedGameFileIsANoteAndSkipsThePlaceRule) {
     kit.game_file(L"world\\time.json", "{}");
     const ModRecord mod = kit.mod(L"mio", {{L"World\\Time.json", "{\"day\":1}"}});
     const CheckFindings findings = kit.check(mod);
-    EXPECT_EQ(findings.notes,
+    EXPECT_EQ(texts_of(findings.notes),
               Texts{"mods\\World\\Time.json: changes the game's file (a copy is kept and restored when the mod is "
                     "removed)"});
     EXPECT_TRUE(findings.warnings.empty());
@@ -146,24 +147,24 @@ TEST(CheckFileRules, JsonThatDoesNotParse) {
     {
         InterfaceLanguage english(true);
         const CheckFindings findings = kit.check(mod);
-        EXPECT_EQ(findings.errors,
+        EXPECT_EQ(texts_of(findings.errors),
                   (Texts{"mods\\item\\bad.json, line 1, column 9: missing decimals after the dot (write 1.0 or 1, "
                          "not 1.)",
                          "mods\\items\\Sword.json, line 3, column 5: expected ',' or '}' in the object (is a comma "
                          "missing at the end of the previous line?)",
                          "mods\\items\\deep.json, line 1, column 66: anidamiento demasiado profundo"}));
         // A broken file in a wrong place gets both findings.
-        EXPECT_EQ(findings.warnings,
+        EXPECT_EQ(texts_of(findings.warnings),
                   Texts{"mods\\item\\bad.json: the game doesn't read this file in that folder (did you mean "
                         "mods\\items?)"});
     }
     InterfaceLanguage spanish(false);
     const CheckFindings findings = kit.check(mod);
     ASSERT_EQ(findings.errors.size(), 3u);
-    EXPECT_EQ(findings.errors[1],
+    EXPECT_EQ(findings.errors[1].text,
               "mods\\items\\Sword.json, línea 3, columna 5: se esperaba ',' o '}' en el objeto (¿falta una coma al "
               "final de la línea anterior?)");
-    EXPECT_EQ(findings.warnings,
+    EXPECT_EQ(texts_of(findings.warnings),
               Texts{"mods\\item\\bad.json: el juego no lee este archivo en esa carpeta (¿quisiste decir "
                     "mods\\items?)"});
 }
@@ -175,10 +176,10 @@ TEST(CheckFileRules, OneMebibyteIsTheLimit) {
     const std::string over = "[" + std::string(1048577 - 2, ' ') + "]";
     const ModRecord mod = kit.mod(L"mio", {{L"items\\exact.json", exact}, {L"items\\over.json", over}});
     const CheckFindings findings = kit.check(mod);
-    EXPECT_EQ(findings.errors,
+    EXPECT_EQ(texts_of(findings.errors),
               Texts{"mods\\items\\over.json: over 1 MB, the game won't read it; split it into several files"});
     InterfaceLanguage spanish(false);
-    EXPECT_EQ(kit.check(mod).errors,
+    EXPECT_EQ(texts_of(kit.check(mod).errors),
               Texts{"mods\\items\\over.json: pasa de 1 MB y el juego no lo lee; pártelo en varios archivos"});
 }
 
@@ -233,8 +234,8 @@ TEST(CheckFileRules, PlaceOfEachFile) {
                 warnings.insert(warnings.end(), c.warnings.begin(), c.warnings.end());
                 notes.insert(notes.end(), c.notes.begin(), c.notes.end());
             }
-    EXPECT_EQ(findings.warnings, warnings);
-    EXPECT_EQ(findings.notes, notes);
+    EXPECT_EQ(texts_of(findings.warnings), warnings);
+    EXPECT_EQ(texts_of(findings.notes), notes);
     EXPECT_TRUE(findings.errors.empty());
 }
 
@@ -247,7 +248,7 @@ TEST(CheckFileRules, DeviceNamesAreErrorsAndNeverOpened) {
     ModRecord mod = kit.mod(L"mio", {{L"items\\ok.json", "[]"}});
     mod.files = {L"CON.json", L"com1.json", L"con\\x.json", L"items\\aux.json", L"items\\ok.json", L"Nul .txt"};
     const CheckFindings findings = kit.check(mod);
-    EXPECT_EQ(findings.errors,
+    EXPECT_EQ(texts_of(findings.errors),
               (Texts{"mods\\CON.json: Windows reserves the name 'CON.json' for a device and won't open it as a file; "
                      "rename it",
                      "mods\\com1.json: Windows reserves the name 'com1.json' for a device and won't open it as a "
@@ -263,7 +264,7 @@ TEST(CheckFileRules, DeviceNamesAreErrorsAndNeverOpened) {
 
     InterfaceLanguage spanish(false);
     mod.files = {L"aux.json"};
-    EXPECT_EQ(kit.check(mod).errors,
+    EXPECT_EQ(texts_of(kit.check(mod).errors),
               Texts{"mods\\aux.json: Windows reserva el nombre «aux.json» para un dispositivo y no lo abre como "
                     "archivo; cámbiale el nombre"});
 }
@@ -276,12 +277,12 @@ TEST(CheckFileRules, LetterCaseTwins) {
     ModRecord mod = kit.mod(L"mio", {{L"items\\cosa.json", "[]"}, {L"items\\otra.json", "[]"}});
     mod.files = {L"Items\\COSA.json", L"items\\cosa.json", L"items\\otra.json", L"items\\Cosa.json"};
     const std::string tail = "; Windows takes both for the same file and the game reads only one: rename or remove one";
-    EXPECT_EQ(kit.check(mod).errors,
+    EXPECT_EQ(texts_of(kit.check(mod).errors),
               (Texts{"mods\\items\\cosa.json: only letter case tells it apart from mods\\Items\\COSA.json" + tail,
                      "mods\\items\\Cosa.json: only letter case tells it apart from mods\\Items\\COSA.json" + tail}));
     InterfaceLanguage spanish(false);
     mod.files = {L"items\\Cosa.json", L"items\\cosa.json"};
-    EXPECT_EQ(kit.check(mod).errors,
+    EXPECT_EQ(texts_of(kit.check(mod).errors),
               Texts{"mods\\items\\cosa.json: sólo las mayúsculas lo distinguen de mods\\items\\Cosa.json; Windows "
                     "los toma por el mismo archivo y el juego lee sólo uno: cambia el nombre de uno o bórralo"});
 }
@@ -291,12 +292,12 @@ TEST(CheckFileRules, WorldShapeNeedsANewerGame) {
     const ModRecord mod = kit.mod(L"mundo", {{L"world\\generation.json", "{}"}}, R"({"juego":"Alfa 0.2.1"})");
     {
         InterfaceLanguage english(true);
-        EXPECT_EQ(kit.check(mod).warnings,
+        EXPECT_EQ(texts_of(kit.check(mod).warnings),
                   Texts{"mods\\world\\generation.json: your Vastrelle is older than October 19, 2026 and doesn't "
                         "read the world's shape; download Alpha 0.2.1 again so it applies"});
     }
     InterfaceLanguage spanish(false);
-    EXPECT_EQ(kit.check(mod).warnings,
+    EXPECT_EQ(texts_of(kit.check(mod).warnings),
               Texts{"mods\\world\\generation.json: tu Vastrelle es anterior al 19 de octubre de 2026 y no lee la "
                     "forma del mundo; descarga otra vez la Alfa 0.2.1 para que se aplique"});
 }
@@ -324,11 +325,11 @@ TEST(CheckGameVersion, WarnsForNewerModOrOtherEdition) {
         Kit kit(c.game);
         const std::string details = *c.made_for ? std::string(R"({"juego":")") + c.made_for + "\"}" : "";
         const CheckFindings findings = kit.check(kit.mod(L"mio", {{L"items\\a.json", "[]"}}, details));
-        EXPECT_EQ(findings.warnings, *c.warning ? Texts{c.warning} : Texts{}) << c.game << " / " << c.made_for;
+        EXPECT_EQ(texts_of(findings.warnings), *c.warning ? Texts{c.warning} : Texts{}) << c.game << " / " << c.made_for;
     }
     InterfaceLanguage spanish(false);
     Kit kit("Alfa 0.5");
-    EXPECT_EQ(kit.check(kit.mod(L"mio", {{L"items\\a.json", "[]"}}, R"({"juego":"Alfa 0.2"})")).warnings,
+    EXPECT_EQ(texts_of(kit.check(kit.mod(L"mio", {{L"items\\a.json", "[]"}}, R"({"juego":"Alfa 0.2"})")).warnings),
               Texts{"Este mod se hizo para la Alfa 0.2 (gratis) y tu juego es la Alfa 0.5 (de pago): si nombra algo "
                     "que aquí no existe, sale abajo como error."});
 }

@@ -12,16 +12,23 @@ Report report_of(const CheckFindings& findings) {
     return report;
 }
 
-std::vector<std::string> numbered(size_t count) {
+// The report goes by the lists a finding is in, whatever its code.
+std::vector<Finding> findings_of(const std::vector<std::string>& texts) {
+    std::vector<Finding> findings;
+    for (const std::string& text : texts) findings.push_back({FindingCode::EngineError, text});
+    return findings;
+}
+
+std::vector<Finding> numbered(size_t count) {
     std::vector<std::string> texts;
     for (size_t i = 1; i <= count; ++i) texts.push_back("mods\\items\\e" + std::to_string(i) + ".json: roto");
-    return texts;
+    return findings_of(texts);
 }
 
 TEST(ReportFindings, HeadlineByWhatWasFound) {
     InterfaceLanguage english(true);
     CheckFindings notes_only;
-    notes_only.notes = {"n1", "n2", "n3"};
+    notes_only.notes = findings_of({"n1", "n2", "n3"});
     const Report clean = report_of(notes_only);
     ASSERT_EQ(clean.size(), 4u);
     EXPECT_EQ(clean[0].kind, ReportKind::Success);
@@ -30,8 +37,8 @@ TEST(ReportFindings, HeadlineByWhatWasFound) {
     EXPECT_EQ(clean[3].text, "n3");
 
     CheckFindings warned;
-    warned.warnings = {"w"};
-    warned.notes = {"n"};
+    warned.warnings = findings_of({"w"});
+    warned.notes = findings_of({"n"});
     const Report warning = report_of(warned);
     ASSERT_EQ(warning.size(), 3u);
     EXPECT_EQ(warning[0].kind, ReportKind::Success);
@@ -52,9 +59,9 @@ TEST(ReportFindings, HeadlineByWhatWasFound) {
 TEST(ReportFindings, ErrorsThenWarningsThenNotesWithAdvice) {
     InterfaceLanguage spanish(false);
     CheckFindings findings;
-    findings.errors = {"mods\\recipes\\r.json: material desconocido 'x'", "mods\\a.json: algo raro"};
-    findings.warnings = {"w"};
-    findings.notes = {"n"};
+    findings.errors = findings_of({"mods\\recipes\\r.json: material desconocido 'x'", "mods\\a.json: algo raro"});
+    findings.warnings = findings_of({"w"});
+    findings.notes = findings_of({"n"});
     const Report report = report_of(findings);
     const std::vector<std::pair<ReportKind, std::string>> expected = {
         {ReportKind::Failure,
@@ -84,8 +91,8 @@ TEST(ReportFindings, AtMostSixtyErrorsListed) {
 
     CheckFindings many;
     many.errors = numbered(61);
-    many.errors[59] += " bloque desconocido";  // the 60th keeps its advice before the note
-    many.warnings = {"w"};
+    many.errors[59].text += " bloque desconocido";  // the 60th keeps its advice before the note
+    many.warnings = findings_of({"w"});
     const Report report = report_of(many);
     ASSERT_EQ(report.size(), 1u + 60u + 1u + 1u + 1u);
     EXPECT_EQ(report[0].kind, ReportKind::Failure);

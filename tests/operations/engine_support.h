@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "operations/kit_environment.h"
+#include "tests/support/kit_beside_game.h"
 #include "tests/support/temp_folder.h"
 
 // A library built with the fixtures: "motor.dll" or "motor_sin_entrada.dll".
@@ -21,4 +22,12 @@ struct EngineKit {
     void control(const std::string& json) const;
     // The requests the engine logged (with "log": true), oldest first.
     std::vector<std::string> requests() const;
+};
+
+// A kit beside a game with the stand-in engine in place, its requests logged.
+struct EngineGame : KitBesideGame {
+    // A game of the engine's own version: no newer-game warning.
+    explicit EngineGame(const std::string& version = "Alfa 0.8", bool with_engine = true, bool reads_world_shape = true);
+    // The "op" of every request that the engine was sent.
+    std::vector<std::string> ops() const;
 };

@@ -1,5 +1,7 @@
 #include "operations/install_store.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -191,6 +193,36 @@ TEST(InstallStore, StatusComparesTheInstalledBytes) {
     manifest.id = empty.id;
     ASSERT_TRUE(write_install_manifest(f.environment, manifest));
     EXPECT_EQ(install_status(f.environment, empty), InstallStatus::Installed);
+}
+
+// The main window's list reads mods without their files: the status walks
+// them only for a mod that is installed, and comes out as with them.
+TEST(InstallStore, StatusOfARecordWithItsFilesLeftForLater) {
+    Fixture f;
+    ModRecord mod = f.mod(L"m", {{L"items\\m.json", "[1]"}, {L"mobs\\x.json", "{}"}});
+    const struct {
+        const char* label;
+        std::function<void()> change;
+        InstallStatus status;
+    } steps[] = {
+        {"not installed", [] {}, InstallStatus::NotInstalled},
+        {"installed", [&] { f.install_by_hand(mod); }, InstallStatus::Installed},
+        {"installed copy changed", [&] { put_file(f.environment.game_mods_folder + L"\\mobs\\x.json", "{ }"); },
+         InstallStatus::Changed},
+        {"installed again", [&] { f.install_by_hand(mod); }, InstallStatus::Installed},
+        {"a file more in the mod", [&] { put_file(mod.folder + L"\\mods\\mobs\\y.json", "{}"); },
+         InstallStatus::Changed},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        ModRecord later;
+        ASSERT_TRUE(read_mod_folder(mod.folder, later, ModFiles::Later)) << step.label;
+        ASSERT_FALSE(later.files_listed);
+        InstallStatusMemo memo;
+        EXPECT_EQ(install_status(f.environment, later), step.status) << step.label;
+        EXPECT_EQ(install_status(f.environment, later, &memo), step.status) << step.label;
+        EXPECT_TRUE(later.files.empty()) << step.label;
+    }
 }
 
 // With a memo (as the main window keeps across its refreshes) the status is

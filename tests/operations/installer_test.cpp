@@ -90,7 +90,7 @@ TEST(Installer, RefusalsBeforeAnythingIsTouched) {
     InstallKit s;
     ModRecord mod = s.mod(L"m", {{L"items\\m.json", "[]"}});
     CheckFindings errors;
-    errors.errors = {"mods\\items\\m.json: broken"};
+    errors.errors = {{FindingCode::InvalidJson, "mods\\items\\m.json: broken"}};
     CheckFindings clash;
     clash.clash = true;
     Report report;

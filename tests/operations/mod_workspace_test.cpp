@@ -106,6 +106,39 @@ TEST(ReadModFolder, RefusesNonModsAndTheGameItself) {
     EXPECT_EQ(record.id, "mod_123");
 }
 
+// A list that shows names and states reads each mod's details and leaves
+// its files for later; they are walked once, when asked for.
+TEST(ReadModFolder, FilesLeftForLaterAreWalkedWhenAsked) {
+    TempFolder temp;
+    const std::wstring folder = temp / L"Mi Mod";
+    make_mod(folder, R"({"nombre":"Nombre","autor":"Ana"})", true);
+    put_file(folder + L"\\mods\\mobs\\b.json", "{}");
+    ModRecord listed, later;
+    ASSERT_TRUE(read_mod_folder(folder, listed));
+    ASSERT_TRUE(read_mod_folder(folder, later, ModFiles::Later));
+    EXPECT_TRUE(listed.files_listed);
+    EXPECT_FALSE(later.files_listed);
+    EXPECT_TRUE(later.files.empty());
+    EXPECT_EQ(later.id, listed.id);
+    EXPECT_EQ(later.name, "Nombre");
+    EXPECT_EQ(later.author, "Ana");
+    list_record_files(later);
+    EXPECT_TRUE(later.files_listed);
+    EXPECT_EQ(later.files, (std::vector<std::wstring>{L"items\\a.json", L"mobs\\b.json"}));
+    EXPECT_EQ(later.files, listed.files);
+    // Once listed, the record is not walked again.
+    put_file(folder + L"\\mods\\mobs\\c.json", "{}");
+    list_record_files(later);
+    EXPECT_EQ(later.files.size(), 2u);
+
+    const std::vector<ModRecord> mods = list_mods(temp.path(), ModFiles::Later);
+    ASSERT_EQ(mods.size(), 1u);
+    EXPECT_EQ(mods[0].name, "Nombre");
+    EXPECT_FALSE(mods[0].files_listed);
+    EXPECT_TRUE(mods[0].files.empty());
+    EXPECT_EQ(list_mods(temp.path())[0].files.size(), 3u);
+}
+
 std::vector<std::string> ids_of(const std::vector<ModRecord>& mods) {
     std::vector<std::string> ids;
     for (const ModRecord& mod : mods) ids.push_back(mod.id);

@@ -64,6 +64,23 @@ TEST(Versions, EngineChoiceWithSomeLibraries) {
     EXPECT_EQ(fallback_free_engine(only_newest), "0.8");
 }
 
+// The engine's numbers lead the game's: "0.8" stands inside "0.10.8" as
+// text, but those are other rules.
+TEST(Versions, EngineMatchesGameWhenItsNumbersLead) {
+    struct Case {
+        const char* game;
+        const char* engine;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Alfa 0.8.1", "0.8", true},    {"Alfa 0.8", "0.8", true},        {"Alfa 0.10.8", "0.8", false},
+        {"Alfa 0.9", "0.8", false},     {"Alfa 0.2.5.2", "0.2.5.2", true}, {"Alfa 0.2.5", "0.2.5.2", false},
+        {"", "0.8", false},             {"Alfa 0.8", "", false},           {"Alfa 0.80", "0.8", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(engine_matches_game_version(c.game, c.engine), c.matches) << c.game << " / " << c.engine;
+}
+
 TEST(Versions, SupportedVersionsText) {
     InterfaceLanguage language(true);
     EXPECT_EQ(supported_versions_text(kAll), "Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8");

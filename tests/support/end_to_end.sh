@@ -57,34 +57,101 @@ winpath() { printf 'Z:%s' "$1" | tr '/' '\\'; }
 
 tree_digest() { python3 "$(dirname "${BASH_SOURCE[0]}")/tree_digest.py" "$1"; }
 
-# wine_windows_unmanaged : once for the prefix in WINEPREFIX, tells Wine to
-# keep its windows to itself. The virtual screen has no window manager, yet
-# Wine hands a framed window to one and, before hiding it, waits up to 2 s for
-# an answer that never comes: every window process then ended 2 s after its
-# last window closed (the editor's 4 s). Captures come out the same.
-wine_windows_unmanaged() {
-  [ -f "$WINEPREFIX/.talleron-unmanaged" ] && return
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
-    touch "$WINEPREFIX/.talleron-unmanaged"
+# wait_until SECONDS COMMAND... : true once the command succeeds, tried every
+# tenth of a second; false when SECONDS pass first. Limits are generous: on a
+# loaded machine Wine takes its time, and a limit only ends a run that hangs.
+wait_until() {
+  local seconds="$1"; shift
+  local tries=$((seconds * 10))
+  while [ "$tries" -gt 0 ]; do
+    "$@" && return 0
+    sleep 0.1; tries=$((tries - 1))
+  done
+  "$@"
 }
+
+# wait_for_file PATH [SECONDS] : true once PATH exists.
+wait_for_file() { wait_until "${2:-180}" test -e "$1"; }
+
+# -- kits -----------------------------------------------------------------------
+e2e_support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+e2e_root="$(cd "$e2e_support/../.." && pwd)"
+
+# fixture_kit FOLDER [options of make_fixture_kit.sh] : a fixture kit beside
+# the stand-in game, made anew in FOLDER (FOLDER/Talleron, FOLDER/Vastrelle);
+# needs build. The run ends when it can't be made.
+fixture_kit() {
+  local folder="$1"; shift
+  bash "$e2e_root/fixtures/make_fixture_kit.sh" "$build" "$folder" "$@" >/dev/null || exit 1
+}
+
+# fresh_kit [options] : the fixture kit of the run, in $top/k; sets kit and game.
+fresh_kit() {
+  fixture_kit "$top/k" "$@"
+  kit="$top/k/Talleron"; game="$top/k/Vastrelle"
+}
+
+# fresh_kit_with_uno [options] : the same, with the mod Uno made by "nuevo".
+fresh_kit_with_uno() {
+  fresh_kit "$@"
+  (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Uno" >/dev/null 2>&1)
+}
+
+# four_mod_kit FOLDER TALLERON_EXE : a kit beside a small game in FOLDER\Kit and
+# FOLDER\Juego Vastrelle with four mods: aaa_listo installed as it is,
+# bbb_cambiado installed then changed, ccc_nuevo never installed, and
+# zzz_huerfano installed whose folder is gone. Sets kit and game.
+four_mod_kit() {
+  kit="$1/Kit"; game="$1/Juego Vastrelle"
+  mkdir -p "$kit/kit/plantilla" "$kit/kit/motores" "$game/mods/items"
+  cp "$2" "$kit/Talleron.exe"
+  printf 'MZ fake Alfa 0.8.1. end' > "$game/Vastrelle.exe"
+  printf '[1]' > "$game/mods/items/base.json"
+  local m
+  for m in aaa_listo bbb_cambiado ccc_nuevo; do
+    mkdir -p "$kit/mis_mods/$m/mods/items"; printf '[{"id":"%s"}]' "$m" > "$kit/mis_mods/$m/mods/items/$m.json"
+  done
+  for m in aaa_listo bbb_cambiado; do
+    cp "$kit/mis_mods/$m/mods/items/$m.json" "$game/mods/items/"
+    installed_manifest "$m" "items\\$m.json"
+  done
+  printf '[{"id":"changed"}]' > "$kit/mis_mods/bbb_cambiado/mods/items/bbb_cambiado.json"
+  installed_manifest zzz_huerfano 'items\zzz.json'
+}
+
+# installed_manifest ID FILE... : the install record of mod ID in $game, as an
+# install of those new files leaves it, on a fixed date.
+installed_manifest() {
+  local id="$1" f; shift
+  mkdir -p "$game/mods_instalados"
+  { printf '# Kit\r\nmod\t%s\r\nnombre\t%s\r\nfecha\t2026-12-01 10:00\r\n' "$id" "$id"
+    for f in "$@"; do printf 'nuevo\t%s\r\n' "$f"; done; } > "$game/mods_instalados/$id.txt"
+}
+
+# engine_control JSON : the control file of every stand-in engine of $kit.
+engine_control() {
+  local library
+  for library in "$kit"/kit/motores/motor_*.dll; do printf '%s' "$1" > "${library%.dll}.control.json"; done
+}
+# engine_requests : how many requests the engines of $kit logged (with "log": true).
+engine_requests() { cat "$kit"/kit/motores/*.log 2>/dev/null | grep -c '^----$'; }
+
+# -- windows --------------------------------------------------------------------
+source "$e2e_support/wine_prefix.sh"
 
 # on_virtual_screen PREFIX_NAME SECONDS ARGS... : first thing in a script that
 # shows windows (after setting build). Runs the script again on a virtual
-# screen when it has none, with a time limit; there gives it a Wine prefix of
-# its own, $build/PREFIX_NAME, whose server is ended first (a server started
-# without a screen can't show windows later) and whose windows have no window
-# manager to wait for (wine_windows_unmanaged), and a temporary folder $top,
-# removed at exit (its .bmp files copied to TALLERON_KEEP_CAPTURES first when
-# that is set).
+# screen of its own when it has none, with a time limit; there gives it a Wine
+# prefix of its own, $build/PREFIX_NAME (use_wine_prefix), and a temporary
+# folder $top, removed at exit (its .bmp files copied to
+# TALLERON_KEEP_CAPTURES first when that is set).
 on_virtual_screen() {
   local prefix="$1" seconds="$2"; shift 2
   if [ -z "${TALLERON_CAPTURE_SCREEN:-}" ]; then
     export TALLERON_CAPTURE_SCREEN=1
-    exec timeout "$seconds" xvfb-run -a -s "-screen 0 2560x1600x24" bash "$0" "$@"
+    exec timeout "$seconds" bash "$e2e_support/with_virtual_screen.sh" 2560x1600x24 bash "$0" "$@"
   fi
-  export WINEPREFIX="$build/$prefix" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  wineserver -k >/dev/null 2>&1
-  wine_windows_unmanaged
+  use_wine_prefix "$build/$prefix"
   top="$(mktemp -d)"
   trap 'wineserver -k >/dev/null 2>&1; if [ -n "${TALLERON_KEEP_CAPTURES:-}" ]; then cp "$top"/*.bmp "$TALLERON_KEEP_CAPTURES"/ 2>/dev/null; fi; rm -rf "$top"' EXIT
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Another program's handle on a file or folder, as a virus scanner, the
-// search indexer or a sync client opens one for a moment: taken at once,
-// let go after a while on a thread of its own.
+// search indexer or a sync client opens one: taken at once, let go after a
+// while on a thread of its own, or when the holder goes.
 #include <cstdint>
 #include <string>
 #include <thread>
@@ -14,9 +14,10 @@ public:
         Read = 1,          // others may read it
         ReadWrite = 3,     // others may read and write it, but not delete or rename it
     };
+    static constexpr uint32_t kUntilItGoes = 0xFFFFFFFF;
     // Holds the path (a file or a folder) until `hold_ms` have passed or the
     // holder goes, whichever comes first; fails the test when it can't.
-    HeldByAnother(const std::wstring& path, Sharing sharing, uint32_t hold_ms);
+    HeldByAnother(const std::wstring& path, Sharing sharing, uint32_t hold_ms = kUntilItGoes);
     ~HeldByAnother();
     HeldByAnother(const HeldByAnother&) = delete;
     HeldByAnother& operator=(const HeldByAnother&) = delete;

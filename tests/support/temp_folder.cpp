@@ -31,8 +31,5 @@ std::string file_text(const std::wstring& path) {
 }
 
 std::wstring unix_to_windows_path(const std::string& unix_path) {
-    std::wstring path = L"Z:" + utf8_to_wide(unix_path);
-    for (wchar_t& c : path)
-        if (c == L'/') c = L'\\';
-    return path;
+    return with_backslashes(L"Z:" + utf8_to_wide(unix_path));
 }

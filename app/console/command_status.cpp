@@ -1,0 +1,22 @@
+#include "app/console/console_output.h"
+#include "app/console/console_run.h"
+#include "operations/install_store.h"
+
+namespace {
+const char* status_word(InstallStatus status) {
+    switch (status) {
+        case InstallStatus::Installed: return "instalado";
+        case InstallStatus::Changed: return "cambios";
+        case InstallStatus::NotInstalled: break;
+    }
+    return "sin_instalar";
+}
+}  // namespace
+
+int run_status(ConsoleRun& run) {
+    for (const ModRecord& mod : run.selection)
+        console_write(mod.id + "\t" + status_word(install_status(run.environment, mod)) + "\n");
+    for (const InstallManifest& orphan : list_orphan_installs(run.environment, run.selection))
+        console_write(orphan.id + "\thuerfano\n");
+    return 0;
+}

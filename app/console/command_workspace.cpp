@@ -1,0 +1,40 @@
+// nuevo (its creation step), importar and compartir.
+#include "app/console/console_output.h"
+#include "app/console/console_run.h"
+#include "foundation/name_rules.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "operations/new_mod.h"
+
+bool create_new_mod(ConsoleRun& run) {
+    std::wstring folder;
+    if (!create_mod_from_template(run.environment, run.new_mod_name, run.new_mod_author, folder, run.report)) {
+        print_report(run.report);
+        return false;
+    }
+    run.selection = list_mods(folder);
+    return true;
+}
+
+int run_import(ConsoleRun& run) {
+    bool done = false;
+    if (names_zip_archive(run.positional)) {
+        std::vector<std::wstring> added;
+        done = add_mods_from_zip(run.environment, run.positional, added, run.report);
+    } else {
+        std::wstring folder;
+        done = add_mod_folder(run.environment, run.positional, folder, run.report);
+    }
+    print_report(run.report);
+    return done ? 0 : 1;
+}
+
+int run_share(ConsoleRun& run) {
+    if (run.selection.empty()) return 2;
+    std::wstring zip_path;
+    const bool done = share_mod_zip(run.environment, run.selection.front(), zip_path, run.report);
+    print_report(run.report);
+    if (!done) return 1;
+    console_write(wide_to_utf8(zip_path) + "\n");
+    return 0;
+}

@@ -1,5 +1,0 @@
-#pragma once
-#include <string>
-
-// The whole value of a process environment variable; false when it is not set.
-bool read_environment_variable(const wchar_t* name, std::wstring& value);

@@ -1,0 +1,163 @@
+// editor-prueba: content things made, changed, saved, read back and deleted
+// as the editor does it, then the game's load of the mod.
+#include <algorithm>
+
+#include "app/console/console_output.h"
+#include "app/selfcheck/selfcheck.h"
+#include "content/choice_lists.h"
+#include "content/content_copies.h"
+#include "content/content_entries.h"
+#include "content/content_templates.h"
+#include "foundation/name_rules.h"
+#include "operations/check_report.h"
+#include "operations/mod_checker.h"
+
+namespace {
+
+// A listing of a healthy mod after the script holds at least this many things:
+// the template's six and the seven that the script leaves.
+constexpr size_t kLeastListedThings = 12;
+
+JsonValue loot_drop(const std::string& item) {
+    JsonValue drop = json_value_empty_object();
+    json_at_key(drop, "item") = json_value_string(item);
+    json_at_key(drop, "min") = json_value_number(1);
+    json_at_key(drop, "max") = json_value_number(2);
+    json_at_key(drop, "chance") = json_value_number(0.5);
+    return drop;
+}
+
+// The creature's changes: more health, an English name, the material as loot
+// and a snowy home.
+void change_creature(JsonValue& document, JsonValue& english, const std::string& material_id) {
+    set_at_path(document, "stats.health", json_value_number(99));
+    json_at_key(english, "name") = json_value_string("Snow Wolf");
+    if (JsonValue* loot = json_at_path(document, "loot", true)) {
+        if (loot->kind != JsonKind::Array) *loot = json_value_empty_array();
+        loot->items.push_back(loot_drop(material_id));
+    }
+    if (JsonValue* biomes = json_at_path(document, "spawn.biomes", true)) {
+        *biomes = json_value_empty_array();
+        biomes->items.push_back(json_value_string("snowy"));
+    }
+}
+
+bool reads_back_changed(const JsonValue& document, const JsonValue& english) {
+    const JsonValue* health = json_find_path(document, "stats.health");
+    return health && health->kind == JsonKind::Number && health->number == 99 &&
+           json_string_or(english, "name", "") == "Snow Wolf";
+}
+
+void print_listing(const std::vector<ContentEntry>& listing) {
+    for (const ContentEntry& entry : listing)
+        console_write("      " + std::to_string(static_cast<int32_t>(entry.kind)) + "  " + text_for_display(entry.id) +
+                      "  «" + text_for_display(entry.name) + "»\n");
+}
+
+bool listing_is_the_mods(const std::vector<ContentEntry>& listing, const std::string& mod_id) {
+    const std::string prefix = mod_id + "_";
+    const bool prefixed = std::all_of(listing.begin(), listing.end(),
+                                      [&](const ContentEntry& entry) { return entry.id.starts_with(prefix); });
+    const bool has_template_thing = std::any_of(listing.begin(), listing.end(), [&](const ContentEntry& entry) {
+        return entry.id == mod_id + "_jabali";
+    });
+    return prefixed && has_template_thing && listing.size() >= kLeastListedThings;
+}
+
+}  // namespace
+
+int run_editor_self_check(ConsoleRun& run) {
+    if (run.selection.empty()) return 2;
+    const KitEnvironment& environment = run.environment;
+    SelfCheck check;
+    check.mod = run.selection.front();
+    ChoiceLists lists = build_choice_lists(environment, check.mod);
+
+    struct NewItem {
+        NewItemKind kind;
+        const char* name;
+        const char* text;
+    };
+    static const NewItem kItems[] = {
+        {NewItemKind::Weapon, "Hacha de Hielo", "crear un arma"},
+        {NewItemKind::Food, "Sopa de Setas", "crear una comida"},
+        {NewItemKind::Material, "Colmillo de Lobo", "crear un material"},
+    };
+    ContentEntry items[3];
+    for (size_t i = 0; i < 3; ++i) {
+        const bool made = create_item(check.mod, lists, kItems[i].kind, kItems[i].name, items[i], check.message);
+        reread_mod(check);
+        if (kItems[i].kind == NewItemKind::Material) lists = build_choice_lists(environment, check.mod);
+        check_step_with_message(check, made, kItems[i].text);
+    }
+    const ContentEntry& weapon = items[0];
+    const ContentEntry& material = items[2];
+
+    ContentEntry recipe;
+    bool done = create_recipe(check.mod, lists, recipe, check.message);
+    reread_mod(check);
+    check_step_with_message(check, done, "crear una receta");
+
+    ContentEntry creature;
+    done = create_creature_copy(environment, check.mod, lists, "wolf", "Lobo de las Nieves", creature, check.message);
+    reread_mod(check);
+    lists = build_choice_lists(environment, check.mod);
+    check_step_with_message(check, done, "crear una criatura copiando al lobo");
+
+    ContentEntry horde;
+    done = create_horde(check.mod, lists, "Manada Helada", horde, check.message);
+    reread_mod(check);
+    lists = build_choice_lists(environment, check.mod);
+    check_step_with_message(check, done, "crear una horda");
+
+    ContentEntry dungeon;
+    done = create_dungeon(check.mod, lists, "La Cueva del Lobo", dungeon, check.message);
+    reread_mod(check);
+    check_step_with_message(check, done, "crear una mazmorra");
+
+    JsonValue document, english;
+    done = load_content_entry(check.mod, creature, document, english, check.message);
+    check_step_with_message(check, done, "leer la criatura");
+
+    change_creature(document, english, material.id);
+    done = save_content_entry(check.mod, creature, document, english, check.message);
+    check_step_with_message(check, done, "guardar la criatura cambiada");
+
+    {
+        JsonValue reloaded, reloaded_english;
+        load_content_entry(check.mod, creature, reloaded, reloaded_english, check.message);
+        check_step(check, reads_back_changed(reloaded, reloaded_english),
+                   "lo guardado se lee igual (vida 99, Snow Wolf)");
+    }
+
+    {
+        JsonValue dungeon_document, dungeon_english;
+        load_content_entry(check.mod, dungeon, dungeon_document, dungeon_english, check.message);
+        set_at_path(dungeon_document, "km.1", json_value_number(4.5));
+        done = save_content_entry(check.mod, dungeon, dungeon_document, dungeon_english, check.message);
+        reread_mod(check);
+        check_step_with_message(check, done, "cambiar «hasta km» de la mazmorra");
+    }
+
+    done = delete_content_entry(check.mod, weapon, check.message);
+    reread_mod(check);
+    check_step_with_message(check, done, "borrar el arma");
+
+    const std::vector<ContentEntry> after_delete = list_mod_content(check.mod);
+    const bool recipe_gone = std::none_of(after_delete.begin(), after_delete.end(), [&](const ContentEntry& entry) {
+        return entry.kind == ContentKind::Recipe && entry.id == weapon.id;
+    });
+    check_step(check, recipe_gone, "su receta se borró con ella");
+
+    const std::vector<ContentEntry> listing = list_mod_content(check.mod);
+    print_listing(listing);
+    check_step(check, listing_is_the_mods(listing, check.mod.id),
+               "todo está en la carpeta del mod, con su prefijo y junto a la plantilla");
+
+    const CheckFindings findings = check_mod(environment, check.mod);
+    Report report;
+    report_findings(findings, report);
+    print_report(report);
+    check_step(check, findings.errors.empty(), "el juego lo carga sin errores");
+    return self_check_result(check);
+}

@@ -1,0 +1,286 @@
+// ajustes-prueba: the game's settings files seen through the mod (read,
+// written back unchanged, changed, reverted, checked by the game), then the
+// mod's details and folder changed and put back.
+#include <algorithm>
+
+#include "app/console/console_output.h"
+#include "app/selfcheck/selfcheck.h"
+#include "content/settings_documents.h"
+#include "content/settings_file_list.h"
+#include "foundation/json_parser.h"
+#include "foundation/json_writer.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+#include "operations/check_report.h"
+#include "operations/install_store.h"
+#include "operations/kit_places.h"
+#include "operations/mod_checker.h"
+#include "operations/mod_details.h"
+
+namespace {
+
+// What the game holds at the least: the named settings files it has, and its
+// files in all.
+constexpr size_t kLeastNamedSettings = 30;
+constexpr size_t kLeastSettingsFiles = 401;
+
+constexpr const wchar_t* kTimeFile = L"world\\time.json";
+constexpr const wchar_t* kDangerFile = L"world\\danger.json";
+constexpr const wchar_t* kDangerEnglishFile = L"lang\\en\\world\\danger.json";
+constexpr const wchar_t* kXpFile = L"progression\\xp.json";
+constexpr const wchar_t* kGenerationFile = L"world\\generation.json";
+
+const PathSegments kFirstBandName = {"bands", "0", "name"};
+
+size_t count_rows(const std::vector<SettingsFileEntry>& list, bool SettingsFileEntry::*flag) {
+    return static_cast<size_t>(std::count_if(list.begin(), list.end(),
+                                             [&](const SettingsFileEntry& row) { return row.*flag; }));
+}
+
+bool same_path(const std::wstring& a, const std::wstring& b) { return path_key(a) == path_key(b); }
+
+// Every file of the list read, written as the kit writes it and read again;
+// a file of the game that the mod lacks is saved unchanged, which must leave
+// no copy behind.
+void read_and_write_every_file(const KitEnvironment& environment, SelfCheck& check,
+                               const std::vector<SettingsFileEntry>& list, size_t& unread, size_t& changed) {
+    for (const SettingsFileEntry& row : list) {
+        SettingsDocument document;
+        const std::string path = wide_to_utf8(row.path);
+        if (!open_settings_file(environment, check.mod, row.path, document, check.message)) {
+            console_write("      no se lee " + path + ": " + check.message + "\n");
+            ++unread;
+            continue;
+        }
+        JsonValue written;
+        JsonError error;
+        if (!parse_json_value(to_pretty_json(document.mod), written, error) || !json_equal(written, document.mod)) {
+            console_write("      cambia al escribirlo: " + path + "\n");
+            ++changed;
+        }
+        if (row.in_game && !row.in_mod && !save_settings_file(check.mod, document, check.message)) ++changed;
+    }
+}
+
+bool open_file(const KitEnvironment& environment, SelfCheck& check, const wchar_t* relative,
+               SettingsDocument& document) {
+    return open_settings_file(environment, check.mod, relative, document, check.message);
+}
+
+void settings_steps(ConsoleRun& run, SelfCheck& check) {
+    const KitEnvironment& environment = run.environment;
+    const size_t files_before = check.mod.files.size();
+
+    const std::vector<SettingsFileEntry> list = list_settings_files(environment, check.mod);
+    const size_t named = count_rows(list, &SettingsFileEntry::in_catalogue);
+    console_write("      " + std::to_string(list.size()) + " archivos, " + std::to_string(named) +
+                  " ajustes con nombre, " + std::to_string(count_rows(list, &SettingsFileEntry::in_game)) +
+                  " del juego\n");
+    check_step(check, named >= kLeastNamedSettings && list.size() >= kLeastSettingsFiles,
+               "salen los ajustes con nombre y todo el juego");
+
+    size_t unread = 0, changed = 0;
+    read_and_write_every_file(environment, check, list, unread, changed);
+    reread_mod(check);
+    check_step(check, unread == 0, "se leen todos los archivos del juego");
+    check_step(check, changed == 0, "escribirlos los deja igual (números y textos)");
+    check_step(check, check.mod.files.size() == files_before, "guardar sin cambios no deja copias en el mod");
+
+    // A day of 45 minutes: the mod keeps a copy, and going back to the game's
+    // value takes it away again.
+    SettingsDocument time;
+    bool done = open_file(environment, check, kTimeFile, time);
+    check_step_with_message(check, done, "leer world\\time.json");
+
+    const double game_day = json_number_or(time.game, "dayMinutes", -1);
+    set_at_path(time.mod, "dayMinutes", json_value_number(45));
+    done = save_settings_file(check.mod, time, check.message);
+    check_step_with_message(check, done && mod_has_game_file_copy(check.mod, kTimeFile),
+                            "un día de 45 minutos deja su copia en el mod");
+
+    SettingsDocument time_again;
+    open_file(environment, check, kTimeFile, time_again);
+    check_step(check, json_number_or(time_again.mod, "dayMinutes", -1) == 45 && time_again.mod_has_copy,
+               "se lee de la copia del mod");
+
+    reread_mod(check);
+    check_step(check, check_mod(environment, check.mod).errors.empty(), "el juego lo carga sin errores");
+
+    set_at_path(time_again.mod, "dayMinutes", json_value_number(game_day));
+    done = save_settings_file(check.mod, time_again, check.message);
+    check_step_with_message(check,
+                            done && !mod_has_game_file_copy(check.mod, kTimeFile) &&
+                                !is_folder(mod_file(check.mod, L"world")),
+                            "volver al valor del juego borra la copia (y su carpeta vacía)");
+
+    // Only the English text of a danger band: the mod keeps only the translation.
+    SettingsDocument danger;
+    done = open_file(environment, check, kDangerFile, danger);
+    check_step_with_message(check, done, "leer world\\danger.json");
+
+    const JsonValue* game_name = counterpart_by_id(danger.game, danger.game_en, kFirstBandName);
+    console_write("      en inglés en el juego: " +
+                  (game_name && game_name->kind == JsonKind::String ? game_name->text : std::string("(nada)")) + "\n");
+
+    if (JsonValue* name = ensure_counterpart_by_id(danger.mod, danger.mod_en, kFirstBandName))
+        *name = json_value_string("The Test Cradle");
+    done = save_settings_file(check.mod, danger, check.message);
+    check_step_with_message(check,
+                            done && mod_has_game_file_copy(check.mod, kDangerEnglishFile) &&
+                                !mod_has_game_file_copy(check.mod, kDangerFile),
+                            "cambiar sólo el inglés deja sólo la traducción");
+
+    {
+        SettingsDocument danger_again;
+        open_file(environment, check, kDangerFile, danger_again);
+        const JsonValue* name = counterpart_by_id(danger_again.mod, danger_again.mod_en, kFirstBandName);
+        check_step(check, name && name->kind == JsonKind::String && name->text == "The Test Cradle",
+                   "la traducción se lee en su sitio");
+    }
+
+    reread_mod(check);
+    done = revert_settings_file(check.mod, kDangerFile, check.message);
+    check_step_with_message(check, done && !mod_has_game_file_copy(check.mod, kDangerEnglishFile),
+                            "«como en el juego» borra las copias");
+
+    {
+        SettingsDocument xp;
+        open_file(environment, check, kXpFile, xp);
+        set_at_path(xp.mod, "maxLevel", json_value_number(100));
+        save_settings_file(check.mod, xp, check.message);
+        reread_mod(check);
+        const CheckFindings findings = check_mod(environment, check.mod);
+        report_findings(findings, run.report);
+        check_step(check, findings.errors.empty(), "nivel máximo 100: el juego lo carga sin errores");
+        revert_settings_file(check.mod, kXpFile, check.message);
+        reread_mod(check);
+    }
+
+    // The world's shape: a file of the kit's own reference copies, which only
+    // newer games read.
+    const bool listed = std::any_of(list.begin(), list.end(), [](const SettingsFileEntry& row) {
+        return row.in_catalogue && same_path(row.path, kGenerationFile);
+    });
+    check_step(check, listed, "«Forma y tamaño del mundo» sale en los ajustes");
+
+    SettingsDocument generation;
+    done = open_file(environment, check, kGenerationFile, generation);
+    check_step_with_message(check, done && json_number_or(generation.game, "edgeKm", -1) == 62,
+                            "se lee con los valores por defecto del kit");
+
+    set_at_path(generation.mod, "shape", json_value_string("island"));
+    set_at_path(generation.mod, "edgeKm", json_value_number(4));
+    done = save_settings_file(check.mod, generation, check.message);
+    reread_mod(check);
+    check_step_with_message(check, done && mod_has_game_file_copy(check.mod, kGenerationFile),
+                            "una isla con borde a 4 km queda en el mod");
+
+    {
+        const CheckFindings findings = check_mod(environment, check.mod);
+        const std::string generation_name = "generation.json";
+        const bool refused = std::any_of(findings.warnings.begin(), findings.warnings.end(), [&](const Finding& w) {
+            return w.code == FindingCode::NotReadThere && w.text.find(generation_name) != std::string::npos;
+        });
+        const bool older = has_finding(findings.warnings, FindingCode::GameLacksWorldShape);
+        console_write(std::string("      juego que ") + (older ? "NO lee" : "lee") + " generation.json\n");
+        check_step(check, findings.errors.empty() && !refused, "el juego lo acepta y la revisión sabe que lo lee");
+    }
+
+    {
+        set_at_path(generation.mod, "edgeKm", json_value_number(500));
+        set_at_path(generation.mod, "shape", json_value_string("redondo"));
+        save_settings_file(check.mod, generation, check.message);
+        const CheckFindings findings = check_mod(environment, check.mod);
+        const size_t errors = static_cast<size_t>(
+            std::count_if(findings.errors.begin(), findings.errors.end(),
+                          [](const Finding& error) { return error.text.find("generation.json") != std::string::npos; }));
+        print_check_line(check.failures, errors == 2, "un borde de 500 km y una forma que no existe son dos errores",
+                         std::to_string(errors));
+    }
+
+    done = revert_settings_file(check.mod, kGenerationFile, check.message);
+    check_step_with_message(check, done && !mod_has_game_file_copy(check.mod, kGenerationFile),
+                            "y «como en el juego» lo quita");
+}
+
+// mod.json as it was before the steps below: its bytes, or no file at all.
+struct DetailsFile {
+    bool existed = false;
+    std::string bytes;
+};
+
+DetailsFile note_details_file(const std::wstring& mod_folder) {
+    DetailsFile noted;
+    noted.existed = read_file_64m(mod_details_file(mod_folder), noted.bytes);
+    return noted;
+}
+
+bool put_back_details_file(const std::wstring& mod_folder, const DetailsFile& noted) {
+    const std::wstring path = mod_details_file(mod_folder);
+    if (!noted.existed) return delete_file(path) || !is_file(path);
+    const std::wstring temporary = path + L".tmp";
+    if (write_whole_file(temporary, noted.bytes) && replace_file(temporary, path)) return true;
+    delete_file(temporary);
+    return false;
+}
+
+bool details_file_as_noted(const std::wstring& mod_folder, const DetailsFile& noted) {
+    std::string bytes;
+    const bool exists = read_file_64m(mod_details_file(mod_folder), bytes);
+    return exists == noted.existed && bytes == noted.bytes;
+}
+
+// The mod's name, version and summary changed and written back; its folder
+// renamed and back again unless the mod is installed. The folder ends with
+// the name it had (which need not be the id) and mod.json as it was.
+void details_steps(ConsoleRun& run, SelfCheck& check) {
+    const KitEnvironment& environment = run.environment;
+    reread_mod(check);
+    const ModRecord noted = check.mod;
+    const std::wstring folder_name = file_name_of(noted.folder);
+    const DetailsFile details = note_details_file(noted.folder);
+    std::wstring folder;
+    bool done = edit_mod_details(environment, check.mod, "Nombre de Prueba", noted.author, "2.0", "Un resumen.", "",
+                                 folder, check.message);
+    check_step_with_message(check, done, "cambiar el nombre");
+
+    ModRecord fresh;
+    const bool read = read_mod_folder(folder, fresh);
+    check_step(check, read && fresh.name == "Nombre de Prueba" && fresh.version == "2.0" && fresh.id == noted.id,
+               "el nombre cambia y el id no");
+
+    InstallManifest manifest;
+    if (read_install_manifest(environment, noted.id, manifest)) {
+        const bool renamed = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version,
+                                              noted.summary, noted.id + "_x", folder, check.message);
+        edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,
+                         check.message);
+        put_back_details_file(folder, details);
+        check_step(check, !renamed, "instalado: no deja cambiar la carpeta");
+        return;
+    }
+    done = edit_mod_details(environment, fresh, "Nombre de Prueba", noted.author, "2.0", "Un resumen.",
+                            noted.id + "_x", folder, check.message) &&
+           read_mod_folder(folder, fresh);
+    check_step_with_message(check, done && fresh.id == noted.id + "_x", "cambiar también la carpeta");
+
+    done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary,
+                            wide_to_utf8(folder_name), folder, check.message) &&
+           put_back_details_file(folder, details) && read_mod_folder(folder, fresh);
+    check_step_with_message(check,
+                            done && file_name_of(fresh.folder) == folder_name && fresh.name == noted.name &&
+                                details_file_as_noted(fresh.folder, details),
+                            "y volver a como estaba");
+}
+
+}  // namespace
+
+int run_settings_self_check(ConsoleRun& run) {
+    if (run.selection.empty()) return 2;
+    SelfCheck check;
+    check.mod = run.selection.front();
+    settings_steps(run, check);
+    details_steps(run, check);
+    print_report(run.report);
+    return self_check_result(check);
+}

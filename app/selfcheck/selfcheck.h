@@ -1,0 +1,38 @@
+#pragma once
+// The self-check commands: fixed scripts run against the first selected mod
+// and the real game, one line per step ("ok    " or "MAL   "). The step
+// texts are Spanish whatever the interface language; the error texts that
+// operations hand back follow it.
+#include <string>
+
+#include "app/console/console_run.h"
+#include "foundation/json_value.h"
+#include "operations/kit_environment.h"
+#include "operations/mod_workspace.h"
+
+// What one script carries from step to step.
+struct SelfCheck {
+    ModRecord mod;        // the working copy of the first selected mod
+    std::string message;  // the latest error of a fallible operation; never emptied
+    int failures = 0;     // MAL lines so far
+};
+
+// "ok    " or "MAL   ", the text and, for a failure with a detail, "  (detail)".
+void print_check_line(int& failures, bool ok, const std::string& text, const std::string& detail);
+// A step whose failure shows no detail / shows the latest error text.
+void check_step(SelfCheck& check, bool ok, const std::string& text);
+void check_step_with_message(SelfCheck& check, bool ok, const std::string& text);
+// Replaces the working copy with the mod read again from its folder, so that
+// its file list is current.
+void reread_mod(SelfCheck& check);
+// Whether <mod folder>\mods\<relative> is a file.
+bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative);
+// Writes the value at a dotted path such as "stats.health", making what is missing.
+void set_at_path(JsonValue& document, const char* path, JsonValue value);
+// The exit code after the last step: 1 after any MAL line, else 0.
+int self_check_result(const SelfCheck& check);
+
+// editor-prueba, ajustes-prueba and raza-prueba; 2 with no mod to work on.
+int run_editor_self_check(ConsoleRun& run);
+int run_settings_self_check(ConsoleRun& run);
+int run_race_self_check(ConsoleRun& run);

@@ -1,0 +1,335 @@
+#include "app/window/main_window_commands.h"
+
+#include <optional>
+#include <vector>
+
+#include "app/window/main_window_editor.h"
+#include "app/window/main_window_state.h"
+#include "app/window/main_window_texts.h"
+#include "app/window/mod_dialogs.h"
+#include "app/window/mod_job.h"
+#include "foundation/lang.h"
+#include "foundation/name_rules.h"
+#include "foundation/platform.h"
+#include "operations/install_store.h"
+#include "operations/installer.h"
+#include "operations/mod_details.h"
+#include "operations/new_mod.h"
+#include "operations/versions.h"
+#include "ui/gdi_holders.h"
+
+namespace app {
+namespace {
+void show_report(MainWindowState& state, const Report& report) {
+    clear_report_pane(state);
+    render_report(state, report);
+}
+
+// Boxes of the commands, answered by themselves in capture mode.
+int command_box(MainWindowState& state, const std::string& text, UINT flags) {
+    return main_window_box(state, utf8_to_wide(text), L"Vastrelle", flags);
+}
+
+// After an import: select the new mod and check it when the game is known.
+void after_import(MainWindowState& state, const std::wstring& new_folder, const Report& report) {
+    ModRecord mod;
+    if (!read_mod_folder(new_folder, mod)) return;
+    state.selected_orphan_id.clear();
+    state.selected_mod_id = mod.id;
+    fill_mod_list(state);
+    show_mod_details(state);
+    if (state.game_found)
+        start_mod_job(state, ModJobMode::Check, mod);
+    else
+        show_report(state, report);
+}
+
+// The whole path, however long.
+std::wstring dropped_path(HDROP drop, UINT index) {
+    const UINT length = DragQueryFileW(drop, index, nullptr, 0);
+    std::wstring path(length + 1, L'\0');
+    const UINT copied = DragQueryFileW(drop, index, path.data(), length + 1);
+    path.resize(copied);
+    return path;
+}
+}  // namespace
+
+void refresh_after_new_game(MainWindowState& state) {
+    state.game_found = true;
+    state.reports.clear();
+    show_game_line(state);
+    fill_mod_list(state);
+    show_mod_details(state);
+    if (const std::optional<ModRecord> mod = selected_mod(state)) show_mod_hint(state, *mod);
+    // The header's subtitle names the game's version.
+    InvalidateRect(state.main_window, nullptr, TRUE);
+}
+
+void pick_game_folder(MainWindowState& state) {
+    std::wstring path;
+    if (!pick_folder(state,
+                     lang_text_wide("Elige la carpeta de Vastrelle (la que tiene Vastrelle.exe)",
+                                    "Pick the Vastrelle folder (the one with Vastrelle.exe)"),
+                     path))
+        return;
+    if (set_game_folder(state.environment, path)) {
+        refresh_after_new_game(state);
+        return;
+    }
+    command_box(state,
+                lang_text("En esa carpeta no está Vastrelle.exe con su carpeta mods. Elige la carpeta del juego.",
+                          "Vastrelle.exe and its mods folder aren't in that folder. Pick the game folder."),
+                MB_ICONWARNING | MB_OK);
+}
+
+void game_menu(MainWindowState& state) {
+    const std::vector<GameInstallation> installations = list_game_installations(state.environment);
+    const ui::ScopedMenu held(CreatePopupMenu());
+    HMENU menu = held.get();
+    for (size_t i = 0; i < installations.size(); ++i) {
+        const GameInstallation& installation = installations[i];
+        std::string text = installation.version.empty() ? lang_text("Versión desconocida", "Unknown version")
+                                                        : installation.version;
+        const std::string edition = edition_text(game_edition(installation.version));
+        if (!edition.empty()) text += " (" + edition + ")";
+        const std::wstring item = utf8_to_wide(text) + L"\t" + installation.folder;
+        const bool current = _wcsicmp(installation.folder.c_str(), state.environment.game_folder.c_str()) == 0;
+        AppendMenuW(menu, MF_STRING | (current ? MF_CHECKED : 0), 100 + i, item.c_str());
+    }
+    if (!installations.empty()) AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, 1, lang_text_wide("Buscar otra carpeta…", "Find another folder…").c_str());
+    RECT anchor{};
+    GetWindowRect(state.game_button, &anchor);
+    const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_BOTTOMALIGN | TPM_RIGHTALIGN, anchor.right,
+                                       anchor.top, 0, state.main_window, nullptr);
+    if (chosen == 1) {
+        pick_game_folder(state);
+    } else if (chosen >= 100 && chosen < 100 + installations.size()) {
+        if (set_game_folder(state.environment, installations[chosen - 100].folder)) refresh_after_new_game(state);
+    }
+}
+
+void add_mod_menu(MainWindowState& state) {
+    const ui::ScopedMenu held(CreatePopupMenu());
+    HMENU menu = held.get();
+    AppendMenuW(menu, MF_STRING, 1, lang_text_wide("Un .zip descargado…", "A downloaded .zip…").c_str());
+    AppendMenuW(menu, MF_STRING, 2,
+                lang_text_wide("Una carpeta (ya descomprimida)…", "A folder (already unzipped)…").c_str());
+    RECT anchor{};
+    GetWindowRect(state.add_button, &anchor);
+    const UINT chosen =
+        TrackPopupMenu(menu, TPM_RETURNCMD, anchor.left, anchor.bottom, 0, state.main_window, nullptr);
+    std::wstring path;
+    if (chosen == 1 && pick_zip_file(state, path)) import_mod_zip(state, path);
+    if (chosen == 2 && pick_folder(state,
+                                   lang_text_wide("Elige la carpeta del mod (la que tiene otra carpeta «mods» dentro)",
+                                                  "Pick the mod folder (the one with a 'mods' folder inside)"),
+                                   path))
+        import_mod_folder(state, path);
+}
+
+void import_mod_folder(MainWindowState& state, const std::wstring& folder) {
+    std::wstring new_folder;
+    Report report;
+    if (!add_mod_folder(state.environment, folder, new_folder, report)) {
+        show_report(state, report);
+        return;
+    }
+    after_import(state, new_folder, report);
+}
+
+void import_mod_zip(MainWindowState& state, const std::wstring& zip_path) {
+    std::vector<std::wstring> added;
+    Report report;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const bool imported = add_mods_from_zip(state.environment, zip_path, added, report);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    if (!imported || added.empty()) {
+        show_report(state, report);
+        return;
+    }
+    after_import(state, added.front(), report);
+}
+
+void cmd_edit_mod(MainWindowState& state) {
+    const std::optional<ModRecord> mod = selected_mod(state);
+    if (!mod || state.busy || !state.game_found) return;
+    // The list can be read again while the editor runs: only copies are used.
+    const std::string id = mod->id;
+    const std::wstring folder = mod->folder;
+    if (!open_editor_for_mod(state, folder) || state.capture.on()) return;
+    state.reports.erase(id);
+    fill_mod_list(state);
+    show_mod_details(state);
+    if (const std::optional<ModRecord> edited = selected_mod(state)) start_mod_job(state, ModJobMode::Check, *edited);
+}
+
+void cmd_play(MainWindowState& state) {
+    const std::optional<ModRecord> mod = selected_mod(state);
+    if (!mod || state.selected_status == static_cast<int32_t>(InstallStatus::Installed)) {
+        launch_game(state);
+        return;
+    }
+    const std::string question =
+        state.selected_status == static_cast<int32_t>(InstallStatus::Changed)
+            ? lang_text("Has cambiado «", "You changed '") + shown_mod_text(mod->name) +
+                  lang_text("» desde que lo instalaste. ¿Lo instalo otra vez antes de jugar?",
+                            "' since you installed it. Install it again before playing?")
+            : lang_text("«", "'") + shown_mod_text(mod->name) +
+                  lang_text("» no está instalado. ¿Lo instalo antes de jugar?",
+                            "' isn't installed. Install it before playing?");
+    const int answer = command_box(state, question, MB_ICONQUESTION | MB_YESNOCANCEL);
+    if (answer == IDNO) launch_game(state);
+    if (answer != IDYES) return;
+    if (const std::optional<ModRecord> again = selected_mod(state))
+        start_mod_job(state, ModJobMode::Install, *again, std::nullopt, true);
+}
+
+void launch_game(MainWindowState& state) {
+    // Capture mode starts nothing outside the program.
+    if (state.capture.on()) return;
+    if (game_running()) {
+        command_box(state,
+                    lang_text("Vastrelle ya está abierto. Si acabas de instalar un mod, ciérralo y vuelve a abrirlo "
+                              "para verlo.",
+                              "Vastrelle is already open. If you just installed a mod, close it and start it again "
+                              "to see it."),
+                    MB_ICONINFORMATION | MB_OK);
+        return;
+    }
+    Report report;
+    if (start_game(state.environment, report)) return;
+    // A game that doesn't start is told, with the start's own lines.
+    std::string text;
+    for (const ReportLine& line : report) text += (text.empty() ? "" : "\n") + line.text;
+    command_box(state, text, MB_ICONWARNING | MB_OK);
+}
+
+void cmd_remove_from_game(MainWindowState& state) {
+    if (const std::optional<InstallManifest> orphan = selected_orphan(state)) {
+        const std::string id = orphan->id;
+        const std::string name = orphan->name.empty() ? orphan->id : orphan->name;
+        if (command_box(state,
+                        lang_text("¿Quitar «", "Remove '") + name + lang_text("» del juego?", "' from the game?"),
+                        MB_ICONQUESTION | MB_YESNO) != IDYES)
+            return;
+        Report report{{ReportKind::Heading, lang_text("Quitar «", "Remove '") + name + lang_text("»", "'")}};
+        uninstall_mod(state.environment, id, report);
+        state.selected_orphan_id.clear();
+        fill_mod_list(state);
+        show_mod_details(state);
+        show_report(state, report);
+        return;
+    }
+    const std::optional<ModRecord> mod = selected_mod(state);
+    if (!mod) return;
+    const std::string id = mod->id;
+    const std::string name = shown_mod_text(mod->name);
+    if (command_box(state,
+                    lang_text("¿Quitar «", "Remove '") + name +
+                        lang_text("» del juego?\n\nTu mod no se borra: sigue en mis_mods y puedes volver a instalarlo "
+                                  "cuando quieras.",
+                                  "' from the game?\n\nYour mod isn't deleted: it stays in mis_mods and you can "
+                                  "install it again any time."),
+                    MB_ICONQUESTION | MB_YESNO) != IDYES)
+        return;
+    Report report{{ReportKind::Heading, lang_text("Quitar «", "Remove '") + name + lang_text("»", "'")}};
+    uninstall_mod(state.environment, id, report);
+    if (game_running())
+        report.push_back({ReportKind::Warning, lang_text("El juego está abierto: reinícialo para que deje de cargar el mod.",
+                                                         "The game is open: restart it so it stops loading the mod.")});
+    state.reports[id] = report;
+    fill_mod_list(state);
+    show_mod_details(state);
+    show_report(state, report);
+}
+
+void cmd_rename_mod(MainWindowState& state) {
+    const std::optional<ModRecord> mod = selected_mod(state);
+    if (!mod || state.busy) return;
+    const std::optional<ModDetailsAnswers> answers = rename_mod_dialog(state, *mod);
+    if (!answers) return;
+    const std::string new_folder_name = answers->rename_folder ? name_to_slug(answers->name) : std::string();
+    std::wstring folder;
+    std::string error;
+    if (!edit_mod_details(state.environment, *mod, answers->name, answers->author, answers->version, answers->summary,
+                          new_folder_name, folder, error)) {
+        command_box(state, lang_text("No se pudo cambiar: ", "Couldn't change it: ") + error, MB_ICONWARNING | MB_OK);
+        return;
+    }
+    ModRecord renamed;
+    if (!read_mod_folder(folder, renamed)) renamed = *mod;
+    state.reports.erase(mod->id);
+    state.selected_orphan_id.clear();
+    state.selected_mod_id = renamed.id;
+    fill_mod_list(state);
+    show_mod_details(state);
+    Report report{{ReportKind::Heading, renamed.name}, {ReportKind::Success, lang_text("Guardado.", "Saved.")}};
+    if (!new_folder_name.empty())
+        report.push_back({ReportKind::Plain,
+                          lang_text("Su carpeta ahora es mis_mods\\", "Its folder is now mis_mods\\") + renamed.id});
+    state.reports[renamed.id] = report;
+    show_report(state, report);
+}
+
+void cmd_create_mod(MainWindowState& state) {
+    std::optional<NewModAnswers> answers = create_mod_dialog(state);
+    if (!answers) return;
+    std::wstring folder;
+    Report report;
+    if (!create_mod_from_template(state.environment, answers->name, answers->author, folder, report)) {
+        show_report(state, report);
+        return;
+    }
+    ModRecord mod;
+    if (!read_mod_folder(folder, mod)) {
+        show_report(state, report);
+        return;
+    }
+    state.selected_orphan_id.clear();
+    state.selected_mod_id = mod.id;
+    fill_mod_list(state);
+    show_mod_details(state);
+    report.push_back({ReportKind::Plain, lang_text("Ya funciona tal cual. Ahora puedes:", "It already works as it is. Now you can:")});
+    report.push_back({ReportKind::Plain, lang_text("  ·  pulsar «3. Instalar» y «4. Jugar» para verlo,",
+                                                   "  ·  press '3. Install' and '4. Play' to see it,")});
+    report.push_back({ReportKind::Plain, lang_text("  ·  o pulsar «1. Editar mi mod» para cambiarlo con casillas.",
+                                                   "  ·  or press '1. Edit my mod' to change it with fields.")});
+    state.reports[mod.id] = report;
+    show_report(state, report);
+}
+
+void cmd_share_mod(MainWindowState& state) {
+    const std::optional<ModRecord> mod = selected_mod(state);
+    if (!mod || state.busy) return;
+    Report report{{ReportKind::Heading, lang_text("Compartir «", "Share '") + mod->name + lang_text("»", "'")}};
+    std::wstring zip_path;
+    if (share_mod_zip(state.environment, *mod, zip_path, report) && !state.capture.on()) {
+        const std::wstring parameters = L"/select,\"" + zip_path + L"\"";
+        ShellExecuteW(state.main_window, L"open", L"explorer.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
+    }
+    state.reports[mod->id] = report;
+    show_report(state, report);
+}
+
+void open_mod_folder(MainWindowState& state, const ModRecord& mod) {
+    ShellExecuteW(state.main_window, L"open", mod.folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void open_given_path(MainWindowState& state, const std::wstring& path) {
+    if (names_zip_archive(path)) {
+        import_mod_zip(state, path);
+    } else if (is_game_folder(clean_game_path(path))) {
+        if (set_game_folder(state.environment, path)) refresh_after_new_game(state);
+    } else {
+        import_mod_folder(state, path);
+    }
+}
+
+void handle_dropped_files(MainWindowState& state, HDROP drop) {
+    const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT index = 0; index < count; ++index) open_given_path(state, dropped_path(drop, index));
+    DragFinish(drop);
+}
+
+}  // namespace app

@@ -1,0 +1,138 @@
+#pragma once
+// The main window's record: its controls, fonts, brushes, the kit's
+// environment, the listed mods and the selection. Made by run_main_window,
+// reached from the window (GWLP_USERDATA) and passed to what the window
+// does; touched only by the window thread.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <windows.h>
+
+#include "operations/install_store.h"
+#include "operations/kit_environment.h"
+#include "operations/mod_workspace.h"
+#include "operations/report.h"
+#include "ui/capture_mode.h"
+#include "ui/gdi_holders.h"
+#include "ui/dialog_window.h"
+#include "ui/look.h"
+
+namespace app {
+
+// Control ids of the main window.
+enum MainControlId : int {
+    kModListId = 100,
+    kCreateButtonId = 101,
+    kAddButtonId = 102,
+    kOpenMyModsButtonId = 103,
+    kCheckButtonId = 104,
+    kInstallButtonId = 105,
+    kPlayButtonId = 106,
+    kRemoveButtonId = 107,
+    kOpenFolderButtonId = 108,
+    kEditButtonId = 109,
+    kGameButtonId = 110,
+    kFieldGuideButtonId = 111,
+    kHelpButtonId = 112,
+    kReportPaneId = 113,
+    kDetailTitleId = 114,
+    kDetailLine1Id = 115,
+    kDetailLine2Id = 116,
+    kStatusLineId = 117,
+    kFooterLineId = 118,
+    kProgressBarId = 119,
+    kMyModsLabelId = 120,
+    kRenameButtonId = 123,
+    kShareButtonId = 127,
+};
+
+// Timers of capture mode: the action once the window is shown, the picture
+// once the action is done.
+enum MainTimerId : UINT_PTR {
+    kCaptureActionTimer = 1,
+    kCaptureTakeTimer = 2,
+};
+
+struct MainWindowState {
+    HINSTANCE instance = nullptr;
+    HWND main_window = nullptr;
+    HWND mod_list = nullptr;
+    HWND report_pane = nullptr;
+    HWND progress_bar = nullptr;
+    HWND detail_title = nullptr;
+    HWND detail_line1 = nullptr;
+    HWND detail_line2 = nullptr;
+    HWND status_line = nullptr;
+    HWND footer_line = nullptr;
+    HWND my_mods_label = nullptr;
+    HWND create_button = nullptr;
+    HWND add_button = nullptr;
+    HWND open_my_mods_button = nullptr;
+    HWND edit_button = nullptr;
+    HWND check_button = nullptr;
+    HWND install_button = nullptr;
+    HWND play_button = nullptr;
+    HWND remove_button = nullptr;
+    HWND open_folder_button = nullptr;
+    HWND rename_button = nullptr;
+    HWND share_button = nullptr;
+    HWND game_button = nullptr;
+    HWND field_guide_button = nullptr;
+    HWND help_button = nullptr;
+    // Fonts, brushes and the icon live while the window runs; the dialogs
+    // and the editor window borrow them.
+    ui::FontSet fonts;
+    ui::ScopedBrush body_brush;
+    ui::ScopedBrush footer_brush;
+    ui::ScopedBrush header_brush;
+    HICON icon = nullptr;
+    int32_t dpi = 96;
+    ui::CaptureMode capture;
+    KitEnvironment environment;
+    bool game_found = false;
+    std::vector<ModRecord> mods;
+    std::vector<InstallManifest> orphans;
+    std::string selected_orphan_id;
+    bool close_pending = false;
+    std::string selected_mod_id;
+    std::map<std::string, Report> reports;
+    // Every refresh (each re-activation among them) asks every mod's status:
+    // the memo keeps it from reading again the files that weren't written since.
+    InstallStatusMemo status_memo;
+    bool busy = false;
+    int32_t selected_status = 0;
+};
+
+// n design units at the window's DPI.
+int scaled(MainWindowState& state, int units);
+// What the dialogs' controls are made with: the window's instance, DPI and fonts.
+ui::DialogLook dialog_look(MainWindowState& state);
+// A message box over the main window (answered by itself in capture mode).
+int main_window_box(MainWindowState& state, const std::wstring& text, const std::wstring& caption, UINT style);
+
+// Mod list, details and report pane.
+void fill_mod_list(MainWindowState& state);
+std::optional<ModRecord> selected_mod(MainWindowState& state);
+std::optional<InstallManifest> selected_orphan(MainWindowState& state);
+void show_game_line(MainWindowState& state);
+void show_mod_details(MainWindowState& state);
+void show_mod_hint(MainWindowState& state, const ModRecord& mod);
+void show_welcome_guide(MainWindowState& state);
+void update_button_states(MainWindowState& state);
+void clear_report_pane(MainWindowState& state);
+void append_report_text(MainWindowState& state, const std::wstring& text, ui::Rgb colour, bool bold, int points);
+void render_report(MainWindowState& state, const Report& lines);
+
+// Layout and painting.
+void layout_main_window(MainWindowState& state);
+void paint_header(MainWindowState& state, HDC dc);
+void apply_minimum_size(MainWindowState& state, MINMAXINFO& info);
+LRESULT static_control_colours(MainWindowState& state, HDC dc, HWND control);
+LRESULT mod_list_custom_draw(LPARAM lparam);
+
+LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+}  // namespace app

@@ -1,0 +1,173 @@
+#include "app/window/mod_job.h"
+
+#include <system_error>
+#include <thread>
+
+#include <commctrl.h>
+
+#include "app/window/main_window_commands.h"
+#include "app/window/main_window_state.h"
+#include "app/window/main_window_texts.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+#include "operations/check_report.h"
+#include "operations/mod_checker.h"
+#include "ui/post_to_window.h"
+
+namespace app {
+namespace {
+
+bool is_install(ModJobMode mode) { return mode != ModJobMode::Check; }
+
+std::wstring job_status_text(ModJobMode mode, const std::string& name) {
+    if (!is_install(mode))
+        return lang_text_wide("Revisando «", "Checking '") + utf8_to_wide(shown_mod_text(name)) +
+               lang_text_wide("»… (unos segundos)", "'… (a few seconds)");
+    return lang_text_wide("Instalando «", "Installing '") + utf8_to_wide(shown_mod_text(name)) +
+           lang_text_wide("»…", "'…");
+}
+
+std::string job_heading(ModJobMode mode, const std::string& name) {
+    if (!is_install(mode)) return lang_text("Revisión de «", "Check of '") + name + lang_text("»", "'");
+    return lang_text("Instalación de «", "Install of '") + name + lang_text("»", "'");
+}
+
+void leave_busy_state(MainWindowState& state) {
+    state.busy = false;
+    ShowWindow(state.progress_bar, SW_HIDE);
+    SendMessageW(state.progress_bar, PBM_SETMARQUEE, FALSE, 30);
+    show_game_line(state);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    update_button_states(state);
+}
+
+void show_job_failure(MainWindowState& state) {
+    clear_report_pane(state);
+    render_report(state,
+                  {{ReportKind::Failure, lang_text("No se pudo terminar el trabajo en segundo plano. Prueba otra vez.",
+                                                   "The background work couldn't be finished. Try again.")}});
+}
+
+std::optional<ModRecord> listed_mod(MainWindowState& state, const std::string& id) {
+    std::optional<ModRecord> found;
+    for (const ModRecord& mod : state.mods)
+        if (mod.id == id) found = mod;
+    return found;
+}
+
+// The pane shows the job's report only while its own mod is selected;
+// otherwise it follows the selection.
+void show_job_report(MainWindowState& state, const std::string& mod_id, const Report& report) {
+    if (state.selected_orphan_id.empty() && state.selected_mod_id == mod_id) {
+        clear_report_pane(state);
+        render_report(state, report);
+    } else if (const std::optional<ModRecord> selected = selected_mod(state)) {
+        show_mod_hint(state, *selected);
+    }
+}
+
+bool ask(MainWindowState& state, const std::wstring& text, const std::wstring& caption, UINT flags) {
+    return main_window_box(state, text, caption, flags) == IDYES;
+}
+
+void finish_refused_install(MainWindowState& state, const ModJobResult& result) {
+    show_job_report(state, result.mod_id, result.report);
+    const std::wstring text =
+        lang_text_wide("Tu mod tiene ", "Your mod has ") + std::to_wstring(result.findings.errors.size()) +
+        lang_text_wide(" error(es). El juego se saltará lo que esté mal y cargará el resto.\n\n¿Lo instalo igualmente?",
+                       " error(s). The game will skip whatever is wrong and load the rest.\n\nInstall it anyway?");
+    if (!ask(state, text, lang_text_wide("Hay errores", "There are errors"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2))
+        return;
+    // The list may have been read again while the box was open.
+    if (const std::optional<ModRecord> mod = listed_mod(state, result.mod_id))
+        start_mod_job(state, ModJobMode::InstallAnyway, *mod, result.findings, result.play_after);
+}
+
+void finish_install(MainWindowState& state, const ModJobResult& result) {
+    state.reports[result.mod_id] = result.report;
+    fill_mod_list(state);
+    show_mod_details(state);
+    show_job_report(state, result.mod_id, result.report);
+    if (result.play_after) {
+        launch_game(state);
+        return;
+    }
+    if (game_running()) return;
+    if (ask(state,
+            lang_text_wide("Instalado. ¿Abro el juego para probarlo?",
+                           "Installed. Shall I start the game so you can try it?"),
+            L"Vastrelle", MB_YESNO | MB_ICONINFORMATION))
+        launch_game(state);
+}
+}  // namespace
+
+bool start_mod_job(MainWindowState& state, ModJobMode mode, const ModRecord& mod,
+                   const std::optional<CheckFindings>& findings, bool play_after) {
+    if (state.busy) return false;
+    const std::wstring status = job_status_text(mode, mod.name);
+    state.busy = true;
+    ShowWindow(state.progress_bar, SW_SHOW);
+    SendMessageW(state.progress_bar, PBM_SETMARQUEE, TRUE, 30);
+    SetWindowTextW(state.footer_line, status.c_str());
+    SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+    update_button_states(state);
+    clear_report_pane(state);
+    append_report_text(state, status + L"\n", ui::palette::grey_text, false, 11);
+
+    auto job = std::make_unique<ModJob>();
+    job->mode = mode;
+    job->mod = mod;
+    job->play_after = play_after;
+    job->has_findings = findings.has_value();
+    if (findings) job->findings = *findings;
+    job->environment = state.environment;
+    job->window = state.main_window;
+    try {
+        // The thread owns the job; a thread that can't start frees it here. A mod picked from the list may
+        // have its files left for later: they are walked on the job's thread.
+        std::thread([job = std::move(job)] {
+            list_record_files(job->mod);
+            run_mod_job(*job);
+        }).detach();
+    } catch (const std::system_error&) {
+        leave_busy_state(state);
+        show_job_failure(state);
+        return false;
+    }
+    return true;
+}
+
+void run_mod_job(const ModJob& job) {
+    auto result = std::make_unique<ModJobResult>();
+    result->mode = job.mode;
+    result->mod_id = job.mod.id;
+    result->play_after = job.play_after;
+    result->report.push_back({ReportKind::Heading, job_heading(job.mode, job.mod.name)});
+    result->findings = job.has_findings ? job.findings : check_mod(job.environment, job.mod);
+    report_findings(result->findings, result->report);
+    if (is_install(job.mode))
+        result->install_result = install_mod(job.environment, job.mod, result->findings,
+                                             job.mode == ModJobMode::InstallAnyway, result->report);
+    ui::post_result(job.window, WM_JOB_DONE, std::move(result));
+}
+
+void finish_mod_job(MainWindowState& state, std::unique_ptr<ModJobResult> result) {
+    leave_busy_state(state);
+    if (!result) {
+        show_job_failure(state);
+        return;
+    }
+    const bool listed = listed_mod(state, result->mod_id).has_value();
+    const bool refused = is_install(result->mode) && result->install_result == InstallResult::HasErrors;
+    if (is_install(result->mode) && result->install_result == InstallResult::Installed) {
+        finish_install(state, *result);
+    } else if (refused && listed) {
+        finish_refused_install(state, *result);
+    } else {
+        state.reports[result->mod_id] = result->report;
+        show_mod_details(state);
+        show_job_report(state, result->mod_id, result->report);
+    }
+}
+
+}  // namespace app

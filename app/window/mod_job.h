@@ -1,0 +1,55 @@
+#pragma once
+// The main window's one background job: a check, or a check and an install,
+// of one mod on a worker thread, handed back to the window with WM_JOB_DONE.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <windows.h>
+
+#include "operations/check_findings.h"
+#include "operations/installer.h"
+#include "operations/kit_environment.h"
+#include "operations/mod_workspace.h"
+#include "operations/report.h"
+
+namespace app {
+
+struct MainWindowState;
+
+// The result of a job, posted to the main window (ui::post_result); lParam
+// owns a ModJobResult, or is null when the result could not be handed over.
+constexpr UINT WM_JOB_DONE = WM_APP + 1;
+
+enum class ModJobMode : int32_t { Check = 0, Install = 1, InstallAnyway = 2 };
+
+struct ModJob {
+    ModJobMode mode = ModJobMode::Check;
+    ModRecord mod;
+    bool play_after = false;
+    bool has_findings = false;
+    CheckFindings findings;
+    KitEnvironment environment;
+    HWND window = nullptr;
+};
+
+struct ModJobResult {
+    ModJobMode mode = ModJobMode::Check;
+    std::string mod_id;
+    Report report;
+    CheckFindings findings;
+    InstallResult install_result = InstallResult::Failed;
+    bool play_after = false;
+};
+
+// Window thread. Does nothing while a job runs; true when a job started.
+bool start_mod_job(MainWindowState& state, ModJobMode mode, const ModRecord& mod,
+                   const std::optional<CheckFindings>& findings = std::nullopt, bool play_after = false);
+// Worker thread: does the work and posts the result to the job's window.
+void run_mod_job(const ModJob& job);
+// Window thread, on WM_JOB_DONE: leaves the busy state, shows and stores the
+// report, asks the follow-up questions.
+void finish_mod_job(MainWindowState& state, std::unique_ptr<ModJobResult> result);
+
+}  // namespace app

@@ -1,0 +1,194 @@
+// The mod list, the detail lines, the buttons' states and the report pane.
+#include <windows.h>
+#include <commctrl.h>
+#include <richedit.h>
+
+#include "app/window/main_window_commands.h"
+#include "app/window/main_window_state.h"
+#include "app/window/main_window_texts.h"
+#include "app/window/mod_list_selection.h"
+#include "foundation/lang.h"
+#include "foundation/platform.h"
+#include "operations/mod_summary.h"
+#include "ui/look.h"
+
+namespace app {
+namespace {
+
+void set_text(HWND control, const std::string& utf8) { SetWindowTextW(control, utf8_to_wide(utf8).c_str()); }
+
+void set_list_cell(HWND list, int row, int column, const std::wstring& text) {
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(list, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+}
+
+void insert_list_row(HWND list, int row, const std::wstring& name, int32_t data, const std::wstring& status) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = row;
+    item.pszText = const_cast<wchar_t*>(name.c_str());
+    item.lParam = data;
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    set_list_cell(list, row, 1, status);
+}
+
+InstallStatus status_of(MainWindowState& state, const ModRecord& mod) {
+    return state.game_found ? install_status(state.environment, mod, &state.status_memo) : InstallStatus::NotInstalled;
+}
+
+void show_detail_texts(MainWindowState& state, const DetailTexts& texts) {
+    set_text(state.detail_title, texts.title);
+    set_text(state.detail_line1, texts.line1);
+    set_text(state.detail_line2, texts.line2);
+    set_text(state.status_line, texts.status);
+    InvalidateRect(state.status_line, nullptr, TRUE);
+}
+
+void apply(HWND control, const ButtonState& button) {
+    EnableWindow(control, button.enabled);
+    ShowWindow(control, button.shown ? SW_SHOW : SW_HIDE);
+}
+}  // namespace
+
+void fill_mod_list(MainWindowState& state) {
+    // The list shows names and states: a mod's files are walked when it is
+    // selected, or when it is installed and its state needs them.
+    state.mods = list_mods(state.environment.my_mods_folder, ModFiles::Later);
+    SendMessageW(state.mod_list, LVM_DELETEALLITEMS, 0, 0);
+    const std::vector<std::string> names = mod_display_names(state.mods);
+    std::vector<std::string> mod_ids;
+    for (size_t i = 0; i < state.mods.size(); ++i) {
+        const InstallStatus status = status_of(state, state.mods[i]);
+        insert_list_row(state.mod_list, static_cast<int>(i), utf8_to_wide(names[i]), static_cast<int32_t>(status),
+                        utf8_to_wide(status_word(status)));
+        mod_ids.push_back(state.mods[i].id);
+    }
+    state.orphans = state.game_found ? list_orphan_installs(state.environment, state.mods) : std::vector<InstallManifest>();
+    std::vector<std::string> orphan_ids;
+    for (size_t j = 0; j < state.orphans.size(); ++j) {
+        insert_list_row(state.mod_list, static_cast<int>(state.mods.size() + j),
+                        utf8_to_wide(orphan_display_name(state.orphans[j])), kOrphanRowData,
+                        utf8_to_wide(orphan_status_word()));
+        orphan_ids.push_back(state.orphans[j].id);
+    }
+    // The keys are set before the row is selected, so the list's own
+    // selection notification finds them matching and does nothing.
+    const ListSelection selection =
+        choose_list_selection(mod_ids, orphan_ids, state.selected_mod_id, state.selected_orphan_id);
+    state.selected_mod_id = selection.mod_id;
+    state.selected_orphan_id = selection.orphan_id;
+    if (selection.row >= 0) {
+        LVITEMW item{};
+        item.state = item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(state.mod_list, LVM_SETITEMSTATE, selection.row, reinterpret_cast<LPARAM>(&item));
+        SendMessageW(state.mod_list, LVM_ENSUREVISIBLE, selection.row, FALSE);
+    }
+}
+
+std::optional<ModRecord> selected_mod(MainWindowState& state) {
+    if (!state.selected_orphan_id.empty()) return std::nullopt;
+    for (ModRecord& mod : state.mods)
+        if (mod.id == state.selected_mod_id) {
+            list_record_files(mod);  // its details, the check, the install and the share need them
+            return mod;
+        }
+    return std::nullopt;
+}
+
+std::optional<InstallManifest> selected_orphan(MainWindowState& state) {
+    if (state.selected_orphan_id.empty()) return std::nullopt;
+    for (const InstallManifest& orphan : state.orphans)
+        if (orphan.id == state.selected_orphan_id) return orphan;
+    return std::nullopt;
+}
+
+void show_game_line(MainWindowState& state) {
+    set_text(state.footer_line, game_line_text(state.game_found, state.environment));
+    set_text(state.game_button, game_button_caption(state.game_found));
+}
+
+void show_mod_details(MainWindowState& state) {
+    if (const std::optional<InstallManifest> orphan = selected_orphan(state)) {
+        state.selected_status = 1;
+        show_detail_texts(state, orphan_detail_texts(*orphan));
+        clear_report_pane(state);
+        render_report(state, orphan_report(*orphan));
+        update_button_states(state);
+        return;
+    }
+    if (const std::optional<ModRecord> mod = selected_mod(state)) {
+        const InstallStatus status = status_of(state, *mod);
+        state.selected_status = static_cast<int32_t>(status);
+        show_detail_texts(state, mod_detail_texts(*mod, mod_content_summary(*mod), status));
+        update_button_states(state);
+        return;
+    }
+    state.selected_status = 0;
+    show_detail_texts(state, nothing_selected_texts(!state.mods.empty()));
+    show_welcome_guide(state);
+    update_button_states(state);
+}
+
+void show_mod_hint(MainWindowState& state, const ModRecord& mod) {
+    clear_report_pane(state);
+    const auto stored = state.reports.find(mod.id);
+    render_report(state, stored != state.reports.end() ? stored->second : mod_hint_report(mod));
+}
+
+void show_welcome_guide(MainWindowState& state) {
+    clear_report_pane(state);
+    render_report(state, welcome_guide_report(state.game_found, !state.mods.empty()));
+}
+
+void update_button_states(MainWindowState& state) {
+    SelectionFacts facts;
+    facts.game_found = state.game_found;
+    facts.busy = state.busy;
+    facts.mod_selected = selected_mod(state).has_value();
+    facts.orphan_selected = selected_orphan(state).has_value();
+    facts.selected_status = state.selected_status;
+    const ButtonStates states = button_states(facts);
+    apply(state.edit_button, states.edit);
+    apply(state.check_button, states.check);
+    apply(state.install_button, states.install);
+    apply(state.play_button, states.play);
+    apply(state.remove_button, states.remove);
+    apply(state.open_folder_button, states.open_folder);
+    apply(state.rename_button, states.rename);
+    apply(state.share_button, states.share);
+    for (HWND control : {state.create_button, state.add_button, state.game_button, state.mod_list})
+        apply(control, states.workspace);
+    SendMessageW(state.install_button, BCM_SETNOTE, 0,
+                 reinterpret_cast<LPARAM>(utf8_to_wide(states.install_note).c_str()));
+}
+
+void clear_report_pane(MainWindowState& state) { SetWindowTextW(state.report_pane, L""); }
+
+void append_report_text(MainWindowState& state, const std::wstring& text, ui::Rgb colour, bool bold, int points) {
+    HWND pane = state.report_pane;
+    const int end = GetWindowTextLengthW(pane);
+    SendMessageW(pane, EM_SETSEL, end, end);
+    CHARFORMATW format{};
+    // Without its size the control ignores the whole format.
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_BOLD | CFM_FACE | CFM_SIZE | CFM_COLOR;
+    format.dwEffects = bold ? CFE_BOLD : 0;
+    format.yHeight = points * 20;
+    format.crTextColor = ui::colour_ref(colour);
+    lstrcpynW(format.szFaceName, L"Segoe UI", LF_FACESIZE);
+    SendMessageW(pane, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+    SendMessageW(pane, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void render_report(MainWindowState& state, const Report& lines) {
+    HWND pane = state.report_pane;
+    for (const ReportLine& line : lines)
+        for (const ReportRun& run : report_runs(line))
+            append_report_text(state, utf8_to_wide(run.text), run.colour, run.bold, run.points);
+    SendMessageW(pane, EM_SETSEL, 0, 0);
+    SendMessageW(pane, WM_VSCROLL, SB_TOP, 0);
+}
+
+}  // namespace app
