@@ -10,19 +10,23 @@ namespace {
 
 constexpr size_t kMaxIdBase = 44;
 
-IdSet own_content_ids(const ModRecord& mod) {
+IdSet own_content_ids(const std::vector<ContentEntry>& entries) {
     IdSet ids;
-    for (const ContentEntry& entry : list_mod_content(mod)) ids.insert(entry.id);
+    for (const ContentEntry& entry : entries) ids.insert(entry.id);
     return ids;
 }
 
+IdSet own_content_ids(const ModRecord& mod) { return own_content_ids(list_mod_content(mod)); }
+
 }  // namespace
 
+bool reference_choice_less(const ReferenceChoice& a, const ReferenceChoice& b) {
+    if (a.own != b.own) return a.own;
+    return bytes_less(a.label, b.label);
+}
+
 void sort_reference_choices(std::vector<ReferenceChoice>& list) {
-    std::stable_sort(list.begin(), list.end(), [](const ReferenceChoice& a, const ReferenceChoice& b) {
-        if (a.own != b.own) return a.own;
-        return bytes_less(a.label, b.label);
-    });
+    std::stable_sort(list.begin(), list.end(), reference_choice_less);
 }
 
 void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& list, const std::string& id,
@@ -36,8 +40,13 @@ void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& li
 }
 
 ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod) {
+    return build_choice_lists(environment, mod, list_mod_content(mod));
+}
+
+ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod,
+                               const std::vector<ContentEntry>& entries) {
     ChoiceLists lists;
-    const IdSet own = own_content_ids(mod);
+    const IdSet own = own_content_ids(entries);
     EngineCatalogue catalogue;
     if (!engine_catalogue_for_mod(environment, mod, catalogue, lists.error)) return lists;
     lists.error.clear();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/content_objects.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
 
@@ -30,11 +31,15 @@ using IdSet = std::set<std::string>;
 // Never fails as a whole: a failed catalogue request leaves the lists empty
 // and its text in `error`.
 ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod);
+// The same, with the mod's content list already read (list_mod_content).
+ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod,
+                               const std::vector<ContentEntry>& entries);
 void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& list, const std::string& id,
                           const std::string& name);
 // Own rows first, then by label as unsigned bytes; rows that compare equal
 // keep their order (the catalogue's).
 void sort_reference_choices(std::vector<ReferenceChoice>& list);
+bool reference_choice_less(const ReferenceChoice& a, const ReferenceChoice& b);
 // The game's block ids; empty when the engine gave no answer.
 std::vector<std::string> block_ids(const KitEnvironment& environment);
 // The ids of the lists and of every content thing of the mod.

@@ -83,25 +83,28 @@ bool bytes_less(const std::string& a, const std::string& b) {
                                         [](char x, char y) { return uint8_t(x) < uint8_t(y); });
 }
 
+std::vector<ContentEntry> entries_of_content_file(const ModRecord& mod, const std::wstring& path, ContentKind kind) {
+    JsonValue document;
+    if (load_json_file(mod_content_path(mod, path), document)) return entries_of_document(kind, path, document);
+    ContentEntry broken;
+    broken.kind = kind;
+    broken.path = path;
+    broken.name = content_file_too_large(mod, path) ? too_large_entry_name(path) : broken_entry_name(path);
+    return {std::move(broken)};
+}
+
+bool content_entry_less(const ContentEntry& a, const ContentEntry& b) {
+    if (a.kind != b.kind) return int32_t(a.kind) < int32_t(b.kind);
+    return bytes_less(a.name, b.name);
+}
+
 std::vector<ContentEntry> list_mod_content(const ModRecord& mod) {
     std::vector<ContentEntry> entries;
     for (const std::wstring& path : mod.files) {
         ContentKind kind;
         if (!content_kind_of_path(path, kind)) continue;
-        JsonValue document;
-        if (!load_json_file(mod_content_path(mod, path), document)) {
-            ContentEntry broken;
-            broken.kind = kind;
-            broken.path = path;
-            broken.name = content_file_too_large(mod, path) ? too_large_entry_name(path) : broken_entry_name(path);
-            entries.push_back(std::move(broken));
-            continue;
-        }
-        for (ContentEntry& entry : entries_of_document(kind, path, document)) entries.push_back(std::move(entry));
+        for (ContentEntry& entry : entries_of_content_file(mod, path, kind)) entries.push_back(std::move(entry));
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const ContentEntry& a, const ContentEntry& b) {
-        if (a.kind != b.kind) return int32_t(a.kind) < int32_t(b.kind);
-        return bytes_less(a.name, b.name);
-    });
+    std::stable_sort(entries.begin(), entries.end(), content_entry_less);
     return entries;
 }

@@ -22,8 +22,13 @@ bool mod_lacks_folder(const ModRecord& mod, std::string& message);
 // <kind>\<mod id>.json when it exists, else the first file of the kind folder,
 // else the mod's own one to be made.
 std::wstring collection_file_for(const ModRecord& mod, const std::wstring& kind_folder);
-// Every content thing of the mod, broken files included, by kind and then name.
+// Every content thing of the mod, broken files included, by kind and then name
+// (content_entry_less); things that compare equal keep the order of the
+// mod's file list and, inside a file, the file's own.
 std::vector<ContentEntry> list_mod_content(const ModRecord& mod);
+// The things of one content file of the kind, or its one broken entry.
+std::vector<ContentEntry> entries_of_content_file(const ModRecord& mod, const std::wstring& path, ContentKind kind);
+bool content_entry_less(const ContentEntry& a, const ContentEntry& b);
 
 // The kind whose folder holds the file, or false when it is no content file.
 bool content_kind_of_path(const std::wstring& relative, ContentKind& kind);

@@ -16,6 +16,7 @@
 #include "content/settings_file_list.h"
 #include "editor/editor_ui_context.h"
 #include "editor/entry_form_values.h"
+#include "editor/entry_tree_update.h"
 #include "editor/field_catalogue.h"
 #include "editor/settings_rows.h"
 #include "foundation/json_value.h"
@@ -92,6 +93,7 @@ struct EditorState {
     ModRecord mod;
     ChoiceLists choice_lists;
     std::vector<ContentEntry> entries;
+    EntryTreeNodes entry_nodes;  // what the tree's content nodes show
     int32_t selected_entry = -1;  // index into entries of the entry in the form
     // The entry picked last whose form can't be shown (its file is broken or
     // it has no id); "Delete" still acts on it. -1 when none.

@@ -6,6 +6,7 @@
 #include "content/content_entries.h"
 #include "editor/editor_window.h"
 #include "editor/entry_form.h"
+#include "editor/entry_tree_update.h"
 #include "editor/form_pane.h"
 #include "editor/settings_table.h"
 #include "foundation/lang.h"
@@ -126,16 +127,17 @@ int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t o
 void fill_editor_tree(EditorState& state, int32_t select_entry) {
     SendMessageW(state.tree, TVM_DELETEITEM, 0, LPARAM(TVI_ROOT));
     HTREEITEM to_select = nullptr;
+    state.entry_nodes = EntryTreeNodes{};
     for (int kind = 0; kind < 6; ++kind) {
         size_t count = 0;
         for (const ContentEntry& entry : state.entries) count += int(entry.kind) == kind ? 1 : 0;
-        HTREEITEM root = add_node(state.tree, TVI_ROOT,
-                                  content_kind_name(ContentKind(kind), true) + " (" + std::to_string(count) + ")", true,
-                                  0);
+        HTREEITEM root = add_node(state.tree, TVI_ROOT, kind_root_text(ContentKind(kind), count), true, 0);
+        state.entry_nodes.roots.push_back(root);
         for (size_t i = 0; i < state.entries.size(); ++i) {
             if (int(state.entries[i].kind) != kind) continue;
-            HTREEITEM node = add_node(state.tree, root, content_entry_display_name(state, state.entries[i]), false,
-                                      intptr_t(i) + 1);
+            const std::string text = content_entry_display_name(state, state.entries[i]);
+            HTREEITEM node = add_node(state.tree, root, text, false, intptr_t(i) + 1);
+            remember_entry_node(state.entry_nodes, state.entries[i], text, node);
             if (state.selected_file < 0 && int32_t(i) == select_entry) to_select = node;
         }
         expand(state.tree, root);
@@ -247,10 +249,7 @@ bool save_current_entry(EditorState& state, bool quiet) {
     }
     state.dirty = false;
     state.saved = true;
-    const std::vector<ContentEntry> old_entries = state.entries;
-    reload_content_list(state);
-    state.selected_entry = find_entry_again(old_entries, state.selected_entry, state.entries,
-                                            json_string_or(state.entry_json, "id", ""));
+    state.selected_entry = reread_after_save(state, entry, state.selected_entry);
     if (state.selected_entry >= 0) remember_stamps(state, state.entries[size_t(state.selected_entry)]);
     if (state.in_selection_change) {
         // The tree is in the middle of moving its selection: deleting its
@@ -258,7 +257,7 @@ bool save_current_entry(EditorState& state, bool quiet) {
         PostMessageW(state.frame, kRefillTreeMessage, 0, 0);
     } else {
         state.busy = true;
-        fill_editor_tree(state, state.selected_entry);
+        update_entry_tree(state, state.selected_entry);
         state.busy = false;
     }
     if (!quiet)
@@ -349,7 +348,7 @@ void tree_selection_changed(EditorState& state, intptr_t value) {
 
 void refill_tree_after_change(EditorState& state) {
     state.busy = true;
-    fill_editor_tree(state, state.selected_entry);
+    update_entry_tree(state, state.selected_entry);
     state.busy = false;
 }
 

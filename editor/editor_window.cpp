@@ -344,7 +344,7 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
     const bool capture = !state->capture_path.empty();
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     state->entries = list_mod_content(state->mod);
-    state->choice_lists = build_choice_lists(state->environment, state->mod);
+    state->choice_lists = build_choice_lists(state->environment, state->mod, state->entries);
     state->window_brush = ui::make_brush(ui::palette::body);
     state->white_brush = ui::make_brush(ui::palette::pane);
     register_editor_classes(state->instance, state->icon);

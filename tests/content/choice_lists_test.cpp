@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/choice_list_updates.h"
+#include "content/content_entries.h"
 #include "content/content_templates.h"
 #include "operations/engine_bridge.h"
 #include "tests/content/content_support.h"
@@ -60,6 +62,49 @@ TEST_F(GameWithCreatures, OwnRowsFirstThenByLabelBytes) {
     EXPECT_EQ(taken_ids(mod, lists).count("mymod_a"), 1u);
     InterfaceLanguage spanish(false);
     EXPECT_EQ(build_choice_lists(kit.environment, mod).creatures[0].label, "[tu mod] Yeti  (mymod_yeti)");
+}
+
+// After a save the lists are what a whole build gives: a new name goes into
+// the thing's rows in place; what may change more is built whole.
+TEST_F(GameWithCreatures, AfterASaveTheListsAreAsAWholeBuild) {
+    InterfaceLanguage english(true);
+    const struct {
+        const char* what;
+        const wchar_t* path;
+        const char* id;
+        const char* saved;
+        bool in_place;
+    } cases[] = {
+        {"an item renamed to sort first", L"items\\mymod.json", "mymod_b", R"({"id":"mymod_b","name":"Aardvark"})",
+         true},
+        {"a creature renamed", L"mobs\\yeti.json", "mymod_yeti", R"({"id":"mymod_yeti","name":"Abominable"})", true},
+        {"a creature saved as it was", L"mobs\\yeti.json", "mymod_yeti", R"({"id":"mymod_yeti","name":"Abominable"})",
+         true},
+        {"a creature that becomes a boss", L"mobs\\yeti.json", "mymod_yeti",
+         R"({"id":"mymod_yeti","name":"Yeti","boss":{}})", false},
+        {"a boss renamed", L"mobs\\yeti.json", "mymod_yeti", R"({"id":"mymod_yeti","name":"Big","boss":{}})", true},
+        {"an item with a new id", L"items\\mymod.json", "mymod_a", R"({"id":"mymod_c","name":"Able"})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ContentEntry> before_save = list_mod_content(mod);
+        ChoiceLists lists = build_choice_lists(kit.environment, mod, before_save);
+        ASSERT_EQ(lists.error, "");
+        const ChoiceLists as_read = lists;
+        ContentEntry before;
+        for (const ContentEntry& entry : before_save)
+            if (entry.path == c.path && entry.id == c.id) before = entry;
+        std::string message;
+        ASSERT_TRUE(save_content_entry(mod, before, json_of(c.saved), json_value_empty_object(), message)) << message;
+        mod = reread(mod);
+        const std::vector<ContentEntry> entries = list_mod_content(mod);
+        const ChoiceLists whole = build_choice_lists(kit.environment, mod);
+        EXPECT_EQ(rename_in_choice_lists(lists, entries, before, json_of(c.saved)), c.in_place);
+        EXPECT_EQ(choice_lists_text(lists), choice_lists_text(c.in_place ? whole : as_read));
+        lists = as_read;
+        update_choice_lists_after_save(kit.environment, mod, lists, entries, before, json_of(c.saved));
+        EXPECT_EQ(choice_lists_text(lists), choice_lists_text(whole));
+    }
 }
 
 TEST(ReferenceChoices, MarkAndLabelOfOneRow) {

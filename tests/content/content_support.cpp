@@ -78,3 +78,22 @@ std::string json_text(const JsonValue& value) {
     write_json_compact(value, out, 1 << 20);
     return out;
 }
+
+std::vector<std::string> entries_text(const std::vector<ContentEntry>& entries) {
+    std::vector<std::string> out;
+    for (const ContentEntry& entry : entries)
+        out.push_back(std::to_string(int(entry.kind)) + " " + wide_to_utf8(entry.path) + " " + entry.id + " " +
+                      entry.name);
+    return out;
+}
+
+std::vector<std::string> choice_lists_text(const ChoiceLists& lists) {
+    std::vector<std::string> out;
+    for (const auto* list : {&lists.items, &lists.creatures, &lists.bosses, &lists.hordes, &lists.races}) {
+        out.push_back("--");
+        for (const ReferenceChoice& choice : *list)
+            out.push_back(choice.label + "|" + choice.id + "|" + choice.name + (choice.own ? "|own" : ""));
+    }
+    out.insert(out.end(), lists.own_item_ids.begin(), lists.own_item_ids.end());
+    return out;
+}

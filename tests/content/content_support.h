@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/choice_lists.h"
+#include "content/content_objects.h"
 #include "operations/mod_workspace.h"
 #include "tests/support/held_by_another.h"
 #include "tests/support/kit_beside_game.h"
@@ -29,3 +31,9 @@ std::wstring fixture_game_mods_folder();
 JsonValue json_of(const std::string& text);
 // The one-line JSON text of a value.
 std::string json_text(const JsonValue& value);
+
+// One line per entry (kind, path, id, name) and per pick-list row (label, id,
+// name, mark, with a "--" line before each list and the own item ids after),
+// to compare what was kept up to date with what a whole reading gives.
+std::vector<std::string> entries_text(const std::vector<ContentEntry>& entries);
+std::vector<std::string> choice_lists_text(const ChoiceLists& lists);

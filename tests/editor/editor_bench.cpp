@@ -1,10 +1,14 @@
-// Opening the editor on a mod of 2,000 entries, and one save-and-reload of an
-// entry there, against listing the same mod's content once. Interleaved
-// rounds; min and median of each. Needs a display (the editor is a window).
-//   editor_bench.exe <kit folder> <mod folder> [rounds]
-// The mod folder must hold a mod; its mods\items and mods\mobs get the
-// generated entries.
+// The editor against listing a mod's content once, side by side in one run:
+// opening the editor, and one save-and-reload of an entry, on four mods:
+// 2,006 and 8,006 entries, first in many small files (items in files of 75
+// and 100, creatures one to a file), then with the items in a few large
+// files. Interleaved rounds; min and median of each, and the ratios.
+// Needs a display (the editor is a window).
+//   editor_bench.exe <kit folder> <rounds> <small 2k> <small 8k> <large 2k> <large 8k>
+// Each mod folder must hold a mod made by the kit; its mods\items and
+// mods\mobs get the generated entries.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -29,24 +33,41 @@ double since(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void make_entries(const std::wstring& mod_folder) {
-    const std::wstring items = join_path(join_path(mod_folder, L"mods"), L"items");
-    const std::wstring mobs = join_path(join_path(mod_folder, L"mods"), L"mobs");
-    CreateDirectoryW(items.c_str(), nullptr);
-    CreateDirectoryW(mobs.c_str(), nullptr);
-    for (int file = 0; file < 20; ++file) {
+struct BenchMod {
+    const char* label;
+    std::wstring folder;
+    std::vector<double> listing, opening, saving;
+};
+
+// `files` files of `per_file` items each, named bench_<first>.json on; the
+// very first item is the one the bench saves.
+void make_items(const std::wstring& items, int first, int files, int per_file) {
+    for (int file = first; file < first + files; ++file) {
         JsonValue array = json_value_empty_array();
-        for (int i = 0; i < 75; ++i) {
+        for (int i = 0; i < per_file; ++i) {
             JsonValue item = json_value_empty_object();
             const std::string id = "bench_item_" + std::to_string(file) + "_" + std::to_string(i);
             json_at_key(item, "id") = json_value_string(id);
-            json_at_key(item, "name") = json_value_string("Item " + id);
+            json_at_key(item, "name") = json_value_string(file == 0 && i == 0 ? "Bench start" : "Item " + id);
             json_at_key(item, "category") = json_value_string("material");
             json_at_key(item, "maxStack") = json_value_number(64);
             array.items.push_back(item);
         }
         save_json_file(join_path(items, L"bench_" + std::to_wstring(file) + L".json"), array);
     }
+}
+
+void make_entries(const std::wstring& mod_folder, bool large, bool extra) {
+    const std::wstring items = join_path(join_path(mod_folder, L"mods"), L"items");
+    const std::wstring mobs = join_path(join_path(mod_folder, L"mods"), L"mobs");
+    CreateDirectoryW(items.c_str(), nullptr);
+    CreateDirectoryW(mobs.c_str(), nullptr);
+    // 1,500 items: 20 files of 75, or 2 of 750.
+    if (large) make_items(items, 0, 2, 750);
+    else make_items(items, 0, 20, 75);
+    // 6,000 more: 60 files of 100, or 4 of 1,500.
+    if (extra && large) make_items(items, 100, 4, 1500);
+    else if (extra) make_items(items, 100, 60, 100);
     for (int i = 0; i < 500; ++i) {
         JsonValue mob = json_value_empty_object();
         const std::string id = "bench_mob_" + std::to_string(i);
@@ -57,55 +78,110 @@ void make_entries(const std::wstring& mod_folder) {
     }
 }
 
+// The tree node whose text begins with `prefix` under the first root.
+HTREEITEM bench_node(HWND tree, const std::wstring& prefix) {
+    const HTREEITEM root = TreeView_GetRoot(tree);
+    for (HTREEITEM child = root ? TreeView_GetChild(tree, root) : nullptr; child;
+         child = TreeView_GetNextSibling(tree, child)) {
+        wchar_t text[256] = {};
+        TVITEMW item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = child;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        TreeView_GetItem(tree, &item);
+        if (std::wstring(text).starts_with(prefix)) return child;
+    }
+    return nullptr;
+}
+
 void CALLBACK editor_shown(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     g_open_ms = since(g_start);
+    g_save_ms = -1;
     HWND editor = FindWindowW(L"TalleronEditor", nullptr);
-    HWND form = FindWindowExW(editor, nullptr, L"TalleronForm", nullptr);
-    HWND name = nullptr;
-    for (HWND child = FindWindowExW(form, nullptr, L"Edit", nullptr); child && !name;
-         child = FindWindowExW(form, child, L"Edit", nullptr))
-        if (GetDlgCtrlID(child) == 1000) name = child;
-    if (name) SendMessageW(name, WM_SETTEXT, 0, LPARAM((L"Bench " + std::to_wstring(g_round)).c_str()));
-    const Clock::time_point save_start = Clock::now();
-    SendMessageW(editor, WM_COMMAND, MAKEWPARAM(303, BN_CLICKED), 0);
-    g_save_ms = since(save_start);
+    HWND tree = FindWindowExW(editor, nullptr, WC_TREEVIEWW, nullptr);
+    if (HTREEITEM node = tree ? bench_node(tree, L"Bench ") : nullptr) {
+        TreeView_SelectItem(tree, node);
+        HWND form = FindWindowExW(editor, nullptr, L"TalleronForm", nullptr);
+        HWND name = nullptr;
+        for (HWND child = FindWindowExW(form, nullptr, L"Edit", nullptr); child && !name;
+             child = FindWindowExW(form, child, L"Edit", nullptr))
+            if (GetDlgCtrlID(child) == 1000) name = child;
+        if (name) {
+            SendMessageW(name, WM_SETTEXT, 0, LPARAM((L"Bench " + std::to_wstring(g_round)).c_str()));
+            const Clock::time_point save_start = Clock::now();
+            SendMessageW(editor, WM_COMMAND, MAKEWPARAM(303, BN_CLICKED), 0);
+            g_save_ms = since(save_start);
+            // The save must have reached the tree: the node shows the new name.
+            if (!bench_node(tree, L"Bench " + std::to_wstring(g_round))) g_save_ms = -1;
+        }
+    }
     PostMessageW(editor, WM_CLOSE, 0, 0);
 }
 
-void report(const char* name, std::vector<double> times) {
+std::vector<double> sorted(std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    std::printf("%-34s min %8.1f ms   median %8.1f ms\n", name, times.front(), times[times.size() / 2]);
+    return times;
+}
+double min_of(const std::vector<double>& times) { return sorted(times).front(); }
+double median_of(const std::vector<double>& times) { return sorted(times)[times.size() / 2]; }
+
+void report(const char* name, const std::vector<double>& times, const std::vector<double>& reference) {
+    std::printf("  %-26s min %8.1f ms  median %8.1f ms   x listing: min %5.2f  median %5.2f\n", name,
+                min_of(times), median_of(times), min_of(times) / min_of(reference),
+                median_of(times) / median_of(reference));
+}
+
+void compare(const char* name, const BenchMod& small, const BenchMod& large, const std::vector<double> BenchMod::*times) {
+    std::printf("  %-40s min %5.2f  median %5.2f\n", name, min_of(large.*times) / min_of(small.*times),
+                median_of(large.*times) / median_of(small.*times));
 }
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-    if (argc < 3) return 2;
+    if (argc < 7) return 2;
     KitEnvironment environment = make_kit_environment(argv[1]);
     detect_game(environment);
-    const std::wstring mod_folder = argv[2];
-    const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 5;
-    make_entries(mod_folder);
-    ModRecord mod;
-    if (!read_mod_folder(mod_folder, mod)) return 2;
-    std::printf("entries: %zu\n", list_mod_content(mod).size());
+    const int rounds = std::max(1, _wtoi(argv[2]));
+    std::vector<BenchMod> mods = {{"small files, 2,006", argv[3]},
+                                  {"small files, 8,006", argv[4]},
+                                  {"a few large files, 2,006", argv[5]},
+                                  {"a few large files, 8,006", argv[6]}};
+    for (size_t i = 0; i < mods.size(); ++i) make_entries(mods[i].folder, i >= 2, i % 2 == 1);
     editor::EditorUiContext context;
     context.instance = GetModuleHandleW(nullptr);
-    std::vector<double> listing, opening, saving;
     for (g_round = 0; g_round < rounds; ++g_round) {
-        const Clock::time_point start = Clock::now();
-        read_mod_folder(mod_folder, mod);
-        const size_t count = list_mod_content(mod).size();
-        listing.push_back(since(start));
-        if (count == 0) return 1;
-        SetTimer(nullptr, 0, 1, editor_shown);
-        g_start = Clock::now();
-        editor::run_editor_window(context, nullptr, environment, mod_folder);
-        opening.push_back(g_open_ms);
-        saving.push_back(g_save_ms);
+        for (BenchMod& mod : mods) {
+            ModRecord record;
+            const Clock::time_point start = Clock::now();
+            read_mod_folder(mod.folder, record);
+            const size_t count = list_mod_content(record).size();
+            mod.listing.push_back(since(start));
+            if (g_round == 0) std::printf("%s: %zu entries\n", mod.label, count);
+            if (count == 0) return 1;
+            SetTimer(nullptr, 0, 1, editor_shown);
+            g_start = Clock::now();
+            editor::run_editor_window(context, nullptr, environment, mod.folder);
+            if (g_save_ms < 0) {
+                std::printf("%s: the save didn't reach the tree\n", mod.label);
+                return 1;
+            }
+            mod.opening.push_back(g_open_ms);
+            mod.saving.push_back(g_save_ms);
+        }
     }
-    report("list the mod's content (reference)", listing);
-    report("open the editor", opening);
-    report("save and reload one entry", saving);
+    std::printf("%d rounds\n", rounds);
+    for (const BenchMod& mod : mods) {
+        std::printf("%s\n", mod.label);
+        report("list the content (reference)", mod.listing, mod.listing);
+        report("open the editor", mod.opening, mod.listing);
+        report("save and reload one entry", mod.saving, mod.listing);
+    }
+    std::printf("8,006 against 2,006\n");
+    compare("save, small files", mods[0], mods[1], &BenchMod::saving);
+    compare("save, a few large files", mods[2], mods[3], &BenchMod::saving);
+    compare("open, small files", mods[0], mods[1], &BenchMod::opening);
+    compare("open, a few large files", mods[2], mods[3], &BenchMod::opening);
     return 0;
 }

@@ -10,16 +10,20 @@
 
 #include <gtest/gtest.h>
 
+#include "content/choice_lists.h"
 #include "ui/window_capture.h"
 #include "content/content_files.h"
 #include "editor/editor_self_check.h"
 #include "editor/editor_state.h"
+#include "editor/editor_tree.h"
 #include "editor/editor_window.h"
 #include "editor/settings_editing.h"
 #include "editor/settings_selftest.h"
 #include "foundation/folder_tree.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "tests/content/content_support.h"
+#include "tests/operations/engine_support.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -575,6 +579,85 @@ TEST_F(EditorRun, AHalfDoneSaveDoesNotLockTheEntry) {
             EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
             EXPECT_EQ(json_text(mod_json(L"lang\\en\\items\\mymod.json")), R"([{"id":"sword","name":"Blade"}])");
         });
+}
+
+// Every node of the tree, depth first: its depth, text, value and boldness.
+void picture_of_tree(HWND tree, HTREEITEM from, int depth, std::vector<std::wstring>& out) {
+    for (HTREEITEM node = from == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, from); node;
+         node = TreeView_GetNextSibling(tree, node)) {
+        TVITEMW item{};
+        item.mask = TVIF_PARAM;
+        item.hItem = node;
+        SendMessageW(tree, TVM_GETITEMW, 0, LPARAM(&item));
+        out.push_back(std::to_wstring(depth) + L" " + node_text(tree, node) + L" " + std::to_wstring(item.lParam) +
+                      (node_bold(tree, node) ? L" bold" : L""));
+        picture_of_tree(tree, node, depth + 1, out);
+    }
+}
+
+// After saves made in place, the file list, the content list, the pick
+// lists and the tree (selection included) are what reading the whole mod
+// again and building the tree anew give; only the saved files were read.
+TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
+    // The pick lists come from the stand-in engine.
+    ASSERT_TRUE(make_folders(kit.environment.kit_folder + L"\\kit\\motores", nullptr));
+    ASSERT_TRUE(copy_file(fixture_library(L"motor.dll"),
+                          engine_library_path(kit.environment.kit_folder, kit.environment.engine_version), true));
+    const bool saved = run(
+        {{L"items\\a.json", R"([{"id":"sword","name":"Sword"},{"id":"axe","name":"Axe"},{"id":"club","name":"Club"}])"},
+         {L"items\\b.json", R"([{"id":"bow","name":"Bow"}])"},
+         {L"recipes\\r.json", R"([{"id":"sword","result":"sword"}])"}},
+        [&] {
+            EditorState& state = editor_now();
+            ASSERT_EQ(state.choice_lists.error, "");
+            const auto expect_as_whole = [&](const char* step) {
+                SCOPED_TRACE(step);
+                ModRecord whole;
+                ASSERT_TRUE(read_mod_folder(state.mod.folder, whole));
+                EXPECT_EQ(state.mod.files, whole.files);
+                EXPECT_EQ(entries_text(state.entries), entries_text(list_mod_content(whole)));
+                EXPECT_EQ(choice_lists_text(state.choice_lists),
+                          choice_lists_text(build_choice_lists(state.environment, whole)));
+                std::vector<std::wstring> in_place, anew;
+                picture_of_tree(state.tree, TVI_ROOT, 0, in_place);
+                const std::wstring selected = node_text(state.tree, TreeView_GetSelection(state.tree));
+                state.busy = true;
+                fill_editor_tree(state, state.selected_entry);
+                state.busy = false;
+                picture_of_tree(state.tree, TVI_ROOT, 0, anew);
+                EXPECT_EQ(in_place, anew);
+                EXPECT_EQ(selected, node_text(state.tree, TreeView_GetSelection(state.tree)));
+            };
+            // Renamed inside a file it shares with others, with its first
+            // English text: it moves to the end of its kind, its recipe
+            // and its pick-list row show the new name, the twin is listed.
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Sword"));
+            SetWindowTextW(find_form_control(state, "name", false), L"Zweihander");
+            SetWindowTextW(find_form_control(state, "name", true), L"Two-hander");
+            press(kSaveButtonId);
+            EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
+            expect_as_whole("renamed");
+            EXPECT_EQ(node_text(state.tree, find_node(state.tree, L"Recipe: ")), L"Recipe: Zweihander");
+            EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Zweihander");
+            // Saved on the way to another entry: the tree follows once the
+            // selection has moved, and the new selection stays.
+            SetWindowTextW(find_form_control(state, "name", false), L"Aardvark");
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Bow"));
+            pump();
+            expect_as_whole("saved on the way to another");
+            EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Bow");
+            EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Bow");
+            // Another program changes a file the save doesn't write: the
+            // save doesn't read it.
+            put_file(mod_folder + L"\\mods\\items\\a.json",
+                     R"([{"id":"sword","name":"Aardvark"},{"id":"axe","name":"Hatchet"},{"id":"club","name":"Club"}])");
+            SetWindowTextW(find_form_control(state, "name", false), L"Longbow");
+            press(kSaveButtonId);
+            EXPECT_TRUE(find_node(state.tree, L"Axe"));
+            EXPECT_FALSE(find_node(state.tree, L"Hatchet"));
+            EXPECT_TRUE(find_node(state.tree, L"Longbow"));
+        });
+    EXPECT_TRUE(saved);
 }
 
 // A broken single-object file can be deleted from the tree; a delete that
