@@ -39,8 +39,9 @@ expect_header() {
 game_starts() { grep -c '^inicio' "$game/Vastrelle.inicio.txt" 2>/dev/null || true; }
 # starts_come_to N : waits until the game has written its Nth start (the
 # process shows before the stand-in writes its record) and says the count.
+starts_are() { [ "$(game_starts)" = "$1" ]; }
 starts_come_to() {
-  for _ in $(seq 1 80); do [ "$(game_starts)" = "$1" ] && break; sleep 0.25; done
+  wait_until 20 starts_are "$1"
   game_starts
 }
 
