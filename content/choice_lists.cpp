@@ -45,11 +45,23 @@ ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecor
 
 ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod,
                                const std::vector<ContentEntry>& entries) {
+    return choice_lists_from(ask_catalogue_for_choices(environment, mod), entries);
+}
+
+CatalogueForChoices ask_catalogue_for_choices(const KitEnvironment& environment, const ModRecord& mod) {
+    CatalogueForChoices answer;
+    answer.answered = engine_catalogue_for_mod(environment, mod, answer.catalogue, answer.error);
+    return answer;
+}
+
+ChoiceLists choice_lists_from(const CatalogueForChoices& answer, const std::vector<ContentEntry>& entries) {
     ChoiceLists lists;
+    if (!answer.answered) {
+        lists.error = answer.error;
+        return lists;
+    }
     const IdSet own = own_content_ids(entries);
-    EngineCatalogue catalogue;
-    if (!engine_catalogue_for_mod(environment, mod, catalogue, lists.error)) return lists;
-    lists.error.clear();
+    const EngineCatalogue& catalogue = answer.catalogue;
     for (const CatalogueEntry& item : catalogue.items) {
         add_reference_choice(own, lists.items, item.id, item.name);
         if (own.count(item.id)) lists.own_item_ids.push_back(item.id);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/content_objects.h"
+#include "operations/engine_bridge.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
 
@@ -34,6 +35,17 @@ ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecor
 // The same, with the mod's content list already read (list_mod_content).
 ChoiceLists build_choice_lists(const KitEnvironment& environment, const ModRecord& mod,
                                const std::vector<ContentEntry>& entries);
+
+// The two halves of a build, so that the engine can be asked on another
+// thread: the engine's catalogue of the game with the mod (or its failure
+// text), then the lists made from it.
+struct CatalogueForChoices {
+    bool answered = false;
+    EngineCatalogue catalogue;
+    std::string error;
+};
+CatalogueForChoices ask_catalogue_for_choices(const KitEnvironment& environment, const ModRecord& mod);
+ChoiceLists choice_lists_from(const CatalogueForChoices& answer, const std::vector<ContentEntry>& entries);
 void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& list, const std::string& id,
                           const std::string& name);
 // Own rows first, then by label as unsigned bytes; rows that compare equal

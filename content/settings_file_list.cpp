@@ -37,6 +37,11 @@ std::string file_title(const std::wstring& relative) {
     return wide_to_utf8(name.substr(0, name.size() - 5));
 }
 
+// game_base_file with the install record the listing read.
+std::wstring base_file(const SettingsListing& listing, const std::wstring& relative) {
+    return game_base_file(*listing.environment, listing.installed ? &listing.installed_paths : nullptr, relative);
+}
+
 int32_t row_rank(const SettingsFileEntry& row) {
     return row.in_game ? folder_kind_index(path_key(parent_folder(row.path))) : kModOnlyRank;
 }
@@ -70,7 +75,6 @@ bool add_uncatalogued_entry(SettingsListing& listing, const std::wstring& relati
     const std::wstring key = path_key(relative);
     if (listing.catalogue_keys.count(key) || listing.added_keys.count(key) || is_nested_english_file(key)) return false;
     listing.added_keys.insert(key);
-    const KitEnvironment& environment = *listing.environment;
     const ModRecord& mod = *listing.mod;
 
     SettingsFileEntry row;
@@ -82,11 +86,11 @@ bool add_uncatalogued_entry(SettingsListing& listing, const std::wstring& relati
     row.title = file_title(relative);
 
     std::string name;
-    const std::wstring source = in_game ? game_base_file(environment, mod.id, relative)
+    const std::wstring source = in_game ? base_file(listing, relative)
                                         : (mod.folder.empty() ? std::wstring() : mod_content_path(mod, relative));
     if (object_name(source, name) && english_interface()) {
         std::string english_name;
-        if (object_name(game_base_file(environment, mod.id, english_copy_path(relative)), english_name) &&
+        if (object_name(base_file(listing, english_copy_path(relative)), english_name) &&
             !english_name.empty())
             name = english_name;
     }
@@ -104,6 +108,9 @@ std::vector<SettingsFileEntry> list_settings_files(const KitEnvironment& environ
     listing.environment = &environment;
     listing.mod = &mod;
     for (const std::wstring& path : mod.files) listing.mod_keys.insert(path_key(path));
+    InstallManifest own_manifest;
+    listing.installed = read_install_manifest(environment, mod.id, own_manifest);
+    if (listing.installed) listing.installed_paths = manifest_paths(own_manifest);
     std::set<std::wstring> installed_keys;
     for (const InstallManifest& manifest : list_installed_mods(environment))
         for (const std::wstring& path : manifest.new_files) installed_keys.insert(path_key(path));
@@ -116,7 +123,7 @@ std::vector<SettingsFileEntry> list_settings_files(const KitEnvironment& environ
         row.title = lang_text(catalogued.title_es, catalogued.title_en);
         row.description = lang_text(catalogued.description_es, catalogued.description_en);
         row.in_catalogue = true;
-        row.in_game = !game_base_file(environment, mod.id, row.path).empty();
+        row.in_game = !base_file(listing, row.path).empty();
         const std::wstring key = path_key(row.path);
         row.in_mod = listing.mod_keys.count(key) || listing.mod_keys.count(path_key(english_copy_path(row.path)));
         listing.catalogue_keys.insert(key);
@@ -129,14 +136,14 @@ std::vector<SettingsFileEntry> list_settings_files(const KitEnvironment& environ
         const std::wstring key = path_key(relative);
         const bool held_by_mod = listing.mod_keys.count(key) > 0;
         if (installed_keys.count(key) && !held_by_mod) continue;
-        if (held_by_mod && game_base_file(environment, mod.id, relative).empty()) continue;
+        if (held_by_mod && base_file(listing, relative).empty()) continue;
         add_uncatalogued_entry(listing, relative, true);
     }
 
     for (const std::wstring& relative : mod.files) {
         const std::wstring key = path_key(relative);
         if (!is_json_name(key) || is_content_folder(key) || is_nested_english_file(key)) continue;
-        if (!game_base_file(environment, mod.id, relative).empty()) continue;
+        if (!base_file(listing, relative).empty()) continue;
         if (add_uncatalogued_entry(listing, relative, false))
             listing.rows.back().group = lang_text("Otros archivos de tu mod", "Other files of your mod");
     }

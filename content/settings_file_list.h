@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "operations/install_store.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
 
@@ -37,6 +38,9 @@ struct SettingsListing {
     const ModRecord* mod = nullptr;
     std::set<std::wstring> mod_keys;
     std::vector<SettingsFileEntry> rows;
+    // The mod's install record, read once for the whole listing.
+    bool installed = false;
+    ManifestPaths installed_paths;
 };
 // Adds the row of one file outside the catalogue, once per file; true when
 // a row was added.

@@ -88,11 +88,12 @@ void ask_and_create_entry(EditorState& state, int command) {
     ContentEntry entry;
     std::string message;
     bool created = false;
+    const ChoiceLists& lists = editor_choice_lists(state);
     if (command == kAddRecipe) {
-        created = create_recipe(state.mod, state.choice_lists, entry, message);
+        created = create_recipe(state.mod, lists, entry, message);
     } else {
-        const std::vector<ReferenceChoice>* choices = command == kAddCreature ? &state.choice_lists.creatures
-                                                      : command == kAddRace   ? &state.choice_lists.races
+        const std::vector<ReferenceChoice>* choices = command == kAddCreature ? &lists.creatures
+                                                      : command == kAddRace   ? &lists.races
                                                                               : nullptr;
         std::string name;
         std::string based_on;
@@ -106,18 +107,18 @@ void ask_and_create_entry(EditorState& state, int command) {
             case kAddWeapon:
             case kAddFood:
             case kAddMaterial:
-                created = create_item(state.mod, state.choice_lists, static_cast<NewItemKind>(command - kAddWeapon),
+                created = create_item(state.mod, lists, static_cast<NewItemKind>(command - kAddWeapon),
                                       name, entry, message);
                 break;
-            case kAddHorde: created = create_horde(state.mod, state.choice_lists, name, entry, message); break;
-            case kAddDungeon: created = create_dungeon(state.mod, state.choice_lists, name, entry, message); break;
+            case kAddHorde: created = create_horde(state.mod, lists, name, entry, message); break;
+            case kAddDungeon: created = create_dungeon(state.mod, lists, name, entry, message); break;
             case kAddCreature:
             case kAddRace: {
                 HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
                 created = command == kAddCreature
-                              ? create_creature_copy(state.environment, state.mod, state.choice_lists, based_on, name,
+                              ? create_creature_copy(state.environment, state.mod, lists, based_on, name,
                                                      entry, message)
-                              : create_race_copy(state.environment, state.mod, state.choice_lists, based_on, name,
+                              : create_race_copy(state.environment, state.mod, lists, based_on, name,
                                                  entry, message);
                 SetCursor(previous);
                 break;
@@ -137,7 +138,7 @@ void show_created_entry(EditorState& state, const ContentEntry& entry) {
     state.saved = true;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     reload_content_list(state);
-    state.choice_lists = build_choice_lists(state.environment, state.mod);
+    editor_choice_lists(state) = build_choice_lists(state.environment, state.mod);
     int32_t index = -1;
     for (size_t i = 0; i < state.entries.size(); ++i)
         if (state.entries[i].id == entry.id && state.entries[i].kind == entry.kind) index = static_cast<int32_t>(i);
@@ -193,7 +194,7 @@ void ask_and_delete_entry(EditorState& state) {
     }
     state.saved = true;
     state.dirty = false;
-    state.choice_lists = build_choice_lists(state.environment, state.mod);
+    editor_choice_lists(state) = build_choice_lists(state.environment, state.mod);
     fill_editor_tree_selecting(state, std::string(), ContentKind::Item);
     select_content_entry(state, -1);
     if (deleted)

@@ -1,9 +1,13 @@
 #include "editor/editor_state.h"
 
+#include <future>
+
+#include "editor/editor_window.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "ui/dialog_window.h"
 #include "ui/message_box.h"
+#include "ui/post_to_window.h"
 #include "ui/scale.h"
 
 namespace editor {
@@ -16,6 +20,36 @@ EditorState::~EditorState() {
 
 EditorState* editor_state_of(HWND window) {
     return window ? reinterpret_cast<EditorState*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
+}
+
+void start_game_reads(EditorState& state) {
+    if (state.game_reads_started) return;
+    state.game_reads_started = true;
+    state.files_on_their_way =
+        std::async(std::launch::async, [environment = state.environment, mod = state.mod, frame = state.frame] {
+            std::vector<SettingsFileEntry> files = list_settings_files(environment, mod);
+            if (frame) ui::post_with_retries(frame, kSettingsFilesMessage, 0, 0);
+            return files;
+        });
+    state.catalogue_on_its_way =
+        std::async(std::launch::async, [environment = state.environment, mod = state.mod, frame = state.frame] {
+            CatalogueForChoices answer = ask_catalogue_for_choices(environment, mod);
+            if (frame) ui::post_with_retries(frame, kChoiceListsMessage, 0, 0);
+            return answer;
+        });
+}
+
+ChoiceLists& editor_choice_lists(EditorState& state) {
+    start_game_reads(state);
+    if (state.catalogue_on_its_way.valid())
+        state.choice_lists = choice_lists_from(state.catalogue_on_its_way.get(), state.entries);
+    return state.choice_lists;
+}
+
+bool choice_lists_on_their_way(const EditorState& state) {
+    // Before the reads start, the lists are on their way too: the first fill
+    // of the tree doesn't wait for them.
+    return !state.game_reads_started || state.catalogue_on_its_way.valid();
 }
 
 int scale_for_dpi(const EditorState& state, int value) { return ui::scale_to_dpi(value, state.dpi); }

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,7 +92,12 @@ struct EditorState {
 
     KitEnvironment environment;
     ModRecord mod;
+    // Reached through editor_choice_lists: the engine's catalogue they are
+    // made from is asked for on a thread of its own after the first view,
+    // and the lists are made the first time something needs them.
     ChoiceLists choice_lists;
+    bool game_reads_started = false;
+    std::future<CatalogueForChoices> catalogue_on_its_way;
     std::vector<ContentEntry> entries;
     EntryTreeNodes entry_nodes;  // what the tree's content nodes show
     int32_t selected_entry = -1;  // index into entries of the entry in the form
@@ -99,6 +105,9 @@ struct EditorState {
     // it has no id); "Delete" still acts on it. -1 when none.
     int32_t unreadable_entry = -1;
     std::vector<SettingsFileEntry> files;
+    // Made on a thread of its own after the first view; their part of the
+    // tree is added when it has come (settle_settings_files).
+    std::future<std::vector<SettingsFileEntry>> files_on_their_way;
     std::vector<HTREEITEM> file_items;  // the tree node of each settings file, parallel to files
     int32_t selected_file = -1;         // index into files of the file in the table
     SettingsDocument document;          // the four documents of the file in the table
@@ -155,6 +164,16 @@ struct EditorState {
 // The record of an editor window or of its form pane (their windows are made
 // with it; see ui/window_record.h).
 EditorState* editor_state_of(HWND window);
+
+// Starts, once, the reads of the game's files that the first view doesn't
+// need, each on a thread of its own: the list of settings files (the window
+// is told when it has come) and the engine's catalogue for the pick lists.
+void start_game_reads(EditorState& state);
+// The pick lists, made first from the engine's answer when it is still on its
+// way (starting the reads and waiting for it).
+ChoiceLists& editor_choice_lists(EditorState& state);
+// The pick lists are not made yet.
+bool choice_lists_on_their_way(const EditorState& state);
 
 // A length in 96-dpi units in pixels at the editor's DPI, rounded.
 int scale_for_dpi(const EditorState& state, int value);

@@ -110,18 +110,35 @@ void show_save_failure(EditorState& state, const char* spanish, const char* engl
 }
 }  // namespace
 
+namespace {
+
+// Twins: entries of one kind in one file with one id.
+bool is_twin(const ContentEntry& a, const ContentEntry& like, const std::string& id) {
+    return a.kind == like.kind && a.path == like.path && a.id == id;
+}
+
+// How many twins of the entry at that index stand before it.
+size_t twin_position(const std::vector<ContentEntry>& entries, int32_t index) {
+    const ContentEntry& entry = entries[size_t(index)];
+    size_t position = 0;
+    for (int32_t i = 0; i < index; ++i) position += is_twin(entries[size_t(i)], entry, entry.id) ? 1 : 0;
+    return position;
+}
+
+// The index of the twin at that position of an entry like `like` with that id; -1 when there is none.
+int32_t find_twin(const std::vector<ContentEntry>& entries, const ContentEntry& like, const std::string& id,
+                  size_t position) {
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (is_twin(entries[i], like, id) && position-- == 0) return int32_t(i);
+    return -1;
+}
+
+}  // namespace
+
 int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t old_index,
                          const std::vector<ContentEntry>& entries, const std::string& new_id) {
     if (old_index < 0 || size_t(old_index) >= old_entries.size()) return -1;
-    const ContentEntry& old = old_entries[size_t(old_index)];
-    const auto twin = [&](const ContentEntry& a, const std::string& id) {
-        return a.kind == old.kind && a.path == old.path && a.id == id;
-    };
-    size_t position = 0;
-    for (int32_t i = 0; i < old_index; ++i) position += twin(old_entries[size_t(i)], old.id) ? 1 : 0;
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (twin(entries[i], new_id) && position-- == 0) return int32_t(i);
-    return -1;
+    return find_twin(entries, old_entries[size_t(old_index)], new_id, twin_position(old_entries, old_index));
 }
 
 void fill_editor_tree(EditorState& state, int32_t select_entry) {
@@ -135,17 +152,40 @@ void fill_editor_tree(EditorState& state, int32_t select_entry) {
         state.entry_nodes.roots.push_back(root);
         for (size_t i = 0; i < state.entries.size(); ++i) {
             if (int(state.entries[i].kind) != kind) continue;
-            const std::string text = content_entry_display_name(state, state.entries[i]);
+            // A recipe shows its result's name from the pick lists: while
+            // they are on their way, a name the mod itself gives, set again
+            // when they come (show_recipe_names).
+            const std::string text = choice_lists_on_their_way(state)
+                                         ? entry_display_name_for_now(state, state.entries[i])
+                                         : content_entry_display_name(state, state.entries[i]);
             HTREEITEM node = add_node(state.tree, root, text, false, intptr_t(i) + 1);
             remember_entry_node(state.entry_nodes, state.entries[i], text, node);
             if (state.selected_file < 0 && int32_t(i) == select_entry) to_select = node;
         }
         expand(state.tree, root);
     }
+    // Before the reads of the game's files have started (the first fill), the
+    // settings part waits for settle_settings_files.
+    if (state.game_reads_started && state.files_on_their_way.valid()) state.files = state.files_on_their_way.get();
     state.file_items.assign(state.files.size(), nullptr);
     add_settings_root(state, true, to_select);
     add_settings_root(state, false, to_select);
     if (to_select) SendMessageW(state.tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(to_select));
+}
+
+void settle_settings_files(EditorState& state) {
+    start_game_reads(state);
+    if (!state.files_on_their_way.valid()) return;
+    state.files = state.files_on_their_way.get();
+    state.file_items.assign(state.files.size(), nullptr);
+    if (!state.tree) return;
+    // No file is shown yet: nothing to select.
+    const bool was_busy = state.busy;
+    state.busy = true;
+    HTREEITEM to_select = nullptr;
+    add_settings_root(state, true, to_select);
+    add_settings_root(state, false, to_select);
+    state.busy = was_busy;
 }
 
 void fill_editor_tree_selecting(EditorState& state, const std::string& id, ContentKind kind) {
@@ -323,14 +363,16 @@ void refresh_settings_table(EditorState& state) {
 }
 
 bool tree_selection_changing(EditorState& state, intptr_t new_value) {
-    const std::vector<ContentEntry> old_entries = state.entries;
+    // The entry the selection goes to, and its place among its twins, to
+    // find it again in the list the save may read anew.
+    const bool to_entry = new_value > 0 && size_t(new_value) <= state.entries.size();
+    const ContentEntry target = to_entry ? state.entries[size_t(new_value - 1)] : ContentEntry{};
+    const size_t position = to_entry ? twin_position(state.entries, int32_t(new_value - 1)) : 0;
     state.in_selection_change = true;
     const bool saved = save_current_entry(state, true);
     state.in_selection_change = false;
-    state.target_pending = saved && new_value > 0 && size_t(new_value) <= old_entries.size();
-    state.target_index = state.target_pending ? find_entry_again(old_entries, int32_t(new_value - 1), state.entries,
-                                                                 old_entries[size_t(new_value - 1)].id)
-                                              : -1;
+    state.target_pending = saved && to_entry;
+    state.target_index = state.target_pending ? find_twin(state.entries, target, target.id, position) : -1;
     return !saved;
 }
 

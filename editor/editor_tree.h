@@ -28,6 +28,9 @@ bool close_editor(EditorState& state);
 void refresh_changed_mark(EditorState& state);
 // Refills the table keeping its selected row and its top row.
 void refresh_settings_table(EditorState& state);
+// The settings files' part of the tree, once their list has come, waiting
+// for it while it is still on its way; nothing when it is there already.
+void settle_settings_files(EditorState& state);
 // Tree notifications, from the editor window.
 bool tree_selection_changing(EditorState& state, intptr_t new_value);  // true refuses the change
 void tree_selection_changed(EditorState& state, intptr_t new_value);

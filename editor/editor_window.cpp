@@ -34,6 +34,7 @@ constexpr int kTableInfoId = 310;
 constexpr int kTableTitleId = 309;
 constexpr int kStatusId = 307;
 constexpr UINT_PTR kCaptureTimer = 1;
+constexpr UINT_PTR kGameReadsTimer = 2;
 
 LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
 
@@ -279,6 +280,10 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
                 KillTimer(window, kCaptureTimer);
                 run_editor_self_check(state);
             }
+            if (wparam == kGameReadsTimer) {
+                KillTimer(window, kGameReadsTimer);
+                start_game_reads(state);
+            }
             return 0;
         case WM_GETMINMAXINFO: on_min_max_info(state, *reinterpret_cast<MINMAXINFO*>(lparam)); return 0;
         case WM_NOTIFY: return on_notify(state, *reinterpret_cast<const NMHDR*>(lparam));
@@ -291,6 +296,14 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
         default:
             if (message == kRefillTreeMessage) {
                 refill_tree_after_change(state);
+                return 0;
+            }
+            if (message == kSettingsFilesMessage) {
+                settle_settings_files(state);
+                return 0;
+            }
+            if (message == kChoiceListsMessage) {
+                show_recipe_names(state);
                 return 0;
             }
             return DefWindowProcW(window, message, wparam, lparam);
@@ -344,7 +357,6 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
     const bool capture = !state->capture_path.empty();
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     state->entries = list_mod_content(state->mod);
-    state->choice_lists = build_choice_lists(state->environment, state->mod, state->entries);
     state->window_brush = ui::make_brush(ui::palette::body);
     state->white_brush = ui::make_brush(ui::palette::pane);
     register_editor_classes(state->instance, state->icon);
@@ -362,12 +374,18 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
     create_editor_controls(*state);
     set_up_tree_and_table(*state);
     show_settings_view(*state, false);
-    state->files = list_settings_files(state->environment, state->mod);
+    // The first view is the mod's own content; what reads the game's files
+    // comes after it (start_game_reads), except in a capture, which shows
+    // the whole tree at once.
+    if (capture) editor_choice_lists(*state);
     state->busy = true;
     fill_editor_tree(*state, -1);
     state->busy = false;
     layout_editor_window(*state);
     select_content_entry(*state, -1);
+    // The item forms' block list is asked for now, so that a form never
+    // waits for the engine's catalogue.
+    block_ids(state->environment);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     return state;
 }
@@ -396,6 +414,9 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
                     break;
                 }
         }
+        // A timer comes once the first view is painted: the reads of the
+        // game's files then start, and don't slow the first view down.
+        SetTimer(state.frame, kGameReadsTimer, 1, nullptr);
     }
     // A quit message ends the window (its record is still there) and goes on
     // to the loop that owns it.

@@ -19,6 +19,10 @@ constexpr const wchar_t* kFormPaneClass = L"TalleronForm";
 // Posted to the editor window to rebuild the tree once a selection change
 // has finished.
 constexpr UINT kRefillTreeMessage = WM_APP + 40;
+// The list of settings files made while the window opened has come.
+constexpr UINT kSettingsFilesMessage = WM_APP + 41;
+// The engine's catalogue for the pick lists has come.
+constexpr UINT kChoiceListsMessage = WM_APP + 42;
 
 // Makes the editor window on the mod in that folder, not yet shown: its
 // controls, its tree filled and nothing picked. Null, with no window, when

@@ -297,10 +297,10 @@ HWND create_choice_combo(EditorState& state, const FieldSpec&, ChoiceListId list
         for (const ReferenceChoice& choice : choices) add_choice_option(combo, control, choice.label, choice.id);
     };
     switch (list) {
-        case ChoiceListId::ItemIds: add_references(state.choice_lists.items); break;
-        case ChoiceListId::CreatureIds: add_references(state.choice_lists.creatures); break;
-        case ChoiceListId::BossIds: add_references(state.choice_lists.bosses); break;
-        case ChoiceListId::HordeIds: add_references(state.choice_lists.hordes); break;
+        case ChoiceListId::ItemIds: add_references(editor_choice_lists(state).items); break;
+        case ChoiceListId::CreatureIds: add_references(editor_choice_lists(state).creatures); break;
+        case ChoiceListId::BossIds: add_references(editor_choice_lists(state).bosses); break;
+        case ChoiceListId::HordeIds: add_references(editor_choice_lists(state).hordes); break;
         case ChoiceListId::BlockIds:
             for (const std::string& id : block_ids(state.environment)) add_choice_option(combo, control, id, id);
             break;
@@ -360,11 +360,19 @@ void update_form_scroll_range(EditorState& state) {
     SetScrollInfo(state.form_pane, SB_VERT, &info, TRUE);
 }
 
-std::string content_entry_display_name(const EditorState& state, const ContentEntry& entry) {
+std::string content_entry_display_name(EditorState& state, const ContentEntry& entry) {
     if (entry.kind != ContentKind::Recipe) return entry.name;
     std::string result = entry.name;
-    for (const ReferenceChoice& item : state.choice_lists.items)
+    for (const ReferenceChoice& item : editor_choice_lists(state).items)
         if (item.id == entry.name) result = item.name;
+    return lang_text("Receta: ", "Recipe: ") + result;
+}
+
+std::string entry_display_name_for_now(const EditorState& state, const ContentEntry& entry) {
+    if (entry.kind != ContentKind::Recipe) return entry.name;
+    std::string result = entry.name;
+    for (const ContentEntry& own : state.entries)
+        if (own.kind == ContentKind::Item && own.id == entry.name && !own.name.empty()) result = own.name;
     return lang_text("Receta: ", "Recipe: ") + result;
 }
 

@@ -29,7 +29,10 @@ InputReading read_form_input(const EditorState& state, const FormControl& contro
 void update_form_scroll_range(EditorState& state);
 // The entry's name in the tree and the form's title; a recipe's is the
 // name of the item it makes.
-std::string content_entry_display_name(const EditorState& state, const ContentEntry& entry);
+std::string content_entry_display_name(EditorState& state, const ContentEntry& entry);
+// The same without the pick lists: a recipe shows its result's name from the
+// mod's own items, else its id.
+std::string entry_display_name_for_now(const EditorState& state, const ContentEntry& entry);
 // The table button of the last build with this id; null when none.
 const FormButton* find_form_button(const EditorState& state, int id);
 

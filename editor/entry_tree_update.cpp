@@ -55,6 +55,19 @@ void remember_entry_node(EntryTreeNodes& tree_nodes, const ContentEntry& entry, 
     tree_nodes.nodes.push_back(node);
 }
 
+void show_recipe_names(EditorState& state) {
+    editor_choice_lists(state);
+    EntryTreeNodes& tree = state.entry_nodes;
+    if (tree.nodes.size() != tree.shown.size() || tree.texts.size() != tree.shown.size()) return;
+    for (size_t i = 0; i < tree.shown.size(); ++i) {
+        if (tree.shown[i].kind != ContentKind::Recipe) continue;
+        std::string text = content_entry_display_name(state, tree.shown[i]);
+        if (text == tree.texts[i]) continue;
+        tree.texts[i] = std::move(text);
+        set_node(state.tree, tree.nodes[i], &tree.texts[i], intptr_t(i) + 1);
+    }
+}
+
 void update_entry_tree(EditorState& state, int32_t select_entry) {
     EntryTreeNodes& tree = state.entry_nodes;
     const std::vector<ContentEntry>& entries = state.entries;
@@ -142,9 +155,11 @@ int32_t reread_after_save(EditorState& state, const ContentEntry& saved, int32_t
         if (int32_t(i) == saved_index) index_in_file = int32_t(old_of_file.size());
         old_of_file.push_back(state.entries[i]);
     }
+    // The lists as they were before the save, made first if their catalogue
+    // is still on its way, then brought up to date with it.
+    ChoiceLists& lists = editor_choice_lists(state);
     reread_saved_files(state.mod, state.entries, saved);
-    update_choice_lists_after_save(state.environment, state.mod, state.choice_lists, state.entries, saved,
-                                   state.entry_json);
+    update_choice_lists_after_save(state.environment, state.mod, lists, state.entries, saved, state.entry_json);
     return find_entry_again(old_of_file, index_in_file, state.entries, json_string_or(state.entry_json, "id", ""));
 }
 

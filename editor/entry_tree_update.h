@@ -34,6 +34,9 @@ void remember_entry_node(EntryTreeNodes& tree_nodes, const ContentEntry& entry, 
 // shown: what fill_editor_tree gives, minus the work on unchanged nodes.
 // Settings nodes stay as they are. Call with the editor busy.
 void update_entry_tree(EditorState& state, int32_t select_entry);
+// The recipes' nodes given their results' names from the pick lists (waiting
+// for them while they are on their way).
+void show_recipe_names(EditorState& state);
 // After a save of `saved`, listed before at `saved_index` of the entries:
 // the mod's lists read again for the files the save wrote and the pick
 // lists brought up to date; the index of the saved entry now (-1: gone).

@@ -147,8 +147,8 @@ void add_table_row(EditorState& state, uint64_t field_index) {
     JsonValue row = json_value_empty_object();
     for (const ColumnSpec& column : field.columns) {
         if (column.kind == FieldKind::Choice) {
-            const auto& list = column.list == ChoiceListId::CreatureIds ? state.choice_lists.creatures
-                                                                        : state.choice_lists.items;
+            const ChoiceLists& lists = editor_choice_lists(state);
+            const auto& list = column.list == ChoiceListId::CreatureIds ? lists.creatures : lists.items;
             json_at_key(row, column.key) = json_value_string(list.empty() ? std::string() : list.front().id);
         } else {
             json_at_key(row, column.key) = json_value_number(column.default_value);

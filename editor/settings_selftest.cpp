@@ -84,6 +84,7 @@ void shape_steps(EditorState& state, std::string& report) {
 }  // namespace
 
 bool select_settings_file_by_path(EditorState& state, const std::wstring& path) {
+    settle_settings_files(state);
     int32_t index = -1;
     for (size_t i = 0; i < state.files.size() && index < 0; ++i)
         if (path_key(state.files[i].path) == path_key(path)) index = static_cast<int32_t>(i);

@@ -17,15 +17,18 @@ namespace {
 
 using EngineEntry = const char* (*)(const char*);
 
-// What the engine border keeps for the life of the process, all behind its
-// one lock: the loaded libraries and the lists asked for once per engine
-// version. The lock is held for each whole exchange (library lookup and
-// loading, the call, copying and parsing the answer) and for every use of the
-// lists; it is never taken twice by one thread. Both the window thread and
-// the background job reach it.
+// What the engine border keeps for the life of the process: the loaded
+// libraries, behind the engine lock, and the lists asked for once per engine
+// version, behind a lock of their own. The engine lock is held for each whole
+// exchange (library lookup and loading, the call, copying and parsing the
+// answer); a list already asked for is read without it, so a long request
+// on one thread doesn't hold up another that only needs a list. The list
+// lock is only ever taken last, and neither is taken twice by one thread.
+// The window threads and the background job reach them.
 struct EngineState {
     std::mutex mutex;
     std::map<std::wstring, EngineEntry> libraries;  // full path (exact) -> entry; loads that worked, never unloaded
+    std::mutex lists_mutex;
     std::map<std::string, std::vector<std::string>> block_names;  // by engine version
     std::map<std::string, std::vector<std::string>> known_keys;   // by engine version, sorted
 };
@@ -92,18 +95,30 @@ bool exchange(const KitEnvironment& environment, const JsonValue& request, JsonV
     return true;
 }
 
+// The cached list of one engine version; empty when it hasn't been filled.
+std::vector<std::string> list_in_cache(const std::map<std::string, std::vector<std::string>>& cache,
+                                       const KitEnvironment& environment) {
+    std::lock_guard<std::mutex> lists_lock(g_engine.lists_mutex);
+    const auto found = cache.find(environment.engine_version);
+    return found == cache.end() ? std::vector<std::string>() : found->second;
+}
+
 // A copy of the cached list of one engine version, asked for while it is
-// still empty; looked up, filled and copied under the engine lock.
+// still empty. A thread that finds it empty asks under the engine lock, and
+// looks again once it holds it: two threads asking at once make one request.
 std::vector<std::string> cached_list(std::map<std::string, std::vector<std::string>>& cache,
                                      const KitEnvironment& environment, const char* op, bool sort) {
+    if (std::vector<std::string> list = list_in_cache(cache, environment); !list.empty()) return list;
     std::lock_guard<std::mutex> lock(g_engine.mutex);
-    std::vector<std::string>& list = cache[environment.engine_version];
+    std::vector<std::string> list = list_in_cache(cache, environment);
     if (!list.empty()) return list;
     JsonValue answer;
     std::string error;
     if (!exchange(environment, request_of(op), answer, error)) return list;
     list = json_string_list(json_find(answer, op));
     if (sort) std::sort(list.begin(), list.end());
+    std::lock_guard<std::mutex> lists_lock(g_engine.lists_mutex);
+    cache[environment.engine_version] = list;
     return list;
 }
 

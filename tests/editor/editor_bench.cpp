@@ -1,5 +1,7 @@
 // The editor against listing a mod's content once, side by side in one run:
-// opening the editor, and one save-and-reload of an entry, on four mods:
+// opening the editor (to its first view, and until the pick lists and the
+// settings files made on other threads have come), and one save-and-reload
+// of an entry, on four mods:
 // 2,006 and 8,006 entries, first in many small files (items in files of 75
 // and 100, creatures one to a file), then with the items in a few large
 // files. Interleaved rounds; min and median of each, and the ratios.
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "content/content_entries.h"
+#include "editor/editor_state.h"
+#include "editor/editor_tree.h"
 #include "editor/editor_window.h"
 #include "foundation/json_file.h"
 #include "foundation/paths.h"
@@ -25,7 +29,7 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double g_open_ms = 0, g_save_ms = 0;
+double g_open_ms = 0, g_ready_ms = 0, g_save_ms = 0;
 Clock::time_point g_start;
 int g_round = 0;
 
@@ -36,7 +40,7 @@ double since(Clock::time_point start) {
 struct BenchMod {
     const char* label;
     std::wstring folder;
-    std::vector<double> listing, opening, saving;
+    std::vector<double> listing, opening, ready, saving;
 };
 
 // `files` files of `per_file` items each, named bench_<first>.json on; the
@@ -100,6 +104,11 @@ void CALLBACK editor_shown(HWND, UINT, UINT_PTR timer, DWORD) {
     g_open_ms = since(g_start);
     g_save_ms = -1;
     HWND editor = FindWindowW(L"TalleronEditor", nullptr);
+    if (editor::EditorState* state = editor::editor_state_of(editor)) {
+        editor::editor_choice_lists(*state);
+        editor::settle_settings_files(*state);
+    }
+    g_ready_ms = since(g_start);
     HWND tree = FindWindowExW(editor, nullptr, WC_TREEVIEWW, nullptr);
     if (HTREEITEM node = tree ? bench_node(tree, L"Bench ") : nullptr) {
         TreeView_SelectItem(tree, node);
@@ -168,6 +177,7 @@ int wmain(int argc, wchar_t** argv) {
                 return 1;
             }
             mod.opening.push_back(g_open_ms);
+            mod.ready.push_back(g_ready_ms);
             mod.saving.push_back(g_save_ms);
         }
     }
@@ -175,7 +185,8 @@ int wmain(int argc, wchar_t** argv) {
     for (const BenchMod& mod : mods) {
         std::printf("%s\n", mod.label);
         report("list the content (reference)", mod.listing, mod.listing);
-        report("open the editor", mod.opening, mod.listing);
+        report("open, first view", mod.opening, mod.listing);
+        report("open, all in place", mod.ready, mod.listing);
         report("save and reload one entry", mod.saving, mod.listing);
     }
     std::printf("8,006 against 2,006\n");

@@ -8,7 +8,7 @@ build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/end_to_end.sh"
 on_virtual_screen wineprefix-editor-bench 1800 "$@"
-bash "$root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
+bash "$e2e_root/fixtures/make_fixture_kit.sh" "$build" "$top/k" >/dev/null 2>&1
 kit="$top/k/Talleron"
 mods=()
 for name in Pequeno Grande; do

@@ -38,11 +38,22 @@ EditorState& editor_now() { return *editor_state_of(FindWindowW(kEditorWindowCla
 std::function<void()> g_script;
 bool g_script_ran = false;
 
+template <typename Test>
+bool wait_pumping(Test test);
+
+// The editor reads the game's files after its first view, on threads of
+// their own; the window has taken in both answers.
+bool game_reads_taken_in(const EditorState& state) {
+    return state.game_reads_started && !state.files_on_their_way.valid() && !state.catalogue_on_its_way.valid();
+}
+
 void CALLBACK start_script(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     std::function<void()> script = std::move(g_script);
     g_script = nullptr;
     g_script_ran = true;
+    // A script acts as a player would, on the whole window.
+    EXPECT_TRUE(wait_pumping([] { return game_reads_taken_in(editor_now()); }));
     if (script) script();
     // Whatever the script left open, the run ends here, without a save.
     if (HWND frame = FindWindowW(kEditorWindowClass, nullptr)) DestroyWindow(frame);
@@ -658,6 +669,42 @@ TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
             EXPECT_TRUE(find_node(state.tree, L"Longbow"));
         });
     EXPECT_TRUE(saved);
+}
+
+// The first view is the mod's own content and waits for none of the game's
+// files: the settings files and the pick lists come after it, from threads
+// of their own, and the tree then is what building it at once gives. Until
+// the pick lists come, a recipe of a game item shows the item's id.
+TEST_F(EditorRun, TheGamesFilesComeAfterTheFirstView) {
+    ASSERT_TRUE(make_folders(kit.environment.kit_folder + L"\\kit\\motores", nullptr));
+    ASSERT_TRUE(copy_file(fixture_library(L"motor.dll"),
+                          engine_library_path(kit.environment.kit_folder, kit.environment.engine_version), true));
+    kit.game_file(L"items\\base.json", R"([{"id":"iron","name":"Iron bar"}])");
+    const ModRecord mod = kit.mod(L"mymod", {{L"items\\a.json", R"([{"id":"sword","name":"Sword"}])"},
+                                            {L"recipes\\r.json", R"([{"id":"bar","result":"iron"},{"id":"blade","result":"sword"}])"}});
+    std::unique_ptr<EditorState> made = make_editor_window(context, nullptr, kit.environment, mod.folder);
+    ASSERT_TRUE(made);
+    EditorState& state = *made;
+    EXPECT_FALSE(state.game_reads_started);
+    EXPECT_TRUE(state.choice_lists.items.empty());
+    EXPECT_TRUE(state.files.empty());
+    EXPECT_TRUE(find_node(state.tree, L"Recipe: iron"));
+    EXPECT_TRUE(find_node(state.tree, L"Recipe: Sword"));
+    EXPECT_FALSE(find_node(state.tree, L"Game settings"));
+
+    start_game_reads(state);
+    ASSERT_TRUE(wait_pumping([&] { return game_reads_taken_in(state); }));
+    EXPECT_EQ(state.choice_lists.error, "");
+    EXPECT_TRUE(find_node(state.tree, L"Recipe: Iron bar"));
+    EXPECT_TRUE(find_node(state.tree, L"Recipe: Sword"));
+    EXPECT_TRUE(find_node(state.tree, L"Day and night"));
+    std::vector<std::wstring> come, anew;
+    picture_of_tree(state.tree, TVI_ROOT, 0, come);
+    state.busy = true;
+    fill_editor_tree(state, -1);
+    state.busy = false;
+    picture_of_tree(state.tree, TVI_ROOT, 0, anew);
+    EXPECT_EQ(come, anew);
 }
 
 // A broken single-object file can be deleted from the tree; a delete that

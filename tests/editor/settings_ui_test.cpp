@@ -14,6 +14,7 @@
 #include "content/settings_file_list.h"
 #include "editor/add_delete.h"
 #include "editor/editor_state.h"
+#include "editor/editor_tree.h"
 #include "editor/editor_window.h"
 #include "editor/question_dialog.h"
 #include "editor/settings_editing.h"
@@ -72,6 +73,7 @@ struct SettingsEditor : ::testing::Test {
         editor.reset();
         editor = make_editor_window(context, nullptr, kit.environment, folder);
         ASSERT_TRUE(editor) << "no editor window";
+        settle_settings_files(*editor);
         state_pointer = editor.get();
     }
     void TearDown() override {
