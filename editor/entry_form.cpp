@@ -360,12 +360,17 @@ void update_form_scroll_range(EditorState& state) {
     SetScrollInfo(state.form_pane, SB_VERT, &info, TRUE);
 }
 
+namespace {
+// A recipe is shown by the name of what it makes.
+std::string recipe_text(const std::string& result_name) { return lang_text("Receta: ", "Recipe: ") + result_name; }
+}  // namespace
+
 std::string content_entry_display_name(EditorState& state, const ContentEntry& entry) {
     if (entry.kind != ContentKind::Recipe) return entry.name;
     std::string result = entry.name;
     for (const ReferenceChoice& item : editor_choice_lists(state).items)
         if (item.id == entry.name) result = item.name;
-    return lang_text("Receta: ", "Recipe: ") + result;
+    return recipe_text(result);
 }
 
 std::string entry_display_name_for_now(const EditorState& state, const ContentEntry& entry) {
@@ -373,7 +378,7 @@ std::string entry_display_name_for_now(const EditorState& state, const ContentEn
     std::string result = entry.name;
     for (const ContentEntry& own : state.entries)
         if (own.kind == ContentKind::Item && own.id == entry.name && !own.name.empty()) result = own.name;
-    return lang_text("Receta: ", "Recipe: ") + result;
+    return recipe_text(result);
 }
 
 InputReading read_form_input(const EditorState& state, const FormControl& control) {

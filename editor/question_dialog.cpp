@@ -6,6 +6,7 @@
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/mod_workspace.h"
+#include "ui/dialog_window.h"
 #include "ui/look.h"
 #include "ui/modal_loop.h"
 #include "ui/window_record.h"
@@ -56,18 +57,9 @@ LRESULT CALLBACK ask_name_dialog_proc(HWND window, UINT message, WPARAM wparam, 
             }
             break;
         case WM_CLOSE: ui::end_modal_window(window); return 0;
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(window, &client);
-            FillRect(reinterpret_cast<HDC>(wparam), &client, dialog->background);
-            return 1;
-        }
-        case WM_CTLCOLORSTATIC: {
-            HDC dc = reinterpret_cast<HDC>(wparam);
-            SetBkColor(dc, ui::colour_ref(ui::palette::body));
-            SetTextColor(dc, ui::colour_ref(ui::palette::dark_text));
-            return reinterpret_cast<LRESULT>(dialog->background);
-        }
+        case WM_ERASEBKGND: return ui::fill_dialog_background(window, reinterpret_cast<HDC>(wparam), dialog->background);
+        case WM_CTLCOLORSTATIC:
+            return ui::dialog_static_colours(reinterpret_cast<HDC>(wparam), dialog->background, ui::palette::dark_text);
         default: break;
     }
     return DefWindowProcW(window, message, wparam, lparam);

@@ -46,21 +46,14 @@ LRESULT CALLBACK value_dialog_proc(HWND window, UINT message, WPARAM wparam, LPA
     if (!dialog) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
         case WM_CLOSE: ui::end_modal_window(window); return 0;
-        case WM_ERASEBKGND: {
-            RECT client{};
-            GetClientRect(window, &client);
-            FillRect(reinterpret_cast<HDC>(wparam), &client, dialog->background);
-            return 1;
-        }
+        case WM_ERASEBKGND: return ui::fill_dialog_background(window, reinterpret_cast<HDC>(wparam), dialog->background);
         case WM_COMMAND:
             if (HIWORD(wparam) != 0) break;
             return on_value_dialog_command(*dialog, window, LOWORD(wparam));
         case WM_CTLCOLORSTATIC: {
-            HDC dc = reinterpret_cast<HDC>(wparam);
-            SetBkColor(dc, ui::colour_ref(ui::palette::body));
             const bool dim = GetDlgCtrlID(reinterpret_cast<HWND>(lparam)) == kDimStaticId;
-            SetTextColor(dc, ui::colour_ref(dim ? ui::palette::grey_text : ui::palette::dark_text));
-            return reinterpret_cast<LRESULT>(dialog->background);
+            return ui::dialog_static_colours(reinterpret_cast<HDC>(wparam), dialog->background,
+                                             dim ? ui::palette::grey_text : ui::palette::dark_text);
         }
         default: break;
     }

@@ -27,6 +27,19 @@ ControlClass control_class(ControlKind kind) {
 }
 }  // namespace
 
+LRESULT fill_dialog_background(HWND dialog, HDC dc, HBRUSH body_brush) {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    FillRect(dc, &client, body_brush);
+    return 1;
+}
+
+LRESULT dialog_static_colours(HDC dc, HBRUSH body_brush, Rgb text) {
+    SetBkColor(dc, colour_ref(palette::body));
+    SetTextColor(dc, colour_ref(text));
+    return reinterpret_cast<LRESULT>(body_brush);
+}
+
 bool register_window_class_once(HINSTANCE instance, const wchar_t* class_name, WNDPROC procedure, HICON icon) {
     WNDCLASSW existing{};
     if (GetClassInfoW(instance, class_name, &existing)) return true;

@@ -36,6 +36,12 @@ HWND make_control(HWND dialog, const ControlRow& row, const DialogLook& look);
 // Every control of the table, in its order (the tab order).
 std::vector<HWND> make_controls(HWND dialog, std::span<const ControlRow> rows, const DialogLook& look);
 
+// A dialog's painting on its body colour: WM_ERASEBKGND fills the client area
+// with the body brush; WM_CTLCOLORSTATIC gives a static control the body
+// colour behind text of `text` colour.
+LRESULT fill_dialog_background(HWND dialog, HDC dc, HBRUSH body_brush);
+LRESULT dialog_static_colours(HDC dc, HBRUSH body_brush, Rgb text);
+
 // The whole text of a window, however long.
 std::wstring window_text(HWND window);
 

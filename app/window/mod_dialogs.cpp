@@ -92,19 +92,6 @@ void accept(RenameDialog& dialog) {
 HWND ok_button(const CreateDialog& dialog) { return dialog.create_button; }
 HWND ok_button(const RenameDialog& dialog) { return dialog.save_button; }
 
-LRESULT dialog_colours(const MainWindowState& main, HDC dc, HWND control, HWND preview) {
-    SetBkColor(dc, ui::colour_ref(ui::palette::body));
-    SetTextColor(dc, ui::colour_ref(control == preview ? ui::palette::grey_text : ui::palette::dark_text));
-    return reinterpret_cast<LRESULT>(main.body_brush.get());
-}
-
-LRESULT erase_dialog(const MainWindowState& main, HWND window, HDC dc) {
-    RECT client{};
-    GetClientRect(window, &client);
-    FillRect(dc, &client, main.body_brush.get());
-    return 1;
-}
-
 // One procedure for both dialogs: each message goes to the dialog's record.
 template <typename Dialog>
 LRESULT CALLBACK dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -125,11 +112,13 @@ LRESULT CALLBACK dialog_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         case WM_CLOSE: ui::end_modal_window(window); return 0;
         case WM_ERASEBKGND:
             if (!dialog) break;
-            return erase_dialog(*dialog->main, window, reinterpret_cast<HDC>(wparam));
+            return ui::fill_dialog_background(window, reinterpret_cast<HDC>(wparam), dialog->main->body_brush.get());
         case WM_CTLCOLORSTATIC:
             if (!dialog) break;
-            return dialog_colours(*dialog->main, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam),
-                                  dialog->preview_label);
+            return ui::dialog_static_colours(reinterpret_cast<HDC>(wparam), dialog->main->body_brush.get(),
+                                             reinterpret_cast<HWND>(lparam) == dialog->preview_label
+                                                 ? ui::palette::grey_text
+                                                 : ui::palette::dark_text);
         default: break;
     }
     return DefWindowProcW(window, message, wparam, lparam);
