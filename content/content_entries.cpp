@@ -25,11 +25,18 @@ std::string not_a_list_message(const std::wstring& relative) {
     return wide_to_utf8(relative) + lang_text(": no es una lista", ": it isn't a list");
 }
 
-// The thing inside its document: found by id in an array file, the root of a
-// single-object file. Null when it is gone or is no object.
+// The thing inside its document: found by its place and id in an array
+// file, the root of a single-object file. Null when it is gone or is no object.
 JsonValue* pick_thing(JsonValue& document, const ContentEntry& entry) {
-    if (!is_single_object_kind(entry.kind)) return find_object_by_id(document, entry.id);
+    if (!is_single_object_kind(entry.kind)) return find_entry_object(document, entry);
     return document.kind == JsonKind::Object ? &document : nullptr;
+}
+
+// The thing's English object: by id alone in an array file, whose places
+// are not those of the thing's own file.
+JsonValue* pick_english_texts(JsonValue& document, const ContentEntry& entry) {
+    if (!is_single_object_kind(entry.kind)) return find_object_by_id(document, entry.id);
+    return pick_thing(document, entry);
 }
 
 // An array document to change: a lone object becomes its only element. Other
@@ -168,26 +175,6 @@ void update_english_list(JsonValue& list, const ContentEntry& entry, const JsonV
     if (says_nothing(list.items[index])) list.items.erase(list.items.begin() + std::ptrdiff_t(index));
 }
 
-// Whether every key and text of the document is UTF-8. A file read in
-// another encoding (Notepad's "ANSI") is never written back: the letters that
-// the form can't show would be lost.
-bool texts_are_utf8(const JsonValue& value) {
-    if (value.kind == JsonKind::String && clean_utf8(value.text) != value.text) return false;
-    for (const JsonValue& item : value.items)
-        if (!texts_are_utf8(item)) return false;
-    for (const JsonMember& member : value.members)
-        if (clean_utf8(member.key) != member.key || !texts_are_utf8(member.value)) return false;
-    return true;
-}
-
-std::string not_utf8_message(const std::wstring& relative) {
-    return quoted_name(wide_to_utf8(relative)) +
-           lang_text(" no está guardado como UTF-8 y el editor no lo reescribe, para no perder sus letras: ábrelo con "
-                     "«Abrir su archivo», guárdalo con «Guardar como» y la codificación UTF-8, y vuelve a intentarlo",
-                     " isn't saved as UTF-8, and the editor won't rewrite it and lose its letters: open it with 'Open "
-                     "its file', save it with 'Save as' and the UTF-8 encoding, and try again");
-}
-
 // Deletes the files at these paths of the content folder in order; false
 // with the message at the first that stays, the later ones left alone.
 bool delete_files(const ModRecord& mod, const std::vector<std::wstring>& paths, std::string& message) {
@@ -236,6 +223,23 @@ std::string load_failure_message(const std::wstring& relative, const std::string
     return wide_to_utf8(relative) + ": " + load_message;
 }
 
+bool texts_are_utf8(const JsonValue& value) {
+    if (value.kind == JsonKind::String && clean_utf8(value.text) != value.text) return false;
+    for (const JsonValue& item : value.items)
+        if (!texts_are_utf8(item)) return false;
+    for (const JsonMember& member : value.members)
+        if (clean_utf8(member.key) != member.key || !texts_are_utf8(member.value)) return false;
+    return true;
+}
+
+std::string not_utf8_message(const std::wstring& relative) {
+    return quoted_name(wide_to_utf8(relative)) +
+           lang_text(" no está guardado como UTF-8 y el editor no lo reescribe, para no perder sus letras: ábrelo con "
+                     "«Abrir su archivo», guárdalo con «Guardar como» y la codificación UTF-8, y vuelve a intentarlo",
+                     " isn't saved as UTF-8, and the editor won't rewrite it and lose its letters: open it with 'Open "
+                     "its file', save it with 'Save as' and the UTF-8 encoding, and try again");
+}
+
 bool is_plain_name(const std::string& id) {
     if (id.empty() || id == ".") return false;
     if (id.find_first_of("\\/:") != std::string::npos) return false;
@@ -277,7 +281,7 @@ bool load_content_entry(const ModRecord& mod, const ContentEntry& entry, JsonVal
     const std::wstring english_full = mod_content_path(mod, english_copy_path(entry.path));
     JsonValue english_document;
     if (is_file(english_full) && load_json_file(english_full, english_document)) {
-        if (const JsonValue* texts = pick_thing(english_document, entry)) {
+        if (const JsonValue* texts = pick_english_texts(english_document, entry)) {
             for (const char* key : {"name", "description"})
                 if (const JsonValue* text = json_find(*texts, key)) json_at_key(english, key) = *text;
         }
@@ -334,7 +338,7 @@ bool save_content_entry(const ModRecord& mod, const ContentEntry& entry, const J
         // A thing's own English file: its object takes the texts in place. One
         // that can't be read, or holds no object, is written over only to
         // give the thing texts; without texts it stays as it is.
-        if (const JsonValue* held = english_read ? pick_thing(english_before, entry) : nullptr) {
+        if (const JsonValue* held = english_read ? pick_english_texts(english_before, entry) : nullptr) {
             english_after = *held;
             put_english_texts(english_after, english);
             english_changes = !json_equal(*held, english_after);

@@ -47,5 +47,10 @@ bool remove_recipes_by_result(const ModRecord& mod, std::string& message, const 
 std::string cannot_write_message(const std::wstring& relative);
 std::string cannot_delete_message(const std::wstring& relative);
 std::string load_failure_message(const std::wstring& relative, const std::string& load_message);
+// Whether every key and text of the document is UTF-8. A file read in
+// another encoding (Notepad's "ANSI") is not written back for a change of
+// its texts: the letters the editor can't show would be lost.
+bool texts_are_utf8(const JsonValue& value);
+std::string not_utf8_message(const std::wstring& relative);
 // Whether an id may stand as one folder name: no separator, colon or "..".
 bool is_plain_name(const std::string& id);

@@ -112,24 +112,15 @@ void show_save_failure(EditorState& state, const char* spanish, const char* engl
 
 namespace {
 
-// Twins: entries of one kind in one file with one id.
-bool is_twin(const ContentEntry& a, const ContentEntry& like, const std::string& id) {
-    return a.kind == like.kind && a.path == like.path && a.id == id;
-}
-
-// How many twins of the entry at that index stand before it.
-size_t twin_position(const std::vector<ContentEntry>& entries, int32_t index) {
-    const ContentEntry& entry = entries[size_t(index)];
-    size_t position = 0;
-    for (int32_t i = 0; i < index; ++i) position += is_twin(entries[size_t(i)], entry, entry.id) ? 1 : 0;
-    return position;
-}
-
-// The index of the twin at that position of an entry like `like` with that id; -1 when there is none.
-int32_t find_twin(const std::vector<ContentEntry>& entries, const ContentEntry& like, const std::string& id,
-                  size_t position) {
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (is_twin(entries[i], like, id) && position-- == 0) return int32_t(i);
+// The index of the entry listed for the object at `like`'s place in its
+// file, with that id; -1 when there is none. Objects that share an id are
+// told apart by their places, which a save keeps.
+int32_t find_at_place(const std::vector<ContentEntry>& entries, const ContentEntry& like, const std::string& id) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const ContentEntry& entry = entries[i];
+        if (entry.kind == like.kind && entry.path == like.path && entry.place == like.place && entry.id == id)
+            return int32_t(i);
+    }
     return -1;
 }
 
@@ -138,7 +129,7 @@ int32_t find_twin(const std::vector<ContentEntry>& entries, const ContentEntry& 
 int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t old_index,
                          const std::vector<ContentEntry>& entries, const std::string& new_id) {
     if (old_index < 0 || size_t(old_index) >= old_entries.size()) return -1;
-    return find_twin(entries, old_entries[size_t(old_index)], new_id, twin_position(old_entries, old_index));
+    return find_at_place(entries, old_entries[size_t(old_index)], new_id);
 }
 
 void fill_editor_tree(EditorState& state, int32_t select_entry) {
@@ -363,16 +354,15 @@ void refresh_settings_table(EditorState& state) {
 }
 
 bool tree_selection_changing(EditorState& state, intptr_t new_value) {
-    // The entry the selection goes to, and its place among its twins, to
-    // find it again in the list the save may read anew.
+    // The entry the selection goes to, with its place in its file, to find
+    // it again in the list the save may read anew.
     const bool to_entry = new_value > 0 && size_t(new_value) <= state.entries.size();
     const ContentEntry target = to_entry ? state.entries[size_t(new_value - 1)] : ContentEntry{};
-    const size_t position = to_entry ? twin_position(state.entries, int32_t(new_value - 1)) : 0;
     state.in_selection_change = true;
     const bool saved = save_current_entry(state, true);
     state.in_selection_change = false;
     state.target_pending = saved && to_entry;
-    state.target_index = state.target_pending ? find_twin(state.entries, target, target.id, position) : -1;
+    state.target_index = state.target_pending ? find_at_place(state.entries, target, target.id) : -1;
     return !saved;
 }
 

@@ -36,9 +36,9 @@ bool tree_selection_changing(EditorState& state, intptr_t new_value);  // true r
 void tree_selection_changed(EditorState& state, intptr_t new_value);
 // A refill of the tree that was put off until a selection change finished.
 void refill_tree_after_change(EditorState& state);
-// The index in entries of the entry read as `entry` at `old_index` of
-// `old_entries`: same kind, path and id, counted among its twins, so two
-// entries without an id or sharing one are never taken for each other.
+// The index in entries of the entry listed at `old_index` of `old_entries`,
+// now with `new_id`: same kind, path and place in its file, so two entries
+// without an id or sharing one are never taken for each other.
 int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t old_index,
                          const std::vector<ContentEntry>& entries, const std::string& new_id);
 

@@ -21,6 +21,57 @@ void erase_member(JsonValue& document, const std::string& path) {
     if (parent && parent->kind == JsonKind::Object) json_erase_key(*parent, key);
 }
 
+// The value a write at the dotted path would step through and replace: one
+// with no place for the next step (a text, a number, a yes or no, a list
+// met by a name), which json_at_path would turn into an object or a list,
+// losing what the file holds. Null when there is none; `where` is its path
+// and `list_wanted` whether the step is an index.
+const JsonValue* value_in_the_way(const JsonValue& document, const std::string& path, std::string& where,
+                                  bool& list_wanted) {
+    for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1)) {
+        const JsonValue* step = json_find_path(document, std::string_view(path).substr(0, dot));
+        if (!step) return nullptr;  // the rest is made anew
+        const size_t next_end = path.find('.', dot + 1);
+        const std::string next = path.substr(dot + 1, next_end == std::string::npos ? next_end : next_end - dot - 1);
+        list_wanted = !next.empty() && next.find_first_not_of("0123456789") == std::string::npos;
+        if (step->kind == JsonKind::Null || step->kind == JsonKind::Object ||
+            (list_wanted && step->kind == JsonKind::Array))
+            continue;
+        where = path.substr(0, dot);
+        return step;
+    }
+    return nullptr;
+}
+
+std::string kind_words(JsonKind kind) {
+    switch (kind) {
+        case JsonKind::String: return lang_text("un texto", "a text");
+        case JsonKind::Number: return lang_text("un número", "a number");
+        case JsonKind::Bool: return lang_text("un sí o no", "a yes or no");
+        case JsonKind::Array: return lang_text("una lista", "a list");
+        default: return lang_text("un grupo de valores", "a group of values");
+    }
+}
+
+// The place of the field's value in the document, made where missing; null,
+// with the message naming the field, when the file holds something else on
+// the way to it.
+JsonValue* place_for(const FieldSpec& field, JsonValue& document, std::string& message) {
+    std::string where;
+    bool list_wanted = false;
+    const JsonValue* in_the_way = value_in_the_way(document, field.key, where, list_wanted);
+    JsonValue* place = in_the_way ? nullptr : json_at_path(document, field.key, true);
+    if (place) return place;
+    message = quoted_name(field_label(field)) + lang_text(" no se puede guardar", " can't be saved");
+    if (in_the_way)
+        message += lang_text(": en el archivo, ", ": in the file, ") + quoted_name(where) +
+                   lang_text(" guarda ", " holds ") + kind_words(in_the_way->kind) +
+                   lang_text(" donde va ", " where ") +
+                   kind_words(list_wanted ? JsonKind::Array : JsonKind::Object) +
+                   lang_text("; arréglalo con «Abrir su archivo»", " goes; fix it with 'Open its file'");
+    return nullptr;
+}
+
 enum class TypedNumber { Empty, Number, NotANumber };
 
 // A number box as typed: whole-number boxes round halves away from zero,
@@ -108,9 +159,10 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
                 return false;
             }
             if (!changed) return true;
-            if (!text.empty() || json_find_path(document, field.key) || field.english)
-                if (JsonValue* target = json_at_path(document, field.key, true)) *target = json_value_string(text);
-            return true;
+            if (text.empty() && !json_find_path(document, field.key) && !field.english) return true;
+            JsonValue* target = place_for(field, document, message);
+            if (target) *target = json_value_string(text);
+            return target != nullptr;
         }
         case FieldKind::Integer:
         case FieldKind::Decimal:
@@ -123,9 +175,11 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
                     message = lang_text(("«" + label + "» tiene que ser un número (por ejemplo 12 o 0.5)").c_str(),
                                         ("'" + label + "' must be a number (for example 12 or 0.5)").c_str());
                     return false;
-                case TypedNumber::Number:
-                    if (JsonValue* target = json_at_path(document, field.key, true)) *target = json_value_number(number);
-                    return true;
+                case TypedNumber::Number: {
+                    JsonValue* target = place_for(field, document, message);
+                    if (target) *target = json_value_number(number);
+                    return target != nullptr;
+                }
             }
             return true;
         }
@@ -134,10 +188,11 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
             const std::string& value = options[size_t(now.choice)];
             if (value.empty()) {
                 erase_member(document, field.key);
-            } else if (JsonValue* target = json_at_path(document, field.key, true)) {
-                *target = json_value_string(value);
+                return true;
             }
-            return true;
+            JsonValue* target = place_for(field, document, message);
+            if (target) *target = json_value_string(value);
+            return target != nullptr;
         }
         case FieldKind::BiomeList: {
             const JsonValue* stored = json_find_path(document, field.key);
@@ -148,9 +203,10 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
                                     "Tick at least one biome where the dungeon can appear.");
                 return false;
             }
-            if (changed)
-                if (JsonValue* target = json_at_path(document, field.key, true)) *target = std::move(result);
-            return true;
+            if (!changed) return true;
+            JsonValue* target = place_for(field, document, message);
+            if (target) *target = std::move(result);
+            return target != nullptr;
         }
         default: return true;
     }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "content/content_entries.h"
 #include "editor/settings_table.h"
 #include "editor/value_dialog.h"
 #include "editor/value_texts.h"
@@ -233,6 +234,22 @@ void change_settings_value(EditorState& state, int32_t row_index) {
     }
     const bool english_changed = translatable && english_text != shown_english_text;
     if (value_text == shown_value_text && !english_changed) return;
+    // A file read in another encoding than UTF-8 is not rewritten for a
+    // text: the letters the dialog couldn't show would be lost, and a typed
+    // one would be stored in another encoding than its neighbours. A number
+    // is safe, the file's texts being written back byte for byte.
+    const bool text_changed = value_text != shown_value_text && value->kind != JsonKind::Number;
+    std::wstring refused;
+    if (text_changed && !texts_are_utf8(state.document.mod))
+        refused = state.document.path;
+    else if (english_changed && !texts_are_utf8(state.document.mod_en))
+        refused = english_copy_path(state.document.path);
+    if (!refused.empty()) {
+        const std::string message = not_utf8_message(refused);
+        set_editor_status(state, lang_text("No se pudo guardar: ", "Couldn't save: ") + message, kStatusFailure);
+        editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+        return;
+    }
     *value = new_value;
     if (english_changed) {
         JsonValue replacement;

@@ -73,6 +73,33 @@ TEST_F(ContentEntries, SavingAnItemReplacesTheFirstMatchAndItsEnglishTextsInPlac
               R"([{"id":"sword","name":"Sword"},{"id":"axe","name":"Axe"}])");
 }
 
+// Objects of one file that share an id are told apart by their place in the
+// file, as the listing gives it; their English texts go by id.
+TEST_F(ContentEntries, ThingsSharingAnIdLoadAndSaveByTheirPlace) {
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\gemas.json", R"([{"id":"prueba_gem","name":"Gema A","maxStack":5},"x",)"
+                               R"({"id":"other"},{"id":"prueba_gem","name":"Gema B","maxStack":9}])"},
+        {L"lang\\en\\items\\gemas.json", R"([{"id":"prueba_gem","name":"Gem"}])"},
+    });
+    const std::vector<ContentEntry> entries = list_mod_content(mod);
+    ASSERT_EQ(entries.size(), 3u);
+    const ContentEntry& second = entries[1];
+    ASSERT_EQ(second.name, "Gema B");
+    JsonValue object, texts;
+    std::string message;
+    ASSERT_TRUE(load_content_entry(mod, second, object, texts, message)) << message;
+    EXPECT_EQ(json_text(object), R"({"id":"prueba_gem","name":"Gema B","maxStack":9})");
+    EXPECT_EQ(json_text(texts), R"({"name":"Gem"})");
+    ASSERT_TRUE(save_content_entry(mod, second, json_of(R"({"id":"prueba_gem","name":"Gema B","maxStack":10})"), texts,
+                                   message))
+        << message;
+    EXPECT_EQ(json_text(mod_json(mod, L"items\\gemas.json")),
+              R"([{"id":"prueba_gem","name":"Gema A","maxStack":5},"x",{"id":"other"},)"
+              R"({"id":"prueba_gem","name":"Gema B","maxStack":10}])");
+    ASSERT_TRUE(load_content_entry(mod, entries[0], object, texts, message)) << message;
+    EXPECT_EQ(json_number_or(object, "maxStack", 0), 5);
+}
+
 TEST_F(ContentEntries, EnglishFileOfItemsIsDeletedWhenNoTextsRemain) {
     const ModRecord mod = make_mod(temp.path(), L"mymod", {
         {L"items\\a.json", R"([{"id":"sword"}])"},

@@ -592,6 +592,77 @@ TEST_F(EditorRun, AHalfDoneSaveDoesNotLockTheEntry) {
         });
 }
 
+// A number typed where the file holds a text on the way to it is refused
+// with the field's name: nothing is made up in its place, nothing saved.
+TEST_F(EditorRun, ANumberWhereTheFileHoldsATextIsNotSaved) {
+    const std::string dungeon = R"({"id":"cueva","name":"Cueva","km":"lejos","biomes":["forest"]})";
+    const bool saved = run({{L"dungeons\\cueva.json", dungeon}}, [&] {
+        EditorState& state = editor_now();
+        ASSERT_GE(state.selected_entry, 0);
+        SetWindowTextW(find_form_control(state, "km.0", false), L"3");
+        answer_next_box(IDOK);
+        press(kSaveButtonId);
+        EXPECT_TRUE(g_box.seen);
+        EXPECT_EQ(status(), "Not saved: 'From (km from spawn)' can't be saved: in the file, 'km' holds a text where a "
+                            "list goes; fix it with 'Open its file'");
+        EXPECT_EQ(mod_text(L"dungeons\\cueva.json"), dungeon);
+        // Left as it was shown: nothing for a later save to write.
+        SetWindowTextW(find_form_control(state, "km.0", false), L"");
+    });
+    EXPECT_FALSE(saved);
+}
+
+// Two things of one file share an id: each shows and saves as itself,
+// found by its place in the file, also after a rename moves it before the
+// other in the tree and when the form is saved on the way to the other.
+TEST_F(EditorRun, ThingsSharingAnIdEachShowAndSaveThemselves) {
+    const bool saved = run(
+        {{L"items\\gemas.json", R"([{"id":"prueba_gem","name":"Gema A","maxStack":5},)"
+                                R"({"id":"prueba_gem","name":"Gema B","maxStack":9}])"}},
+        [&] {
+            EditorState& state = editor_now();
+            const auto stacks = [&] {
+                const JsonValue file = mod_json(L"items\\gemas.json");
+                std::string out;
+                for (const JsonValue& item : file.items)
+                    out += json_string_or(item, "name", "") + "=" +
+                           std::to_string(int(json_number_or(item, "maxStack", 0))) + " ";
+                return out;
+            };
+            const auto shown = [&](const char* key) {
+                return wide_to_utf8(get_window_text(find_form_control(state, key, false)));
+            };
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Gema B"));
+            pump();
+            EXPECT_EQ(shown("name"), "Gema B");
+            EXPECT_EQ(shown("maxStack"), "9");
+            SetWindowTextW(find_form_control(state, "maxStack", false), L"10");
+            press(kSaveButtonId);
+            EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
+            EXPECT_EQ(stacks(), "Gema A=5 Gema B=10 ");
+            // Renamed so that it comes first in the tree: still the second
+            // object of the file.
+            SetWindowTextW(find_form_control(state, "name", false), L"Ámbar B");
+            press(kSaveButtonId);
+            EXPECT_EQ(stacks(), "Gema A=5 \xC3\x81mbar B=10 ");
+            EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"\u00C1mbar B");
+            SetWindowTextW(find_form_control(state, "maxStack", false), L"11");
+            press(kSaveButtonId);
+            EXPECT_EQ(stacks(), "Gema A=5 \xC3\x81mbar B=11 ");
+            // The first, changed and saved on the way back to the second.
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Gema A"));
+            pump();
+            EXPECT_EQ(shown("maxStack"), "5");
+            SetWindowTextW(find_form_control(state, "maxStack", false), L"6");
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"\u00C1mbar B"));
+            pump();
+            EXPECT_EQ(stacks(), "Gema A=6 \xC3\x81mbar B=11 ");
+            EXPECT_EQ(shown("name"), "\xC3\x81mbar B");
+            EXPECT_EQ(shown("maxStack"), "11");
+        });
+    EXPECT_TRUE(saved);
+}
+
 // Every node of the tree, depth first: its depth, text, value and boldness.
 void picture_of_tree(HWND tree, HTREEITEM from, int depth, std::vector<std::wstring>& out) {
     for (HTREEITEM node = from == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, from); node;

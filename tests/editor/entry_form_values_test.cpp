@@ -223,6 +223,71 @@ TEST(FormValues, BiomeListsKeepWhatTheyDoNotOffer) {
     }
 }
 
+// A value typed where the file holds something that can't take it on the
+// way (a text where a list goes, a list where a group of values goes) is
+// refused with the field's name, and nothing is made up in its place.
+TEST(FormValues, APathThroughAValueThatCantHoldItIsRefused) {
+    const struct {
+        FieldKind kind;
+        const char* key;
+        const char* document;
+        InputReading now;
+        const char* result;  // "" when refused
+        const char* where;   // what the message says holds something else
+        const char* holds;
+    } cases[] = {
+        {FieldKind::Decimal, "km.0", R"({"km": "lejos"})", text_reading("3"), "", "km", "a text where a list goes"},
+        {FieldKind::Integer, "km.1", R"({"km": 4})", text_reading("3"), "", "km", "a number where a list goes"},
+        {FieldKind::Text, "spawn.name", R"({"spawn": ["a"]})", text_reading("x"), "", "spawn",
+         "a list where a group of values goes"},
+        {FieldKind::Choice, "a.b.c", R"({"a": {"b": true}})", {L"", 1, {}}, "", "a.b",
+         "a yes or no where a group of values goes"},
+        {FieldKind::BiomeList, "spawn.biomes", R"({"spawn": "x"})", {L"", -1, {true}}, "", "spawn",
+         "a text where a group of values goes"},
+        // What is missing or null is made; a list and a group are walked.
+        {FieldKind::Decimal, "km.0", R"({"km": null})", text_reading("3"), R"({"km":[3]})", "", ""},
+        {FieldKind::Decimal, "km.1", R"({"km": [1, 2]})", text_reading("3"), R"({"km":[1,3]})", "", ""},
+        {FieldKind::Decimal, "km.0", R"({})", text_reading("3"), R"({"km":[3]})", "", ""},
+        {FieldKind::Text, "spawn.name", R"({"spawn": {"x": 1}})", text_reading("y"), R"({"spawn":{"x":1,"name":"y"}})",
+         "", ""},
+        {FieldKind::Decimal, "v", R"({"v": "lejos"})", text_reading("3"), R"({"v":3})", "", ""},
+    };
+    for (const bool english : {true, false}) {
+        InterfaceLanguage language(english);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " " + c.document);
+            FieldSpec field = field_of(c.kind, c.key);
+            field.label_es = "Desde (km del inicio)";
+            field.label_en = "From (km from spawn)";
+            const std::vector<std::string> options = {"", "hostile"};
+            const std::vector<std::string> biomes = {"forest"};
+            JsonValue document = parse(c.document);
+            const InputReading shown = c.kind == FieldKind::Choice      ? InputReading{L"", 0, {}}
+                                       : c.kind == FieldKind::BiomeList ? InputReading{L"", -1, {false}}
+                                                                        : shown_in_box(document, field);
+            std::string message;
+            const bool taken = write_plain_input(field, c.kind == FieldKind::BiomeList ? biomes : options, shown,
+                                                 c.now, document, message);
+            EXPECT_EQ(taken, *c.result != '\0') << message;
+            if (taken) {
+                EXPECT_EQ(compact(document), c.result);
+                continue;
+            }
+            EXPECT_EQ(compact(document), compact(parse(c.document))) << "a refused value changes nothing";
+            if (english) {
+                EXPECT_EQ(message, std::string("'From (km from spawn)' can't be saved: in the file, '") + c.where +
+                                       "' holds " + c.holds + "; fix it with 'Open its file'");
+            } else {
+                EXPECT_EQ(message.rfind("«Desde (km del inicio)» no se puede guardar: en el archivo, «" +
+                                            std::string(c.where) + "» guarda ",
+                                        0),
+                          0u)
+                    << message;
+            }
+        }
+    }
+}
+
 TEST(FormValues, TableCellsChangeOnlyObjectRows) {
     InterfaceLanguage english(true);
     FieldSpec loot = field_of(FieldKind::Table, "loot");

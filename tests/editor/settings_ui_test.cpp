@@ -308,6 +308,7 @@ HWND open_dialog() {
 
 // Drives the open dialog from a timer, as a user would.
 std::wstring g_typed;
+std::wstring g_typed_english;  // typed into the English edit when not empty
 bool g_keep_text = false;  // OK on the text as shown
 int g_command = IDOK;
 bool g_destroy_owner = false;
@@ -325,7 +326,21 @@ void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     }
     if (HWND use_game = GetDlgItem(dialog, kUseGameId)) g_use_game_enabled = IsWindowEnabled(use_game) ? 1 : 0;
     if (!g_keep_text) SetWindowTextW(GetDlgItem(dialog, kValueEditId), g_typed.c_str());
+    if (!g_typed_english.empty()) SetWindowTextW(GetDlgItem(dialog, kEnglishEditId), g_typed_english.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
+}
+
+// The message box that may follow the dialog: its text is read and it is
+// closed with OK.
+std::wstring g_box_text;
+void CALLBACK answer_box(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = FindWindowW(L"#32770", nullptr);
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    wchar_t text[1024] = {};
+    GetDlgItemTextW(box, 0xFFFF, text, 1024);
+    g_box_text = text;
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
 }
 
 TEST_F(SettingsEditor, ValueDialogTypesANumberAndUseGameIsOffWithoutOne) {
@@ -384,6 +399,69 @@ TEST_F(SettingsEditor, ValueDialogConfirmedUnchangedKeepsTheValue) {
     }
     g_keep_text = false;
     EXPECT_FALSE(mod_file_exists(state, L"world\\odd.json"));
+}
+
+// A copy saved in another encoding than UTF-8 ("ANSI") is not rewritten for
+// a text, whose letters the dialog can't show: the player is told which
+// file and why before anything is written. Its numbers still change (its
+// letters kept as they are), and a text confirmed as shown writes nothing.
+TEST_F(SettingsEditor, ACopyThatIsNotUtf8IsNotRewrittenForAText) {
+    EditorState& state = editor_state();
+    const std::string latin1 = "{\"dayMinutes\":20,\"saludo\":\"Buenos d\xED" "as, se\xF1or\"}";
+    const std::string english_latin1 =
+        "{\"bands\":[{\"id\":\"cradle\",\"name\":\"The Cr\xE1" "dle\"},{\"id\":\"wilds\",\"name\":\"The Wilds\"}]}";
+    const std::wstring copy = state.mod.folder + L"\\mods\\world\\time.json";
+    const std::wstring english_copy = state.mod.folder + L"\\mods\\lang\\en\\world\\danger.json";
+    for (const std::wstring& file : {copy, english_copy}) ASSERT_TRUE(make_folders(parent_folder(file), nullptr));
+    ASSERT_TRUE(write_whole_file(copy, latin1));
+    ASSERT_TRUE(write_whole_file(english_copy, english_latin1));
+    const auto bytes = [](const std::wstring& path) {
+        std::string read;
+        EXPECT_TRUE(read_whole_file(path, read, 1u << 20));
+        return read;
+    };
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
+    g_command = IDOK;
+    g_destroy_owner = false;
+    g_keep_text = true;
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"saludo"}));
+    g_keep_text = false;
+    EXPECT_EQ(bytes(copy), latin1);
+
+    const std::string refusal =
+        " no está guardado como UTF-8 y el editor no lo reescribe, para no perder sus letras: ábrelo con «Abrir su "
+        "archivo», guárdalo con «Guardar como» y la codificación UTF-8, y vuelve a intentarlo";
+    g_typed = L"Buenos d\uFFFDas, se\uFFFDor!";
+    g_box_text.clear();
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    SetTimer(nullptr, 0, 80, answer_box);
+    change_settings_value(state, find_settings_row(state, {"saludo"}));
+    EXPECT_EQ(bytes(copy), latin1);
+    EXPECT_EQ(wide_to_utf8(g_box_text), "«world\\time.json»" + refusal);
+    EXPECT_EQ(state.status_text, "No se pudo guardar: «world\\time.json»" + refusal);
+    EXPECT_EQ(json_string_or(state.document.mod, "saludo", ""), "Buenos d\xED" "as, se\xF1or");
+
+    g_typed = L"30";
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"dayMinutes"}));
+    const std::string saved = bytes(copy);
+    EXPECT_NE(saved.find("\"Buenos d\xED" "as, se\xF1or\""), std::string::npos) << saved;
+    EXPECT_EQ(json_number_or(json_of(saved), "dayMinutes", 0), 30);
+
+    // The English copy is the one that isn't UTF-8: its text is refused
+    // under its own name, the value's file is not written either.
+    ASSERT_TRUE(select_settings_file_by_path(state, L"world\\danger.json"));
+    g_typed = L"La Cuna";
+    g_typed_english = L"The Cot";
+    g_box_text.clear();
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    SetTimer(nullptr, 0, 80, answer_box);
+    change_settings_value(state, find_settings_row(state, {"bands", "0", "name"}));
+    g_typed_english.clear();
+    EXPECT_EQ(wide_to_utf8(g_box_text), "«lang\\en\\world\\danger.json»" + refusal);
+    EXPECT_EQ(bytes(english_copy), english_latin1);
+    EXPECT_FALSE(mod_file_exists(state, L"world\\danger.json"));
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {
