@@ -422,6 +422,10 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
     }
     InstallManifest earlier;
     if (read_install_manifest(environment, mod.id, earlier)) {
+        if (installed_from_other_folder(earlier, mod)) {
+            add_refusal(report, installed_from_other_folder_text(earlier, mod));
+            return InstallResult::Failed;
+        }
         Report removal;
         if (!uninstall_locked(environment, mod.id, removal)) {
             report.insert(report.end(), removal.begin(), removal.end());

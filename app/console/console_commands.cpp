@@ -7,6 +7,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/install_store.h"
 #include "operations/versions.h"
 
 namespace {
@@ -62,7 +63,8 @@ int run_console_command(const CommandLine& line) {
     console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + kKitVersion + " (" +
                   supported_versions_text(run.environment.available_engines) + ")\n");
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
-    run.selection = list_mods(line.positional.empty() ? run.environment.my_mods_folder : line.positional);
+    run.selection = list_mods_as_installed(run.environment,
+                                           line.positional.empty() ? run.environment.my_mods_folder : line.positional);
     if (run.selection.empty() && !line.positional.empty() && is_inside_game(named_mod_folder(line.positional)))
         console_write(quoted_name(wide_to_utf8(line.positional)) +
                       lang_text(" es la carpeta del juego o está dentro de ella: ahí no hay mods del kit. Tus mods "
