@@ -601,8 +601,23 @@ bool remove_folder(const std::wstring& path) {
     return retrying([&] { return outcome_of(RemoveDirectoryW(system_path.c_str())); }).ok();
 }
 
+FileResult delete_with_retries(const std::function<DeleteTry()>& attempt) {
+    bool held = false;
+    return result_of(retrying([&] {
+        const DeleteTry tried = attempt();
+        // Gone after a try that found it held: another program had deleted
+        // it, and the system finished that when the file was let go.
+        if (held && (tried.error == ERROR_FILE_NOT_FOUND || tried.error == ERROR_PATH_NOT_FOUND)) return Outcome{};
+        held = held || tried.held;
+        return Outcome{tried.error, tried.held};
+    }));
+}
+
 FileResult delete_file(const std::wstring& path) {
     const SystemPath system_path(path);
-    return result_of(retrying(
-        [&] { return with_denial_checked(outcome_of(DeleteFileW(system_path.c_str())), system_path, false); }));
+    return delete_with_retries([&] {
+        const Outcome outcome =
+            with_denial_checked(outcome_of(DeleteFileW(system_path.c_str())), system_path, false);
+        return DeleteTry{outcome.error, outcome.passing};
+    });
 }

@@ -153,3 +153,12 @@ bool write_whole_file(const std::wstring& path, const std::string& bytes, bool f
 FileResult save_whole_file(const std::wstring& path, const std::string& bytes, bool flush = true);
 bool remove_folder(const std::wstring& path);
 FileResult delete_file(const std::wstring& path);
+// One try of a delete as the system answered it: its error code (0 when it
+// passed) and whether another program's hold explains a refusal.
+struct DeleteTry {
+    uint32_t error = 0;
+    bool held = false;
+};
+// delete_file's retries over the tries `attempt` makes (tests hand in their
+// own): a file that is gone after a try found it held has been deleted.
+FileResult delete_with_retries(const std::function<DeleteTry()>& attempt);

@@ -14,6 +14,7 @@ enum class FindingCode : int32_t {
     DeviceName,          // a name Windows opens as a device
     LetterCaseTwin,      // only letter case tells two of the mod's files apart
     OtherModsFile,       // another installed mod already put the file into the game
+    IdInstalledElsewhere,  // the mod's id is installed from another folder
     UnreadableFile,      // a .json that can't be read
     OverGameSizeLimit,   // a .json larger than the game reads
     InvalidJson,         // a .json that does not parse
@@ -51,8 +52,9 @@ struct CheckFindings {
     std::vector<Finding> errors;
     std::vector<Finding> warnings;
     std::vector<Finding> notes;
-    // Another installed mod already put one of this mod's files into the game;
-    // the install refuses even when forced.
+    // Another installed mod already put one of this mod's files into the game,
+    // or another folder's install holds the mod's id; the install refuses even
+    // when forced.
     bool clash = false;
 };
 

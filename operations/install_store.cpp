@@ -5,6 +5,7 @@
 #include <set>
 
 #include "foundation/folder_tree.h"
+#include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
@@ -180,6 +181,31 @@ std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environme
     return manifests;
 }
 
+InstalledIds installed_ids(const KitEnvironment& environment) {
+    InstalledIds ids;
+    for (const InstallManifest& manifest : list_installed_mods(environment))
+        if (!manifest.mod_folder.empty()) ids.emplace(mod_folder_key(manifest.mod_folder), manifest.id);
+    return ids;
+}
+
+std::vector<ModRecord> list_mods_as_installed(const KitEnvironment& environment, const std::wstring& folder,
+                                              ModFiles files) {
+    return list_mods(folder, files, installed_ids(environment));
+}
+
+bool installed_from_other_folder(const InstallManifest& manifest, const ModRecord& mod) {
+    return !manifest.mod_folder.empty() && mod_folder_key(manifest.mod_folder) != mod_folder_key(mod.folder) &&
+           is_folder(manifest.mod_folder);
+}
+
+std::string installed_from_other_folder_text(const InstallManifest& manifest, const ModRecord& mod) {
+    return quoted_name(manifest.id) + lang_text(" ya está instalado desde otra carpeta (", " is already installed from another folder (") +
+           wide_to_utf8(manifest.mod_folder) + lang_text("), y esta carpeta (", "), and this folder (") +
+           wide_to_utf8(mod.folder) +
+           lang_text(") da el mismo id. Cambia el nombre de una de las dos.",
+                     ") gives the same id. Rename one of the two.");
+}
+
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods) {
     std::vector<InstallManifest> orphans;
@@ -192,7 +218,8 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
 
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo) {
     InstallManifest manifest;
-    if (!read_install_manifest(environment, given.id, manifest)) return InstallStatus::NotInstalled;
+    if (!read_install_manifest(environment, given.id, manifest) || installed_from_other_folder(manifest, given))
+        return InstallStatus::NotInstalled;
     // Only an installed mod needs its files: a record that left them for later has them walked here.
     ModRecord listed;
     if (!given.files_listed) {

@@ -56,6 +56,17 @@ bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironm
 // Whether an installed mod other than this one lists one of the mod's files.
 bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod);
 std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment);
+// The id of each install record, by the mod_folder_key of the folder it names.
+InstalledIds installed_ids(const KitEnvironment& environment);
+// list_mods, where a folder that an install record names keeps the record's id.
+std::vector<ModRecord> list_mods_as_installed(const KitEnvironment& environment, const std::wstring& folder,
+                                              ModFiles files = ModFiles::Listed);
+// Whether the record under the mod's id was made from another folder that is
+// still there: two folders give one id and the install is the other's, so
+// this mod is not installed and must not replace it.
+bool installed_from_other_folder(const InstallManifest& manifest, const ModRecord& mod);
+// What is said of that, naming both folders.
+std::string installed_from_other_folder_text(const InstallManifest& manifest, const ModRecord& mod);
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods);
 // Comparisons of a mod's files with their installed copies, kept with the

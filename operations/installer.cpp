@@ -30,12 +30,34 @@ void add_access_advice(Report& report) {
                    "another folder (for example Documents or Downloads) and pick it again with 'Change game'.")});
 }
 
-void add_copy_failure_lines(Report& report, size_t failures, bool access_denied) {
-    report.push_back({ReportKind::Failure,
-                      lang_text("No se pudieron copiar ", "Couldn't copy ") + std::to_string(failures) +
-                          lang_text(" archivo(s). Lo copiado se puede quitar con «Quitar del juego».",
-                                    " file(s). What was copied can be removed with 'Remove from game'.")});
-    if (access_denied) add_access_advice(report);
+struct CopyTally {
+    size_t failures = 0;
+    bool access_denied = false;
+    // The first file that failed, and why; empty when only the record failed.
+    std::wstring first_file;
+    FileFailure first_failure = FileFailure::None;
+    void count(const FileResult& failed, const std::wstring& relative) {
+        if (failures++ == 0) {
+            first_file = relative;
+            first_failure = failed.failure;
+        }
+        access_denied = access_denied || failed.failure == FileFailure::AccessDenied;
+    }
+};
+
+void add_copy_failure_lines(Report& report, const CopyTally& tally) {
+    std::string text = lang_text("No se pudieron copiar ", "Couldn't copy ") + std::to_string(tally.failures) +
+                       lang_text(" archivo(s)", " file(s)");
+    if (!tally.first_file.empty()) {
+        text += lang_text(", el primero ", ", the first ") + game_path_text(tally.first_file);
+        if (tally.first_failure == FileFailure::InUse)
+            text += lang_text(" (otro programa lo tiene abierto: ciérralo y vuelve a intentarlo)",
+                              " (another program has it open: close it and try again)");
+    }
+    text += lang_text(". Lo copiado se puede quitar con «Quitar del juego».",
+                      ". What was copied can be removed with 'Remove from game'.");
+    report.push_back({ReportKind::Failure, std::move(text)});
+    if (tally.access_denied) add_access_advice(report);
 }
 
 void add_refusal(Report& report, const std::string& spanish, const std::string& english) {
@@ -162,15 +184,6 @@ FileResult delete_any_file(const std::wstring& path) {
     return delete_file(path);
 }
 
-struct CopyTally {
-    size_t failures = 0;
-    bool access_denied = false;
-    void count(const FileResult& failed) {
-        ++failures;
-        access_denied = access_denied || failed.failure == FileFailure::AccessDenied;
-    }
-};
-
 // Keeps the game's file in the mod's backup folder, whole before it gets its
 // name: a removal never restores half a game file. A backup already there is
 // the game's original, kept by a removal that had to leave a changed file in
@@ -250,7 +263,7 @@ void install_one_file(InstallWork& work, size_t index) {
         make_folders(folder);
     if (work.replacing[index]) {
         if (const FileResult kept = back_up_game_file(work.environment, work.mod.id, relative); !kept) {
-            work.tally.count(kept);
+            work.tally.count(kept, relative);
             // The game file stays as it was: nothing about it is recorded.
             auto& replaced = work.manifest.replaced_files;
             replaced.erase(std::find(replaced.begin(), replaced.end(), relative));
@@ -261,7 +274,7 @@ void install_one_file(InstallWork& work, size_t index) {
     if (const FileResult copied = copy_mod_file(work.mod, relative, target, work.replacing[index], hash); copied)
         work.manifest.file_hashes[path_key(relative)] = hash;
     else
-        work.tally.count(copied);
+        work.tally.count(copied, relative);
 }
 
 // Copies every file of the mod into the game with backups of the game files
@@ -422,6 +435,10 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
     }
     InstallManifest earlier;
     if (read_install_manifest(environment, mod.id, earlier)) {
+        if (installed_from_other_folder(earlier, mod)) {
+            add_refusal(report, installed_from_other_folder_text(earlier, mod));
+            return InstallResult::Failed;
+        }
         Report removal;
         if (!uninstall_locked(environment, mod.id, removal)) {
             report.insert(report.end(), removal.begin(), removal.end());
@@ -437,7 +454,7 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
     work.manifest.date = local_time_text("%Y-%m-%d %H:%M");
     copy_into_game(work);
     if (work.tally.failures != 0) {
-        add_copy_failure_lines(report, work.tally.failures, work.tally.access_denied);
+        add_copy_failure_lines(report, work.tally);
         return InstallResult::Failed;
     }
     report_installed(report, mod, work.manifest, surroundings.game_open && surroundings.game_open());

@@ -122,11 +122,25 @@ std::wstring clean_game_path(const std::wstring& path) {
     return cleaned;
 }
 
+namespace {
+
+// Writes kit\juego.txt whole or not at all; a file that already names the
+// folder is left as it is.
+bool remember_game_folder(const KitEnvironment& environment) {
+    const std::string text = wide_to_utf8(environment.game_folder) + "\r\n";
+    std::string remembered;
+    if (read_file_64m(environment.game_choice_file, remembered) && remembered == text) return true;
+    make_folders(parent_folder(environment.game_choice_file));
+    return save_whole_file(environment.game_choice_file, text);
+}
+
+}  // namespace
+
 bool is_game_folder(const std::wstring& path) {
     return !path.empty() && is_file(game_exe_in(path)) && is_folder(join_path(path, L"mods"));
 }
 
-bool set_game_folder(KitEnvironment& environment, const std::wstring& path) {
+bool set_game_folder(KitEnvironment& environment, const std::wstring& path, Report* report) {
     const std::wstring folder = clean_game_path(path);
     if (!is_game_folder(folder)) return false;
     environment.game_folder = folder;
@@ -134,8 +148,12 @@ bool set_game_folder(KitEnvironment& environment, const std::wstring& path) {
     environment.installed_folder = join_path(folder, L"mods_instalados");
     environment.game_version = read_game_version(environment);
     environment.engine_version = choose_engine_version(environment.game_version, environment.available_engines);
-    make_folders(parent_folder(environment.game_choice_file));
-    write_whole_file(environment.game_choice_file, wide_to_utf8(folder) + "\r\n");
+    if (!remember_game_folder(environment) && report)
+        report->push_back({ReportKind::Warning,
+                           lang_text("No se pudo guardar la carpeta del juego en kit\\juego.txt (¿es de sólo lectura, "
+                                     "o está abierto en otro programa?): la próxima vez el kit no la recordará.",
+                                     "Couldn't save the game folder in kit\\juego.txt (is it read-only, or open in "
+                                     "another program?): next time the kit won't remember it.")});
     return true;
 }
 
@@ -147,14 +165,14 @@ std::vector<std::wstring> game_folder_candidates(const KitEnvironment& environme
     return candidates;
 }
 
-bool detect_game(KitEnvironment& environment, const RememberedFolderLook& look) {
+bool detect_game(KitEnvironment& environment, const RememberedFolderLook& look, Report* report) {
     std::wstring remembered;
     if (remembered_game_folder(environment, remembered)) {
         const std::optional<bool> game = look_at_remembered_folder(remembered, look);
-        if (game && *game) return set_game_folder(environment, remembered);
+        if (game && *game) return set_game_folder(environment, remembered, report);
     }
     for (const std::wstring& candidate : folders_near_kit(environment))
-        if (look.is_game_folder(candidate)) return set_game_folder(environment, candidate);
+        if (look.is_game_folder(candidate)) return set_game_folder(environment, candidate, report);
     return false;
 }
 

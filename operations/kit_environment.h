@@ -36,7 +36,9 @@ KitEnvironment make_kit_environment(const std::wstring& kit_folder);
 bool my_mods_writable(const KitEnvironment& environment);
 // What the user is told then: where the kit is, and where to move it.
 Report my_mods_unwritable_report(const KitEnvironment& environment);
-bool set_game_folder(KitEnvironment& environment, const std::wstring& path);
+// Remembers the folder in kit\juego.txt; when that can't be written the game
+// is still set, and a warning goes into the report.
+bool set_game_folder(KitEnvironment& environment, const std::wstring& path, Report* report = nullptr);
 bool is_game_folder(const std::wstring& path);
 
 // How the game lookup looks at the remembered game folder. One on a network
@@ -48,7 +50,7 @@ struct RememberedFolderLook {
     bool (*is_game_folder)(const std::wstring& path) = ::is_game_folder;
     uint32_t network_wait_ms = 2000;
 };
-bool detect_game(KitEnvironment& environment, const RememberedFolderLook& look = {});
+bool detect_game(KitEnvironment& environment, const RememberedFolderLook& look = {}, Report* report = nullptr);
 std::vector<std::wstring> game_folder_candidates(const KitEnvironment& environment);
 std::wstring clean_game_path(const std::wstring& path);
 std::vector<GameInstallation> list_game_installations(const KitEnvironment& environment,

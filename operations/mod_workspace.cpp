@@ -73,11 +73,33 @@ std::wstring named_mod_folder(const std::wstring& path) {
     return folder;
 }
 
-std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles files) {
+std::wstring mod_folder_key(const std::wstring& folder) { return path_key(literal_path_form(folder)); }
+
+namespace {
+
+// The record's id when it is one that the folder's name gives (the id, or
+// the id with a number): a hand-made record names no id for a folder.
+const std::string* installed_id_of(const ModRecord& mod, const InstalledIds& installed) {
+    if (installed.empty()) return nullptr;
+    const auto found = installed.find(mod_folder_key(mod.folder));
+    if (found == installed.end()) return nullptr;
+    const std::string& id = found->second;
+    if (id == mod.id) return &id;
+    const std::string stem = mod.id + "_";
+    if (id.size() <= stem.size() || !id.starts_with(stem)) return nullptr;
+    for (size_t at = stem.size(); at < id.size(); ++at)
+        if (id[at] < '0' || id[at] > '9') return nullptr;
+    return &id;
+}
+
+}  // namespace
+
+std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles files, const InstalledIds& installed) {
     const std::wstring folder = named_mod_folder(given_folder);
     std::vector<ModRecord> mods;
     ModRecord single;
     if (read_mod_folder(folder, single, files)) {
+        if (const std::string* id = installed_id_of(single, installed)) single.id = *id;
         mods.push_back(std::move(single));
         return mods;
     }
@@ -89,7 +111,15 @@ std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles file
     std::sort(mods.begin(), mods.end(),
               [](const ModRecord& a, const ModRecord& b) { return path_key(a.folder) < path_key(b.folder); });
     std::set<std::string> given;
-    for (ModRecord& mod : mods) {
+    std::vector<bool> placed(mods.size(), false);
+    for (size_t index = 0; index < mods.size(); ++index)
+        if (const std::string* id = installed_id_of(mods[index], installed); id && given.insert(*id).second) {
+            mods[index].id = *id;
+            placed[index] = true;
+        }
+    for (size_t index = 0; index < mods.size(); ++index) {
+        if (placed[index]) continue;
+        ModRecord& mod = mods[index];
         if (given.count(mod.id)) {
             for (int number = 2;; ++number) {
                 std::string candidate = mod.id + "_" + std::to_string(number);

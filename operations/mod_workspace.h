@@ -1,5 +1,6 @@
 #pragma once
 // The user's mods: folders recognised by a `mods` folder inside them.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,16 @@ bool read_mod_folder(const std::wstring& folder, ModRecord& record, ModFiles fil
 void list_record_files(ModRecord& record);
 // True when the folder is a game folder, or lies inside a game's `mods` folder.
 bool is_inside_game(const std::wstring& folder);
-std::vector<ModRecord> list_mods(const std::wstring& folder, ModFiles files = ModFiles::Listed);
+// A mod folder's key whatever form names it (relative, long, letter case),
+// so that two names of one folder compare equal.
+std::wstring mod_folder_key(const std::wstring& folder);
+// The id an install record gives, by the mod_folder_key of the folder it names.
+using InstalledIds = std::map<std::wstring, std::string>;
+// Folders that give one id get "_2", "_3"... in the order of their paths; a
+// folder an install record names keeps that record's id first, whatever
+// other folder gives the same id.
+std::vector<ModRecord> list_mods(const std::wstring& folder, ModFiles files = ModFiles::Listed,
+                                 const InstalledIds& installed = {});
 // The folder a user named, as a mod's folder: trailing separators cut, and a
 // `mods` folder that holds no `mods` folder of its own taken as its mod.
 std::wstring named_mod_folder(const std::wstring& path);

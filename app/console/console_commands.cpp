@@ -7,6 +7,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/install_store.h"
 #include "operations/versions.h"
 
 namespace {
@@ -52,8 +53,9 @@ int run_console_command(const CommandLine& line) {
     // Said first: whatever the command then reports about mis_mods would
     // otherwise seem to come from elsewhere.
     if (!my_mods_writable(run.environment)) print_report(my_mods_unwritable_report(run.environment));
-    const bool found = line.game_folder.empty() ? detect_game(run.environment)
-                                                : set_game_folder(run.environment, line.game_folder);
+    Report not_remembered;
+    const bool found = line.game_folder.empty() ? detect_game(run.environment, {}, &not_remembered)
+                                                : set_game_folder(run.environment, line.game_folder, &not_remembered);
     if (!found) {
         console_write(lang_text("No encuentro el juego. Indica su carpeta con --juego <carpeta>.\n",
                                 "Can't find the game. Pass its folder with --juego <folder>.\n"));
@@ -62,7 +64,9 @@ int run_console_command(const CommandLine& line) {
     console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + kKitVersion + " (" +
                   supported_versions_text(run.environment.available_engines) + ")\n");
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
-    run.selection = list_mods(line.positional.empty() ? run.environment.my_mods_folder : line.positional);
+    print_report(not_remembered);
+    run.selection = list_mods_as_installed(run.environment,
+                                           line.positional.empty() ? run.environment.my_mods_folder : line.positional);
     if (run.selection.empty() && !line.positional.empty() && is_inside_game(named_mod_folder(line.positional)))
         console_write(quoted_name(wide_to_utf8(line.positional)) +
                       lang_text(" es la carpeta del juego o está dentro de ella: ahí no hay mods del kit. Tus mods "

@@ -2,11 +2,14 @@
 // written back unchanged, changed, reverted, checked by the game), then the
 // mod's details and folder changed and put back.
 #include <algorithm>
+#include <set>
 
 #include "app/console/console_output.h"
 #include "app/selfcheck/selfcheck.h"
+#include "content/content_files.h"
 #include "content/settings_documents.h"
 #include "content/settings_file_list.h"
+#include "foundation/folder_tree.h"
 #include "foundation/json_parser.h"
 #include "foundation/json_writer.h"
 #include "foundation/paths.h"
@@ -62,16 +65,77 @@ void read_and_write_every_file(const KitEnvironment& environment, SelfCheck& che
     }
 }
 
+// A file as it was before the steps: its bytes, or no file at all.
+struct NotedFile {
+    bool existed = false;
+    bool read = false;  // a file that can't be read can't be put back
+    std::string bytes;
+};
+
+NotedFile note_file(const std::wstring& path) {
+    NotedFile noted;
+    noted.existed = is_file(path);
+    noted.read = noted.existed && read_file_64m(path, noted.bytes);
+    return noted;
+}
+
+bool file_as_noted(const std::wstring& path, const NotedFile& noted) {
+    std::string bytes;
+    if (!is_file(path)) return !noted.existed;
+    return noted.existed && (!noted.read || (read_file_64m(path, bytes) && bytes == noted.bytes));
+}
+
+bool put_back_file(const std::wstring& path, const NotedFile& noted) {
+    if (file_as_noted(path, noted)) return true;
+    if (!noted.existed) return delete_file(path) || !is_file(path);
+    if (!noted.read) return false;
+    make_folders(parent_folder(path));
+    return save_whole_file(path, noted.bytes);
+}
+
+// The mod's own copy of every settings file the steps may write (each file of
+// the list and its English file), or the lack of one.
+struct NotedCopy {
+    std::wstring relative;
+    NotedFile noted;
+};
+
+std::vector<NotedCopy> note_settings_copies(const ModRecord& mod, const std::vector<SettingsFileEntry>& list) {
+    std::vector<std::wstring> paths = {kTimeFile, kDangerFile, kXpFile, kGenerationFile};
+    for (const SettingsFileEntry& row : list) paths.push_back(row.path);
+    std::set<std::wstring> seen;
+    std::vector<NotedCopy> copies;
+    for (const std::wstring& path : paths)
+        for (const std::wstring& relative : {path, english_copy_path(path)})
+            if (seen.insert(path_key(relative)).second)
+                copies.push_back({relative, note_file(mod_content_path(mod, relative))});
+    return copies;
+}
+
+// Each copy back as it was, byte for byte, and a copy the mod lacked gone
+// with the folders that held only it.
+bool put_back_settings_copies(const ModRecord& mod, const std::vector<NotedCopy>& copies) {
+    bool all = true;
+    for (const NotedCopy& copy : copies) {
+        const std::wstring path = mod_content_path(mod, copy.relative);
+        const bool back = copy.noted.existed ? put_back_file(path, copy.noted)
+                                             : !is_file(path) || delete_mod_copy(mod, copy.relative);
+        all = all && back;
+    }
+    return all;
+}
+
 bool open_file(const KitEnvironment& environment, SelfCheck& check, const wchar_t* relative,
                SettingsDocument& document) {
     return open_settings_file(environment, check.mod, relative, document, check.message);
 }
 
-void settings_steps(ConsoleRun& run, SelfCheck& check) {
+// Steps that read a file write into it only when it was read: a value it
+// couldn't read is never written.
+void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<SettingsFileEntry>& list) {
     const KitEnvironment& environment = run.environment;
     const size_t files_before = check.mod.files.size();
 
-    const std::vector<SettingsFileEntry> list = list_settings_files(environment, check.mod);
     const size_t named = count_rows(list, &SettingsFileEntry::in_catalogue);
     console_write("      " + std::to_string(list.size()) + " archivos, " + std::to_string(named) +
                   " ajustes con nombre, " + std::to_string(count_rows(list, &SettingsFileEntry::in_game)) +
@@ -89,25 +153,31 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     // A day of 45 minutes: the mod keeps a copy, and going back to the game's
     // value takes it away again.
     SettingsDocument time;
-    bool done = open_file(environment, check, kTimeFile, time);
-    check_step_with_message(check, done, "leer world\\time.json");
+    const bool time_read = open_file(environment, check, kTimeFile, time);
+    check_step_with_message(check, time_read, "leer world\\time.json");
 
-    const double game_day = json_number_or(time.game, "dayMinutes", -1);
-    set_at_path(time.mod, "dayMinutes", json_value_number(45));
-    done = save_settings_file(check.mod, time, check.message);
+    const JsonValue* game_day = time_read ? json_find(time.game, "dayMinutes") : nullptr;
+    bool done = false;
+    if (time_read) {
+        set_at_path(time.mod, "dayMinutes", json_value_number(45));
+        done = save_settings_file(check.mod, time, check.message);
+    }
     check_step_with_message(check, done && mod_has_game_file_copy(check.mod, kTimeFile),
                             "un día de 45 minutos deja su copia en el mod");
 
     SettingsDocument time_again;
-    open_file(environment, check, kTimeFile, time_again);
+    const bool time_again_read = open_file(environment, check, kTimeFile, time_again);
     check_step(check, json_number_or(time_again.mod, "dayMinutes", -1) == 45 && time_again.mod_has_copy,
                "se lee de la copia del mod");
 
     reread_mod(check);
     check_step(check, check_mod(environment, check.mod).errors.empty(), "el juego lo carga sin errores");
 
-    set_at_path(time_again.mod, "dayMinutes", json_value_number(game_day));
-    done = save_settings_file(check.mod, time_again, check.message);
+    done = time_again_read && game_day && game_day->kind == JsonKind::Number;
+    if (done) {
+        set_at_path(time_again.mod, "dayMinutes", *game_day);
+        done = save_settings_file(check.mod, time_again, check.message);
+    }
     check_step_with_message(check,
                             done && !mod_has_game_file_copy(check.mod, kTimeFile) &&
                                 !is_folder(mod_file(check.mod, L"world")),
@@ -122,9 +192,11 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     console_write("      en inglés en el juego: " +
                   (game_name && game_name->kind == JsonKind::String ? game_name->text : std::string("(nada)")) + "\n");
 
-    if (JsonValue* name = ensure_counterpart_by_id(danger.mod, danger.mod_en, kFirstBandName))
-        *name = json_value_string("The Test Cradle");
-    done = save_settings_file(check.mod, danger, check.message);
+    if (done) {
+        if (JsonValue* name = ensure_counterpart_by_id(danger.mod, danger.mod_en, kFirstBandName))
+            *name = json_value_string("The Test Cradle");
+        done = save_settings_file(check.mod, danger, check.message);
+    }
     check_step_with_message(check,
                             done && mod_has_game_file_copy(check.mod, kDangerEnglishFile) &&
                                 !mod_has_game_file_copy(check.mod, kDangerFile),
@@ -145,9 +217,10 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
 
     {
         SettingsDocument xp;
-        open_file(environment, check, kXpFile, xp);
-        set_at_path(xp.mod, "maxLevel", json_value_number(100));
-        save_settings_file(check.mod, xp, check.message);
+        if (open_file(environment, check, kXpFile, xp)) {
+            set_at_path(xp.mod, "maxLevel", json_value_number(100));
+            save_settings_file(check.mod, xp, check.message);
+        }
         reread_mod(check);
         const CheckFindings findings = check_mod(environment, check.mod);
         report_findings(findings, run.report);
@@ -164,13 +237,16 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     check_step(check, listed, "«Forma y tamaño del mundo» sale en los ajustes");
 
     SettingsDocument generation;
-    done = open_file(environment, check, kGenerationFile, generation);
-    check_step_with_message(check, done && json_number_or(generation.game, "edgeKm", -1) == 62,
+    const bool generation_read = open_file(environment, check, kGenerationFile, generation);
+    check_step_with_message(check, generation_read && json_number_or(generation.game, "edgeKm", -1) == 62,
                             "se lee con los valores por defecto del kit");
 
-    set_at_path(generation.mod, "shape", json_value_string("island"));
-    set_at_path(generation.mod, "edgeKm", json_value_number(4));
-    done = save_settings_file(check.mod, generation, check.message);
+    done = false;
+    if (generation_read) {
+        set_at_path(generation.mod, "shape", json_value_string("island"));
+        set_at_path(generation.mod, "edgeKm", json_value_number(4));
+        done = save_settings_file(check.mod, generation, check.message);
+    }
     reread_mod(check);
     check_step_with_message(check, done && mod_has_game_file_copy(check.mod, kGenerationFile),
                             "una isla con borde a 4 km queda en el mod");
@@ -187,9 +263,11 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
     }
 
     {
-        set_at_path(generation.mod, "edgeKm", json_value_number(500));
-        set_at_path(generation.mod, "shape", json_value_string("redondo"));
-        save_settings_file(check.mod, generation, check.message);
+        if (generation_read) {
+            set_at_path(generation.mod, "edgeKm", json_value_number(500));
+            set_at_path(generation.mod, "shape", json_value_string("redondo"));
+            save_settings_file(check.mod, generation, check.message);
+        }
         const CheckFindings findings = check_mod(environment, check.mod);
         const size_t errors = static_cast<size_t>(
             std::count_if(findings.errors.begin(), findings.errors.end(),
@@ -203,33 +281,6 @@ void settings_steps(ConsoleRun& run, SelfCheck& check) {
                             "y «como en el juego» lo quita");
 }
 
-// mod.json as it was before the steps below: its bytes, or no file at all.
-struct DetailsFile {
-    bool existed = false;
-    std::string bytes;
-};
-
-DetailsFile note_details_file(const std::wstring& mod_folder) {
-    DetailsFile noted;
-    noted.existed = read_file_64m(mod_details_file(mod_folder), noted.bytes);
-    return noted;
-}
-
-bool put_back_details_file(const std::wstring& mod_folder, const DetailsFile& noted) {
-    const std::wstring path = mod_details_file(mod_folder);
-    if (!noted.existed) return delete_file(path) || !is_file(path);
-    const std::wstring temporary = path + L".tmp";
-    if (write_whole_file(temporary, noted.bytes) && replace_file(temporary, path)) return true;
-    delete_file(temporary);
-    return false;
-}
-
-bool details_file_as_noted(const std::wstring& mod_folder, const DetailsFile& noted) {
-    std::string bytes;
-    const bool exists = read_file_64m(mod_details_file(mod_folder), bytes);
-    return exists == noted.existed && bytes == noted.bytes;
-}
-
 // The mod's name, version and summary changed and written back; its folder
 // renamed and back again unless the mod is installed. The folder ends with
 // the name it had (which need not be the id) and mod.json as it was.
@@ -238,7 +289,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check) {
     reread_mod(check);
     const ModRecord noted = check.mod;
     const std::wstring folder_name = file_name_of(noted.folder);
-    const DetailsFile details = note_details_file(noted.folder);
+    const NotedFile details = note_file(mod_details_file(noted.folder));
     std::wstring folder;
     bool done = edit_mod_details(environment, check.mod, "Nombre de Prueba", noted.author, "2.0", "Un resumen.", "",
                                  folder, check.message);
@@ -255,7 +306,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check) {
                                               noted.summary, noted.id + "_x", folder, check.message);
         edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,
                          check.message);
-        put_back_details_file(folder, details);
+        put_back_file(mod_details_file(folder), details);
         check_step(check, !renamed, "instalado: no deja cambiar la carpeta");
         return;
     }
@@ -266,10 +317,10 @@ void details_steps(ConsoleRun& run, SelfCheck& check) {
 
     done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary,
                             wide_to_utf8(folder_name), folder, check.message) &&
-           put_back_details_file(folder, details) && read_mod_folder(folder, fresh);
+           put_back_file(mod_details_file(folder), details) && read_mod_folder(folder, fresh);
     check_step_with_message(check,
                             done && file_name_of(fresh.folder) == folder_name && fresh.name == noted.name &&
-                                details_file_as_noted(fresh.folder, details),
+                                file_as_noted(mod_details_file(fresh.folder), details),
                             "y volver a como estaba");
 }
 
@@ -279,7 +330,10 @@ int run_settings_self_check(ConsoleRun& run) {
     if (run.selection.empty()) return 2;
     SelfCheck check;
     check.mod = run.selection.front();
-    settings_steps(run, check);
+    const std::vector<SettingsFileEntry> list = list_settings_files(run.environment, check.mod);
+    const std::vector<NotedCopy> copies = note_settings_copies(check.mod, list);
+    settings_steps(run, check, list);
+    check_step(check, put_back_settings_copies(check.mod, copies), "los ajustes del mod quedan como estaban");
     details_steps(run, check);
     print_report(run.report);
     return self_check_result(check);

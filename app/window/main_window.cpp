@@ -274,8 +274,9 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
         refuse_unzipped_kit(state);
         return 0;
     }
-    state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder)
-                                            : detect_game(state.environment);
+    Report not_remembered;
+    state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder, &not_remembered)
+                                            : detect_game(state.environment, {}, &not_remembered);
     const bool capture = state.capture.on();
     const int32_t screen_dpi = state.dpi;
     std::wstring dpi_text;
@@ -298,7 +299,11 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     first_fill(state);
     ShowWindow(state.main_window, capture ? SW_SHOWNOACTIVATE : SW_SHOWNORMAL);
     UpdateWindow(state.main_window);
-    if (!my_mods_writable(state.environment)) warn_unwritable_my_mods(state);
+    if (!my_mods_writable(state.environment))
+        warn_unwritable_my_mods(state);
+    else if (!not_remembered.empty())
+        clear_report_pane(state);
+    if (!not_remembered.empty()) render_report(state, not_remembered);
     after_show(state, positional);
 
     ui::run_main_message_loop(state.main_window);

@@ -65,6 +65,17 @@ void refresh_after_new_game(MainWindowState& state) {
     InvalidateRect(state.main_window, nullptr, TRUE);
 }
 
+namespace {
+// A game folder that couldn't be remembered is said in the report pane.
+bool use_game_folder(MainWindowState& state, const std::wstring& path) {
+    Report not_remembered;
+    if (!set_game_folder(state.environment, path, &not_remembered)) return false;
+    refresh_after_new_game(state);
+    if (!not_remembered.empty()) show_report(state, not_remembered);
+    return true;
+}
+}  // namespace
+
 void pick_game_folder(MainWindowState& state) {
     std::wstring path;
     if (!pick_folder(state,
@@ -72,10 +83,7 @@ void pick_game_folder(MainWindowState& state) {
                                     "Pick the Vastrelle folder (the one with Vastrelle.exe)"),
                      path))
         return;
-    if (set_game_folder(state.environment, path)) {
-        refresh_after_new_game(state);
-        return;
-    }
+    if (use_game_folder(state, path)) return;
     command_box(state,
                 lang_text("En esa carpeta no está Vastrelle.exe con su carpeta mods. Elige la carpeta del juego.",
                           "Vastrelle.exe and its mods folder aren't in that folder. Pick the game folder."),
@@ -105,7 +113,7 @@ void game_menu(MainWindowState& state) {
     if (chosen == 1) {
         pick_game_folder(state);
     } else if (chosen >= 100 && chosen < 100 + installations.size()) {
-        if (set_game_folder(state.environment, installations[chosen - 100].folder)) refresh_after_new_game(state);
+        use_game_folder(state, installations[chosen - 100].folder);
     }
 }
 
@@ -320,7 +328,7 @@ void open_given_path(MainWindowState& state, const std::wstring& path) {
     if (names_zip_archive(path)) {
         import_mod_zip(state, path);
     } else if (is_game_folder(clean_game_path(path))) {
-        if (set_game_folder(state.environment, path)) refresh_after_new_game(state);
+        use_game_folder(state, path);
     } else {
         import_mod_folder(state, path);
     }

@@ -9,6 +9,7 @@
 #include "app/window/mod_list_selection.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "operations/install_store.h"
 #include "operations/mod_summary.h"
 #include "ui/look.h"
 
@@ -55,7 +56,7 @@ void apply(HWND control, const ButtonState& button) {
 void fill_mod_list(MainWindowState& state) {
     // The list shows names and states: a mod's files are walked when it is
     // selected, or when it is installed and its state needs them.
-    state.mods = list_mods(state.environment.my_mods_folder, ModFiles::Later);
+    state.mods = list_mods_as_installed(state.environment, state.environment.my_mods_folder, ModFiles::Later);
     SendMessageW(state.mod_list, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<std::string> names = mod_display_names(state.mods);
     std::vector<std::string> mod_ids;

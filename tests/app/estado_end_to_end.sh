@@ -46,6 +46,17 @@ expect_contains "game folder named" "'$game_win' is the game's folder or lies in
 run_talleron "$kit" --es revisar "$game_win\\mods"
 expect_contains "game mods folder named" "«$game_win\\mods» es la carpeta del juego o está dentro de ella"
 
+# A game folder that can't be remembered: the game is still used, the player
+# is told, and no empty kit\juego.txt is left.
+rm -f "$kit/kit/juego.txt"; mkdir "$kit/kit/juego.txt.tmp"
+run_talleron "$kit" --en estado --juego "$game_win"
+rmdir "$kit/kit/juego.txt.tmp"
+expect_output "not remembered" 0 "${banner_en}Game: ${game_win}"$'\n'"  AVISO  Couldn't save the game folder in kit\\juego.txt (is it read-only, or open in another program?): next time the kit won't remember it."$'\n'"${statuses}"
+expect_true "not remembered: no kit\\juego.txt" test ! -e "$kit/kit/juego.txt"
+run_talleron "$kit" --en estado --juego "$game_win"
+expect_output "remembered again" 0 "${banner_en}Game: ${game_win}"$'\n'"${statuses}"
+expect_true "remembered again: kit\\juego.txt" grep -qF "$game_win" "$kit/kit/juego.txt"
+
 # A self-check with no mod to work on stops after the preparation, silently.
 mkdir -p "$top/sin_mods"
 for command in editor-prueba ajustes-prueba raza-prueba; do

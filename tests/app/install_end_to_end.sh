@@ -106,6 +106,34 @@ run_talleron "$kit" --es quitar
 expect_code "quitar list" 0
 expect_contains "quitar note" "  NOTA   Para quitar uno: Talleron quitar <id>"
 
+# -- two folders that give one id: status and clashes follow the record ----
+# The installed mod's folder comes after another that gives its id; the
+# other is no update of it and never takes its place in the game.
+fresh_kit
+new_mod "Hachas de hielo"
+run_talleron "$kit" --en instalar 'mis_mods\hachas_de_hielo'
+expect_code "one id: install the real mod" 0
+installed="$(tree_digest "$game")"; record="$(cat "$game/mods_instalados/hachas_de_hielo.txt")"
+other="$kit/mis_mods/Hachas de hielo"
+mkdir -p "$other/mods/items"
+printf '{"nombre": "Otro"}' > "$other/mod.json"
+printf '[{"id": "otro_palo", "name": "Palo", "category": "material", "maxStack": 64}]' > "$other/mods/items/otro.json"
+run_talleron "$kit" --en estado
+expect_contains "one id: the real mod installed" $'hachas_de_hielo\tinstalado'
+expect_contains "one id: the other not installed" $'hachas_de_hielo_2\tsin_instalar'
+run_talleron "$kit" --en revisar
+expect_true "one id: the real mod clashes with nothing" bash -c "! grep -aq 'already installed' '$e2e_out'"
+for flag in "" --si; do
+  run_talleron "$kit" --en instalar $flag 'mis_mods\Hachas de hielo'
+  expect_code "one id: the other refused $flag" 1
+  expect_contains "one id: refused as a clash $flag" "  Not installed: it clashes with another installed mod."
+  expect_contains "one id: both folders named $flag" "  ERROR  'hachas_de_hielo' is already installed from another folder (mis_mods\\hachas_de_hielo), and this folder (mis_mods\\Hachas de hielo) gives the same id. Rename one of the two."
+  expect_true "one id: the game as installed $flag" test "$installed" = "$(tree_digest "$game")"
+  expect_true "one id: the record as written $flag" test "$record" = "$(cat "$game/mods_instalados/hachas_de_hielo.txt")"
+done
+run_talleron "$kit" --en estado 'mis_mods\Hachas de hielo'
+expect_contains "one id: alone, the other is not installed" $'hachas_de_hielo\tsin_instalar'
+
 # -- jugar starts the game in its folder; exit 2 when it can't --------------
 fresh_kit
 run_talleron "$kit" --es jugar

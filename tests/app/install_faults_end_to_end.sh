@@ -41,12 +41,27 @@ mod_over cambia
 mkdir -p "$game/mods_instalados/cambia/respaldo/$game_file"
 run_talleron "$kit" --en instalar --si "$(winpath "$kit/mis_mods/cambia")"
 expect_code "backup rename: install fails" 1
-expect_contains "backup rename: failure" "  Couldn't copy 1 file(s). What was copied can be removed with 'Remove from game'."
+expect_contains "backup rename: failure" "  Couldn't copy 1 file(s), the first mods\\$game_file_win. What was copied can be removed with 'Remove from game'."
 expect_contains "backup rename: advice" "         -> Windows won't let the kit write to the game folder."
 rm -rf "$game/mods_instalados/cambia"
 run_talleron "$kit" --en quitar cambia
 expect_code "backup rename: quitar" 0
 same_game "backup rename"
+
+# -- a game file held by another program for long: named, with the cause ----
+(cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$game/mods/$game_file")" "$(winpath "$top/held")" \
+   "$(winpath "$top/release")" >/dev/null 2>&1) &
+holder=$!
+wait_for_file "$top/held"
+run_talleron "$kit" --en instalar --si "$(winpath "$kit/mis_mods/cambia")"
+expect_code "held game file: install fails" 1
+expect_contains "held game file: English" "  Couldn't copy 1 file(s), the first mods\\$game_file_win (another program has it open: close it and try again). What was copied can be removed with 'Remove from game'."
+run_talleron "$kit" --es instalar --si "$(winpath "$kit/mis_mods/cambia")"
+expect_contains "held game file: Spanish" "  No se pudieron copiar 1 archivo(s), el primero mods\\$game_file_win (otro programa lo tiene abierto: ciérralo y vuelve a intentarlo). Lo copiado se puede quitar con «Quitar del juego»."
+touch "$top/release"; wait "$holder"; rm -f "$top/release" "$top/held"
+run_talleron "$kit" --en quitar cambia
+expect_code "held game file: quitar" 0
+same_game "held game file"
 
 # -- read-only game and mod files: backed up, restored read-only, removed ---
 mkdir -p "$kit/mis_mods/cambia/mods/items"; printf '[]' > "$kit/mis_mods/cambia/mods/items/solo_lectura.json"

@@ -28,7 +28,7 @@ settings_head=(
   "«Forma y tamaño del mundo» sale en los ajustes" "se lee con los valores por defecto del kit"
   "una isla con borde a 4 km queda en el mod" "el juego lo acepta y la revisión sabe que lo lee"
   "un borde de 500 km y una forma que no existe son dos errores" "y «como en el juego» lo quita"
-  "cambiar el nombre" "el nombre cambia y el id no"
+  "los ajustes del mod quedan como estaban" "cambiar el nombre" "el nombre cambia y el id no"
 )
 settings_steps=("${settings_head[@]}" "cambiar también la carpeta" "y volver a como estaba")
 settings_installed_steps=("${settings_head[@]}" "instalado: no deja cambiar la carpeta")
@@ -215,6 +215,35 @@ rm "$mod/mod.json"
 run_talleron "$kit" --en ajustes-prueba "mis_mods\\Mi-Mod"
 expect_steps "no mod.json: ajustes-prueba" 0 "$(ok_lines "${settings_steps[@]}")"
 expect_true "no mod.json: none left" [ ! -e "$mod/mod.json" -a -d "$mod" ]
+
+# The mod's own settings: every copy the steps may touch ends as it was,
+# byte for byte, whatever the steps find; with the game's own file
+# unreadable, no value the steps couldn't read is written.
+new_kit propios
+mkdir -p "$mod/mods/world" "$mod/mods/progression"
+printf '{\n  "dayMinutes": 30,\n  "sleepFrom": 19,\n  "wakeAt": 6,\n  "sleepInStorm": false,\n  "sleepFadeSeconds": 2\n}\n' \
+  > "$mod/mods/world/time.json"
+sed 's/"maxLevel": 60/"maxLevel": 77/' "$top/propios/Vastrelle/mods/progression/xp.json" > "$mod/mods/progression/xp.json"
+before="$(files_digest "$mod")"
+run_talleron "$kit" --es ajustes-prueba "$mod_arg"
+expect_steps "own settings: ajustes-prueba" 1 "$(ok_lines "${settings_steps[@]}" |
+  mal "volver al valor del juego borra la copia (y su carpeta vacía)")"
+expect_true "own settings: every file as before" [ "$(files_digest "$mod")" = "$before" ]
+# unreadable_game_time LABEL : the game's world\time.json broken, then
+# ajustes-prueba: the reading steps fail and the mod's files end as they were.
+unreadable_game_time() {
+  printf '{"dayMinutes": ' > "$top/$1/Vastrelle/mods/world/time.json"
+  before="$(files_digest "$mod")"
+  run_talleron "$kit" --en ajustes-prueba "$mod_arg"
+  expect_code "$1: unreadable game file" 1
+  expect_contains "$1: unreadable game file: read fails" 'MAL   leer world\time.json'
+  expect_contains "$1: unreadable game file: put back" "ok    los ajustes del mod quedan como estaban"
+  expect_true "$1: unreadable game file: every file as before" [ "$(files_digest "$mod")" = "$before" ]
+}
+unreadable_game_time propios
+new_kit sin_copia
+unreadable_game_time sin_copia
+expect_true "sin_copia: no copy of time.json" [ ! -e "$mod/mods/world/time.json" ]
 
 # No mod to work on: each self-check stops before its work, with exit code 2
 # and nothing after the banner and the game line.

@@ -67,6 +67,11 @@ drive "drop X.ZIP" drop "$(winpath "$top/X.ZIP")" -- wait-enabled 104
 expect_true "a dropped X.ZIP is imported" test -f "$kit/mis_mods/uno/mod.json"
 drive "a dropped game executable sets the game" drop "$(winpath "$top/k/Otro Vastrelle/Vastrelle.exe")" -- \
   wait-text 118 "Otro Vastrelle"
+# A game folder that can't be remembered is said in the report pane.
+mkdir "$kit/kit/juego.txt.tmp"
+drive "a dropped game that can't be remembered" drop "$(winpath "$game/Vastrelle.exe")" -- \
+  wait-text 113 "Couldn't save the game folder in kit\\juego.txt"
+rmdir "$kit/kit/juego.txt.tmp"
 ls "$kit/mis_mods" > "$top/mods_before"
 drive "a dropped text file shows the refusal" drop "$(winpath "$top/nota.txt")" -- wait-text 113 "'nota.txt' isn't a mod"
 expect_true "a dropped text file adds no mod" cmp -s <(ls "$kit/mis_mods") "$top/mods_before"
@@ -90,5 +95,13 @@ stop_window
 # The new mod stays selected after its creation: the rename is of it.
 expect_true "rename moves the folder" test -d "$kit/mis_mods/bestias_del_sur" -a ! -e "$kit/mis_mods/mi_segundo"
 expect_true "rename writes the name" grep -q '"Bestias del Sur"' "$kit/mis_mods/bestias_del_sur/mod.json"
+
+# -- a game folder that can't be remembered is said at start ------------------
+rm -f "$kit/kit/juego.txt"; mkdir "$kit/kit/juego.txt.tmp"
+start_window -- --en
+drive "a game that can't be remembered at start" wait-text 113 "Couldn't save the game folder in kit\\juego.txt"
+stop_window
+rmdir "$kit/kit/juego.txt.tmp"
+expect_true "no kit\\juego.txt left" test ! -e "$kit/kit/juego.txt"
 
 e2e_finish

@@ -332,6 +332,32 @@ TEST(FilesHeldByOthers, AMomentIsWaitedForALongerHoldFails) {
     }
 }
 
+// A file that another program deleted while it held it stays, pending, until
+// let go: a delete tried meanwhile is refused, then finds the file gone,
+// which is a file deleted. A file missing from the start is still missing.
+TEST(FilesHeldByOthers, AFileGoneAfterAHoldIsDeleted) {
+    const DeleteTry held{ERROR_ACCESS_DENIED, true}, gone{ERROR_FILE_NOT_FOUND, false},
+        folder_gone{ERROR_PATH_NOT_FOUND, false}, passed{}, denied{ERROR_ACCESS_DENIED, false};
+    struct Case {
+        const char* label;
+        std::vector<DeleteTry> tries;  // the last one repeats
+        FileFailure expected;
+    };
+    const Case cases[] = {
+        {"gone after a hold", {held, held, gone}, FileFailure::None},
+        {"its folder gone after a hold", {held, folder_gone}, FileFailure::None},
+        {"deleted after a hold", {held, passed}, FileFailure::None},
+        {"missing from the start", {gone}, FileFailure::Missing},
+        {"denied for good", {denied}, FileFailure::AccessDenied},
+        {"held throughout", {held}, FileFailure::InUse},
+    };
+    for (const Case& c : cases) {
+        size_t next = 0;
+        const FileResult result = delete_with_retries([&] { return c.tries[std::min(next++, c.tries.size() - 1)]; });
+        EXPECT_EQ(result.failure, c.expected) << c.label;
+    }
+}
+
 // What another program's hold can't explain fails at once: the kit may not
 // replace a read-only file, nor put a file where a folder is.
 TEST(FilesHeldByOthers, LastingRefusalsAreNotWaitedFor) {

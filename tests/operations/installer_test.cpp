@@ -177,8 +177,11 @@ TEST(Installer, FailedCopyIsCountedAndCanBeUndone) {
     Report report;
     EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
     CloseHandle(lock);
+    // The file is named, and the hold is its cause.
     EXPECT_EQ(texts(report), (std::vector<std::string>{
-                                 "Couldn't copy 1 file(s). What was copied can be removed with 'Remove from game'."}));
+                                 "Couldn't copy 1 file(s), the first mods\\items\\b.json (another program has it "
+                                 "open: close it and try again). What was copied can be removed with 'Remove from "
+                                 "game'."}));
     InstallManifest manifest;
     ASSERT_TRUE(read_install_manifest(s.environment, "m", manifest));
     EXPECT_EQ(manifest.new_files.size(), 3u);
@@ -255,7 +258,8 @@ TEST(Installer, RefusedBackupRenameGivesTheAccessAdvice) {
     Report report;
     EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
     ASSERT_EQ(report.size(), 2u);
-    EXPECT_EQ(report[0].text, "Couldn't copy 1 file(s). What was copied can be removed with 'Remove from game'.");
+    EXPECT_EQ(report[0].text, "Couldn't copy 1 file(s), the first mods\\items\\base.json. What was copied can be "
+                              "removed with 'Remove from game'.");
     EXPECT_EQ(report[1].kind, ReportKind::Advice);
     EXPECT_FALSE(is_file(backup_file(s.environment, "m", L"items\\base.json") + L".tmp"));
     EXPECT_EQ(file_text(s.game(L"items\\base.json")), "[\"game\"]");

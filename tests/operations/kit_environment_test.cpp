@@ -8,6 +8,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "tests/support/held_by_another.h"
 #include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
@@ -91,6 +92,32 @@ TEST(KitEnvironment, SetGameFolderFillsTheGamePartAndRemembersIt) {
     EXPECT_FALSE(set_game_folder(environment, half));
     EXPECT_EQ(environment.game_folder, before.game_folder);
     EXPECT_EQ(file_text(environment.game_choice_file), wide_to_utf8(game) + "\r\n");
+}
+
+// kit\juego.txt is written whole or not at all: one that another program
+// holds keeps the folder it named, and the new game is set all the same,
+// with a warning.
+TEST(KitEnvironment, AGameFolderThatCantBeRememberedIsSaid) {
+    TempFolder temp;
+    make_game(temp / L"uno");
+    make_game(temp / L"dos");
+    KitEnvironment environment = make_kit_environment(temp / L"kit");
+    Report report;
+    ASSERT_TRUE(set_game_folder(environment, temp / L"uno", &report));
+    EXPECT_TRUE(report.empty());
+    const std::string remembered = file_text(environment.game_choice_file);
+    {
+        HeldByAnother holder(environment.game_choice_file, HeldByAnother::Sharing::ReadWrite);
+        ASSERT_TRUE(set_game_folder(environment, temp / L"dos", &report));
+        EXPECT_EQ(environment.game_folder, temp / L"dos");
+        ASSERT_EQ(report.size(), 1u);
+        EXPECT_EQ(report[0].kind, ReportKind::Warning);
+        // The folder it already names needs no write.
+        report.clear();
+        ASSERT_TRUE(set_game_folder(environment, temp / L"uno", &report));
+        EXPECT_TRUE(report.empty());
+    }
+    EXPECT_EQ(file_text(environment.game_choice_file), remembered);
 }
 
 TEST(KitEnvironment, DetectFindsTheGameNearTheKit) {

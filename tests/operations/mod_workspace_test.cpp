@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/folder_tree.h"
+#include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "tests/support/temp_folder.h"
 
@@ -159,6 +160,27 @@ TEST(ListMods, UniqueIdsInFolderOrderThenSortedByName) {
     make_mod(chain / L"x!", R"({"nombre":"2"})", true);
     make_mod(chain / L"x#2", R"({"nombre":"1"})", true);
     EXPECT_EQ(ids_of(list_mods(chain.path())), (std::vector<std::string>{"x_2_2", "x_2", "x"}));
+}
+
+// A folder an install record names keeps the record's id, listed with the
+// others or alone, whatever folder comes first; a record's id that the
+// folder's name can't give is no claim.
+TEST(ListMods, AnInstalledFolderKeepsItsRecordsId) {
+    TempFolder temp;
+    make_mod(temp / L"Hachas de hielo", R"({"nombre":"Otro"})", true);
+    make_mod(temp / L"hachas_de_hielo", R"({"nombre":"Hachas de hielo"})", true);
+    // Without the record the folder listed first takes the id.
+    EXPECT_EQ(ids_of(list_mods(temp.path())), (std::vector<std::string>{"hachas_de_hielo_2", "hachas_de_hielo"}));
+    const InstalledIds installed = {{mod_folder_key(temp / L"hachas_de_hielo"), "hachas_de_hielo"}};
+    EXPECT_EQ(ids_of(list_mods(temp.path(), ModFiles::Listed, installed)),
+              (std::vector<std::string>{"hachas_de_hielo", "hachas_de_hielo_2"}));
+    for (const ModRecord& mod : list_mods(temp.path(), ModFiles::Listed, installed))
+        EXPECT_EQ(mod.id == "hachas_de_hielo", file_name_of(mod.folder) == L"hachas_de_hielo") << mod.id;
+
+    const InstalledIds second = {{mod_folder_key(temp / L"Hachas de hielo"), "hachas_de_hielo_2"}};
+    EXPECT_EQ(list_mods(temp / L"Hachas de hielo", ModFiles::Listed, second)[0].id, "hachas_de_hielo_2");
+    const InstalledIds foreign = {{mod_folder_key(temp / L"hachas_de_hielo"), "otro"}};
+    for (const ModRecord& mod : list_mods(temp.path(), ModFiles::Listed, foreign)) EXPECT_NE(mod.id, "otro");
 }
 
 TEST(ListMods, AModFolderOrItsModsFolderSelectsThatMod) {
