@@ -35,6 +35,10 @@ struct SummaryInEdit {
     std::string rest;   // the bytes after that part, as they are
 };
 SummaryInEdit summary_in_edit(const std::string& summary, size_t max_characters);
+// What the rename dialog's edit takes of a summary: a few sentences. Under
+// Wine one word of 3,000 characters still takes the edit a fifth of a second
+// to lay out, at each key pressed.
+constexpr size_t kSummaryEditCharacters = 1000;
 // What a save writes for the summary: the summary itself, byte for byte,
 // when the edit still holds what it was given; else the edit's text without
 // carriage returns, followed by the rest.

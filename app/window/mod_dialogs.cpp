@@ -4,7 +4,6 @@
 #include <commctrl.h>
 
 #include "app/window/main_window_state.h"
-#include "app/window/main_window_texts.h"
 #include "app/window/mod_dialog_layout.h"
 #include "app/window/mod_dialog_texts.h"
 #include "foundation/lang.h"
@@ -190,7 +189,7 @@ std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const
     RenameDialog dialog;
     dialog.mod_id = mod.id;
     dialog.summary = mod.summary;
-    dialog.summary_given = summary_in_edit(mod.summary, kShownTextCap);
+    dialog.summary_given = summary_in_edit(mod.summary, kSummaryEditCharacters);
     dialog.installed = state.game_found && install_status(state.environment, mod) != InstallStatus::NotInstalled;
     dialog.window = make_dialog(state, L"TalleronRenombrar", rename_dialog_design(mod, dialog.summary_given), dialog);
     if (!dialog.window) return std::nullopt;

@@ -99,10 +99,10 @@ expect_true "the folder is imported without the stray quote" has_mod "Con espaci
 
 # -- capture mode with paths given at start -----------------------------------------
 fresh_kit
-cp -r "$game" "$top/k/Otro Vastrelle"
+mkdir -p "$top/otros" && cp -r "$game" "$top/otros/Otro Vastrelle"
 cap="$top/inicio.bmp"
 (cd "$kit" && env TALLERON_CAPTURA="$(winpath "$cap")" timeout 600 wine ./Talleron.exe --en \
-  "$(winpath "$top/k/Otro Vastrelle")" "$(winpath "$top/siete.zip")" >/dev/null 2>&1)
+  "$(winpath "$top/otros/Otro Vastrelle")" "$(winpath "$top/siete.zip")" >/dev/null 2>&1)
 e2e_code=$?
 expect_code "capture with paths given at start" 0
 expect_true "the capture is taken" test -s "$cap"
