@@ -27,5 +27,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         attach_console_if_needed();
         return run_console_command(line);
     }
-    return app::run_main_window(instance, line.positional, line.game_folder);
+    return app::run_main_window(instance, line.positionals, line.game_folder);
 }

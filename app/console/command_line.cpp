@@ -5,7 +5,6 @@
 
 CommandLine read_command_line(const std::vector<std::wstring>& words) {
     CommandLine line;
-    bool have_positional = false;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::wstring& word = words[i];
         const bool has_next = i + 1 < words.size();
@@ -25,10 +24,15 @@ CommandLine read_command_line(const std::vector<std::wstring>& words) {
             line.new_mod_author = wide_to_utf8(words[++i]);
         } else if (line.command.empty() && is_command_word(word)) {
             line.command = word;
-        } else if (!have_positional) {
-            line.positional = word;
-            have_positional = true;
+        } else {
+            line.positionals.push_back(given_path(word));
         }
     }
+    if (!line.positionals.empty()) line.positional = line.positionals.front();
     return line;
+}
+
+std::wstring given_path(std::wstring word) {
+    if (!word.empty() && word.back() == L'"') word.pop_back();
+    return word;
 }

@@ -5,7 +5,10 @@
 
 struct CommandLine {
     std::wstring command;
-    std::wstring positional;
+    std::wstring positional;  // the first of positionals: what a command works on
+    // Every word that is neither a flag nor the command word, in order: the
+    // window opens each (several files opened with the program at once).
+    std::vector<std::wstring> positionals;
     std::wstring game_folder;
     std::string new_mod_name;    // UTF-8
     std::string new_mod_author;  // UTF-8
@@ -17,3 +20,8 @@ struct CommandLine {
 
 // The words after the program's own name, left to right.
 CommandLine read_command_line(const std::vector<std::wstring>& words);
+
+// A positional word as a path. A quoted path that ends in a backslash
+// ("C:\a b\") reaches the program as C:\a b" (the system's argument rules
+// read \" as a quote); no path holds a quote, so a last one is dropped.
+std::wstring given_path(std::wstring word);

@@ -202,17 +202,16 @@ void first_fill(MainWindowState& state) {
     if (const std::optional<ModRecord> mod = selected_mod(state)) show_mod_hint(state, *mod);
 }
 
-void after_show(MainWindowState& state, const std::wstring& positional) {
+void after_show(MainWindowState& state, const std::vector<std::wstring>& paths) {
+    // Game folders, mod folders or downloaded .zip files given at start (the
+    // program's icon as a drop target, "Open with"): as if dropped together;
+    // in capture mode too, before its action, which waits for their check.
+    open_given_paths(state, paths);
     if (state.capture.on()) {
         SetTimer(state.main_window, kCaptureActionTimer, 300, nullptr);
         return;
     }
-    // A game folder, a mod folder or a downloaded .zip given at start (the
-    // program's icon as a drop target, "Open with"): as if dropped.
-    if (!positional.empty()) {
-        open_given_path(state, positional);
-        return;
-    }
+    if (!paths.empty()) return;
     if (!state.game_found) {
         main_window_box(state,
                         lang_text_wide("No encuentro Vastrelle junto al kit.\n\nEn la ventana que se abre ahora, elige "
@@ -249,7 +248,7 @@ int main_window_box(MainWindowState& state, const std::wstring& text, const std:
     return ui::message_box(state.main_window, text, caption, style, state.capture.on());
 }
 
-int run_main_window(HINSTANCE instance, const std::wstring& positional, const std::wstring& game_folder) {
+int run_main_window(HINSTANCE instance, const std::vector<std::wstring>& paths, const std::wstring& game_folder) {
     // The window's record, reached from the window by its procedure; it
     // outlives the window and the message loop.
     MainWindowState state;
@@ -304,7 +303,7 @@ int run_main_window(HINSTANCE instance, const std::wstring& positional, const st
     else if (!not_remembered.empty())
         clear_report_pane(state);
     if (!not_remembered.empty()) render_report(state, not_remembered);
-    after_show(state, positional);
+    after_show(state, paths);
 
     ui::run_main_message_loop(state.main_window);
     release_fonts_and_brushes(state);

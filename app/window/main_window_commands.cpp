@@ -30,18 +30,50 @@ int command_box(MainWindowState& state, const std::string& text, UINT flags) {
     return main_window_box(state, utf8_to_wide(text), L"Vastrelle", flags);
 }
 
-// After an import: select the new mod and check it when the game is known.
-void after_import(MainWindowState& state, const std::wstring& new_folder, const Report& report) {
-    ModRecord mod;
-    if (!read_mod_folder(new_folder, mod)) return;
+void select_mod(MainWindowState& state, const ModRecord& mod) {
     state.selected_orphan_id.clear();
     state.selected_mod_id = mod.id;
     fill_mod_list(state);
     show_mod_details(state);
-    if (state.game_found)
-        start_mod_job(state, ModJobMode::Check, mod);
-    else
-        show_report(state, report);
+}
+
+// What the imports of one drop, one start or one pick gave: their lines, in
+// order, and the first new mod of each.
+struct Imports {
+    Report report;
+    std::vector<ModRecord> mods;
+};
+
+void add_imported(Imports& imports, const std::wstring& new_folder) {
+    ModRecord mod;
+    if (read_mod_folder(new_folder, mod)) imports.mods.push_back(mod);
+}
+
+void import_folder_into(MainWindowState& state, const std::wstring& folder, Imports& imports) {
+    std::wstring new_folder;
+    if (add_mod_folder(state.environment, folder, new_folder, imports.report)) add_imported(imports, new_folder);
+}
+
+void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Imports& imports) {
+    std::vector<std::wstring> added;
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const bool imported = add_mods_from_zip(state.environment, zip_path, added, imports.report);
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    if (imported && !added.empty()) add_imported(imports, added.front());
+}
+
+// After the imports: with a game, each new mod selected and checked in turn,
+// its check shown under the imports' lines (a refusal among them stays in
+// sight); without one, the lines alone, the last new mod selected.
+void after_imports(MainWindowState& state, Imports imports) {
+    if (imports.mods.empty() || !state.game_found) {
+        if (!imports.mods.empty()) select_mod(state, imports.mods.back());
+        show_report(state, imports.report);
+        return;
+    }
+    state.import_report = std::move(imports.report);
+    state.import_checks = std::move(imports.mods);
+    check_next_import(state);
 }
 
 // The whole path, however long.
@@ -137,26 +169,29 @@ void add_mod_menu(MainWindowState& state) {
 }
 
 void import_mod_folder(MainWindowState& state, const std::wstring& folder) {
-    std::wstring new_folder;
-    Report report;
-    if (!add_mod_folder(state.environment, folder, new_folder, report)) {
-        show_report(state, report);
-        return;
-    }
-    after_import(state, new_folder, report);
+    Imports imports;
+    import_folder_into(state, folder, imports);
+    after_imports(state, std::move(imports));
 }
 
 void import_mod_zip(MainWindowState& state, const std::wstring& zip_path) {
-    std::vector<std::wstring> added;
-    Report report;
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const bool imported = add_mods_from_zip(state.environment, zip_path, added, report);
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (!imported || added.empty()) {
-        show_report(state, report);
-        return;
+    Imports imports;
+    import_zip_into(state, zip_path, imports);
+    after_imports(state, std::move(imports));
+}
+
+bool check_next_import(MainWindowState& state) {
+    if (state.import_checks.empty()) {
+        state.import_report.clear();
+        return false;
     }
-    after_import(state, added.front(), report);
+    const ModRecord mod = state.import_checks.front();
+    state.import_checks.erase(state.import_checks.begin());
+    select_mod(state, mod);
+    if (start_mod_job(state, ModJobMode::Check, mod)) return true;
+    state.import_checks.clear();
+    state.import_report.clear();
+    return false;
 }
 
 void cmd_edit_mod(MainWindowState& state) {
@@ -324,20 +359,30 @@ void open_mod_folder(MainWindowState& state, const ModRecord& mod) {
     ShellExecuteW(state.main_window, L"open", mod.folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void open_given_path(MainWindowState& state, const std::wstring& path) {
-    if (names_zip_archive(path)) {
-        import_mod_zip(state, path);
-    } else if (is_game_folder(clean_game_path(path))) {
-        use_game_folder(state, path);
-    } else {
-        import_mod_folder(state, path);
+void open_given_paths(MainWindowState& state, const std::vector<std::wstring>& paths) {
+    Imports imports;
+    bool imported = false;
+    for (const std::wstring& path : paths) {
+        if (path.empty()) continue;
+        if (names_zip_archive(path)) {
+            import_zip_into(state, path, imports);
+            imported = true;
+        } else if (is_game_folder(clean_game_path(path))) {
+            use_game_folder(state, path);
+        } else {
+            import_folder_into(state, path, imports);
+            imported = true;
+        }
     }
+    if (imported) after_imports(state, std::move(imports));
 }
 
 void handle_dropped_files(MainWindowState& state, HDROP drop) {
     const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-    for (UINT index = 0; index < count; ++index) open_given_path(state, dropped_path(drop, index));
+    std::vector<std::wstring> paths;
+    for (UINT index = 0; index < count; ++index) paths.push_back(dropped_path(drop, index));
     DragFinish(drop);
+    open_given_paths(state, paths);
 }
 
 }  // namespace app

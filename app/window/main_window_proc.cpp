@@ -112,6 +112,12 @@ void on_command(MainWindowState& state, int id) {
 }
 
 void run_capture_action(MainWindowState& state, HWND window) {
+    // The check of a path given at start comes first.
+    if (state.busy) {
+        SetTimer(window, kCaptureActionTimer, 100, nullptr);
+        return;
+    }
+    state.capture_action_started = true;
     const std::optional<ModRecord> mod = selected_mod(state);
     const CaptureAction action = state.capture.request.action;
     // A job's capture follows its result; without a job to wait for, the
@@ -148,7 +154,9 @@ void on_job_done(MainWindowState& state, HWND window, std::unique_ptr<ModJobResu
         return;
     }
     finish_mod_job(state, std::move(result));
-    if (state.capture.on()) SetTimer(window, kCaptureTakeTimer, 300, nullptr);
+    // The picture waits for the capture's action and for a next import's check.
+    if (state.capture.on() && state.capture_action_started && !state.busy)
+        SetTimer(window, kCaptureTakeTimer, 300, nullptr);
 }
 
 void on_timer(MainWindowState& state, HWND window, UINT_PTR timer) {

@@ -91,6 +91,7 @@ struct MainWindowState {
     HICON icon = nullptr;
     int32_t dpi = 96;
     ui::CaptureMode capture;
+    bool capture_action_started = false;
     KitEnvironment environment;
     bool game_found = false;
     std::vector<ModRecord> mods;
@@ -99,6 +100,10 @@ struct MainWindowState {
     bool close_pending = false;
     std::string selected_mod_id;
     std::map<std::string, Report> reports;
+    // The lines of the latest imports, shown above the checks that follow
+    // them, and the new mods whose check is still to come, in order.
+    Report import_report;
+    std::vector<ModRecord> import_checks;
     // Every refresh (each re-activation among them) asks every mod's status:
     // the memo keeps it from reading again the files that weren't written since.
     InstallStatusMemo status_memo;

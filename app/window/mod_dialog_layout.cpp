@@ -30,9 +30,9 @@ DialogDesign create_dialog_design() {
             }};
 }
 
-DialogDesign rename_dialog_design(const ModRecord& mod) {
+DialogDesign rename_dialog_design(const ModRecord& mod, const SummaryInEdit& summary) {
     auto t = [](const char* spanish, const char* english) { return lang_text_wide(spanish, english); };
-    return {t("Cambiar nombre y datos del mod", "Rename the mod and change its details"),
+    DialogDesign design{t("Cambiar nombre y datos del mod", "Rename the mod and change its details"),
             {500, 430},
             {
                 {-1, ControlKind::Label, t("Nombre del mod", "Mod name"), {20, 14, 450, 20}, FontRole::Semibold},
@@ -47,8 +47,8 @@ DialogDesign rename_dialog_design(const ModRecord& mod) {
                 {kVersionEditId, ControlKind::Edit, utf8_to_wide(mod.version), {356, 152, 114, 26}, FontRole::Body},
                 {-1, ControlKind::Label, t("Qué trae, en una frase", "What it adds, in one sentence"),
                  {20, 190, 450, 20}, FontRole::Semibold},
-                {kSummaryEditId, ControlKind::MultiLineEdit, utf8_to_wide(summary_for_edit(mod.summary)),
-                 {20, 212, 450, 70}, FontRole::Body},
+                {kSummaryEditId, ControlKind::MultiLineEdit, utf8_to_wide(summary.shown), {20, 212, 450, 70},
+                 FontRole::Body},
                 {-1, ControlKind::Label,
                  t("Los ids de lo que ya tiene tu mod (objetos, criaturas...) no cambian: así no se rompen las "
                    "partidas guardadas.",
@@ -58,6 +58,13 @@ DialogDesign rename_dialog_design(const ModRecord& mod) {
                 {kDialogOkId, ControlKind::DefaultButton, t("Guardar", "Save"), {260, 346, 100, 30}, FontRole::Body},
                 {kDialogCancelId, ControlKind::Button, t("Cancelar", "Cancel"), {370, 346, 100, 30}, FontRole::Body},
             }};
+    if (summary.rest.empty()) return design;
+    // A shorter edit, with the line that says the rest is kept under it.
+    for (ui::ControlRow& row : design.rows)
+        if (row.id == kSummaryEditId) row.box.height = 48;
+    design.rows.push_back({-1, ControlKind::TextLabel, utf8_to_wide(long_summary_note()), {20, 264, 450, 22},
+                           FontRole::Small});
+    return design;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/window/mod_dialog_texts.h"
 #include "operations/mod_workspace.h"
 #include "ui/control_table.h"
 #include "ui/geometry.h"
@@ -31,8 +32,8 @@ struct DialogDesign {
 
 // Empty name and author; a line under the name tells what the name gives.
 DialogDesign create_dialog_design();
-// The mod's name, author, version and summary to change; a check box to
-// rename its folder too, with a line under it.
-DialogDesign rename_dialog_design(const ModRecord& mod);
+// The mod's name, author, version and summary (as the edit takes it) to
+// change; a check box to rename its folder too, with a line under it.
+DialogDesign rename_dialog_design(const ModRecord& mod, const SummaryInEdit& summary);
 
 }  // namespace app

@@ -49,4 +49,29 @@ std::string without_carriage_returns(const std::string& text) {
     return kept;
 }
 
+SummaryInEdit summary_in_edit(const std::string& summary, size_t max_characters) {
+    if (is_placeholder_summary(summary)) return {};
+    // The cut falls before a character's first byte, and never inside a CR LF.
+    size_t characters = 0;
+    size_t cut = 0;
+    for (; cut < summary.size(); ++cut) {
+        if ((static_cast<unsigned char>(summary[cut]) & 0xC0) == 0x80) continue;
+        if (characters == max_characters) break;
+        ++characters;
+    }
+    if (cut < summary.size() && cut > 0 && summary[cut - 1] == '\r' && summary[cut] == '\n') --cut;
+    return {summary_for_edit(summary.substr(0, cut)), summary.substr(cut)};
+}
+
+std::string summary_to_save(const std::string& summary, const SummaryInEdit& given, bool edited,
+                            const std::string& edit_text) {
+    if (!edited) return summary;
+    return without_carriage_returns(edit_text) + given.rest;
+}
+
+std::string long_summary_note() {
+    return lang_text("Resumen largo: aquí solo se ve el principio; el resto se guarda tal cual.",
+                     "Long summary: only its beginning is shown here; the rest is kept as it is.");
+}
+
 }  // namespace app

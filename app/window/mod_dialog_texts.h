@@ -26,4 +26,25 @@ std::string summary_for_edit(const std::string& summary);
 // A text typed into an edit with its carriage returns removed.
 std::string without_carriage_returns(const std::string& text);
 
+// The summary as the rename dialog's edit takes it. An edit lays out its whole
+// text at every change, in a time that grows faster than the text (a summary
+// of 200,000 characters kept the dialog from opening): it gets at most
+// max_characters of it, and the rest waits aside, untouched.
+struct SummaryInEdit {
+    std::string shown;  // summary_for_edit of the first part
+    std::string rest;   // the bytes after that part, as they are
+};
+SummaryInEdit summary_in_edit(const std::string& summary, size_t max_characters);
+// What the rename dialog's edit takes of a summary: a few sentences. Under
+// Wine one word of 3,000 characters still takes the edit a fifth of a second
+// to lay out, at each key pressed.
+constexpr size_t kSummaryEditCharacters = 1000;
+// What a save writes for the summary: the summary itself, byte for byte,
+// when the edit still holds what it was given; else the edit's text without
+// carriage returns, followed by the rest.
+std::string summary_to_save(const std::string& summary, const SummaryInEdit& given, bool edited,
+                            const std::string& edit_text);
+// The line under a summary whose rest waits aside.
+std::string long_summary_note();
+
 }  // namespace app

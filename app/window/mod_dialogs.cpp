@@ -41,6 +41,9 @@ struct RenameDialog {
     HWND save_button = nullptr;
     bool installed = false;
     std::string mod_id;
+    // The summary as read, and what of it the edit was given.
+    std::string summary;
+    SummaryInEdit summary_given;
     const MainWindowState* main = nullptr;
     std::optional<ModDetailsAnswers> answers;
 };
@@ -84,7 +87,10 @@ void accept(RenameDialog& dialog) {
     answers.name = edit_text(dialog.name_edit);
     answers.author = edit_text(dialog.author_edit);
     answers.version = edit_text(dialog.version_edit);
-    answers.summary = edit_text(dialog.summary_edit);
+    const std::wstring summary_now = ui::window_text(dialog.summary_edit);
+    answers.summary = summary_to_save(dialog.summary, dialog.summary_given,
+                                      summary_now != utf8_to_wide(dialog.summary_given.shown),
+                                      wide_to_utf8(summary_now));
     answers.rename_folder = SendMessageW(dialog.folder_checkbox, BM_GETCHECK, 0, 0) == BST_CHECKED;
     dialog.answers = answers;
 }
@@ -182,8 +188,10 @@ std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const
     const bool capture = state.capture.on();
     RenameDialog dialog;
     dialog.mod_id = mod.id;
+    dialog.summary = mod.summary;
+    dialog.summary_given = summary_in_edit(mod.summary, kSummaryEditCharacters);
     dialog.installed = state.game_found && install_status(state.environment, mod) != InstallStatus::NotInstalled;
-    dialog.window = make_dialog(state, L"TalleronRenombrar", rename_dialog_design(mod), dialog);
+    dialog.window = make_dialog(state, L"TalleronRenombrar", rename_dialog_design(mod, dialog.summary_given), dialog);
     if (!dialog.window) return std::nullopt;
     HWND w = dialog.window;
     dialog.name_edit = GetDlgItem(w, kNameEditId);

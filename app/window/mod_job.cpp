@@ -60,6 +60,7 @@ std::optional<ModRecord> listed_mod(MainWindowState& state, const std::string& i
 void show_job_report(MainWindowState& state, const std::string& mod_id, const Report& report) {
     if (state.selected_orphan_id.empty() && state.selected_mod_id == mod_id) {
         clear_report_pane(state);
+        render_report(state, state.import_report);
         render_report(state, report);
     } else if (const std::optional<ModRecord> selected = selected_mod(state)) {
         show_mod_hint(state, *selected);
@@ -112,6 +113,7 @@ bool start_mod_job(MainWindowState& state, ModJobMode mode, const ModRecord& mod
     SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
     update_button_states(state);
     clear_report_pane(state);
+    render_report(state, state.import_report);
     append_report_text(state, status + L"\n", ui::palette::grey_text, false, 11);
 
     auto job = std::make_unique<ModJob>();
@@ -154,6 +156,8 @@ void run_mod_job(const ModJob& job) {
 void finish_mod_job(MainWindowState& state, std::unique_ptr<ModJobResult> result) {
     leave_busy_state(state);
     if (!result) {
+        state.import_checks.clear();
+        state.import_report.clear();
         show_job_failure(state);
         return;
     }
@@ -168,6 +172,10 @@ void finish_mod_job(MainWindowState& state, std::unique_ptr<ModJobResult> result
         show_mod_details(state);
         show_job_report(state, result->mod_id, result->report);
     }
+    if (is_install(result->mode)) return;
+    // The next import's check follows this one in the pane.
+    state.import_report.insert(state.import_report.end(), result->report.begin(), result->report.end());
+    check_next_import(state);
 }
 
 }  // namespace app

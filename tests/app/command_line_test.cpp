@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <shellapi.h>
+
 #include "app/console/console_commands.h"
 
 namespace {
@@ -26,7 +29,7 @@ TEST(CommandLine, ReadsWordsLeftToRight) {
         {"second command word is the positional", {L"revisar", L"instalar"}, L"revisar", L"instalar", L"", "", ""},
         {"case matters", {L"REVISAR"}, L"", L"REVISAR", L"", "", ""},
         {"value flag at the end has no value", {L"nuevo", L"--nombre"}, L"nuevo", L"--nombre", L"", "", ""},
-        {"game folder, then only the first path", {L"--juego", L"C:\\Juegos\\V", L"revisar", L"C:\\a", L"C:\\b"},
+        {"game folder, then the first path", {L"--juego", L"C:\\Juegos\\V", L"revisar", L"C:\\a", L"C:\\b"},
          L"revisar", L"C:\\a", L"C:\\Juegos\\V", "", ""},
         {"yes in both spellings", {L"instalar", L"--yes"}, L"instalar", L"", L"", "", "", true},
         {"si and keep", {L"--si", L"raza-prueba", L"--dejar"}, L"raza-prueba", L"", L"", "", "", true, true},
@@ -49,6 +52,38 @@ TEST(CommandLine, ReadsWordsLeftToRight) {
         EXPECT_EQ(line.keep, c.keep) << c.label;
         EXPECT_EQ(line.language, c.language) << c.label;
     }
+}
+
+// What the system hands over for a command line (CommandLineToArgvW), read
+// as the program reads it: every path, in order, without a stray quote.
+TEST(CommandLine, TakesEveryPathGivenInOrder) {
+    struct Case {
+        const char* label;
+        const wchar_t* line;
+        std::vector<std::wstring> paths;
+    };
+    const Case cases[] = {
+        {"none", L"Talleron.exe --en", {}},
+        {"a folder and a .zip, as Open with gives them", L"Talleron.exe \"C:\\Mis cosas\\mod uno\" C:\\b\\x.zip",
+         {L"C:\\Mis cosas\\mod uno", L"C:\\b\\x.zip"}},
+        {"flags between paths", L"Talleron.exe C:\\a --es --juego D:\\V C:\\b", {L"C:\\a", L"C:\\b"}},
+        {"a quoted folder ending in a backslash", L"Talleron.exe \"C:\\x\\con espacio\\\"",
+         {L"C:\\x\\con espacio"}},
+        {"the same, unquoted", L"Talleron.exe C:\\x\\sin_espacio\\", {L"C:\\x\\sin_espacio\\"}},
+    };
+    for (const Case& c : cases) {
+        int count = 0;
+        LPWSTR* argv = CommandLineToArgvW(c.line, &count);
+        ASSERT_NE(argv, nullptr) << c.label;
+        const std::vector<std::wstring> words(argv + 1, argv + count);
+        LocalFree(argv);
+        const CommandLine line = read_command_line(words);
+        EXPECT_EQ(line.positionals, c.paths) << c.label;
+        EXPECT_EQ(line.positional, c.paths.empty() ? L"" : c.paths.front()) << c.label;
+    }
+    EXPECT_EQ(given_path(L"C:\\a\""), L"C:\\a");
+    EXPECT_EQ(given_path(L"C:\\a"), L"C:\\a");
+    EXPECT_EQ(given_path(L""), L"");
 }
 
 TEST(CommandLine, KnowsTheTwelveCommandWords) {

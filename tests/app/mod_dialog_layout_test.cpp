@@ -42,13 +42,17 @@ TEST(ModDialogLayout, ControlsApartAndInside) {
         language.use(english);
         expect_sound(create_dialog_design(),
                      {kNameEditId, kAuthorEditId, kPreviewLabelId, kDialogOkId, kDialogCancelId}, "create");
-        expect_sound(rename_dialog_design(mod),
-                     {kNameEditId, kAuthorEditId, kVersionEditId, kSummaryEditId, kFolderCheckboxId, kPreviewLabelId,
-                      kDialogOkId, kDialogCancelId},
-                     "rename");
+        // A summary whose rest waits aside adds the line that says so.
+        for (const size_t shown : {size_t{100}, size_t{4}})
+            expect_sound(rename_dialog_design(mod, summary_in_edit(mod.summary, shown)),
+                         {kNameEditId, kAuthorEditId, kVersionEditId, kSummaryEditId, kFolderCheckboxId,
+                          kPreviewLabelId, kDialogOkId, kDialogCancelId},
+                         "rename");
     }
+    EXPECT_EQ(rename_dialog_design(mod, summary_in_edit(mod.summary, 4)).rows.size(),
+              rename_dialog_design(mod, summary_in_edit(mod.summary, 100)).rows.size() + 1);
     // The summary is shown with the edit's line ends.
-    const DialogDesign rename = rename_dialog_design(mod);
+    const DialogDesign rename = rename_dialog_design(mod, summary_in_edit(mod.summary, 100));
     const auto summary = std::find_if(rename.rows.begin(), rename.rows.end(),
                                       [](const ui::ControlRow& row) { return row.id == kSummaryEditId; });
     ASSERT_NE(summary, rename.rows.end());

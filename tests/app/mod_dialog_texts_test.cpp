@@ -59,4 +59,44 @@ TEST(SummaryForEdit, LineEndsAndPlaceholder) {
     EXPECT_EQ(summary_for_edit("\nx"), "\r\nx");
     EXPECT_EQ(without_carriage_returns(summary_for_edit("Una\r\nDos\nTres")), "Una\nDos\nTres");
 }
+
+TEST(SummaryForEdit, AtMostSoManyCharactersTheRestAside) {
+    struct Case {
+        const char* label;
+        std::string summary;
+        size_t characters;
+        std::string shown, rest;
+    };
+    const Case cases[] = {
+        {"short", "Una\nDos", 10, "Una\r\nDos", ""},
+        {"exactly the limit", "abcd", 4, "abcd", ""},
+        {"cut by characters, not bytes", "ñañaña", 3, "ñañ", "aña"},
+        {"never inside a CR LF", "ab\r\ncd", 3, "ab", "\r\ncd"},
+        {"line ends of the shown part only", "a\nb\nc", 2, "a\r\n", "b\nc"},
+        {"the placeholder, however long", "Escribe aquí qué trae tu mod." + std::string(50, 'x'), 5, "", ""},
+    };
+    for (const Case& c : cases) {
+        const SummaryInEdit split = summary_in_edit(c.summary, c.characters);
+        EXPECT_EQ(split.shown, c.shown) << c.label;
+        EXPECT_EQ(split.rest, c.rest) << c.label;
+    }
+    // 200,000 characters in one word: the edit gets the limit's worth.
+    const std::string long_word(200000, 'w');
+    const SummaryInEdit split = summary_in_edit(long_word, 3000);
+    EXPECT_EQ(split.shown.size(), 3000u);
+    EXPECT_EQ(split.shown + split.rest, long_word);
+}
+
+TEST(SummaryForEdit, ASaveKeepsTheSummaryUnlessEdited) {
+    const std::string summary = "Uno\r\nDos\n" + std::string(5000, 'z');
+    const SummaryInEdit given = summary_in_edit(summary, 100);
+    // Not edited: byte for byte, CR LF and the rest included.
+    EXPECT_EQ(summary_to_save(summary, given, false, given.shown), summary);
+    // Edited: the edit's text, then the rest as it was.
+    EXPECT_EQ(summary_to_save(summary, given, true, "Tres\r\n" + given.shown.substr(10)),
+              "Tres\n" + given.shown.substr(10) + given.rest);
+    const SummaryInEdit placeholder = summary_in_edit("Escribe aquí qué trae tu mod.", 100);
+    EXPECT_EQ(summary_to_save("Escribe aquí qué trae tu mod.", placeholder, false, ""), "Escribe aquí qué trae tu mod.");
+    EXPECT_EQ(summary_to_save("Escribe aquí qué trae tu mod.", placeholder, true, "Hachas"), "Hachas");
+}
 }  // namespace

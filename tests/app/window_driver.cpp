@@ -13,7 +13,8 @@
 // expect-window, select ROW, wait-rows N, activate (the program activated
 // again), screenshot PATH (the window as the screen shows it, a 24-bit BMP),
 // wait-process NAME, wait-process-gone NAME, sleep MS (only to give a fault
-// the time to show). Exit code 1 when a step times out or fails.
+// the time to show), start FOLDER COMMAND_LINE (the program started in FOLDER
+// with that command line as it is, then its window waited for). Exit code 1 when a step times out or fails.
 #include <windows.h>
 #include <shlobj.h>
 #include <commctrl.h>
@@ -256,6 +257,20 @@ bool run_step(const std::vector<std::wstring>& step) {
             return false;
         if (!PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0)) return false;
         return wait_for([&] { return !IsWindow(dialog); });
+    }
+    if (name == L"start") {
+        // The program started with a command line as given, as Explorer or a
+        // shortcut starts it (no quoting added); its window is waited for.
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION started{};
+        std::wstring line = step[2];
+        if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, step[1].c_str(), &startup,
+                            &started))
+            return false;
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+        return wait_for([] { return main_window() && IsWindowVisible(main_window()); });
     }
     if (name == L"expect-window") return main_window() != nullptr;
     if (name == L"sleep") {

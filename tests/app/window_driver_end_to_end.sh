@@ -4,7 +4,8 @@
 # buttons give the game back byte for byte (both languages); a close during a
 # slow check waits for its result; a second check while one runs starts no
 # second one; drops of "X.ZIP", of another game's executable and of a text
-# file; a rename and a share from the window; the create dialog.
+# file; a rename and a share from the window; the create dialog; a rename of
+# a mod whose summary is very long.
 #   window_driver_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -103,5 +104,24 @@ drive "a game that can't be remembered at start" wait-text 113 "Couldn't save th
 stop_window
 rmdir "$kit/kit/juego.txt.tmp"
 expect_true "no kit\\juego.txt left" test ! -e "$kit/kit/juego.txt"
+
+# -- rename a mod whose summary is 200,000 characters --------------------------
+# The dialog opens (the edit takes the summary's beginning) and a save that
+# leaves the summary alone keeps it byte for byte, CR LF included.
+fresh_kit_with_uno
+mod_json="$kit/mis_mods/uno/mod.json"
+python3 - "$mod_json" <<'PY'
+import json, sys
+mod = json.load(open(sys.argv[1], encoding="utf-8"))
+mod["resumen"] = "Línea uno\r\n" + "w" * 200000 + "\nfin"
+json.dump(mod, open(sys.argv[1], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+summary_digest() { python3 -c 'import hashlib,json,sys; print(hashlib.sha1(json.load(open(sys.argv[1], encoding="utf-8"))["resumen"].encode()).hexdigest())' "$1"; }
+before="$(summary_digest "$mod_json")"
+start_window -- --en
+drive "rename with a long summary" open 123 -- rename "Uno Largo" -- wait-handled
+stop_window
+expect_true "rename with a long summary writes the name" grep -q '"Uno Largo"' "$mod_json"
+expect_true "rename keeps a long summary it didn't touch" test "$(summary_digest "$mod_json")" = "$before"
 
 e2e_finish

@@ -1,0 +1,112 @@
+#!/usr/bin/env bash
+# Imports into the main window, driven from outside under Wine on a virtual
+# screen, and what the report pane shows of them:
+#  - a dropped .zip with two mods, one refused (its folder is taken): the
+#    refusal stays in the pane, above the other mod's check;
+#  - paths dropped together, one refused: every import's lines, then the
+#    check of each new mod in turn;
+#  - paths given at start ("Open with" on several files): every one is taken,
+#    in order, a quoted folder that ends in a backslash among them;
+#  - capture mode with paths given at start: they are taken before the capture.
+#   window_imports_end_to_end.sh BUILD_FOLDER
+set -u
+build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../support/end_to_end.sh"
+on_virtual_screen wineprefix-imports 1500 "$@"
+source "$here/../support/window_driving.sh"
+
+fresh_kit
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Otro" >/dev/null 2>&1)
+model="$top/modelo"
+cp -r "$kit/mis_mods/otro" "$model"
+
+# mod_folder FOLDER NAME : a mod made from the model, named NAME in its mod.json.
+mod_folder() {
+  mkdir -p "$(dirname "$1")"
+  cp -r "$model" "$1"
+  python3 - "$1/mod.json" "$2" <<'PY'
+import json, sys
+mod = json.load(open(sys.argv[1], encoding="utf-8"))
+mod["nombre"] = sys.argv[2]
+mod["version"] = "2.0"
+json.dump(mod, open(sys.argv[1], "w", encoding="utf-8"), ensure_ascii=False)
+PY
+}
+# zip_of ZIP FOLDER : FOLDER, its own name included, zipped into ZIP.
+zip_of() { python3 -c 'import os,shutil,sys; shutil.make_archive(sys.argv[1][:-4], "zip", os.path.dirname(sys.argv[2]), os.path.basename(sys.argv[2]))' "$1" "$2"; }
+# has_mod NAME : a folder of mis_mods holds the mod named NAME.
+has_mod() { grep -qlF "\"nombre\": \"$1\"" "$kit"/mis_mods/*/mod.json; }
+# pane_in_order TEXT... : the report pane, as the last "text 113" printed it,
+# holds each text, each after the one before.
+pane_in_order() {
+  python3 - "$top/driver.out" "$@" <<'PY'
+import sys
+pane = open(sys.argv[1], encoding="utf-8").read()
+at = 0
+for text in sys.argv[2:]:
+    found = pane.find(text, at)
+    if found < 0:
+        print(f"    pane lacks, in order: {text}")
+        sys.exit(1)
+    at = found + len(text)
+PY
+}
+
+mod_folder "$top/pack/otro" "Otro"
+mod_folder "$top/pack/nuevo2" "Nuevo2"
+zip_of "$top/pack.zip" "$top/pack"
+mod_folder "$top/sueltos/tres" "Tres"
+mod_folder "$top/sueltos/cuatro" "Cuatro"
+printf 'nada\r\n' > "$top/sueltos/nota.txt"
+
+# -- a .zip whose first mod is refused -------------------------------------------
+start_window -- --en
+drive "drop pack.zip" drop "$(winpath "$top/pack.zip")" -- wait-text 113 "Check of 'Nuevo2'" -- text 113
+expect_true "the refusal inside pack.zip stays above the check" \
+  pane_in_order "You already have a folder 'otro' in mis_mods." "Check of 'Nuevo2'"
+expect_true "pack.zip adds Nuevo2" has_mod Nuevo2
+
+# -- paths dropped together, one refused -----------------------------------------
+drive "drop a text file and two mods" \
+  drop "$(winpath "$top/sueltos/nota.txt")" "$(winpath "$top/sueltos/tres")" "$(winpath "$top/sueltos/cuatro")" -- \
+  wait-text 113 "Check of 'Cuatro'" -- text 113
+expect_true "each dropped path reports, one after the other" \
+  pane_in_order "'nota.txt' isn't a mod" "'Tres'" "'Cuatro'" "Check of 'Tres'" "Check of 'Cuatro'"
+expect_true "both dropped mods are added" has_mod Tres
+expect_true "both dropped mods are added (2)" has_mod Cuatro
+stop_window
+
+# -- paths given at start ----------------------------------------------------------
+fresh_kit
+mod_folder "$top/inicio/seis" "Seis"
+mod_folder "$top/inicio/siete" "Siete"
+zip_of "$top/siete.zip" "$top/inicio/siete"
+start_window -- --en "$(winpath "$top/inicio/seis")" "$(winpath "$top/siete.zip")"
+drive "start with a folder and a .zip" wait-text 113 "Check of 'Siete'" -- text 113
+expect_true "both imports report, then the checks" pane_in_order "'Seis'" "'Siete'" "Check of 'Seis'" "Check of 'Siete'"
+stop_window
+expect_true "the folder given first is imported" has_mod Seis
+expect_true "the .zip given second is imported" has_mod Siete
+
+# A quoted folder that ends in a backslash, as a shortcut may give it.
+mod_folder "$top/inicio/con espacio" "Con espacio"
+drive "start with a quoted folder ending in a backslash" \
+  start "$(winpath "$kit")" "\"$(winpath "$kit/Talleron.exe")\" --en \"$(winpath "$top/inicio/con espacio")\\\"" -- \
+  wait-text 113 "Check of 'Con espacio'"
+drive "close" close -- wait-gone
+expect_true "the folder is imported without the stray quote" has_mod "Con espacio"
+
+# -- capture mode with paths given at start -----------------------------------------
+fresh_kit
+mkdir -p "$top/otros" && cp -r "$game" "$top/otros/Otro Vastrelle"
+cap="$top/inicio.bmp"
+(cd "$kit" && env TALLERON_CAPTURA="$(winpath "$cap")" timeout 600 wine ./Talleron.exe --en \
+  "$(winpath "$top/otros/Otro Vastrelle")" "$(winpath "$top/siete.zip")" >/dev/null 2>&1)
+e2e_code=$?
+expect_code "capture with paths given at start" 0
+expect_true "the capture is taken" test -s "$cap"
+expect_true "the .zip given at start is imported before the capture" has_mod Siete
+expect_true "the game given at start is taken" grep -qF "Otro Vastrelle" "$kit/kit/juego.txt"
+
+e2e_finish
