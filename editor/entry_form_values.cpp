@@ -124,7 +124,7 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
                                         ("'" + label + "' must be a number (for example 12 or 0.5)").c_str());
                     return false;
                 case TypedNumber::Number:
-                    if (JsonValue* target = json_at_path(document, field.key, true)) *target = json_value_number(number);
+                    if (JsonValue* target = json_at_path(document, field.key, true)) *target = typed_number_value(now.text, number);
                     return true;
             }
             return true;
@@ -179,7 +179,7 @@ bool write_table_cell(const FieldSpec& field, uint64_t column_index, int32_t row
                                 ("'" + label + "' must be a number").c_str());
             return false;
         }
-        case TypedNumber::Number: json_at_key(element, column.key) = json_value_number(number); return true;
+        case TypedNumber::Number: json_at_key(element, column.key) = typed_number_value(now.text, number); return true;
     }
     return true;
 }

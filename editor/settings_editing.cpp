@@ -225,7 +225,7 @@ void change_settings_value(EditorState& state, int32_t row_index) {
                                    MB_OK | MB_ICONWARNING);
                 continue;
             }
-            new_value = json_value_number(number);
+            new_value = typed_number_value(value_text, number);
         } else {
             new_value = json_value_string(edit_text_to_utf8(value_text));
         }

@@ -6,7 +6,9 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "foundation/json_parser.h"
 #include "foundation/json_value.h"
+#include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 
@@ -105,7 +107,7 @@ std::string value_display_text(const JsonValue& value) {
     switch (value.kind) {
         case JsonKind::Null: return "null";
         case JsonKind::Bool: return value.flag ? lang_text("Sí", "Yes") : lang_text("No", "No");
-        case JsonKind::Number: return format_number(value.number);
+        case JsonKind::Number: return json_number_text(value);
         case JsonKind::String: return value.text;
         default: return "";
     }
@@ -157,7 +159,7 @@ std::string number_field_text(const JsonValue* value, FieldKind kind) {
     if (!value) return "";
     if (value->kind == JsonKind::String) return value->text;
     if (value->kind != JsonKind::Number) return "";
-    if (kind != FieldKind::Percent) return format_number(value->number);
+    if (kind != FieldKind::Percent) return json_number_text(*value);
     // The fewest digits that the form's reader (the typed number over 100)
     // takes back to the stored number; 0.29 shows as 29, not 28.999999999999996.
     const double shown = value->number * 100;
@@ -193,8 +195,41 @@ bool parse_form_number(std::wstring text, double& number) { return read_number(s
 
 bool parse_number_wide(std::wstring text, double& number) { return read_number(std::move(text), number, true); }
 
+JsonValue typed_number_value(std::wstring typed, double number) {
+    trim_white_space(typed);
+    // Below 2^53 every whole number has a double of its own.
+    if (!(std::fabs(number) >= 9007199254740992.0)) return json_value_number(number);
+    size_t start = 0;
+    std::string digits;
+    if (!typed.empty() && (typed[0] == L'-' || typed[0] == L'+')) {
+        if (typed[0] == L'-') digits = "-";
+        start = 1;
+    }
+    while (start + 1 < typed.size() && typed[start] == L'0') ++start;
+    if (start == typed.size()) return json_value_number(number);
+    for (size_t i = start; i < typed.size(); ++i) {
+        if (typed[i] < L'0' || typed[i] > L'9') return json_value_number(number);
+        digits += static_cast<char>(typed[i]);
+    }
+    // Read as a file's number is, so that it keeps its digits; only when they
+    // are the number meant (a percent box stores another).
+    JsonValue value;
+    JsonError error;
+    if (!parse_json_value(digits, value, error) || value.number != number) return json_value_number(number);
+    return value;
+}
+
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message) {
-    std::vector<std::wstring> lines;
+    // The lines as shown, each with the element it shows while no line has
+    // taken it yet.
+    std::vector<std::wstring> shown;
+    std::vector<bool> taken;
+    if (edited.kind == JsonKind::Array) {
+        for (const JsonValue& element : edited.items) shown.push_back(utf8_to_wide(value_display_text(element)));
+        taken.assign(shown.size(), false);
+    }
+    // Each line: the element it shows unchanged (-1 for none) and its text.
+    std::vector<std::pair<int64_t, std::wstring>> lines;
     std::wstring line;
     const std::wstring walked = text + L'\n';
     for (wchar_t c : walked) {
@@ -203,8 +238,12 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
             line += c;
             continue;
         }
+        int64_t kept = -1;
+        for (size_t i = 0; i < shown.size() && kept < 0; ++i)
+            if (!taken[i] && shown[i] == line) kept = static_cast<int64_t>(i);
+        if (kept >= 0) taken[static_cast<size_t>(kept)] = true;
         trim_white_space(line);
-        if (!line.empty()) lines.push_back(line);
+        if (kept >= 0 || !line.empty()) lines.emplace_back(kept, line);
         line.clear();
     }
 
@@ -216,12 +255,16 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
     } else if (edited.kind == JsonKind::Array && !lines.empty()) {
         bool all_numbers = true;
         double ignored = 0;
-        for (const std::wstring& l : lines) all_numbers = all_numbers && parse_number_wide(l, ignored);
+        for (const auto& [kept, l] : lines) all_numbers = all_numbers && parse_number_wide(l, ignored);
         if (all_numbers) element = Element::Number;
     }
 
     result = json_value_empty_array();
-    for (const std::wstring& l : lines) {
+    for (const auto& [kept, l] : lines) {
+        if (kept >= 0) {
+            result.items.push_back(edited.items[static_cast<size_t>(kept)]);
+            continue;
+        }
         switch (element) {
             case Element::Number: {
                 double number = 0;
@@ -229,7 +272,7 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
                     message = quoted_name(wide_to_utf8(l)) + lang_text(" no es un número", " isn't a number");
                     return false;
                 }
-                result.items.push_back(json_value_number(number));
+                result.items.push_back(typed_number_value(l, number));
                 break;
             }
             case Element::Boolean: result.items.push_back(json_value_bool(is_true_word(l))); break;
