@@ -196,26 +196,29 @@ bool parse_form_number(std::wstring text, double& number) { return read_number(s
 bool parse_number_wide(std::wstring text, double& number) { return read_number(std::move(text), number, true); }
 
 JsonValue typed_number_value(std::wstring typed, double number) {
-    trim_white_space(typed);
     // Below 2^53 every whole number has a double of its own.
     if (!(std::fabs(number) >= 9007199254740992.0)) return json_value_number(number);
-    size_t start = 0;
-    std::string digits;
-    if (!typed.empty() && (typed[0] == L'-' || typed[0] == L'+')) {
-        if (typed[0] == L'-') digits = "-";
-        start = 1;
+    trim_white_space(typed);
+    // The typed text as JSON writes it: a comma is the decimal point, no plus
+    // sign, no zeros in front of the whole part.
+    std::string text;
+    size_t at = 0;
+    if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) {
+        if (typed[at] == L'-') text = "-";
+        ++at;
     }
-    while (start + 1 < typed.size() && typed[start] == L'0') ++start;
-    if (start == typed.size()) return json_value_number(number);
-    for (size_t i = start; i < typed.size(); ++i) {
-        if (typed[i] < L'0' || typed[i] > L'9') return json_value_number(number);
-        digits += static_cast<char>(typed[i]);
+    while (at + 1 < typed.size() && typed[at] == L'0' && typed[at + 1] >= L'0' && typed[at + 1] <= L'9') ++at;
+    for (; at < typed.size(); ++at) {
+        const wchar_t c = typed[at] == L',' ? L'.' : typed[at];
+        if (c > 0x7F) return json_value_number(number);
+        text += static_cast<char>(c);
     }
-    // Read as a file's number is, so that it keeps its digits; only when they
-    // are the number meant (a percent box stores another).
+    // Read as a file's number is, so that it keeps its text; only when it is
+    // the number meant (a percent box stores another).
     JsonValue value;
     JsonError error;
-    if (!parse_json_value(digits, value, error) || value.number != number) return json_value_number(number);
+    if (!parse_json_value(text, value, error) || value.kind != JsonKind::Number || value.number != number)
+        return json_value_number(number);
     return value;
 }
 

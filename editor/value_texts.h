@@ -40,7 +40,8 @@ std::string edit_text_to_utf8(const std::wstring& text);
 bool parse_form_number(std::wstring text, double& number);
 bool parse_number_wide(std::wstring text, double& number);
 // The value stored for a number read from the typed text: the double, except
-// that a whole number past 2^53 typed in digits keeps them (its double can't).
+// that a number of 2^53 and more (a whole number the double may not hold)
+// keeps the text typed, as a file's number keeps its text.
 JsonValue typed_number_value(std::wstring typed, double number);
 
 // One element per non-blank line. A line that shows an element of the edited

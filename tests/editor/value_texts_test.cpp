@@ -293,8 +293,8 @@ TEST(TypedNumber, WholeFiniteNumbersOnly) {
     EXPECT_EQ(number, -777);
 }
 
-// A whole number typed past 2^53 is stored with its digits; any other typed
-// number as its double.
+// A number typed past 2^53 is stored as typed; any other typed number as its
+// double.
 TEST(TypedNumber, WholeNumbersPastTheDoublesKeepTheirDigits) {
     const struct {
         const wchar_t* typed;
@@ -306,7 +306,9 @@ TEST(TypedNumber, WholeNumbersPastTheDoublesKeepTheirDigits) {
         {L"+0012345678901234567890", "12345678901234567890"},
         {L"9007199254740992", "9007199254740992"},
         {L"1000000000000000", "1e+15"},
-        {L"12345678901234567890.0", "1.2345678901234567e+19"},
+        {L"12345678901234567890,0", "12345678901234567890.0"},
+        {L"1e20", "1e20"},
+        {L"1.2345678901234567890E19", "1.2345678901234567890E19"},
         {L"1,5", "1.5"},
         {L"2.50", "2.5"},
         {L"-0", "0"},
