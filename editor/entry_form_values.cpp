@@ -177,7 +177,7 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
                     return false;
                 case TypedNumber::Number: {
                     JsonValue* target = place_for(field, document, message);
-                    if (target) *target = json_value_number(number);
+                    if (target) *target = typed_number_value(now.text, number);
                     return target != nullptr;
                 }
             }
@@ -235,7 +235,7 @@ bool write_table_cell(const FieldSpec& field, uint64_t column_index, int32_t row
                                 ("'" + label + "' must be a number").c_str());
             return false;
         }
-        case TypedNumber::Number: json_at_key(element, column.key) = json_value_number(number); return true;
+        case TypedNumber::Number: json_at_key(element, column.key) = typed_number_value(now.text, number); return true;
     }
     return true;
 }

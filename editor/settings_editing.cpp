@@ -190,10 +190,14 @@ void change_settings_value(EditorState& state, int32_t row_index) {
     std::wstring value_text = to_multiline_edit_text(row.kind == RowKind::List ? list_value_to_lines(*value)
                                                                                  : value_display_text(*value));
     std::wstring english_text;
-    if (english && english->kind == JsonKind::String)
+    JsonValue english_list = json_value_empty_array();
+    if (english && english->kind == JsonKind::String) {
         english_text = to_multiline_edit_text(english->text);
-    else if (english && english_array(*english))
+    } else if (english && english_array(*english)) {
+        // Kept for the lines left as shown.
+        english_list = *english;
         english_text = to_multiline_edit_text(list_value_to_lines(*english));
+    }
     // Copied now: the dialog's loop may read the file again under it.
     const GameValue game_value{game != nullptr, settings_value_text(game)};
     // A text confirmed as it was shown keeps the value as it was (its type,
@@ -226,7 +230,7 @@ void change_settings_value(EditorState& state, int32_t row_index) {
                                    MB_OK | MB_ICONWARNING);
                 continue;
             }
-            new_value = json_value_number(number);
+            new_value = typed_number_value(value_text, number);
         } else {
             new_value = json_value_string(edit_text_to_utf8(value_text));
         }
@@ -256,7 +260,7 @@ void change_settings_value(EditorState& state, int32_t row_index) {
         if (row.kind == RowKind::List) {
             JsonValue lines;
             std::string unused;
-            parse_list_lines(english_text, json_value_empty_array(), lines, unused);
+            parse_list_lines(english_text, english_list, lines, unused);
             if (lines.kind == JsonKind::Array && !lines.items.empty()) replacement = lines;
         } else if (!english_text.empty()) {
             replacement = json_value_string(edit_text_to_utf8(english_text));

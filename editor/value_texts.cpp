@@ -6,7 +6,9 @@
 #include <cwchar>
 #include <cwctype>
 
+#include "foundation/json_parser.h"
 #include "foundation/json_value.h"
+#include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 
@@ -105,7 +107,7 @@ std::string value_display_text(const JsonValue& value) {
     switch (value.kind) {
         case JsonKind::Null: return "null";
         case JsonKind::Bool: return value.flag ? lang_text("Sí", "Yes") : lang_text("No", "No");
-        case JsonKind::Number: return format_number(value.number);
+        case JsonKind::Number: return json_number_text(value);
         case JsonKind::String: return value.text;
         default: return "";
     }
@@ -157,7 +159,7 @@ std::string number_field_text(const JsonValue* value, FieldKind kind) {
     if (!value) return "";
     if (value->kind == JsonKind::String) return value->text;
     if (value->kind != JsonKind::Number) return "";
-    if (kind != FieldKind::Percent) return format_number(value->number);
+    if (kind != FieldKind::Percent) return json_number_text(*value);
     // The fewest digits that the form's reader (the typed number over 100)
     // takes back to the stored number; 0.29 shows as 29, not 28.999999999999996.
     const double shown = value->number * 100;
@@ -193,8 +195,44 @@ bool parse_form_number(std::wstring text, double& number) { return read_number(s
 
 bool parse_number_wide(std::wstring text, double& number) { return read_number(std::move(text), number, true); }
 
+JsonValue typed_number_value(std::wstring typed, double number) {
+    // Below 2^53 every whole number has a double of its own.
+    if (!(std::fabs(number) >= 9007199254740992.0)) return json_value_number(number);
+    trim_white_space(typed);
+    // The typed text as JSON writes it: a comma is the decimal point, no plus
+    // sign, no zeros in front of the whole part.
+    std::string text;
+    size_t at = 0;
+    if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) {
+        if (typed[at] == L'-') text = "-";
+        ++at;
+    }
+    while (at + 1 < typed.size() && typed[at] == L'0' && typed[at + 1] >= L'0' && typed[at + 1] <= L'9') ++at;
+    for (; at < typed.size(); ++at) {
+        const wchar_t c = typed[at] == L',' ? L'.' : typed[at];
+        if (c > 0x7F) return json_value_number(number);
+        text += static_cast<char>(c);
+    }
+    // Read as a file's number is, so that it keeps its text; only when it is
+    // the number meant (a percent box stores another).
+    JsonValue value;
+    JsonError error;
+    if (!parse_json_value(text, value, error) || value.kind != JsonKind::Number || value.number != number)
+        return json_value_number(number);
+    return value;
+}
+
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message) {
-    std::vector<std::wstring> lines;
+    // The lines as shown, each with the element it shows while no line has
+    // taken it yet.
+    std::vector<std::wstring> shown;
+    std::vector<bool> taken;
+    if (edited.kind == JsonKind::Array) {
+        for (const JsonValue& element : edited.items) shown.push_back(utf8_to_wide(value_display_text(element)));
+        taken.assign(shown.size(), false);
+    }
+    // Each line: the element it shows unchanged (-1 for none) and its text.
+    std::vector<std::pair<int64_t, std::wstring>> lines;
     std::wstring line;
     const std::wstring walked = text + L'\n';
     for (wchar_t c : walked) {
@@ -203,8 +241,12 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
             line += c;
             continue;
         }
+        int64_t kept = -1;
+        for (size_t i = 0; i < shown.size() && kept < 0; ++i)
+            if (!taken[i] && shown[i] == line) kept = static_cast<int64_t>(i);
+        if (kept >= 0) taken[static_cast<size_t>(kept)] = true;
         trim_white_space(line);
-        if (!line.empty()) lines.push_back(line);
+        if (kept >= 0 || !line.empty()) lines.emplace_back(kept, line);
         line.clear();
     }
 
@@ -216,12 +258,16 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
     } else if (edited.kind == JsonKind::Array && !lines.empty()) {
         bool all_numbers = true;
         double ignored = 0;
-        for (const std::wstring& l : lines) all_numbers = all_numbers && parse_number_wide(l, ignored);
+        for (const auto& [kept, l] : lines) all_numbers = all_numbers && parse_number_wide(l, ignored);
         if (all_numbers) element = Element::Number;
     }
 
     result = json_value_empty_array();
-    for (const std::wstring& l : lines) {
+    for (const auto& [kept, l] : lines) {
+        if (kept >= 0) {
+            result.items.push_back(edited.items[static_cast<size_t>(kept)]);
+            continue;
+        }
         switch (element) {
             case Element::Number: {
                 double number = 0;
@@ -229,7 +275,7 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
                     message = quoted_name(wide_to_utf8(l)) + lang_text(" no es un número", " isn't a number");
                     return false;
                 }
-                result.items.push_back(json_value_number(number));
+                result.items.push_back(typed_number_value(l, number));
                 break;
             }
             case Element::Boolean: result.items.push_back(json_value_bool(is_true_word(l))); break;

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "editor/field_catalogue.h"
-
-struct JsonValue;
+#include "foundation/json_value.h"
 
 namespace editor {
 
@@ -15,7 +14,8 @@ namespace editor {
 // in the shortest form that reads back as the same double (1e+20, 0.1,
 // 9.123456789): a number shown and read back is the number stored.
 std::string format_number(double number);
-// null, "Sí"/"Yes", "No", a number, a text as it is; arrays and objects give "".
+// null, "Sí"/"Yes", "No", a number as it is written (the text it was read
+// with), a text as it is; arrays and objects give "".
 std::string value_display_text(const JsonValue& value);
 // The display texts of an array's elements, one per line (LF between them).
 std::string list_value_to_lines(const JsonValue& value);
@@ -26,7 +26,8 @@ std::string settings_value_text(const JsonValue* value);
 // character boundary and "…" is appended.
 std::string one_line_label(std::string text, uint64_t limit);
 // What a form's number or text field shows: "" when there is no value, a
-// percent field's number times 100 in the fewest digits that read back to it.
+// number as it is written, a percent field's number times 100 in the fewest
+// digits that read back to it.
 std::string number_field_text(const JsonValue* value, FieldKind kind);
 
 // Multi-line edits want CR LF; what comes back from an edit loses its CRs.
@@ -38,10 +39,16 @@ std::string edit_text_to_utf8(const std::wstring& text);
 // white space. The output is written only when the result is true.
 bool parse_form_number(std::wstring text, double& number);
 bool parse_number_wide(std::wstring text, double& number);
+// The value stored for a number read from the typed text: the double, except
+// that a number of 2^53 and more (a whole number the double may not hold)
+// keeps the text typed, as a file's number keeps its text.
+JsonValue typed_number_value(std::wstring typed, double number);
 
-// One element per non-blank line, typed like the list being edited (numbers,
-// booleans or texts). False with a message naming the first line that is not
-// a number, when numbers are wanted.
+// One element per non-blank line. A line that shows an element of the edited
+// list as list_value_to_lines does keeps that element (its type, its digits);
+// any other line is typed like the list being edited (numbers, booleans or
+// texts). False with a message naming the first line that is not a number,
+// when numbers are wanted.
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message);
 bool is_string_array(const JsonValue& value);
 

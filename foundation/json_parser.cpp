@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "foundation/json_number_form.h"
 #include "foundation/json_plain_bytes.h"
 
 namespace {
@@ -140,7 +141,37 @@ bool parse_json_string(JsonParser& p, std::string& out) {
     }
 }
 
-bool parse_json_number(JsonParser& p, double& number) {
+// Keeps the number's text when the writer would not give it back, so that a
+// number is written as it was read (see JsonValue).
+void keep_number_text(const JsonParser& p, size_t start, double number, std::string& text) {
+    char form[kJsonNumberFormSize];
+    const size_t size = p.position - start;
+    const char* const end = put_json_number_form(form, number);
+    if (static_cast<size_t>(end - form) != size || std::memcmp(form, p.data + start, size) != 0)
+        text.assign(p.data + start, size);
+}
+
+// True when the writer surely gives a number with a fraction and no exponent
+// back as it was read, told from the text alone (false leaves it to
+// keep_number_text). Up to 15 significant digits a decimal is the shortest
+// form of its double, which the writer lays out in fixed notation from 10^-4
+// up: it is given back unless a zero ends the fraction or more than three
+// zeros begin it after "0.".
+bool fraction_given_back(const JsonParser& p, size_t whole_start, size_t point, size_t end) {
+    if (p.data[end - 1] == '0') return false;
+    size_t significant = end - point - 1;
+    if (p.data[whole_start] == '0') {
+        size_t zeros = 0;
+        while (p.data[point + 1 + zeros] == '0') ++zeros;
+        if (zeros > 3) return false;
+        significant -= zeros;
+    } else {
+        significant += point - whole_start;
+    }
+    return significant <= 15;
+}
+
+bool parse_json_number(JsonParser& p, double& number, std::string& text) {
     const size_t start = p.position;
     size_t position = start;
     const bool negative = byte_at(p, position) == '-';
@@ -163,6 +194,9 @@ bool parse_json_number(JsonParser& p, double& number) {
         while (position < p.length && is_digit(byte_at(p, position))) ++position;
     }
     bool plain = digits <= 15;
+    const size_t point = position;
+    const size_t whole_start = start + (negative ? 1 : 0);
+    bool exponent = false;
     if (position < p.length && byte_at(p, position) == '.') {
         plain = false;
         ++position;
@@ -172,6 +206,7 @@ bool parse_json_number(JsonParser& p, double& number) {
     }
     if (position < p.length && (byte_at(p, position) == 'e' || byte_at(p, position) == 'E')) {
         plain = false;
+        exponent = true;
         ++position;
         if (position < p.length && (byte_at(p, position) == '+' || byte_at(p, position) == '-')) ++position;
         if (position >= p.length || !is_digit(byte_at(p, position)))
@@ -182,16 +217,19 @@ bool parse_json_number(JsonParser& p, double& number) {
     if (plain) {
         const double value = static_cast<double>(whole);
         number = negative ? -value : value;
-    } else {
-        // Nearest double, ties to even; too large, or rounding a non-zero
-        // number to zero, is out of range (subnormals are fine).
-        double value = 0;
-        const auto [end, status] = std::from_chars(p.data + start, p.data + position, value);
-        if (status != std::errc() || end != p.data + position)
-            return set_json_error(p, start, JsonErrorCode::NumberOutOfRange);
-        number = value;
+        p.position = position;
+        // The writer gives every such number back but -0.
+        if (negative && whole == 0) text.assign("-0");
+        return true;
     }
+    // Nearest double, ties to even; too large, or rounding a non-zero
+    // number to zero, is out of range (subnormals are fine).
+    const auto [end, status] = std::from_chars(p.data + start, p.data + position, number);
+    if (status != std::errc() || end != p.data + position)
+        return set_json_error(p, start, JsonErrorCode::NumberOutOfRange);
     p.position = position;
+    if (exponent || point == position || !fraction_given_back(p, whole_start, point, position))
+        keep_number_text(p, start, number, text);
     return true;
 }
 
@@ -308,7 +346,7 @@ bool parse_json_element(JsonParser& p, Tree& out, int depth) {
     case '-': case '0': case '1': case '2': case '3': case '4':
     case '5': case '6': case '7': case '8': case '9':
         out.kind = JsonKind::Number;
-        return parse_json_number(p, out.number);
+        return parse_json_number(p, out.number, out.text);
     case '[':
         return parse_json_array(p, out, depth);
     case '{':
@@ -388,6 +426,7 @@ JsonValue json_from_node(const JsonNode& node) {
         break;
     case JsonKind::Number:
         value.number = node.number;
+        value.text = node.text;
         break;
     case JsonKind::String:
         value.text = node.text;

@@ -11,7 +11,8 @@
 #include "foundation/json_value.h"
 
 // The parse tree. For an object, keys[i] is the key of children[i]
-// (repeated keys stay); keys is empty for every other kind.
+// (repeated keys stay); keys is empty for every other kind. A number's text
+// is kept as JsonValue keeps it.
 struct JsonNode {
     JsonKind kind = JsonKind::Null;
     bool flag = false;

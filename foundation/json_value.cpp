@@ -1,5 +1,9 @@
 #include "foundation/json_value.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <utility>
 
 JsonValue::JsonValue(const JsonValue& source)
@@ -104,6 +108,67 @@ bool read_index(std::string_view segment, bool& too_large, uint64_t& index) {
     return true;
 }
 
+// A decimal value in a form that compares: the sign, the significant digits
+// (no leading or trailing zeros) and the power of ten of the last of them.
+// Zero has no digits and no sign.
+struct DecimalValue {
+    bool negative = false;
+    std::string digits;
+    int64_t exponent = 0;
+    bool operator==(const DecimalValue&) const = default;
+};
+
+// The value of a JSON number text.
+DecimalValue decimal_value(std::string_view text) {
+    DecimalValue value;
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        value.negative = true;
+        ++i;
+    }
+    bool fraction = false;
+    for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+        if (text[i] == '.') {
+            fraction = true;
+            continue;
+        }
+        if (!value.digits.empty() || text[i] != '0') value.digits += text[i];
+        if (fraction) --value.exponent;
+    }
+    if (i < text.size()) {
+        ++i;
+        const bool below = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        int64_t power = 0;
+        // Held far below overflow: a number whose double exists has a small one.
+        for (; i < text.size(); ++i) power = std::min<int64_t>(power * 10 + (text[i] - '0'), int64_t{1} << 40);
+        value.exponent += below ? -power : power;
+    }
+    while (!value.digits.empty() && value.digits.back() == '0') {
+        value.digits.pop_back();
+        ++value.exponent;
+    }
+    if (value.digits.empty()) value = DecimalValue();
+    return value;
+}
+
+// The decimal value a number stands for: its text's, else its double's
+// (exact: only asked for whole doubles of 2^53 and more).
+DecimalValue number_value(const JsonValue& value) {
+    if (!value.text.empty()) return decimal_value(value.text);
+    char digits[400];
+    const auto written = std::to_chars(digits, digits + sizeof digits, value.number, std::chars_format::fixed, 0);
+    return decimal_value(std::string_view(digits, static_cast<size_t>(written.ptr - digits)));
+}
+
+bool same_number(const JsonValue& a, const JsonValue& b) {
+    if (a.number != b.number) return false;
+    // Below 2^53 a whole number has a double of its own.
+    constexpr double kSharedWholes = 9007199254740992.0;
+    if (std::fabs(a.number) < kSharedWholes || (a.text.empty() && b.text.empty())) return true;
+    return number_value(a) == number_value(b);
+}
+
 }  // namespace
 
 JsonValue& json_at_key(JsonValue& value, std::string_view key) {
@@ -191,7 +256,7 @@ bool json_equal(const JsonValue& a, const JsonValue& b) {
     case JsonKind::Bool:
         return a.flag == b.flag;
     case JsonKind::Number:
-        return a.number == b.number;
+        return same_number(a, b);
     case JsonKind::String:
         return a.text == b.text;
     case JsonKind::Array:

@@ -17,6 +17,10 @@ struct JsonValue {
     JsonKind kind = JsonKind::Null;
     bool flag = false;
     double number = 0;
+    // A string's bytes; for a number read from a text, that text when the
+    // writer's form of the double would differ from it (2.50, 1E5, -0, a whole
+    // number past 2^53), so that it is written back as it was read. A number
+    // set anew has none: replace the value, never its double alone.
     std::string text;
     std::vector<JsonValue> items;
     std::vector<JsonMember> members;
@@ -68,6 +72,8 @@ JsonValue* json_at_path(JsonValue& value, std::string_view path, bool create);
 const JsonValue* json_find_path(const JsonValue& value, std::string_view path);
 JsonValue* json_find_path(JsonValue& value, std::string_view path);
 
-// Deep equality: member order matters, numbers compare as doubles
-// (0 equals -0, NaN equals nothing).
+// Deep equality: member order matters, numbers compare as doubles (0 equals
+// -0, NaN equals nothing), except that numbers of 2^53 and more also compare
+// the decimal values they were read as: 9007199254740992 and 9007199254740993
+// share a double and differ.
 bool json_equal(const JsonValue& a, const JsonValue& b);

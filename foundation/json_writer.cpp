@@ -10,6 +10,7 @@
 #include <limits>
 #include <system_error>
 
+#include "foundation/json_number_form.h"
 #include "foundation/json_plain_bytes.h"
 
 namespace {
@@ -157,8 +158,9 @@ bool put_quoted_within(TextSink& out, std::string_view text, size_t limit) {
     return out.size() <= limit;
 }
 
-// Writes the number's form at `o` (at most 32 bytes) and gives its end.
-char* put_number(char* o, double number) {
+}  // namespace
+
+char* put_json_number_form(char* o, double number) {
     if (!std::isfinite(number)) {
         *o++ = '0';
         return o;
@@ -221,6 +223,16 @@ char* put_number(char* o, double number) {
     return std::to_chars(o, o + 32, number, std::chars_format::general, 17).ptr;
 }
 
+namespace {
+
+// A number read from a text keeps that text; any other has the writer's form.
+void put_number(TextSink& out, const JsonValue& value) {
+    if (value.text.empty())
+        out.commit(put_json_number_form(out.room(kJsonNumberFormSize), value.number));
+    else
+        out.put(value.text);
+}
+
 // Asks for the heap blocks of a value about to be written. A parsed document's
 // blocks lie scattered, so fetching the next one while this one is written
 // saves a good part of a large document's time (nothing on other compilers).
@@ -250,7 +262,7 @@ bool put_compact(const JsonValue& value, TextSink& out, size_t limit) {
         out.put(value.flag ? std::string_view("true") : std::string_view("false"));
         return out.size() <= limit;
     case JsonKind::Number:
-        out.commit(put_number(out.room(32), value.number));
+        put_number(out, value);
         return out.size() <= limit;
     case JsonKind::String:
         return put_quoted_within(out, value.text, limit);
@@ -358,6 +370,12 @@ std::string json_string_text(std::string_view text) {
         put_escaped(sink, text);
     }
     return out;
+}
+
+std::string json_number_text(const JsonValue& value) {
+    if (!value.text.empty()) return value.text;
+    char form[kJsonNumberFormSize];
+    return std::string(form, put_json_number_form(form, value.number));
 }
 
 bool write_json_compact(const JsonValue& value, std::string& out, size_t budget) {

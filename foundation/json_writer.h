@@ -13,6 +13,9 @@ std::string quote_json_string(std::string_view text);
 // The same text without the quotes around it, for a value put between the
 // quotes of a template.
 std::string json_string_text(std::string_view text);
+// A number as written: the text it was read with when it keeps one (see
+// JsonValue), else the writer's form of its double.
+std::string json_number_text(const JsonValue& value);
 // Empties out, then writes the one-line form. False when there is none (a
 // nested container) or it runs past the budget; out then holds a partial form.
 bool write_json_compact(const JsonValue& value, std::string& out, size_t budget);

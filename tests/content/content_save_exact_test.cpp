@@ -40,6 +40,40 @@ TEST_F(ContentSaveExact, SavingWhatWasLoadedTouchesNoByte) {
     }
 }
 
+// A file saved for one thing keeps every number the player didn't change as
+// it was written, in the other things and in the members no form shows.
+TEST_F(ContentSaveExact, NumbersLeftAloneKeepTheirText) {
+    const std::string members[] = {"\"seed\": 8675309123456789012", "\"big\": 12345678901234567890",
+                                   "\"max53\": 9007199254740993", "\"neg\": -9223372036854775809",
+                                   "\"forms\": [2.50, 1E5, 1.5e-7, -0, 1.0]"};
+    std::string numbers;
+    for (const std::string& member : members) numbers += ", " + member;
+    const ModRecord mod = make_mod(temp.path(), L"mymod", {
+        {L"items\\prueba.json", "[{\"id\": \"gema\", \"name\": \"Gema\"" + numbers + "},\r\n"
+                                 " {\"id\": \"otra\", \"name\": \"Otra\", \"maxStack\": 5}]"},
+    });
+    const ContentEntry gema{ContentKind::Item, L"items\\prueba.json", "gema", "Gema"};
+    const ContentEntry otra{ContentKind::Item, L"items\\prueba.json", "otra", "Otra"};
+    for (const ContentEntry& entry : {otra, gema}) {
+        SCOPED_TRACE(entry.id);
+        JsonValue object, english;
+        std::string message;
+        ASSERT_TRUE(load_content_entry(mod, entry, object, english, message)) << message;
+        json_at_key(object, "name") = json_value_string("Renombrada " + entry.id);
+        ASSERT_TRUE(save_content_entry(mod, entry, object, english, message)) << message;
+        const std::string written = mod_text(mod, L"items\\prueba.json");
+        EXPECT_NE(written.find("Renombrada " + entry.id), std::string::npos);
+        for (const std::string& member : members) EXPECT_NE(written.find(member), std::string::npos) << written;
+    }
+    // Whole numbers that share a double are still two values: the change is saved.
+    JsonValue object, english;
+    std::string message;
+    ASSERT_TRUE(load_content_entry(mod, gema, object, english, message)) << message;
+    json_at_key(object, "max53") = json_value_number(9007199254740992.0);
+    ASSERT_TRUE(save_content_entry(mod, gema, object, english, message)) << message;
+    EXPECT_NE(mod_text(mod, L"items\\prueba.json").find("\"max53\": 9007199254740992,"), std::string::npos);
+}
+
 TEST_F(ContentSaveExact, TextsKeepTheirCarriageReturns) {
     const ModRecord mod = make_mod(temp.path(), L"mymod", {{L"mobs\\wolf.json", R"({"id":"wolf"})"}});
     const ContentEntry wolf{ContentKind::Creature, L"mobs\\wolf.json", "wolf", "wolf"};

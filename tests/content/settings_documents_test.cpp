@@ -49,6 +49,26 @@ TEST_F(SettingsDocuments, ChangedValueKeptAsWholeCopyThenPrunedWhenBack) {
     EXPECT_TRUE(is_folder(mod.folder + L"\\mods"));
 }
 
+// The mod's copy keeps the numbers the player didn't change as the game's
+// file writes them; whole numbers that share a double still differ.
+TEST_F(SettingsDocuments, NumbersLeftAloneKeepTheirText) {
+    kit.game_file(L"world\\mining.json", R"({"seed": 12345678901234567890, "duration": 30, "rate": 2.50})");
+    const ModRecord mod = kit.mod(L"mymod", {});
+    ASSERT_TRUE(open_settings_file(kit.environment, mod, L"world\\mining.json", document, message)) << message;
+    json_at_key(document.mod, "duration") = json_value_number(45);
+    ASSERT_TRUE(save_settings_file(mod, document, message)) << message;
+    EXPECT_EQ(mod_text(mod, L"world\\mining.json"),
+              "{\r\n  \"seed\": 12345678901234567890,\r\n  \"duration\": 45,\r\n  \"rate\": 2.50\r\n}\r\n");
+
+    SettingsDocument again;
+    ASSERT_TRUE(open_settings_file(kit.environment, mod, L"world\\mining.json", again, message)) << message;
+    json_at_key(again.mod, "duration") = json_value_number(30);
+    json_at_key(again.mod, "seed") = json_of("12345678901234567891");
+    ASSERT_TRUE(save_settings_file(mod, again, message)) << message;
+    EXPECT_EQ(mod_text(mod, L"world\\mining.json"),
+              "{\r\n  \"seed\": 12345678901234567891,\r\n  \"duration\": 30,\r\n  \"rate\": 2.50\r\n}\r\n");
+}
+
 TEST_F(SettingsDocuments, FolderWithAnotherFileStaysAndMemberOrderCounts) {
     const ModRecord mod = kit.mod(L"mymod", {{L"world\\other.txt", "x"}});
     ASSERT_TRUE(open_settings_file(kit.environment, mod, L"world\\time.json", document, message));

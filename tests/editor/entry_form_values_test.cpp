@@ -80,6 +80,9 @@ TEST(FormValues, BoxesLeftAloneKeepWhatWasRead) {
         {FieldKind::Decimal, R"({"v": 1234567.5})"},
         {FieldKind::Integer, R"({"v": 2.5})"},
         {FieldKind::Integer, R"({"v": 9007199254740993})"},
+        {FieldKind::Integer, R"({"v": 12345678901234567890})"},
+        {FieldKind::Decimal, R"({"v": 2.50})"},
+        {FieldKind::Decimal, R"({"v": -0})"},
         {FieldKind::Integer, R"({"v": true})"},
         {FieldKind::Integer, R"({"v": "12abc"})"},
         {FieldKind::Integer, R"({"v": [1, 2]})"},
@@ -121,6 +124,9 @@ TEST(FormValues, ChangedBoxesTakeWhatWasTyped) {
         {FieldKind::Text, R"({})", "", R"({})"},
         {FieldKind::MultiLineText, R"({"v": "a\r\nb"})", "a\r\nc", R"({"v":"a\nc"})"},
         {FieldKind::Decimal, R"({"s": {"x": 1}})", "4", R"({"s":{"x":1},"v":4})"},
+        {FieldKind::Integer, R"({"v": 1})", "12345678901234567890", R"({"v":12345678901234567890})"},
+        {FieldKind::Decimal, R"({"v": 9007199254740992})", "9007199254740993", R"({"v":9007199254740993})"},
+        {FieldKind::Decimal, R"({"v": 2.50})", "2.5", R"({"v":2.5})"},
     };
     for (const auto& c : cases) {
         const FieldSpec field = field_of(c.kind, "v");

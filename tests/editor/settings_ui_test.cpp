@@ -310,6 +310,7 @@ HWND open_dialog() {
 std::wstring g_typed;
 std::wstring g_typed_english;  // typed into the English edit when not empty
 bool g_keep_text = false;  // OK on the text as shown
+bool g_append = false;     // g_typed added after the text as shown
 int g_command = IDOK;
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
@@ -325,7 +326,9 @@ void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
         return;
     }
     if (HWND use_game = GetDlgItem(dialog, kUseGameId)) g_use_game_enabled = IsWindowEnabled(use_game) ? 1 : 0;
-    if (!g_keep_text) SetWindowTextW(GetDlgItem(dialog, kValueEditId), g_typed.c_str());
+    HWND edit = GetDlgItem(dialog, kValueEditId);
+    if (g_append) SetWindowTextW(edit, (get_window_text(edit) + g_typed).c_str());
+    else if (!g_keep_text) SetWindowTextW(edit, g_typed.c_str());
     if (!g_typed_english.empty()) SetWindowTextW(GetDlgItem(dialog, kEnglishEditId), g_typed_english.c_str());
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
 }
@@ -462,6 +465,30 @@ TEST_F(SettingsEditor, ACopyThatIsNotUtf8IsNotRewrittenForAText) {
     EXPECT_EQ(wide_to_utf8(g_box_text), "«lang\\en\\world\\danger.json»" + refusal);
     EXPECT_EQ(bytes(english_copy), english_latin1);
     EXPECT_FALSE(mod_file_exists(state, L"world\\danger.json"));
+}
+
+// The table shows numbers as the file holds them, and a line added to a list
+// leaves the other lines' values as they were.
+TEST_F(SettingsEditor, ListLineAddedKeepsTheOtherLinesAndNumbersTheirDigits) {
+    EditorState& state = editor_state();
+    kit.game_file(L"ui\\tips.json", R"({"tips": ["Los lobos huyen del fuego.", 7, true, null, 12345678901234567890],)"
+                                     R"( "seed": 12345678901234567890, "rate": 2.50})");
+    state.files = list_settings_files(state.environment, state.mod);
+    ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
+    EXPECT_EQ(cell(find_settings_row(state, {"seed"}), 1), "12345678901234567890");
+    EXPECT_EQ(cell(find_settings_row(state, {"rate"}), 1), "2.50");
+    EXPECT_EQ(cell(find_settings_row(state, {"tips"}), 1),
+              "Los lobos huyen del fuego., 7, S\xC3\xAD, null, 12345678901234567890");
+    g_append = true;
+    g_typed = L"\r\nUna pista nueva";
+    g_command = IDOK;
+    g_destroy_owner = false;
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"tips"}));
+    g_append = false;
+    EXPECT_EQ(mod_text(state.mod, L"ui\\tips.json"),
+              "{\r\n  \"tips\": [\"Los lobos huyen del fuego.\", 7, true, null, 12345678901234567890, "
+              "\"Una pista nueva\"],\r\n  \"seed\": 12345678901234567890,\r\n  \"rate\": 2.50\r\n}\r\n");
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {

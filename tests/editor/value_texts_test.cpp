@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/json_parser.h"
+#include "foundation/json_writer.h"
 #include "foundation/platform.h"
 #include "tests/editor/editor_test_support.h"
 
@@ -68,7 +69,7 @@ TEST(ValueDisplay, EachKindAndTheLanguage) {
     EXPECT_EQ(value_display_text(parse("null")), "null");
     EXPECT_EQ(value_display_text(parse("true")), "Sí");
     EXPECT_EQ(value_display_text(parse("false")), "No");
-    EXPECT_EQ(value_display_text(parse("2.50")), "2.5");
+    EXPECT_EQ(value_display_text(parse("2.50")), "2.50");
     EXPECT_EQ(value_display_text(parse("\"a\\nb\"")), "a\nb");
     EXPECT_EQ(value_display_text(parse("[1]")), "");
     EXPECT_EQ(value_display_text(parse("{\"a\": 1}")), "");
@@ -77,6 +78,22 @@ TEST(ValueDisplay, EachKindAndTheLanguage) {
     InterfaceLanguage english(true);
     EXPECT_EQ(value_display_text(parse("true")), "Yes");
     EXPECT_EQ(list_value_to_lines(parse("[false, true]")), "No\nYes");
+}
+
+// A number shows the text the file holds, whatever its double would show.
+TEST(ValueDisplay, NumbersAsTheFileHoldsThem) {
+    const char* const forms[] = {"12345678901234567890", "9007199254740993", "-9223372036854775809", "2.50",
+                                 "1E5", "1.5e-7", "-0", "1.0", "0.5", "7"};
+    for (const char* form : forms) {
+        const JsonValue value = parse(form);
+        EXPECT_EQ(value_display_text(value), form);
+        EXPECT_EQ(settings_value_text(&value), form);
+        EXPECT_EQ(number_field_text(&value, FieldKind::Integer), form);
+        EXPECT_EQ(number_field_text(&value, FieldKind::Decimal), form);
+    }
+    const JsonValue list = parse("[12345678901234567890, 1E5, 2.50]");
+    EXPECT_EQ(settings_value_text(&list), "12345678901234567890, 1E5, 2.50");
+    EXPECT_EQ(list_value_to_lines(list), "12345678901234567890\n1E5\n2.50");
 }
 
 TEST(SettingsCell, TextOfEachShape) {
@@ -276,6 +293,39 @@ TEST(TypedNumber, WholeFiniteNumbersOnly) {
     EXPECT_EQ(number, -777);
 }
 
+// A number typed past 2^53 is stored as typed; any other typed number as its
+// double.
+TEST(TypedNumber, WholeNumbersPastTheDoublesKeepTheirDigits) {
+    const struct {
+        const wchar_t* typed;
+        const char* written;
+    } cases[] = {
+        {L"12345678901234567890", "12345678901234567890"},
+        {L" 9007199254740993\t", "9007199254740993"},
+        {L"-9223372036854775809", "-9223372036854775809"},
+        {L"+0012345678901234567890", "12345678901234567890"},
+        {L"9007199254740992", "9007199254740992"},
+        {L"1000000000000000", "1e+15"},
+        {L"12345678901234567890,0", "12345678901234567890.0"},
+        {L"1e20", "1e20"},
+        {L"1.2345678901234567890E19", "1.2345678901234567890E19"},
+        {L"1,5", "1.5"},
+        {L"2.50", "2.5"},
+        {L"-0", "0"},
+    };
+    for (const auto& c : cases) {
+        double number = 0;
+        ASSERT_TRUE(parse_number_wide(c.typed, number)) << edit_text_to_utf8(c.typed);
+        const JsonValue value = typed_number_value(c.typed, number);
+        EXPECT_EQ(value.number, number);
+        EXPECT_EQ(json_number_text(value), c.written) << edit_text_to_utf8(c.typed);
+    }
+    // Digits that are not the number stored (a percent box's) give the double.
+    const double percent = 12345678901234567890.0 / 100;
+    EXPECT_EQ(json_number_text(typed_number_value(L"12345678901234567890", percent)),
+              json_number_text(json_value_number(percent)));
+}
+
 TEST(TypedList, ElementsFollowTheEditedList) {
     InterfaceLanguage spanish(false);
     JsonValue result;
@@ -320,6 +370,50 @@ TEST(TypedList, BooleansReadBackWhatTheyShow) {
         ASSERT_TRUE(parse_list_lines(to_multiline_edit_text(list_value_to_lines(shown)), shown, result, message));
         EXPECT_TRUE(json_equal(result, shown));
     }
+}
+
+// A line left as shown keeps its element; new and changed lines are typed
+// like the list, as before.
+TEST(TypedList, LinesLeftAsShownKeepTheirElement) {
+    const JsonValue tips = parse(R"(["Los lobos huyen del fuego.", 7, true, null, 12345678901234567890])");
+    const struct {
+        bool english;
+        std::string text;  // "shown" stands for the lines as shown
+        const char* result;
+    } cases[] = {
+        {true, "shown\nUna pista nueva",
+         R"(["Los lobos huyen del fuego.", 7, true, null, 12345678901234567890, "Una pista nueva"])"},
+        {false, "shown\nUna pista nueva",
+         R"(["Los lobos huyen del fuego.", 7, true, null, 12345678901234567890, "Una pista nueva"])"},
+        {true, "Nueva\nshown", R"(["Nueva", "Los lobos huyen del fuego.", 7, true, null, 12345678901234567890])"},
+        {true, "null\n\n7\n8\nYes\nYes", R"([null, 7, "8", true, "Yes"])"},
+        {true, "Los lobos huyen del fuego!\n 7 ", R"(["Los lobos huyen del fuego!", "7"])"},
+    };
+    for (const auto& c : cases) {
+        InterfaceLanguage language(c.english);
+        std::string text = c.text;
+        const size_t at = text.find("shown");
+        if (at != std::string::npos) text.replace(at, 5, list_value_to_lines(tips));
+        JsonValue result;
+        std::string message;
+        ASSERT_TRUE(parse_list_lines(to_multiline_edit_text(text), tips, result, message)) << text;
+        std::string written;
+        ASSERT_TRUE(write_json_compact(result, written, 1000));
+        EXPECT_EQ(written, c.result) << text;
+    }
+    // In a list of numbers, the digits of a line left alone stay, and a new
+    // line is a number, its digits kept past 2^53.
+    InterfaceLanguage english(true);
+    const JsonValue numbers = parse("[2.50, 1E5, 9007199254740993, 1.0]");
+    JsonValue result;
+    std::string message;
+    ASSERT_TRUE(parse_list_lines(L"2.50\r\n1E5\r\n9007199254740993\r\n1.5\r\n12345678901234567891", numbers,
+                                 result, message));
+    std::string written;
+    ASSERT_TRUE(write_json_compact(result, written, 1000));
+    EXPECT_EQ(written, "[2.50, 1E5, 9007199254740993, 1.5, 12345678901234567891]");
+    EXPECT_FALSE(parse_list_lines(L"2.50\nx", numbers, result, message));
+    EXPECT_EQ(message, "'x' isn't a number");
 }
 
 TEST(StringArray, OnlyArraysOfTexts) {

@@ -2,9 +2,12 @@
 #include "foundation/json_value.h"
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 #include <gtest/gtest.h>
+
+#include "foundation/json_parser.h"
 
 namespace {
 
@@ -326,6 +329,42 @@ TEST(JsonEqual, DeepComparison) {
     JsonValue renamed = sample_document();
     renamed.members[2].key = "List";
     EXPECT_FALSE(json_equal(renamed, sample_document()));
+}
+
+// Numbers are equal when their doubles are, except that whole numbers past
+// 2^53 that share a double are told apart by their digits.
+TEST(JsonEqual, NumbersByTheirValue) {
+    const auto read = [](const char* text) {
+        JsonValue value;
+        JsonError error;
+        EXPECT_TRUE(parse_json_value(text, value, error)) << text;
+        return value;
+    };
+    struct Case {
+        JsonValue a, b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {read("9007199254740992"), read("9007199254740993"), false},
+        {read("9007199254740993"), read("9007199254740993"), true},
+        {read("9007199254740993"), json_value_number(9007199254740992.0), false},
+        {read("9007199254740992"), json_value_number(9007199254740992.0), true},
+        {read("12345678901234567890"), json_value_number(12345678901234567890.0), false},
+        {read("12345678901234567168"), json_value_number(12345678901234567890.0), true},
+        {read("-9223372036854775809"), read("-9223372036854775808"), false},
+        {read("1e20"), read("100000000000000000000"), true},
+        {read("1.2345678901234567890e19"), read("12345678901234567890"), true},
+        {read("1.2345678901234567890e19"), read("12345678901234567891"), false},
+        {read("2.50"), read("2.5"), true},
+        {read("1E5"), json_value_number(100000), true},
+        {read("1.0"), read("1"), true},
+        {read("-0"), read("0"), true},
+        {read("[12345678901234567890]"), read("[12345678901234567891]"), false},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(json_equal(cases[i].a, cases[i].b), cases[i].equal) << "case " << i;
+        EXPECT_EQ(json_equal(cases[i].b, cases[i].a), cases[i].equal) << "case " << i;
+    }
 }
 
 }  // namespace

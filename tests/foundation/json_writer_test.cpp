@@ -187,6 +187,73 @@ TEST(JsonCompact, NumberFormIsTheSmallestPrecisionThatReadsBack) {
     }
 }
 
+// A number keeps the text it was read with, whatever the writer's own form
+// of its double; a number set anew has the writer's form.
+TEST(JsonNumberText, ReadNumbersAreWrittenAsRead) {
+    const char* const forms[] = {"2.50", "1E5", "1.5e-7", "-0", "1.0", "0.10", "1e+15", "0.1", "7", "-12",
+                                 "8675309123456789012", "12345678901234567890", "9007199254740993",
+                                 "-9223372036854775809", "123456789012345678901234567890.000"};
+    for (const char* form : forms) {
+        JsonValue value;
+        JsonError error;
+        ASSERT_TRUE(parse_json_value("[" + std::string(form) + "]", value, error)) << form;
+        std::string out;
+        ASSERT_TRUE(write_json_compact(value, out, 1000)) << form;
+        EXPECT_EQ(out, "[" + std::string(form) + "]");
+        EXPECT_EQ(to_pretty_json(value.items[0]), std::string(form) + "\r\n");
+        EXPECT_EQ(json_number_text(value.items[0]), form);
+        // The parse tree keeps it too.
+        JsonNode node;
+        ASSERT_TRUE(parse_json(form, node, error));
+        EXPECT_EQ(to_pretty_json(json_from_node(node)), std::string(form) + "\r\n");
+    }
+    // The writer's own form is not kept twice.
+    for (const char* form : {"2.5", "7", "0.1", "1e+15", "1.5e-07", "-0.25"}) {
+        JsonValue value;
+        JsonError error;
+        ASSERT_TRUE(parse_json_value(form, value, error));
+        EXPECT_TRUE(value.text.empty()) << form;
+        EXPECT_EQ(json_number_text(value), form);
+    }
+    // Set anew, a number takes the writer's form.
+    JsonValue value;
+    JsonError error;
+    ASSERT_TRUE(parse_json_value("{\"a\": 2.50, \"b\": 12345678901234567890}", value, error));
+    json_at_key(value, "a") = json_value_number(2.5);
+    json_at_key(value, "b") = json_value_number(12345678901234567890.0);
+    std::string out;
+    ASSERT_TRUE(write_json_compact(value, out, 1000));
+    EXPECT_EQ(out, "{\"a\": 2.5, \"b\": 1.2345678901234567e+19}");
+    EXPECT_EQ(json_number_text(json_value_number(1e15)), "1e+15");
+}
+
+// A read number keeps its text exactly when the writer's form of its double
+// is another text, on decimals of every shape.
+TEST(JsonNumberText, TextKeptOnlyWhenTheWriterDiffers) {
+    std::mt19937_64 random(20261217);
+    const auto digits = [&](size_t count, bool lead) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i) text += static_cast<char>('0' + random() % 10);
+        if (lead && text[0] == '0') text[0] = '1';
+        // Runs of zeros, leading and trailing, as hand-written data has them.
+        if (random() % 4 == 0) text = (lead ? "" : std::string(random() % 6, '0')) + text;
+        if (random() % 4 == 0) text += std::string(random() % 4, '0');
+        return text;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        std::string source = random() % 3 == 0 ? "-" : "";
+        source += random() % 3 == 0 ? std::string("0") : digits(1 + random() % 20, true);
+        if (random() % 4 != 0) source += "." + digits(1 + random() % 20, false);
+        if (random() % 5 == 0) source += std::string(random() % 2 ? "e" : "E") + (random() % 2 ? "-" : "+") +
+                                           std::to_string(random() % 30);
+        JsonValue value;
+        JsonError error;
+        ASSERT_TRUE(parse_json_value(source, value, error)) << source;
+        EXPECT_EQ(value.text.empty(), json_number_text(json_value_number(value.number)) == source) << source;
+        EXPECT_EQ(json_number_text(value), source);
+    }
+}
+
 struct BudgetCase {
     const char* label;
     JsonValue value;

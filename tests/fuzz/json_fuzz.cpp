@@ -1,5 +1,6 @@
 // Any bytes: the parser must not crash or read past the end; a parsed
-// document written compact or pretty must read back as an equal value.
+// document written compact or pretty must read back as an equal value that
+// is written the same again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +23,8 @@ void check_reads_back(const std::string& written, const JsonValue& expected, con
     JsonError error;
     if (!parse_json_value(written, back, error)) fail(writer);
     if (!json_equal(back, expected)) fail(writer);
+    // Numbers keep the text they were read with: read back, written the same.
+    if (to_pretty_json(back) != to_pretty_json(expected)) fail("written again differently");
 }
 
 }  // namespace
