@@ -17,7 +17,6 @@
 
 namespace editor {
 namespace {
-constexpr intptr_t kFileNodeBase = 0x100000;
 
 FileStamp stamp_of(const std::wstring& path) {
     FileStamp stamp;
@@ -158,8 +157,9 @@ void fill_editor_tree(EditorState& state, int32_t select_entry) {
             const std::string text = choice_lists_on_their_way(state)
                                          ? entry_display_name_for_now(state, state.entries[i])
                                          : content_entry_display_name(state, state.entries[i]);
-            HTREEITEM node = add_node(state.tree, root, text, false, intptr_t(i) + 1);
-            remember_entry_node(state.entry_nodes, state.entries[i], text, node);
+            const intptr_t value = new_entry_node_value(state.entry_nodes);
+            HTREEITEM node = add_node(state.tree, root, text, false, value);
+            remember_entry_node(state.entry_nodes, state.entries[i], text, node, value);
             if (state.selected_file < 0 && int32_t(i) == select_entry) to_select = node;
         }
         expand(state.tree, root);
@@ -251,8 +251,8 @@ void select_settings_file(EditorState& state, int32_t index) {
     if (index >= 0 && size_t(index) < state.files.size() &&
         open_settings_file(state.environment, state.mod, state.files[size_t(index)].path, state.document, message)) {
         show_settings_view(state, true);
-        fill_settings_table(state, -1, 0);
-        set_editor_status(state, "", kStatusInfo);
+        if (fill_settings_table(state, -1, 0)) set_editor_status(state, "", kStatusInfo);
+        else set_editor_status(state, too_many_rows_text(), kStatusFailure);
     } else {
         state.selected_file = -1;
         show_settings_view(state, false);
@@ -365,9 +365,11 @@ void refresh_settings_table(EditorState& state) {
 bool tree_selection_changing(EditorState& state, intptr_t new_value) {
     // The entry the selection goes to, and its place among its twins, to
     // find it again in the list the save may read anew.
-    const bool to_entry = new_value > 0 && size_t(new_value) <= state.entries.size();
-    const ContentEntry target = to_entry ? state.entries[size_t(new_value - 1)] : ContentEntry{};
-    const size_t position = to_entry ? twin_position(state.entries, int32_t(new_value - 1)) : 0;
+    const std::vector<ContentEntry>& shown = state.entry_nodes.shown;
+    const int32_t node_index = new_value < kFileNodeBase ? entry_index_of_node(state.entry_nodes, new_value) : -1;
+    const bool to_entry = node_index >= 0;
+    const ContentEntry target = to_entry ? shown[size_t(node_index)] : ContentEntry{};
+    const size_t position = to_entry ? twin_position(shown, node_index) : 0;
     state.in_selection_change = true;
     const bool saved = save_current_entry(state, true);
     state.in_selection_change = false;
@@ -381,9 +383,9 @@ void tree_selection_changed(EditorState& state, intptr_t value) {
         if (value - kFileNodeBase != state.selected_file) select_settings_file(state, int32_t(value - kFileNodeBase));
         return;
     }
-    // The node's value names the list as it was before the save; the entry
-    // was found again in the list read after it.
-    const int32_t index = state.target_pending ? state.target_index : int32_t(value - 1);
+    // The node stands for an entry of the list as it was before the save;
+    // the entry was found again in the list read after it.
+    const int32_t index = state.target_pending ? state.target_index : entry_index_of_node(state.entry_nodes, value);
     state.target_pending = false;
     if (index != state.selected_entry || state.selected_file >= 0) select_content_entry(state, index);
 }
