@@ -270,6 +270,12 @@ bool save_current_entry(EditorState& state, bool quiet) {
         return false;
     }
     const ContentEntry entry = state.entries[size_t(state.selected_entry)];
+    // A folder moved away changes every stamp too: that is no other
+    // program's change to the file, and no undo brings the folder back.
+    if (mod_lacks_folder(state.mod, message)) {
+        show_save_failure(state, "No se pudo guardar: ", "Couldn't save: ", message);
+        return false;
+    }
     if (changed_on_disk(state, entry)) {
         show_save_failure(state, "No se pudo guardar: ", "Couldn't save: ",
                           lang_text("otro programa cambió el archivo mientras lo tenías abierto aquí; pulsa «Deshacer "

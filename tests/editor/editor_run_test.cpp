@@ -432,8 +432,17 @@ TEST_F(EditorRun, OpenItsFile) {
         if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
         wait_pumping([&] { return !IsWindow(notepad); });
     };
-    const bool saved = run({{L"items\\mymod.json", kSword}}, [&] {
+    const bool saved = run({{L"items\\mymod.json", kSword}, {L"mobs\\broken.json", R"({"id": "wolf", )"}}, [&] {
         EditorState& state = editor_now();
+        // The broken file's message points to the button: it opens the file.
+        TreeView_SelectItem(state.tree, find_node(state.tree, L"mobs\\broken.json (broken)"));
+        EXPECT_EQ(status(), "That file is broken: fix it with 'Open its file' or check the kit window's report.");
+        EXPECT_TRUE(IsWindowEnabled(state.open_button));
+        press(kOpenButtonId);
+        EXPECT_EQ(status(), "Opened in Notepad. Once you have fixed it there, close the editor and open it again to "
+                            "edit it here.");
+        close_notepad_on(L"broken.json");
+
         HTREEITEM node = find_node(state.tree, L"Day and night");
         TreeView_SelectItem(state.tree, node);
         press(kOpenButtonId);
@@ -802,6 +811,42 @@ TEST_F(EditorRun, DeletingBrokenFilesAndAHalfDoneDelete) {
             EXPECT_FALSE(find_node(state.tree, L"Odd"));
             EXPECT_FALSE(is_file(mod_folder + L"\\mods\\skills\\odd.json"));
         });
+}
+
+// A delete that stops before it changes anything says so, and why; the
+// thing stays, and the tree is left as it was.
+TEST_F(EditorRun, ADeleteThatDeletedNothingSaysSo) {
+    run({{L"items\\prueba.json", R"([{"id":"gema","name":"Gema"},{"id":"oro","name":"Oro"}])"},
+         {L"recipes\\prueba.json", R"([{"id":"r","result":"gema"}])"}},
+        [&] {
+            EditorState& state = editor_now();
+            const std::string items = mod_text(L"items\\prueba.json");
+            HeldByAnother other(mod_folder + L"\\mods\\recipes\\prueba.json", HeldByAnother::Sharing::None);
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Gema"));
+            answer_next_box(IDYES);
+            press(kDeleteButtonId);
+            EXPECT_TRUE(g_box.seen);
+            EXPECT_TRUE(status().starts_with("Couldn't delete it: recipes\\prueba.json")) << status();
+            EXPECT_EQ(mod_text(L"items\\prueba.json"), items);
+            EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Gema");
+            EXPECT_TRUE(find_node(state.tree, L"Recipe: "));
+        });
+}
+
+// The mod's folder moved away while the editor was open: a save says that,
+// not that another program changed the file.
+TEST_F(EditorRun, ASaveAfterTheModFolderWentSaysSo) {
+    run({{L"items\\mymod.json", kSword}}, [&] {
+        EditorState& state = editor_now();
+        ASSERT_GE(state.selected_entry, 0);
+        SetWindowTextW(find_form_control(state, "name", false), L"Sharp");
+        ASSERT_TRUE(MoveFileW(mod_folder.c_str(), (mod_folder + L"_moved").c_str()));
+        answer_next_box(IDOK);
+        press(kSaveButtonId);
+        EXPECT_TRUE(g_box.seen);
+        EXPECT_EQ(status(), "Couldn't save: the mod has no folder");
+        ASSERT_TRUE(MoveFileW((mod_folder + L"_moved").c_str(), mod_folder.c_str()));
+    });
 }
 
 // A file too large to be read is named so, in the tree and when picked.
