@@ -242,14 +242,30 @@ void select_content_entry(EditorState& state, int32_t index) {
     update_editor_buttons(state);
 }
 
+bool settings_file_too_large(const EditorState& state, const std::wstring& relative) {
+    // Reading tens of megabytes of JSON stops the window for many seconds,
+    // and a file that size has more rows than a table shows anyway.
+    constexpr uint64_t kMostBytes = 4u << 20;
+    const std::wstring english = english_copy_path(relative);
+    for (const std::wstring& path : {game_base_file(state.environment, state.mod.id, relative),
+                                     game_base_file(state.environment, state.mod.id, english),
+                                     mod_content_path(state.mod, relative), mod_content_path(state.mod, english)})
+        if (!path.empty() && stamp_of(path).size > kMostBytes) return true;
+    return false;
+}
+
 void select_settings_file(EditorState& state, int32_t index) {
     if (!save_current_entry(state, true)) return;
     state.selected_entry = -1;
     state.unreadable_entry = -1;
     state.selected_file = index;
     std::string message;
-    if (index >= 0 && size_t(index) < state.files.size() &&
-        open_settings_file(state.environment, state.mod, state.files[size_t(index)].path, state.document, message)) {
+    const bool listed = index >= 0 && size_t(index) < state.files.size();
+    // A file too large to show is not read: the table shows none of it.
+    const bool too_large = listed && settings_file_too_large(state, state.files[size_t(index)].path);
+    if (too_large) state.document = SettingsDocument{state.files[size_t(index)].path};
+    if (listed && (too_large || open_settings_file(state.environment, state.mod, state.files[size_t(index)].path,
+                                                   state.document, message))) {
         show_settings_view(state, true);
         if (fill_settings_table(state, -1, 0)) set_editor_status(state, "", kStatusInfo);
         else set_editor_status(state, too_many_rows_text(), kStatusFailure);

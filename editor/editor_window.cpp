@@ -232,7 +232,9 @@ LRESULT on_notify(EditorState& state, const NMHDR& header) {
 }
 
 void reread_on_activation(EditorState& state) {
-    if (state.selected_file < 0 || state.busy || !state.capture_path.empty()) return;
+    if (state.selected_file < 0 || state.busy || !state.capture_path.empty() ||
+        settings_file_too_large(state, state.files[size_t(state.selected_file)].path))
+        return;
     SettingsDocument fresh;
     std::string message;
     if (!open_settings_file(state.environment, state.mod, state.files[size_t(state.selected_file)].path, fresh,

@@ -91,7 +91,9 @@ bool fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_r
     state.rows.clear();
     std::string notes;
     PathSegments key_path;
-    const bool fits = settings_rows_at_most(state.document.mod, kMostTableRows);
+    // An opened document always has the mod's version: one without it was
+    // too large to read.
+    const bool fits = state.document.mod.kind != JsonKind::Null && settings_rows_at_most(state.document.mod, kMostTableRows);
     if (fits) flatten_settings_document(state.document.mod, key_path, 0, state.rows, notes);
     const SettingsDocument& document = state.document;
     bool english_seen = false;

@@ -871,23 +871,29 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
 }
 
 // A game settings file of more rows than a table shows well (the game's list
-// of a million levels) is not put in the table: the window says so at once
-// and points to "Open its file"; the next file shows as usual.
+// of a million levels), or of more megabytes than are read quickly, is not
+// put in the table: the window says so at once and points to "Open its
+// file"; the next file shows as usual.
 TEST_F(EditorRun, AFileOfTooManyRowsIsNotPutInTheTable) {
-    std::string levels = "[";
+    std::string levels = "[", heights = R"({"heights":[)";
     for (int i = 0; i < 30000; ++i) levels += (i ? "," : "") + std::to_string(i * 37);
+    for (int i = 0; i < 600000; ++i) heights += (i ? "," : "") + std::to_string(1000000 + i);
     kit.game_file(L"progression\\xp.json", levels + "]");
+    kit.game_file(L"world\\generation.json", heights + "]}");
     run({}, [&] {
         EditorState& state = editor_now();
-        TreeView_SelectItem(state.tree, find_node(state.tree, L"Experience and levels"));
-        EXPECT_EQ(status(), "This file has too many rows to show as a table: to change it, use 'Open its file'.");
-        EXPECT_EQ(ListView_GetItemCount(state.table), 0);
-        EXPECT_TRUE(state.rows.empty());
-        EXPECT_EQ(get_window_text(state.table_info), utf8_to_wide(status()));
-        EXPECT_TRUE(IsWindowEnabled(state.open_button));
-        TreeView_SelectItem(state.tree, find_node(state.tree, L"Day and night"));
-        EXPECT_EQ(status(), "");
-        EXPECT_EQ(ListView_GetItemCount(state.table), 3);
+        for (const wchar_t* title : {L"Experience and levels", L"World shape and size"}) {
+            SCOPED_TRACE(wide_to_utf8(title));
+            TreeView_SelectItem(state.tree, find_node(state.tree, title));
+            EXPECT_EQ(status(), "This file has too many rows to show as a table: to change it, use 'Open its file'.");
+            EXPECT_EQ(ListView_GetItemCount(state.table), 0);
+            EXPECT_TRUE(state.rows.empty());
+            EXPECT_EQ(get_window_text(state.table_info), utf8_to_wide(status()));
+            EXPECT_TRUE(IsWindowEnabled(state.open_button));
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Day and night"));
+            EXPECT_EQ(status(), "");
+            EXPECT_EQ(ListView_GetItemCount(state.table), 3);
+        }
     });
 }
 
