@@ -15,6 +15,12 @@ bool same_entry(const ContentEntry& a, const ContentEntry& b) {
     return a.kind == b.kind && a.path == b.path && a.id == b.id && a.name == b.name;
 }
 
+// The same thing, perhaps renamed: its node is kept and given the new name,
+// as a tree view deletes and makes nodes far more slowly than it renames one.
+bool same_thing(const ContentEntry& a, const ContentEntry& b) {
+    return a.kind == b.kind && a.path == b.path && !a.id.empty() && a.id == b.id;
+}
+
 void set_node_text(HWND tree, HTREEITEM node, const std::string& text) {
     std::wstring wide = utf8_to_wide(text);
     TVITEMW item{};
@@ -50,9 +56,10 @@ struct KindRuns {
     HTREEITEM root;
 };
 
-// One kind's nodes brought to its entries now: nodes whose entry stays keep
-// their place and value (their text set again only when it changed), the
-// others are deleted, and a node is made for each entry new to the kind.
+// One kind's nodes brought to its entries now: nodes whose entry stays, or
+// whose thing stays in place under a new name, keep their place and value
+// (their text set again only when it changed), the others are deleted, and a
+// node is made for each entry new to the kind.
 // Both runs are in the entries' order, so walking them side by side keeps
 // every node that stays, whatever moved; any order gives the right tree.
 void update_kind(EditorState& state, const KindRuns& runs) {
@@ -66,11 +73,12 @@ void update_kind(EditorState& state, const KindRuns& runs) {
         const ContentEntry& entry = entries[index];
         // Old nodes that come before this entry, or stand where it does
         // without being it, are gone.
-        while (old_index < old_end && !same_entry(tree.shown[old_index], entry) &&
+        const auto stays = [&] { return old_index < old_end && same_thing(tree.shown[old_index], entry); };
+        while (old_index < old_end && !stays() && !same_entry(tree.shown[old_index], entry) &&
                !content_entry_less(entry, tree.shown[old_index]))
             drop_old();
         std::string text = content_entry_display_name(state, entry);
-        if (old_index < old_end && same_entry(tree.shown[old_index], entry)) {
+        if (stays() || (old_index < old_end && same_entry(tree.shown[old_index], entry))) {
             if (text != tree.texts[old_index]) set_node_text(state.tree, tree.nodes[old_index], text);
             remember_entry_node(kind, entry, text, tree.nodes[old_index], tree.values[old_index]);
             ++old_index;

@@ -758,16 +758,22 @@ TEST_F(EditorRun, ARenameThatMovesAThingTouchesOnlyItsOwnNode) {
         if (with_english) files.push_back({L"lang\\en\\items\\prueba.json", english + "]"});
         run(files, [&] {
             EditorState& state = editor_now();
-            for (const auto& [from, to] : {std::pair{L"Cosa 150", L"Cosa cambiada"}, std::pair{L"Cosa cambiada", L"Aaa"},
-                                           std::pair{L"Aaa", L"Cosa 150 otra"}}) {
+            // Moved: its node made anew, the old one deleted, the recipe's
+            // text; renamed in place: its text and the recipe's.
+            struct Rename {
+                const wchar_t* from;
+                const wchar_t* to;
+                int most_operations;
+            };
+            for (const auto& [from, to, most] : {Rename{L"Cosa 150", L"Cosa cambiada", 3}, Rename{L"Cosa cambiada", L"Aaa", 3},
+                                                 Rename{L"Aaa", L"Cosa 150 otra", 3}, Rename{L"Cosa 150 otra", L"Cosa 150 otro", 2}}) {
                 SCOPED_TRACE(wide_to_utf8(to));
                 TreeView_SelectItem(state.tree, find_node(state.tree, from));
                 SetWindowTextW(find_form_control(state, "name", false), to);
                 {
                     TreeOperationCounter counter(state.tree);
                     press(kSaveButtonId);
-                    // Its node made anew, the old one deleted, the recipe's text.
-                    EXPECT_LE(TreeOperationCounter::count, 3);
+                    EXPECT_LE(TreeOperationCounter::count, most);
                 }
                 EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
                 EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), to);
