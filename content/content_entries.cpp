@@ -88,7 +88,9 @@ bool plan_removal(const ModRecord& mod, const std::wstring& relative, const Elem
     return true;
 }
 
-bool apply_changes(const ModRecord& mod, const std::vector<PlannedChange>& changes, std::string& message) {
+// `changed`, when given, is set once a file has been written or deleted.
+bool apply_changes(const ModRecord& mod, const std::vector<PlannedChange>& changes, std::string& message,
+                   bool* changed = nullptr) {
     for (const PlannedChange& change : changes) {
         const std::wstring full = mod_content_path(mod, change.relative);
         const bool written =
@@ -97,6 +99,7 @@ bool apply_changes(const ModRecord& mod, const std::vector<PlannedChange>& chang
             message = cannot_write_message(change.relative);
             return false;
         }
+        if (changed) *changed = true;
     }
     return true;
 }
@@ -177,9 +180,15 @@ void update_english_list(JsonValue& list, const ContentEntry& entry, const JsonV
 
 // Deletes the files at these paths of the content folder in order; false
 // with the message at the first that stays, the later ones left alone.
-bool delete_files(const ModRecord& mod, const std::vector<std::wstring>& paths, std::string& message) {
+bool delete_files(const ModRecord& mod, const std::vector<std::wstring>& paths, std::string& message,
+                  bool& changed) {
     for (const std::wstring& path : paths) {
-        if (delete_file_in_mod(mod_content_path(mod, path))) continue;
+        const std::wstring full = mod_content_path(mod, path);
+        const bool there = is_file(full);
+        if (delete_file_in_mod(full)) {
+            changed = changed || there;
+            continue;
+        }
         message = cannot_delete_message(path);
         return false;
     }
@@ -423,7 +432,10 @@ bool remove_recipes_by_result(const ModRecord& mod, std::string& message, const 
     return plan_removal(mod, relative, keep, changes, message) && apply_changes(mod, changes, message);
 }
 
-bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message) {
+bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message, bool* changed) {
+    bool changed_here = false;
+    bool& touched = changed ? *changed : changed_here;
+    touched = false;
     if (mod_lacks_folder(mod, message)) return false;
     if (!is_single_object_kind(entry.kind)) {
         // An empty id matches every object without one, in this file and
@@ -445,18 +457,18 @@ bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::
                 if (is_in_kind_folder(path, L"recipes") && !plan_removal(mod, path, other_result, changes, message))
                     return false;
         }
-        return apply_changes(mod, changes, message);
+        return apply_changes(mod, changes, message, &touched);
     }
     // A single-object file is the thing, whatever it holds: also a broken
     // one, or one without an id.
-    if (!delete_files(mod, {entry.path, english_copy_path(entry.path)}, message)) return false;
+    if (!delete_files(mod, {entry.path, english_copy_path(entry.path)}, message, touched)) return false;
     if (entry.kind != ContentKind::Race || entry.id.empty()) return true;
     std::vector<std::wstring> extras = race_skill_tree_paths(mod, entry);
     // An id that can't name a folder names no models folder of its own.
     const bool plain = is_plain_name(entry.id);
     if (plain)
         for (std::wstring& path : race_model_paths(mod, entry)) extras.push_back(std::move(path));
-    const bool deleted = delete_files(mod, extras, message);
+    const bool deleted = delete_files(mod, extras, message, touched);
     if (plain) remove_folder(mod_content_path(mod, race_models_folder(mod, entry.id)));
     if (!deleted) return false;
     if (!plain) {

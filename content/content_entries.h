@@ -33,8 +33,11 @@ bool append_to_array_file(const ModRecord& mod, const std::wstring& relative, co
 // Deletes the thing and what belongs to it: an item's recipes, a race's skill
 // trees and models. Every file that will change is parsed before the first
 // write. A thing without an id inside a shared list is not deleted; a
-// single-object file goes whatever it holds.
-bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message);
+// single-object file goes whatever it holds. `changed`, when given, tells
+// whether any file was written or deleted: a delete that fails may have
+// changed some already, or nothing.
+bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message,
+                          bool* changed = nullptr);
 // Take out of one array file every object with the entry's id / every recipe
 // whose "result" is the entry's id; a file left empty is deleted, a file
 // with nothing to take out is not touched.

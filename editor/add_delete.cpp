@@ -158,15 +158,6 @@ std::wstring delete_entry_question(const ContentEntry& entry) {
     return utf8_to_wide(text);
 }
 
-namespace {
-bool same_listing(const std::vector<ContentEntry>& a, const std::vector<ContentEntry>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].kind != b[i].kind || a[i].path != b[i].path || a[i].id != b[i].id) return false;
-    return true;
-}
-}  // namespace
-
 void ask_and_delete_entry(EditorState& state) {
     int32_t index = state.selected_entry;
     // An entry whose form can't be shown is deleted all the same when its
@@ -177,21 +168,16 @@ void ask_and_delete_entry(EditorState& state) {
     if (index < 0 || size_t(index) >= state.entries.size()) return;
     const ContentEntry entry = state.entries[size_t(index)];
     if (editor_message_box(state, delete_entry_question(entry), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
-    const std::vector<ContentEntry> before = state.entries;
-    const std::vector<std::wstring> files_before = state.mod.files;
     std::string message;
-    const bool deleted = delete_content_entry(state.mod, entry, message);
-    if (!deleted) {
-        // A delete that failed half way has changed files all the same: the
-        // tree must show what is left.
-        reload_content_list(state);
-        if (same_listing(before, state.entries) && files_before == state.mod.files) {
-            set_editor_status(state, lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
-            return;
-        }
-    } else {
-        reload_content_list(state);
+    bool changed = false;
+    const bool deleted = delete_content_entry(state.mod, entry, message, &changed);
+    if (!deleted && !changed) {
+        set_editor_status(state, lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
+        return;
     }
+    // A delete that failed half way has changed files all the same: the
+    // tree must show what is left.
+    reload_content_list(state);
     state.saved = true;
     state.dirty = false;
     editor_choice_lists(state) = build_choice_lists(state.environment, state.mod);

@@ -105,10 +105,12 @@ void apply_editor_buttons(const EditorState& state, const EditorButtons& buttons
 void update_editor_buttons(const EditorState& state) {
     const bool file_shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
     const bool unreadable = state.unreadable_entry >= 0 && size_t(state.unreadable_entry) < state.entries.size();
-    apply_editor_buttons(state,
-                         editor_buttons(state.selected_entry >= 0, file_shown,
-                                        file_shown && state.files[size_t(state.selected_file)].in_mod,
-                                        unreadable && is_single_object_kind(state.entries[size_t(state.unreadable_entry)].kind)));
+    EditorButtons buttons =
+        editor_buttons(state.selected_entry >= 0, file_shown, file_shown && state.files[size_t(state.selected_file)].in_mod,
+                       unreadable && is_single_object_kind(state.entries[size_t(state.unreadable_entry)].kind));
+    // A file the form can't show is mended in Notepad.
+    buttons.open_enabled = buttons.open_enabled || unreadable;
+    apply_editor_buttons(state, buttons);
 }
 
 }  // namespace editor

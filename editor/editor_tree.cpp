@@ -17,7 +17,6 @@
 
 namespace editor {
 namespace {
-constexpr intptr_t kFileNodeBase = 0x100000;
 
 FileStamp stamp_of(const std::wstring& path) {
     FileStamp stamp;
@@ -149,8 +148,9 @@ void fill_editor_tree(EditorState& state, int32_t select_entry) {
             const std::string text = choice_lists_on_their_way(state)
                                          ? entry_display_name_for_now(state, state.entries[i])
                                          : content_entry_display_name(state, state.entries[i]);
-            HTREEITEM node = add_node(state.tree, root, text, false, intptr_t(i) + 1);
-            remember_entry_node(state.entry_nodes, state.entries[i], text, node);
+            const intptr_t value = new_entry_node_value(state.entry_nodes);
+            HTREEITEM node = add_node(state.tree, root, text, false, value);
+            remember_entry_node(state.entry_nodes, state.entries[i], text, node, value);
             if (state.selected_file < 0 && int32_t(i) == select_entry) to_select = node;
         }
         expand(state.tree, root);
@@ -233,17 +233,33 @@ void select_content_entry(EditorState& state, int32_t index) {
     update_editor_buttons(state);
 }
 
+bool settings_file_too_large(const EditorState& state, const std::wstring& relative) {
+    // Reading tens of megabytes of JSON stops the window for many seconds,
+    // and a file that size has more rows than a table shows anyway.
+    constexpr uint64_t kMostBytes = 4u << 20;
+    const std::wstring english = english_copy_path(relative);
+    for (const std::wstring& path : {game_base_file(state.environment, state.mod.id, relative),
+                                     game_base_file(state.environment, state.mod.id, english),
+                                     mod_content_path(state.mod, relative), mod_content_path(state.mod, english)})
+        if (!path.empty() && stamp_of(path).size > kMostBytes) return true;
+    return false;
+}
+
 void select_settings_file(EditorState& state, int32_t index) {
     if (!save_current_entry(state, true)) return;
     state.selected_entry = -1;
     state.unreadable_entry = -1;
     state.selected_file = index;
     std::string message;
-    if (index >= 0 && size_t(index) < state.files.size() &&
-        open_settings_file(state.environment, state.mod, state.files[size_t(index)].path, state.document, message)) {
+    const bool listed = index >= 0 && size_t(index) < state.files.size();
+    // A file too large to show is not read: the table shows none of it.
+    const bool too_large = listed && settings_file_too_large(state, state.files[size_t(index)].path);
+    if (too_large) state.document = SettingsDocument{state.files[size_t(index)].path};
+    if (listed && (too_large || open_settings_file(state.environment, state.mod, state.files[size_t(index)].path,
+                                                   state.document, message))) {
         show_settings_view(state, true);
-        fill_settings_table(state, -1, 0);
-        set_editor_status(state, "", kStatusInfo);
+        if (fill_settings_table(state, -1, 0)) set_editor_status(state, "", kStatusInfo);
+        else set_editor_status(state, too_many_rows_text(), kStatusFailure);
     } else {
         state.selected_file = -1;
         show_settings_view(state, false);
@@ -261,6 +277,12 @@ bool save_current_entry(EditorState& state, bool quiet) {
         return false;
     }
     const ContentEntry entry = state.entries[size_t(state.selected_entry)];
+    // A folder moved away changes every stamp too: that is no other
+    // program's change to the file, and no undo brings the folder back.
+    if (mod_lacks_folder(state.mod, message)) {
+        show_save_failure(state, "No se pudo guardar: ", "Couldn't save: ", message);
+        return false;
+    }
     if (changed_on_disk(state, entry)) {
         show_save_failure(state, "No se pudo guardar: ", "Couldn't save: ",
                           lang_text("otro programa cambió el archivo mientras lo tenías abierto aquí; pulsa «Deshacer "
@@ -356,8 +378,10 @@ void refresh_settings_table(EditorState& state) {
 bool tree_selection_changing(EditorState& state, intptr_t new_value) {
     // The entry the selection goes to, with its place in its file, to find
     // it again in the list the save may read anew.
-    const bool to_entry = new_value > 0 && size_t(new_value) <= state.entries.size();
-    const ContentEntry target = to_entry ? state.entries[size_t(new_value - 1)] : ContentEntry{};
+    const std::vector<ContentEntry>& shown = state.entry_nodes.shown;
+    const int32_t node_index = new_value < kFileNodeBase ? entry_index_of_node(state.entry_nodes, new_value) : -1;
+    const bool to_entry = node_index >= 0;
+    const ContentEntry target = to_entry ? shown[size_t(node_index)] : ContentEntry{};
     state.in_selection_change = true;
     const bool saved = save_current_entry(state, true);
     state.in_selection_change = false;
@@ -371,9 +395,9 @@ void tree_selection_changed(EditorState& state, intptr_t value) {
         if (value - kFileNodeBase != state.selected_file) select_settings_file(state, int32_t(value - kFileNodeBase));
         return;
     }
-    // The node's value names the list as it was before the save; the entry
-    // was found again in the list read after it.
-    const int32_t index = state.target_pending ? state.target_index : int32_t(value - 1);
+    // The node stands for an entry of the list as it was before the save;
+    // the entry was found again in the list read after it.
+    const int32_t index = state.target_pending ? state.target_index : entry_index_of_node(state.entry_nodes, value);
     state.target_pending = false;
     if (index != state.selected_entry || state.selected_file >= 0) select_content_entry(state, index);
 }

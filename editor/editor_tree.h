@@ -18,6 +18,9 @@ void fill_editor_tree(EditorState& state, int32_t select_entry);
 void fill_editor_tree_selecting(EditorState& state, const std::string& id, ContentKind kind);
 void select_content_entry(EditorState& state, int32_t index);
 void select_settings_file(EditorState& state, int32_t index);
+// Whether the settings file (the game's, the mod's or either's English file)
+// is too large to be read for the table.
+bool settings_file_too_large(const EditorState& state, const std::wstring& relative);
 // Saves the form's entry; false when it can't be saved.
 bool save_current_entry(EditorState& state, bool quiet);
 // Reads the mod's record and entries again.

@@ -163,6 +163,18 @@ void open_its_file(EditorState& state) {
                           kStatusInfo);
         return;
     }
+    if (state.selected_entry < 0 && state.unreadable_entry >= 0 && size_t(state.unreadable_entry) < state.entries.size()) {
+        // Nothing to save first; the tree reads the file again only when
+        // the editor opens.
+        open_in_notepad(state, state.entries[size_t(state.unreadable_entry)].path);
+        set_editor_status(state,
+                          lang_text("Abierto en el Bloc de notas. Cuando lo hayas arreglado allí, cierra el editor y "
+                                    "vuelve a abrirlo para editarlo aquí.",
+                                    "Opened in Notepad. Once you have fixed it there, close the editor and open it "
+                                    "again to edit it here."),
+                          kStatusInfo);
+        return;
+    }
     if (state.selected_entry < 0 || !save_current_entry(state, false) || state.selected_entry < 0) return;
     open_in_notepad(state, state.entries[size_t(state.selected_entry)].path);
     set_editor_status(state,
@@ -220,7 +232,9 @@ LRESULT on_notify(EditorState& state, const NMHDR& header) {
 }
 
 void reread_on_activation(EditorState& state) {
-    if (state.selected_file < 0 || state.busy || !state.capture_path.empty()) return;
+    if (state.selected_file < 0 || state.busy || !state.capture_path.empty() ||
+        settings_file_too_large(state, state.files[size_t(state.selected_file)].path))
+        return;
     SettingsDocument fresh;
     std::string message;
     if (!open_settings_file(state.environment, state.mod, state.files[size_t(state.selected_file)].path, fresh,

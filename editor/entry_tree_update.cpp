@@ -15,13 +15,18 @@ bool same_entry(const ContentEntry& a, const ContentEntry& b) {
     return a.kind == b.kind && a.path == b.path && a.id == b.id && a.name == b.name;
 }
 
-void set_node(HWND tree, HTREEITEM node, const std::string* text, intptr_t value) {
-    std::wstring wide = text ? utf8_to_wide(*text) : std::wstring();
+// The same thing, perhaps renamed: its node is kept and given the new name,
+// as a tree view deletes and makes nodes far more slowly than it renames one.
+bool same_thing(const ContentEntry& a, const ContentEntry& b) {
+    return a.kind == b.kind && a.path == b.path && !a.id.empty() && a.id == b.id;
+}
+
+void set_node_text(HWND tree, HTREEITEM node, const std::string& text) {
+    std::wstring wide = utf8_to_wide(text);
     TVITEMW item{};
-    item.mask = TVIF_PARAM | (text ? TVIF_TEXT : 0u);
+    item.mask = TVIF_TEXT;
     item.hItem = node;
     item.pszText = wide.data();
-    item.lParam = value;
     SendMessageW(tree, TVM_SETITEMW, 0, LPARAM(&item));
 }
 
@@ -42,17 +47,86 @@ size_t end_of_kind(const std::vector<ContentEntry>& entries, size_t start, int k
     return start;
 }
 
+// Where one kind's nodes go: from the old entries' run to the new one's.
+struct KindRuns {
+    ContentKind kind;
+    size_t at;         // where both runs begin
+    size_t old_count;  // nodes of the kind in the record
+    size_t new_count;  // entries of the kind now
+    HTREEITEM root;
+};
+
+// One kind's nodes brought to its entries now: nodes whose entry stays, or
+// whose thing stays in place under a new name, keep their place and value
+// (their text set again only when it changed), the others are deleted, and a
+// node is made for each entry new to the kind.
+// Both runs are in the entries' order, so walking them side by side keeps
+// every node that stays, whatever moved; any order gives the right tree.
+void update_kind(EditorState& state, const KindRuns& runs) {
+    EntryTreeNodes& tree = state.entry_nodes;
+    const std::vector<ContentEntry>& entries = state.entries;
+    EntryTreeNodes kind;  // the kind's part of the record, made anew
+    size_t old_index = runs.at;
+    const size_t old_end = runs.at + runs.old_count;
+    const auto drop_old = [&] { SendMessageW(state.tree, TVM_DELETEITEM, 0, LPARAM(tree.nodes[old_index++])); };
+    for (size_t index = runs.at; index < runs.at + runs.new_count; ++index) {
+        const ContentEntry& entry = entries[index];
+        // Old nodes that come before this entry, or stand where it does
+        // without being it, are gone.
+        const auto stays = [&] { return old_index < old_end && same_thing(tree.shown[old_index], entry); };
+        while (old_index < old_end && !stays() && !same_entry(tree.shown[old_index], entry) &&
+               !content_entry_less(entry, tree.shown[old_index]))
+            drop_old();
+        std::string text = content_entry_display_name(state, entry);
+        if (stays() || (old_index < old_end && same_entry(tree.shown[old_index], entry))) {
+            if (text != tree.texts[old_index]) set_node_text(state.tree, tree.nodes[old_index], text);
+            remember_entry_node(kind, entry, text, tree.nodes[old_index], tree.values[old_index]);
+            ++old_index;
+            continue;
+        }
+        const HTREEITEM after = kind.nodes.empty() ? nullptr : kind.nodes.back();
+        const intptr_t value = new_entry_node_value(tree);
+        remember_entry_node(kind, entry, text, insert_node(state.tree, runs.root, after, text, value), value);
+    }
+    while (old_index < old_end) drop_old();
+    const auto splice = [&](auto& list, auto& made) {
+        const auto first = list.begin() + ptrdiff_t(runs.at);
+        list.erase(first, first + ptrdiff_t(runs.old_count));
+        list.insert(list.begin() + ptrdiff_t(runs.at), std::make_move_iterator(made.begin()),
+                    std::make_move_iterator(made.end()));
+    };
+    splice(tree.shown, kind.shown), splice(tree.texts, kind.texts), splice(tree.nodes, kind.nodes),
+        splice(tree.values, kind.values);
+    if (runs.old_count != runs.new_count) {
+        std::wstring wide = utf8_to_wide(kind_root_text(runs.kind, runs.new_count));
+        TVITEMW item{};
+        item.mask = TVIF_TEXT;
+        item.hItem = runs.root;
+        item.pszText = wide.data();
+        SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
+    }
+}
+
 }  // namespace
 
 std::string kind_root_text(ContentKind kind, size_t count) {
     return content_kind_name(kind, true) + " (" + std::to_string(count) + ")";
 }
 
+intptr_t new_entry_node_value(EntryTreeNodes& tree_nodes) { return tree_nodes.next_value++; }
+
 void remember_entry_node(EntryTreeNodes& tree_nodes, const ContentEntry& entry, const std::string& text,
-                         HTREEITEM node) {
+                         HTREEITEM node, intptr_t value) {
     tree_nodes.shown.push_back(entry);
     tree_nodes.texts.push_back(text);
     tree_nodes.nodes.push_back(node);
+    tree_nodes.values.push_back(value);
+}
+
+int32_t entry_index_of_node(const EntryTreeNodes& tree_nodes, intptr_t value) {
+    for (size_t i = 0; i < tree_nodes.values.size(); ++i)
+        if (tree_nodes.values[i] == value) return int32_t(i);
+    return -1;
 }
 
 void show_recipe_names(EditorState& state) {
@@ -64,80 +138,26 @@ void show_recipe_names(EditorState& state) {
         std::string text = content_entry_display_name(state, tree.shown[i]);
         if (text == tree.texts[i]) continue;
         tree.texts[i] = std::move(text);
-        set_node(state.tree, tree.nodes[i], &tree.texts[i], intptr_t(i) + 1);
+        set_node_text(state.tree, tree.nodes[i], tree.texts[i]);
     }
 }
 
 void update_entry_tree(EditorState& state, int32_t select_entry) {
     EntryTreeNodes& tree = state.entry_nodes;
     const std::vector<ContentEntry>& entries = state.entries;
-    if (tree.roots.size() != 6 || tree.nodes.size() != tree.shown.size() || tree.texts.size() != tree.shown.size()) {
+    const size_t count = tree.shown.size();
+    // Values run out only after about a million nodes made in place.
+    if (tree.roots.size() != 6 || tree.nodes.size() != count || tree.texts.size() != count ||
+        tree.values.size() != count || tree.next_value + intptr_t(entries.size()) >= kFileNodeBase) {
         fill_editor_tree(state, select_entry);
         return;
     }
-    // Kind by kind, the record is made to show the entries as they are now:
-    // before `at` it already does. A node's value is its entry's index + 1,
-    // so one that keeps its entry changes only when that index moves.
-    size_t at = 0, old_base = 0;
-    const auto set_text_and_value = [&](size_t index, intptr_t old_value) {
-        const std::string* text = nullptr;
-        std::string recipe_text;
-        const ContentEntry& entry = entries[index];
-        if (entry.kind == ContentKind::Recipe) {
-            // A recipe shows its result item's name, which a save may change.
-            recipe_text = content_entry_display_name(state, entry);
-            if (recipe_text != tree.texts[index]) text = &(tree.texts[index] = recipe_text);
-        } else if (entry.name != tree.texts[index]) {
-            text = &(tree.texts[index] = entry.name);
-        }
-        if (text || old_value != intptr_t(index) + 1) set_node(state.tree, tree.nodes[index], text, intptr_t(index) + 1);
-    };
+    size_t at = 0;
     for (int kind = 0; kind < 6; ++kind) {
-        const size_t old_count = end_of_kind(tree.shown, at, kind) - at;
-        const size_t new_count = end_of_kind(entries, at, kind) - at;
-        size_t prefix = 0, suffix = 0;
-        while (prefix < std::min(old_count, new_count) && same_entry(tree.shown[at + prefix], entries[at + prefix]))
-            ++prefix;
-        while (suffix < std::min(old_count, new_count) - prefix &&
-               same_entry(tree.shown[at + old_count - 1 - suffix], entries[at + new_count - 1 - suffix]))
-            ++suffix;
-        for (size_t i = 0; i < prefix; ++i) set_text_and_value(at + i, intptr_t(old_base + i) + 1);
-        // The middle: as many nodes as both have are given the new entries,
-        // the rest deleted or made after them.
-        const size_t old_middle = old_count - prefix - suffix, new_middle = new_count - prefix - suffix;
-        const size_t middle = at + prefix, kept = std::min(old_middle, new_middle);
-        for (size_t i = 0; i < kept; ++i) {
-            tree.shown[middle + i] = entries[middle + i];
-            tree.texts[middle + i] = content_entry_display_name(state, entries[middle + i]);
-            set_node(state.tree, tree.nodes[middle + i], &tree.texts[middle + i], intptr_t(middle + i) + 1);
-        }
-        for (size_t i = kept; i < old_middle; ++i)
-            SendMessageW(state.tree, TVM_DELETEITEM, 0, LPARAM(tree.nodes[middle + i]));
-        const auto gone = [&](auto& list) {
-            list.erase(list.begin() + ptrdiff_t(middle + kept), list.begin() + ptrdiff_t(middle + old_middle));
-        };
-        gone(tree.shown), gone(tree.texts), gone(tree.nodes);
-        for (size_t i = kept; i < new_middle; ++i) {
-            const size_t index = middle + i;
-            const std::string text = content_entry_display_name(state, entries[index]);
-            HTREEITEM after = index > at ? tree.nodes[index - 1] : nullptr;
-            tree.nodes.insert(tree.nodes.begin() + ptrdiff_t(index),
-                              insert_node(state.tree, tree.roots[size_t(kind)], after, text, intptr_t(index) + 1));
-            tree.shown.insert(tree.shown.begin() + ptrdiff_t(index), entries[index]);
-            tree.texts.insert(tree.texts.begin() + ptrdiff_t(index), text);
-        }
-        for (size_t i = 0; i < suffix; ++i)
-            set_text_and_value(at + new_count - suffix + i, intptr_t(old_base + old_count - suffix + i) + 1);
-        if (old_count != new_count) {
-            std::wstring wide = utf8_to_wide(kind_root_text(ContentKind(kind), new_count));
-            TVITEMW item{};
-            item.mask = TVIF_TEXT;
-            item.hItem = tree.roots[size_t(kind)];
-            item.pszText = wide.data();
-            SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
-        }
-        at += new_count;
-        old_base += old_count;
+        const KindRuns runs{ContentKind(kind), at, end_of_kind(tree.shown, at, kind) - at, end_of_kind(entries, at, kind) - at,
+                            tree.roots[size_t(kind)]};
+        update_kind(state, runs);
+        at += runs.new_count;
     }
     if (state.selected_file >= 0) return;
     HTREEITEM wanted = select_entry >= 0 && size_t(select_entry) < tree.nodes.size() ? tree.nodes[size_t(select_entry)]

@@ -15,19 +15,31 @@ namespace editor {
 
 struct EditorState;
 
+// A settings file's node has this value plus the file's index; a content
+// node a value below it.
+constexpr intptr_t kFileNodeBase = 0x100000;
+
 // What the tree's content nodes show, parallel to the entries they were
-// made from: node i shows shown[i] as texts[i] with the value i + 1.
+// made from: node i shows shown[i] as texts[i] with the value values[i]. A
+// node keeps its value while it stays, so a save that moves one entry
+// touches that entry's node only, not every node whose index moved.
 struct EntryTreeNodes {
     std::vector<HTREEITEM> roots;  // one per kind, in kind order
     std::vector<ContentEntry> shown;
     std::vector<std::string> texts;
     std::vector<HTREEITEM> nodes;
+    std::vector<intptr_t> values;
+    intptr_t next_value = 1;
 };
 
 // "<kinds> (<count>)", the text of a kind's root node.
 std::string kind_root_text(ContentKind kind, size_t count);
+// The value for the next node made (from 1 on, as fill_editor_tree makes them).
+intptr_t new_entry_node_value(EntryTreeNodes& tree_nodes);
 void remember_entry_node(EntryTreeNodes& tree_nodes, const ContentEntry& entry, const std::string& text,
-                         HTREEITEM node);
+                         HTREEITEM node, intptr_t value);
+// The index in `shown` of the node with that value; -1 when none has it.
+int32_t entry_index_of_node(const EntryTreeNodes& tree_nodes, intptr_t value);
 
 // The running editor's tree brought to its entries as they are now, then
 // the entry at that index selected (none with -1) unless a settings file is

@@ -32,7 +32,29 @@ bool is_file_note(const JsonMember& member) {
     return member.key == "comment" || (!member.key.empty() && member.key[0] == '_');
 }
 
+// Takes one from `left` for each row the node's members or elements make;
+// false once there are more than it had.
+bool count_rows(const JsonValue& node, size_t& left) {
+    const auto row = [&](const JsonValue& child) {
+        if (left == 0) return false;
+        --left;
+        const RowKind kind = settings_row_kind(child);
+        return (kind != RowKind::Group && kind != RowKind::Records) || count_rows(child, left);
+    };
+    for (const JsonMember& member : node.members)
+        if (!row(member.value)) return false;
+    for (const JsonValue& item : node.items)
+        if (!row(item)) return false;
+    return true;
+}
+
 }  // namespace
+
+bool settings_rows_at_most(const JsonValue& node, size_t most) {
+    // Notes and repeated keys are counted too: never fewer rows than made.
+    size_t left = most;
+    return count_rows(node, left);
+}
 
 RowKind settings_row_kind(const JsonValue& node) {
     if (node.kind == JsonKind::Object) return RowKind::Group;

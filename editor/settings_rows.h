@@ -33,6 +33,9 @@ struct SettingsRow {
 
 void flatten_settings_document(const JsonValue& node, PathSegments& key_path, int32_t depth,
                                std::vector<SettingsRow>& rows, std::string& notes);
+// Whether flatten_settings_document makes at most `most` rows of the node;
+// counts no further than that, so a file of a million rows costs no more.
+bool settings_rows_at_most(const JsonValue& node, size_t most);
 RowKind settings_row_kind(const JsonValue& node);
 std::string list_entry_label(const JsonValue& element, uint64_t index);
 bool settings_row_changed(const SettingsDocument& document, const SettingsRow& row);

@@ -9,6 +9,11 @@
 namespace editor {
 namespace {
 
+// More rows than a list view takes in and lets go of quickly (a file of a
+// million elements would stop the window for minutes), and more than anyone
+// reads as a table.
+constexpr size_t kMostTableRows = 20000;
+
 bool is_scalar_array(const JsonValue& value) {
     if (value.kind != JsonKind::Array) return false;
     for (const JsonValue& item : value.items)
@@ -71,7 +76,12 @@ std::wstring settings_info_text(const SettingsFileEntry& file, bool only_in_mod,
     return utf8_to_wide(text);
 }
 
-void fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_row) {
+std::string too_many_rows_text() {
+    return lang_text("Este archivo tiene demasiadas filas para verlo como tabla: para cambiarlo, usa «Abrir su archivo».",
+                     "This file has too many rows to show as a table: to change it, use 'Open its file'.");
+}
+
+bool fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_row) {
     HWND table = state.table;
     state.busy = true;
     if (table) {
@@ -81,7 +91,10 @@ void fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_r
     state.rows.clear();
     std::string notes;
     PathSegments key_path;
-    flatten_settings_document(state.document.mod, key_path, 0, state.rows, notes);
+    // An opened document always has the mod's version: one without it was
+    // too large to read.
+    const bool fits = state.document.mod.kind != JsonKind::Null && settings_rows_at_most(state.document.mod, kMostTableRows);
+    if (fits) flatten_settings_document(state.document.mod, key_path, 0, state.rows, notes);
     const SettingsDocument& document = state.document;
     bool english_seen = false;
     for (size_t i = 0; i < state.rows.size(); ++i) {
@@ -125,8 +138,8 @@ void fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_r
     if (state.table_info) {
         const bool shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
         const SettingsFileEntry file = shown ? state.files[size_t(state.selected_file)] : SettingsFileEntry{};
-        SetWindowTextW(state.table_info,
-                       settings_info_text(file, document.game.kind == JsonKind::Null, notes).c_str());
+        SetWindowTextW(state.table_info, fits ? settings_info_text(file, document.game.kind == JsonKind::Null, notes).c_str()
+                                              : utf8_to_wide(too_many_rows_text()).c_str());
     }
     if (state.table_title && state.selected_file >= 0 && size_t(state.selected_file) < state.files.size()) {
         const SettingsFileEntry& file = state.files[size_t(state.selected_file)];
@@ -150,6 +163,7 @@ void fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_r
         InvalidateRect(table, nullptr, TRUE);
     }
     state.busy = false;
+    return fits;
 }
 
 void size_settings_columns(const EditorState& state) {

@@ -13,7 +13,10 @@
 
 namespace editor {
 
-void fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_row);
+// False when the file has too many rows to show: the table is left empty.
+bool fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_row);
+// What the window says of such a file.
+std::string too_many_rows_text();
 bool is_translatable_row(const EditorState& state, const SettingsRow& row);
 void size_settings_columns(const EditorState& state);
 

@@ -29,7 +29,7 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-double g_open_ms = 0, g_ready_ms = 0, g_save_ms = 0;
+double g_open_ms = 0, g_ready_ms = 0, g_save_ms = 0, g_move_ms = 0;
 Clock::time_point g_start;
 int g_round = 0;
 
@@ -40,11 +40,12 @@ double since(Clock::time_point start) {
 struct BenchMod {
     const char* label;
     std::wstring folder;
-    std::vector<double> listing, opening, ready, saving;
+    std::vector<double> listing, opening, ready, saving, moving;
 };
 
 // `files` files of `per_file` items each, named bench_<first>.json on; the
-// very first item is the one the bench saves.
+// very first item is the one the bench saves, the second the one it renames
+// from one end of the items to the other.
 void make_items(const std::wstring& items, int first, int files, int per_file) {
     for (int file = first; file < first + files; ++file) {
         JsonValue array = json_value_empty_array();
@@ -52,7 +53,9 @@ void make_items(const std::wstring& items, int first, int files, int per_file) {
             JsonValue item = json_value_empty_object();
             const std::string id = "bench_item_" + std::to_string(file) + "_" + std::to_string(i);
             json_at_key(item, "id") = json_value_string(id);
-            json_at_key(item, "name") = json_value_string(file == 0 && i == 0 ? "Bench start" : "Item " + id);
+            json_at_key(item, "name") = json_value_string(file == 0 && i == 0   ? "Bench start"
+                                                       : file == 0 && i == 1 ? "Aa mover"
+                                                                             : "Item " + id);
             json_at_key(item, "category") = json_value_string("material");
             json_at_key(item, "maxStack") = json_value_number(64);
             array.items.push_back(item);
@@ -99,6 +102,32 @@ HTREEITEM bench_node(HWND tree, const std::wstring& prefix) {
     return nullptr;
 }
 
+// Types `name` into the form's name box of the node's entry and presses
+// Save; the time of the save, -1 when the tree doesn't show the new name.
+double timed_rename(HWND editor, HWND tree, HTREEITEM node, const std::wstring& name) {
+    TreeView_SelectItem(tree, node);
+    HWND form = FindWindowExW(editor, nullptr, L"TalleronForm", nullptr);
+    HWND box = nullptr;
+    for (HWND child = FindWindowExW(form, nullptr, L"Edit", nullptr); child && !box;
+         child = FindWindowExW(form, child, L"Edit", nullptr))
+        if (GetDlgCtrlID(child) == 1000) box = child;
+    if (!box) return -1;
+    SendMessageW(box, WM_SETTEXT, 0, LPARAM(name.c_str()));
+    const Clock::time_point start = Clock::now();
+    SendMessageW(editor, WM_COMMAND, MAKEWPARAM(303, BN_CLICKED), 0);
+    const double ms = since(start);
+    return bench_node(tree, name) ? ms : -1;
+}
+
+// A rename that moves the thing across all the items of its kind: from the
+// first place to the last in even rounds, back in odd ones.
+double rename_that_moves(HWND editor, HWND tree) {
+    const bool to_end = g_round % 2 == 0;
+    HTREEITEM node = bench_node(tree, to_end ? L"Aa mover" : L"Zz mover");
+    if (!node) return -1;
+    return timed_rename(editor, tree, node, (to_end ? L"Zz mover " : L"Aa mover ") + std::to_wstring(g_round));
+}
+
 void CALLBACK editor_shown(HWND, UINT, UINT_PTR timer, DWORD) {
     KillTimer(nullptr, timer);
     g_open_ms = since(g_start);
@@ -110,22 +139,9 @@ void CALLBACK editor_shown(HWND, UINT, UINT_PTR timer, DWORD) {
     }
     g_ready_ms = since(g_start);
     HWND tree = FindWindowExW(editor, nullptr, WC_TREEVIEWW, nullptr);
-    if (HTREEITEM node = tree ? bench_node(tree, L"Bench ") : nullptr) {
-        TreeView_SelectItem(tree, node);
-        HWND form = FindWindowExW(editor, nullptr, L"TalleronForm", nullptr);
-        HWND name = nullptr;
-        for (HWND child = FindWindowExW(form, nullptr, L"Edit", nullptr); child && !name;
-             child = FindWindowExW(form, child, L"Edit", nullptr))
-            if (GetDlgCtrlID(child) == 1000) name = child;
-        if (name) {
-            SendMessageW(name, WM_SETTEXT, 0, LPARAM((L"Bench " + std::to_wstring(g_round)).c_str()));
-            const Clock::time_point save_start = Clock::now();
-            SendMessageW(editor, WM_COMMAND, MAKEWPARAM(303, BN_CLICKED), 0);
-            g_save_ms = since(save_start);
-            // The save must have reached the tree: the node shows the new name.
-            if (!bench_node(tree, L"Bench " + std::to_wstring(g_round))) g_save_ms = -1;
-        }
-    }
+    if (HTREEITEM node = tree ? bench_node(tree, L"Bench ") : nullptr)
+        g_save_ms = timed_rename(editor, tree, node, L"Bench " + std::to_wstring(g_round));
+    g_move_ms = tree ? rename_that_moves(editor, tree) : -1;
     PostMessageW(editor, WM_CLOSE, 0, 0);
 }
 
@@ -172,10 +188,11 @@ int wmain(int argc, wchar_t** argv) {
             SetTimer(nullptr, 0, 1, editor_shown);
             g_start = Clock::now();
             editor::run_editor_window(context, nullptr, environment, mod.folder);
-            if (g_save_ms < 0) {
+            if (g_save_ms < 0 || g_move_ms < 0) {
                 std::printf("%s: the save didn't reach the tree\n", mod.label);
                 return 1;
             }
+            mod.moving.push_back(g_move_ms);
             mod.opening.push_back(g_open_ms);
             mod.ready.push_back(g_ready_ms);
             mod.saving.push_back(g_save_ms);
@@ -188,10 +205,13 @@ int wmain(int argc, wchar_t** argv) {
         report("open, first view", mod.opening, mod.listing);
         report("open, all in place", mod.ready, mod.listing);
         report("save and reload one entry", mod.saving, mod.listing);
+        report("rename that moves it", mod.moving, mod.listing);
     }
     std::printf("8,006 against 2,006\n");
     compare("save, small files", mods[0], mods[1], &BenchMod::saving);
     compare("save, a few large files", mods[2], mods[3], &BenchMod::saving);
+    compare("rename that moves, small files", mods[0], mods[1], &BenchMod::moving);
+    compare("rename that moves, a few large files", mods[2], mods[3], &BenchMod::moving);
     compare("open, small files", mods[0], mods[1], &BenchMod::opening);
     compare("open, a few large files", mods[2], mods[3], &BenchMod::opening);
     return 0;

@@ -432,8 +432,17 @@ TEST_F(EditorRun, OpenItsFile) {
         if (notepad) PostMessageW(notepad, WM_CLOSE, 0, 0);
         wait_pumping([&] { return !IsWindow(notepad); });
     };
-    const bool saved = run({{L"items\\mymod.json", kSword}}, [&] {
+    const bool saved = run({{L"items\\mymod.json", kSword}, {L"mobs\\broken.json", R"({"id": "wolf", )"}}, [&] {
         EditorState& state = editor_now();
+        // The broken file's message points to the button: it opens the file.
+        TreeView_SelectItem(state.tree, find_node(state.tree, L"mobs\\broken.json (broken)"));
+        EXPECT_EQ(status(), "That file is broken: fix it with 'Open its file' or check the kit window's report.");
+        EXPECT_TRUE(IsWindowEnabled(state.open_button));
+        press(kOpenButtonId);
+        EXPECT_EQ(status(), "Opened in Notepad. Once you have fixed it there, close the editor and open it again to "
+                            "edit it here.");
+        close_notepad_on(L"broken.json");
+
         HTREEITEM node = find_node(state.tree, L"Day and night");
         TreeView_SelectItem(state.tree, node);
         press(kOpenButtonId);
@@ -663,18 +672,36 @@ TEST_F(EditorRun, ThingsSharingAnIdEachShowAndSaveThemselves) {
     EXPECT_TRUE(saved);
 }
 
-// Every node of the tree, depth first: its depth, text, value and boldness.
-void picture_of_tree(HWND tree, HTREEITEM from, int depth, std::vector<std::wstring>& out) {
+// Every node of the tree, depth first: its depth, text, what it stands for
+// (a content node the index of its entry, others their value) and boldness.
+void picture_of_tree(const EditorState& state, HTREEITEM from, int depth, std::vector<std::wstring>& out) {
+    HWND tree = state.tree;
     for (HTREEITEM node = from == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, from); node;
          node = TreeView_GetNextSibling(tree, node)) {
         TVITEMW item{};
         item.mask = TVIF_PARAM;
         item.hItem = node;
         SendMessageW(tree, TVM_GETITEMW, 0, LPARAM(&item));
-        out.push_back(std::to_wstring(depth) + L" " + node_text(tree, node) + L" " + std::to_wstring(item.lParam) +
+        const bool content = item.lParam > 0 && item.lParam < kFileNodeBase;
+        const std::wstring stands_for = content ? L"entry " + std::to_wstring(entry_index_of_node(state.entry_nodes, item.lParam))
+                                                : std::to_wstring(item.lParam);
+        out.push_back(std::to_wstring(depth) + L" " + node_text(tree, node) + L" " + stands_for +
                       (node_bold(tree, node) ? L" bold" : L""));
-        picture_of_tree(tree, node, depth + 1, out);
+        picture_of_tree(state, node, depth + 1, out);
     }
+}
+
+// The tree as built anew gives it, with the same selection.
+void expect_tree_as_built_anew(EditorState& state) {
+    std::vector<std::wstring> in_place, anew;
+    picture_of_tree(state, TVI_ROOT, 0, in_place);
+    const std::wstring selected = node_text(state.tree, TreeView_GetSelection(state.tree));
+    state.busy = true;
+    fill_editor_tree(state, state.selected_entry);
+    state.busy = false;
+    picture_of_tree(state, TVI_ROOT, 0, anew);
+    EXPECT_EQ(in_place, anew);
+    EXPECT_EQ(selected, node_text(state.tree, TreeView_GetSelection(state.tree)));
 }
 
 // After saves made in place, the file list, the content list, the pick
@@ -700,15 +727,7 @@ TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
                 EXPECT_EQ(entries_text(state.entries), entries_text(list_mod_content(whole)));
                 EXPECT_EQ(choice_lists_text(state.choice_lists),
                           choice_lists_text(build_choice_lists(state.environment, whole)));
-                std::vector<std::wstring> in_place, anew;
-                picture_of_tree(state.tree, TVI_ROOT, 0, in_place);
-                const std::wstring selected = node_text(state.tree, TreeView_GetSelection(state.tree));
-                state.busy = true;
-                fill_editor_tree(state, state.selected_entry);
-                state.busy = false;
-                picture_of_tree(state.tree, TVI_ROOT, 0, anew);
-                EXPECT_EQ(in_place, anew);
-                EXPECT_EQ(selected, node_text(state.tree, TreeView_GetSelection(state.tree)));
+                expect_tree_as_built_anew(state);
             };
             // Renamed inside a file it shares with others, with its first
             // English text: it moves to the end of its kind, its recipe
@@ -769,13 +788,71 @@ TEST_F(EditorRun, TheGamesFilesComeAfterTheFirstView) {
     EXPECT_TRUE(find_node(state.tree, L"Recipe: Iron bar"));
     EXPECT_TRUE(find_node(state.tree, L"Recipe: Sword"));
     EXPECT_TRUE(find_node(state.tree, L"Day and night"));
-    std::vector<std::wstring> come, anew;
-    picture_of_tree(state.tree, TVI_ROOT, 0, come);
-    state.busy = true;
-    fill_editor_tree(state, -1);
-    state.busy = false;
-    picture_of_tree(state.tree, TVI_ROOT, 0, anew);
-    EXPECT_EQ(come, anew);
+    expect_tree_as_built_anew(state);
+}
+
+// The tree's messages that make, change or delete nodes, counted while the
+// counter stands.
+struct TreeOperationCounter {
+    static inline int count = 0;
+    static inline WNDPROC before = nullptr;
+    HWND tree;
+    explicit TreeOperationCounter(HWND counted) : tree(counted) {
+        count = 0;
+        before = WNDPROC(SetWindowLongPtrW(tree, GWLP_WNDPROC, LONG_PTR(&counting)));
+    }
+    ~TreeOperationCounter() { SetWindowLongPtrW(tree, GWLP_WNDPROC, LONG_PTR(before)); }
+    static LRESULT CALLBACK counting(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+        if (message == TVM_SETITEMW || message == TVM_INSERTITEMW || message == TVM_DELETEITEM) ++count;
+        return CallWindowProcW(before, window, message, wparam, lparam);
+    }
+};
+
+// A rename that moves a thing across a big file's others, both ways, with
+// and without the English file: the tree's update touches the thing's own
+// node and its kind's, not the hundreds whose place in the list moved (each
+// operation on a tree of thousands costs the window milliseconds).
+TEST_F(EditorRun, ARenameThatMovesAThingTouchesOnlyItsOwnNode) {
+    // The recipe shows its result's name from the stand-in engine's list.
+    ASSERT_TRUE(make_folders(kit.environment.kit_folder + L"\\kit\\motores", nullptr));
+    ASSERT_TRUE(copy_file(fixture_library(L"motor.dll"),
+                          engine_library_path(kit.environment.kit_folder, kit.environment.engine_version), true));
+    std::string items = "[", english = "[";
+    for (int i = 1; i <= 300; ++i) {
+        const std::string id = "\"cosa_" + std::to_string(i) + "\"";
+        items += (i > 1 ? "," : "") + ("{\"id\":" + id + ",\"name\":\"Cosa " + std::to_string(i) + "\"}");
+        english += (i > 1 ? "," : "") + ("{\"id\":" + id + ",\"name\":\"Thing " + std::to_string(i) + "\"}");
+    }
+    for (const bool with_english : {false, true}) {
+        SCOPED_TRACE(with_english ? "with its English file" : "alone");
+        FileList files = {{L"items\\prueba.json", items + "]"}, {L"recipes\\r.json", R"([{"id":"r","result":"cosa_150"}])"}};
+        if (with_english) files.push_back({L"lang\\en\\items\\prueba.json", english + "]"});
+        run(files, [&] {
+            EditorState& state = editor_now();
+            // Moved: its node made anew, the old one deleted, the recipe's
+            // text; renamed in place: its text and the recipe's.
+            struct Rename {
+                const wchar_t* from;
+                const wchar_t* to;
+                int most_operations;
+            };
+            for (const auto& [from, to, most] : {Rename{L"Cosa 150", L"Cosa cambiada", 3}, Rename{L"Cosa cambiada", L"Aaa", 3},
+                                                 Rename{L"Aaa", L"Cosa 150 otra", 3}, Rename{L"Cosa 150 otra", L"Cosa 150 otro", 2}}) {
+                SCOPED_TRACE(wide_to_utf8(to));
+                TreeView_SelectItem(state.tree, find_node(state.tree, from));
+                SetWindowTextW(find_form_control(state, "name", false), to);
+                {
+                    TreeOperationCounter counter(state.tree);
+                    press(kSaveButtonId);
+                    EXPECT_LE(TreeOperationCounter::count, most);
+                }
+                EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
+                EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), to);
+                EXPECT_EQ(node_text(state.tree, find_node(state.tree, L"Recipe: ")), L"Recipe: " + std::wstring(to));
+                expect_tree_as_built_anew(state);
+            }
+        });
+    }
 }
 
 // A broken single-object file can be deleted from the tree; a delete that
@@ -813,6 +890,42 @@ TEST_F(EditorRun, DeletingBrokenFilesAndAHalfDoneDelete) {
         });
 }
 
+// A delete that stops before it changes anything says so, and why; the
+// thing stays, and the tree is left as it was.
+TEST_F(EditorRun, ADeleteThatDeletedNothingSaysSo) {
+    run({{L"items\\prueba.json", R"([{"id":"gema","name":"Gema"},{"id":"oro","name":"Oro"}])"},
+         {L"recipes\\prueba.json", R"([{"id":"r","result":"gema"}])"}},
+        [&] {
+            EditorState& state = editor_now();
+            const std::string items = mod_text(L"items\\prueba.json");
+            HeldByAnother other(mod_folder + L"\\mods\\recipes\\prueba.json", HeldByAnother::Sharing::None);
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Gema"));
+            answer_next_box(IDYES);
+            press(kDeleteButtonId);
+            EXPECT_TRUE(g_box.seen);
+            EXPECT_TRUE(status().starts_with("Couldn't delete it: recipes\\prueba.json")) << status();
+            EXPECT_EQ(mod_text(L"items\\prueba.json"), items);
+            EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Gema");
+            EXPECT_TRUE(find_node(state.tree, L"Recipe: "));
+        });
+}
+
+// The mod's folder moved away while the editor was open: a save says that,
+// not that another program changed the file.
+TEST_F(EditorRun, ASaveAfterTheModFolderWentSaysSo) {
+    run({{L"items\\mymod.json", kSword}}, [&] {
+        EditorState& state = editor_now();
+        ASSERT_GE(state.selected_entry, 0);
+        SetWindowTextW(find_form_control(state, "name", false), L"Sharp");
+        ASSERT_TRUE(MoveFileW(mod_folder.c_str(), (mod_folder + L"_moved").c_str()));
+        answer_next_box(IDOK);
+        press(kSaveButtonId);
+        EXPECT_TRUE(g_box.seen);
+        EXPECT_EQ(status(), "Couldn't save: the mod has no folder");
+        ASSERT_TRUE(MoveFileW((mod_folder + L"_moved").c_str(), mod_folder.c_str()));
+    });
+}
+
 // A file too large to be read is named so, in the tree and when picked.
 TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
     const ModRecord mod = kit.mod(L"mymod", {{L"mobs\\huge.json", "{"}});
@@ -831,6 +944,33 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
         EXPECT_EQ(node_text(state.tree, node), L"mobs\\huge.json (too large)");
         TreeView_SelectItem(state.tree, node);
         EXPECT_EQ(status(), "That file is too large (over 64 MiB): the editor doesn't open it.");
+    });
+}
+
+// A game settings file of more rows than a table shows well (the game's list
+// of a million levels), or of more megabytes than are read quickly, is not
+// put in the table: the window says so at once and points to "Open its
+// file"; the next file shows as usual.
+TEST_F(EditorRun, AFileOfTooManyRowsIsNotPutInTheTable) {
+    std::string levels = "[", heights = R"({"heights":[)";
+    for (int i = 0; i < 30000; ++i) levels += (i ? "," : "") + std::to_string(i * 37);
+    for (int i = 0; i < 600000; ++i) heights += (i ? "," : "") + std::to_string(1000000 + i);
+    kit.game_file(L"progression\\xp.json", levels + "]");
+    kit.game_file(L"world\\generation.json", heights + "]}");
+    run({}, [&] {
+        EditorState& state = editor_now();
+        for (const wchar_t* title : {L"Experience and levels", L"World shape and size"}) {
+            SCOPED_TRACE(wide_to_utf8(title));
+            TreeView_SelectItem(state.tree, find_node(state.tree, title));
+            EXPECT_EQ(status(), "This file has too many rows to show as a table: to change it, use 'Open its file'.");
+            EXPECT_EQ(ListView_GetItemCount(state.table), 0);
+            EXPECT_TRUE(state.rows.empty());
+            EXPECT_EQ(get_window_text(state.table_info), utf8_to_wide(status()));
+            EXPECT_TRUE(IsWindowEnabled(state.open_button));
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Day and night"));
+            EXPECT_EQ(status(), "");
+            EXPECT_EQ(ListView_GetItemCount(state.table), 3);
+        }
     });
 }
 

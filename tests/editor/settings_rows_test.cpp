@@ -32,4 +32,40 @@ TEST(SettingsRowsOfADocument, ARepeatedKeyGivesOneRowForItsFirstMember) {
     EXPECT_EQ(json_at_segments(document, rows[2].key_path)->number, 2);
 }
 
+// The count stops at the bound, whatever the document's size, and never says
+// a document fits that flattens to more rows.
+TEST(SettingsRowsOfADocument, TheRowCountIsBoundedAndNeverBelowTheRowsMade) {
+    struct Case {
+        const char* json;
+        size_t most;
+        bool fits;
+    } const cases[] = {
+        {R"({"a": 1, "b": [1, 2, 3], "c": {"d": 2}})", 4, true},
+        {R"({"a": 1, "b": [1, 2, 3], "c": {"d": 2}})", 3, false},
+        {R"([{"x": 1, "y": 2}, {"x": 3}])", 5, true},
+        {R"([{"x": 1, "y": 2}, {"x": 3}])", 4, false},
+        {R"([1, "dos", null])", 3, true},
+        {R"([1, "dos", null])", 2, false},
+        {R"({"comment": "a note", "_why": "another", "level": 1})", 3, true},
+        {R"(7)", 0, true},
+    };
+    for (const Case& one : cases) {
+        SCOPED_TRACE(one.json);
+        JsonValue document;
+        JsonError error;
+        ASSERT_TRUE(parse_json_value(one.json, document, error));
+        EXPECT_EQ(settings_rows_at_most(document, one.most), one.fits);
+        std::vector<SettingsRow> rows;
+        std::string notes;
+        PathSegments path;
+        flatten_settings_document(document, path, 0, rows, notes);
+        if (one.fits) EXPECT_LE(rows.size(), one.most);
+    }
+    // A million elements: refused having looked at no more than the bound.
+    JsonValue huge = json_value_empty_array();
+    huge.items.resize(1000000, json_value_number(1));
+    EXPECT_FALSE(settings_rows_at_most(huge, 20000));
+    EXPECT_TRUE(settings_rows_at_most(huge, 1000000));
+}
+
 }  // namespace
