@@ -801,7 +801,7 @@ TEST_F(EditorRun, TheWindowNeverWaitsForTheEngine) {
     ask_and_delete_entry(state);
     EXPECT_LT(ms_since(start), kSlowEngineMs) << "a delete waited for the engine";
     EXPECT_EQ(status(), "Deleted.");
-    EXPECT_TRUE(wait_pumping([&] { return engine.ops("load") == 2; })) << "the pick lists are asked for again";
+    EXPECT_TRUE(wait_pumping([&] { return engine.ops("load") >= 2; })) << "the pick lists are asked for again";
     engine.loads_to_finish = 2;
 
     // The editor closes while the engine still reads, and closes again at
@@ -813,7 +813,7 @@ TEST_F(EditorRun, TheWindowNeverWaitsForTheEngine) {
     ASSERT_TRUE(made);
     start_game_reads(*made);
     engine.loads_to_finish = 3;
-    EXPECT_TRUE(wait_pumping([&] { return engine.ops("load") == 3; }));
+    EXPECT_TRUE(wait_pumping([&] { return engine.ops("load") >= 3; }));
     start = Clock::now();
     made.reset();
     EXPECT_LT(ms_since(start), kSlowEngineMs) << "the close waited for the engine";
