@@ -79,6 +79,12 @@ ChoiceLists choice_lists_from(const CatalogueForChoices& answer, const std::vect
 
 std::vector<std::string> block_ids(const KitEnvironment& environment) { return engine_block_names(environment); }
 
+BlockIdsAnswer ask_block_ids(const KitEnvironment& environment) {
+    BlockIdsAnswer answer;
+    answer.answered = engine_block_names(environment, answer.ids, answer.error);
+    return answer;
+}
+
 IdSet taken_ids(const ModRecord& mod, const ChoiceLists& lists) {
     IdSet taken = own_content_ids(mod);
     for (const auto* list : {&lists.items, &lists.creatures, &lists.hordes, &lists.races})

@@ -54,6 +54,13 @@ void sort_reference_choices(std::vector<ReferenceChoice>& list);
 bool reference_choice_less(const ReferenceChoice& a, const ReferenceChoice& b);
 // The game's block ids; empty when the engine gave no answer.
 std::vector<std::string> block_ids(const KitEnvironment& environment);
+// The same, or why there are none; asked for on another thread too.
+struct BlockIdsAnswer {
+    bool answered = false;
+    std::vector<std::string> ids;
+    std::string error;
+};
+BlockIdsAnswer ask_block_ids(const KitEnvironment& environment);
 // The ids of the lists and of every content thing of the mod.
 IdSet taken_ids(const ModRecord& mod, const ChoiceLists& lists);
 // <mod id>_<slug of the name, or the fallback word>, cut to 44 bytes, with

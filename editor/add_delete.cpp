@@ -81,20 +81,50 @@ void show_add_menu(EditorState& state) {
     if (command) ask_and_create_entry(state, command);
 }
 
+namespace {
+// Why a thing can't be copied from the game's list: it couldn't be read, or
+// holds nothing.
+std::string missing_game_list(const ChoiceLists& lists, int command) {
+    const bool creature = command == kAddCreature;
+    if (!lists.error.empty())
+        return (creature ? lang_text("no se pudo leer la lista de criaturas del juego: ",
+                                     "the game's list of creatures couldn't be read: ")
+                         : lang_text("no se pudo leer la lista de razas del juego: ",
+                                     "the game's list of races couldn't be read: ")) +
+               lists.error;
+    return creature ? lang_text("la lista de criaturas del juego está vacía", "the game's list of creatures is empty")
+                    : lang_text("la lista de razas del juego está vacía", "the game's list of races is empty");
+}
+}  // namespace
+
 void ask_and_create_entry(EditorState& state, int command) {
     if (!save_current_entry(state, false)) return;
     const AddChoice* choice = add_choice(command);
     if (!choice) return;
+    const ChoiceLists& lists = editor_choice_lists(state);
+    if (choice_lists_on_their_way(state)) {
+        // Goes on when they come (go_on_with_waiting_add); the window answers meanwhile.
+        state.add_waiting_for_lists = command;
+        set_editor_status(state,
+                          lang_text("Esperando la lista de cosas del juego (la está leyendo su motor)…",
+                                    "Waiting for the game's list of things (its engine is reading it)…"),
+                          kStatusInfo);
+        SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+        return;
+    }
     ContentEntry entry;
     std::string message;
     bool created = false;
-    const ChoiceLists& lists = editor_choice_lists(state);
     if (command == kAddRecipe) {
         created = create_recipe(state.mod, lists, entry, message);
     } else {
         const std::vector<ReferenceChoice>* choices = command == kAddCreature ? &lists.creatures
                                                       : command == kAddRace   ? &lists.races
                                                                               : nullptr;
+        if (choices && choices->empty()) {
+            show_failed_add(state, missing_game_list(lists, command));
+            return;
+        }
         std::string name;
         std::string based_on;
         if (!ask_name_dialog(state, lang_text_wide(choice->title_es, choice->title_en),
@@ -130,15 +160,30 @@ void ask_and_create_entry(EditorState& state, int command) {
         show_created_entry(state, entry);
         return;
     }
+    show_failed_add(state, message);
+}
+
+void show_failed_add(EditorState& state, const std::string& message) {
     set_editor_status(state, lang_text("No se pudo crear: ", "Couldn't create it: ") + message, kStatusFailure);
     editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+}
+
+void go_on_with_waiting_add(EditorState& state) {
+    // Not inside another box or dialog: it goes on once the window is enabled again.
+    if (!state.add_waiting_for_lists || choice_lists_on_their_way(state) || state.busy ||
+        (state.frame && !IsWindowEnabled(state.frame)))
+        return;
+    const int command = state.add_waiting_for_lists;
+    state.add_waiting_for_lists = 0;
+    set_editor_status(state, "", kStatusInfo);
+    ask_and_create_entry(state, command);
 }
 
 void show_created_entry(EditorState& state, const ContentEntry& entry) {
     state.saved = true;
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     reload_content_list(state);
-    editor_choice_lists(state) = build_choice_lists(state.environment, state.mod);
+    ask_again_for_choice_lists(state);
     int32_t index = -1;
     for (size_t i = 0; i < state.entries.size(); ++i)
         if (state.entries[i].id == entry.id && state.entries[i].kind == entry.kind) index = static_cast<int32_t>(i);
@@ -180,7 +225,7 @@ void ask_and_delete_entry(EditorState& state) {
     reload_content_list(state);
     state.saved = true;
     state.dirty = false;
-    editor_choice_lists(state) = build_choice_lists(state.environment, state.mod);
+    ask_again_for_choice_lists(state);
     fill_editor_tree_selecting(state, std::string(), ContentKind::Item);
     select_content_entry(state, -1);
     if (deleted)

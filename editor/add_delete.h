@@ -21,7 +21,12 @@ enum AddCommand : int {
 
 // Shows the menu above the "+ Add…" button and runs the chosen command.
 void show_add_menu(EditorState& state);
+// Needs the pick lists: while they are on their way, the command waits for
+// them (add_waiting_for_lists) and the window answers.
 void ask_and_create_entry(EditorState& state, int command);
+// The waiting command, once the lists have come and the window is free.
+void go_on_with_waiting_add(EditorState& state);
+void show_failed_add(EditorState& state, const std::string& message);
 void show_created_entry(EditorState& state, const ContentEntry& entry);
 void ask_and_delete_entry(EditorState& state);
 // The question asked before deleting the entry.

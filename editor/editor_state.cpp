@@ -1,6 +1,8 @@
 #include "editor/editor_state.h"
 
+#include <chrono>
 #include <future>
+#include <thread>
 
 #include "editor/editor_window.h"
 #include "foundation/lang.h"
@@ -14,7 +16,8 @@ namespace editor {
 
 EditorState::~EditorState() {
     // The table shares its image list: the member destroys it once the
-    // window is gone.
+    // window is gone. The game's reads still on their way are not waited
+    // for: their futures come from promises, and their posts find no window.
     if (frame && IsWindow(frame)) DestroyWindow(frame);
 }
 
@@ -22,27 +25,58 @@ EditorState* editor_state_of(HWND window) {
     return window ? reinterpret_cast<EditorState*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
 
+namespace {
+
+// Runs `work` on a thread that nobody waits for: the answer goes into the
+// future's own shared state, which outlives the record, and the window is
+// told by a post that fails quietly once the window is gone.
+template <typename Answer, typename Work>
+std::future<Answer> ask_on_own_thread(HWND frame, UINT message, Work work) {
+    std::promise<Answer> promise;
+    std::future<Answer> answer = promise.get_future();
+    std::thread([promise = std::move(promise), work = std::move(work), frame, message]() mutable {
+        promise.set_value(work());
+        if (frame) ui::post_with_retries(frame, message, 0, 0);
+    }).detach();
+    return answer;
+}
+
+template <typename Answer>
+bool take_if_come(std::future<Answer>& future, Answer& into) {
+    if (!future.valid() || future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    into = future.get();
+    return true;
+}
+
+void ask_for_catalogue(EditorState& state) {
+    state.catalogue_on_its_way = ask_on_own_thread<CatalogueForChoices>(
+        state.frame, kChoiceListsMessage,
+        [environment = state.environment, mod = state.mod] { return ask_catalogue_for_choices(environment, mod); });
+}
+
+}  // namespace
+
 void start_game_reads(EditorState& state) {
     if (state.game_reads_started) return;
     state.game_reads_started = true;
-    state.files_on_their_way =
-        std::async(std::launch::async, [environment = state.environment, mod = state.mod, frame = state.frame] {
-            std::vector<SettingsFileEntry> files = list_settings_files(environment, mod);
-            if (frame) ui::post_with_retries(frame, kSettingsFilesMessage, 0, 0);
-            return files;
-        });
-    state.catalogue_on_its_way =
-        std::async(std::launch::async, [environment = state.environment, mod = state.mod, frame = state.frame] {
-            CatalogueForChoices answer = ask_catalogue_for_choices(environment, mod);
-            if (frame) ui::post_with_retries(frame, kChoiceListsMessage, 0, 0);
-            return answer;
-        });
+    state.files_on_their_way = ask_on_own_thread<std::vector<SettingsFileEntry>>(
+        state.frame, kSettingsFilesMessage,
+        [environment = state.environment, mod = state.mod] { return list_settings_files(environment, mod); });
+    ask_for_catalogue(state);
+}
+
+bool take_game_answers(EditorState& state) {
+    CatalogueForChoices catalogue;
+    const bool lists = take_if_come(state.catalogue_on_its_way, catalogue);
+    if (lists) state.choice_lists = choice_lists_from(catalogue, state.entries);
+    const bool blocks = take_if_come(state.block_list_on_its_way, state.block_list);
+    state.game_answers_to_show = state.game_answers_to_show || lists || blocks;
+    return lists || blocks;
 }
 
 ChoiceLists& editor_choice_lists(EditorState& state) {
     start_game_reads(state);
-    if (state.catalogue_on_its_way.valid())
-        state.choice_lists = choice_lists_from(state.catalogue_on_its_way.get(), state.entries);
+    take_game_answers(state);
     return state.choice_lists;
 }
 
@@ -50,6 +84,37 @@ bool choice_lists_on_their_way(const EditorState& state) {
     // Before the reads start, the lists are on their way too: the first fill
     // of the tree doesn't wait for them.
     return !state.game_reads_started || state.catalogue_on_its_way.valid();
+}
+
+void ask_again_for_choice_lists(EditorState& state) {
+    if (!state.game_reads_started) return start_game_reads(state);
+    if (!state.catalogue_on_its_way.valid() && !state.choice_lists.error.empty()) return;
+    // An answer still on its way may come from the files before the change:
+    // it is dropped.
+    ask_for_catalogue(state);
+}
+
+const BlockIdsAnswer& editor_block_ids(EditorState& state) {
+    if (!state.block_list_asked) {
+        state.block_list_asked = true;
+        state.block_list_on_its_way = ask_on_own_thread<BlockIdsAnswer>(
+            state.frame, kChoiceListsMessage, [environment = state.environment] { return ask_block_ids(environment); });
+    }
+    take_game_answers(state);
+    return state.block_list;
+}
+
+bool block_ids_on_their_way(const EditorState& state) {
+    return !state.block_list_asked || state.block_list_on_its_way.valid();
+}
+
+void wait_for_game_reads(EditorState& state) {
+    start_game_reads(state);
+    editor_block_ids(state);
+    if (state.catalogue_on_its_way.valid()) state.catalogue_on_its_way.wait();
+    if (state.block_list_on_its_way.valid()) state.block_list_on_its_way.wait();
+    if (state.files_on_their_way.valid()) state.files_on_their_way.wait();
+    take_game_answers(state);
 }
 
 int scale_for_dpi(const EditorState& state, int value) { return ui::scale_to_dpi(value, state.dpi); }

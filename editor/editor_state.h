@@ -55,6 +55,10 @@ struct FormControl {
     // What the input held when the form was built: an input that still holds
     // it leaves its stored value as it was read.
     InputReading shown;
+    // A drop-down list's list and whether it starts with "(none)": a list of
+    // the game's is filled again when it comes.
+    ChoiceListId list = ChoiceListId::NoList;
+    bool may_be_none = false;
 };
 
 // What a table button of the last form build does. Every button's id is
@@ -94,10 +98,20 @@ struct EditorState {
     ModRecord mod;
     // Reached through editor_choice_lists: the engine's catalogue they are
     // made from is asked for on a thread of its own after the first view,
-    // and the lists are made the first time something needs them.
+    // and the lists are made once it has come. Nobody waits for the threads:
+    // the record drops their answers when it goes (start_game_reads).
     ChoiceLists choice_lists;
     bool game_reads_started = false;
     std::future<CatalogueForChoices> catalogue_on_its_way;
+    // The item forms' block list, asked for by the first form that shows one;
+    // a failed answer stands for the editor's life.
+    BlockIdsAnswer block_list;
+    bool block_list_asked = false;
+    std::future<BlockIdsAnswer> block_list_on_its_way;
+    // An answer taken in that the window doesn't show yet.
+    bool game_answers_to_show = false;
+    // The "+ Add…" command that waits for the pick lists (0: none).
+    int add_waiting_for_lists = 0;
     std::vector<ContentEntry> entries;
     EntryTreeNodes entry_nodes;  // what the tree's content nodes show
     int32_t selected_entry = -1;  // index into entries of the entry in the form
@@ -166,14 +180,27 @@ struct EditorState {
 EditorState* editor_state_of(HWND window);
 
 // Starts, once, the reads of the game's files that the first view doesn't
-// need, each on a thread of its own: the list of settings files (the window
-// is told when it has come) and the engine's catalogue for the pick lists.
+// need, each on a thread of its own: the list of settings files and the
+// engine's catalogue for the pick lists (the window is told when each has
+// come, kSettingsFilesMessage and kChoiceListsMessage).
 void start_game_reads(EditorState& state);
-// The pick lists, made first from the engine's answer when it is still on its
-// way (starting the reads and waiting for it).
+// The pick lists as they are now, made from the engine's answer when it has
+// come; never waits (empty, or the lists before an add or a delete, while
+// the answer is on its way).
 ChoiceLists& editor_choice_lists(EditorState& state);
-// The pick lists are not made yet.
+// The pick lists are not made yet, or are being made again.
 bool choice_lists_on_their_way(const EditorState& state);
+// The mod changed what the lists show: the engine is asked again, on a
+// thread, unless its last answer was a failure, which stands.
+void ask_again_for_choice_lists(EditorState& state);
+// The block list as it is now, asked for the first time on a thread.
+const BlockIdsAnswer& editor_block_ids(EditorState& state);
+bool block_ids_on_their_way(const EditorState& state);
+// Takes in the answers that have come; true when any did.
+bool take_game_answers(EditorState& state);
+// Waits for every outstanding read and takes in its answer: only capture
+// mode, which shows everything at once, and measurements wait.
+void wait_for_game_reads(EditorState& state);
 
 // A length in 96-dpi units in pixels at the editor's DPI, rounded.
 int scale_for_dpi(const EditorState& state, int value);

@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <chrono>
+#include <future>
+
 #include "content/content_entries.h"
 #include "editor/editor_window.h"
 #include "editor/entry_form.h"
@@ -155,9 +158,11 @@ void fill_editor_tree(EditorState& state, int32_t select_entry) {
         }
         expand(state.tree, root);
     }
-    // Before the reads of the game's files have started (the first fill), the
-    // settings part waits for settle_settings_files.
-    if (state.game_reads_started && state.files_on_their_way.valid()) state.files = state.files_on_their_way.get();
+    // Until the list of the game's settings files has come (the first fill),
+    // the settings part waits for settle_settings_files.
+    if (state.files_on_their_way.valid() &&
+        state.files_on_their_way.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        state.files = state.files_on_their_way.get();
     state.file_items.assign(state.files.size(), nullptr);
     add_settings_root(state, true, to_select);
     add_settings_root(state, false, to_select);

@@ -269,6 +269,42 @@ void on_min_max_info(const EditorState& state, MINMAXINFO& info) {
     info.ptMinTrackSize.y = smallest.height;
 }
 
+// The answers of the game's reads that have come: the tree's recipe names
+// and the form's lists of the game's follow them, a failure is said, and an
+// add that waited for the pick lists goes on.
+void show_game_answers(EditorState& state) {
+    const bool lists_coming = state.game_reads_started && choice_lists_on_their_way(state);
+    const bool blocks_coming = state.block_list_asked && block_ids_on_their_way(state);
+    take_game_answers(state);
+    if (state.game_answers_to_show && !state.busy) {
+        state.game_answers_to_show = false;
+        show_recipe_names(state);
+        if (state.selected_file < 0) refill_game_choices(state);
+        std::string failure;
+        if (lists_coming && !choice_lists_on_their_way(state)) failure = state.choice_lists.error;
+        if (failure.empty() && blocks_coming && !block_ids_on_their_way(state) && !state.block_list.answered)
+            failure = state.block_list.error;
+        // Said unless the status line already says something that went well or wrong.
+        if (!failure.empty() && state.status_colour == kStatusInfo)
+            set_editor_status(state,
+                              lang_text("No se pudo leer la lista del juego: ", "The game's list couldn't be read: ") +
+                                  failure,
+                              kStatusFailure);
+    }
+    go_on_with_waiting_add(state);
+}
+
+// The session ends (shutting down, signing out, an installer's restart
+// manager): the shown entry is saved as Close saves it; a failed save keeps
+// the session from ending where Windows lets it.
+bool save_for_session_end(EditorState& state, HWND window) {
+    if (save_current_entry(state, true)) return true;
+    ShutdownBlockReasonCreate(window, lang_text_wide("Lo último que cambiaste en el editor no se pudo guardar.",
+                                                     "What you last changed in the editor couldn't be saved.")
+                                          .c_str());
+    return false;
+}
+
 LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     EditorState* found = ui::record_of<EditorState>(window, message, lparam);
     if (!found) return DefWindowProcW(window, message, wparam, lparam);
@@ -289,6 +325,21 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
         case WM_PRINTCLIENT: paint_editor(state, window, reinterpret_cast<HDC>(wparam)); return 0;
         case WM_ERASEBKGND: return 1;
         case WM_CLOSE: close_editor(state); return 0;
+        case WM_QUERYENDSESSION: return save_for_session_end(state, window) ? TRUE : FALSE;
+        case WM_ENDSESSION:
+            if (wparam) save_current_entry(state, true);
+            else ShutdownBlockReasonDestroy(window);
+            return 0;
+        case WM_SETCURSOR:
+            // An add waits for the game's lists: the window works meanwhile.
+            if (state.add_waiting_for_lists && LOWORD(lparam) == HTCLIENT) {
+                SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
+                return TRUE;
+            }
+            return DefWindowProcW(window, message, wparam, lparam);
+        case WM_ENABLE:
+            if (wparam && state.add_waiting_for_lists) PostMessageW(window, kChoiceListsMessage, 0, 0);
+            return 0;
         case WM_TIMER:
             if (wparam == kCaptureTimer) {
                 KillTimer(window, kCaptureTimer);
@@ -317,7 +368,7 @@ LRESULT CALLBACK editor_window_proc(HWND window, UINT message, WPARAM wparam, LP
                 return 0;
             }
             if (message == kChoiceListsMessage) {
-                show_recipe_names(state);
+                show_game_answers(state);
                 return 0;
             }
             return DefWindowProcW(window, message, wparam, lparam);
@@ -391,17 +442,37 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
     // The first view is the mod's own content; what reads the game's files
     // comes after it (start_game_reads), except in a capture, which shows
     // the whole tree at once.
-    if (capture) editor_choice_lists(*state);
+    if (capture) wait_for_game_reads(*state);
     state->busy = true;
     fill_editor_tree(*state, -1);
     state->busy = false;
     layout_editor_window(*state);
     select_content_entry(*state, -1);
-    // The item forms' block list is asked for now, so that a form never
-    // waits for the engine's catalogue.
-    block_ids(state->environment);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     return state;
+}
+
+bool close_editor_of(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        wchar_t name[32] = {};
+        GetClassNameW(window, name, 32);
+        if (lstrcmpW(name, kEditorWindowClass) != 0 || GetWindow(window, GW_OWNER) != search->owner) return TRUE;
+        search->found = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    EditorState* state = editor_state_of(search.found);
+    if (!state) return true;
+    // A box or dialog of the editor's own is open: it is answered first.
+    if (!IsWindowEnabled(search.found)) {
+        SetForegroundWindow(search.found);
+        return false;
+    }
+    return close_editor(*state);
 }
 
 bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvironment& environment,

@@ -21,7 +21,7 @@ constexpr const wchar_t* kFormPaneClass = L"TalleronForm";
 constexpr UINT kRefillTreeMessage = WM_APP + 40;
 // The list of settings files made while the window opened has come.
 constexpr UINT kSettingsFilesMessage = WM_APP + 41;
-// The engine's catalogue for the pick lists has come.
+// The engine's catalogue for the pick lists, or the block list, has come.
 constexpr UINT kChoiceListsMessage = WM_APP + 42;
 
 // Makes the editor window on the mod in that folder, not yet shown: its
@@ -34,6 +34,10 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
 // anything was saved. False at once, with no window, when the folder is no mod.
 bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvironment& environment,
                        const std::wstring& mod_folder);
+// The owner is asked to close: its editor, when one is open, closes as its
+// Close does (saving the shown entry). False while the editor stays open: the
+// save failed and the player kept it, or a box of the editor's is open.
+bool close_editor_of(HWND owner);
 // Moves every control to its place for the window's present size.
 void layout_editor_window(EditorState& state);
 

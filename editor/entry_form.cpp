@@ -285,6 +285,61 @@ void add_choice_option(HWND combo, FormControl& control, const std::string& text
     control.options.push_back(value);
 }
 
+namespace {
+bool is_game_list(ChoiceListId list) {
+    return list == ChoiceListId::ItemIds || list == ChoiceListId::CreatureIds || list == ChoiceListId::BossIds ||
+           list == ChoiceListId::HordeIds || list == ChoiceListId::BlockIds;
+}
+
+// What follows a stored value that the list doesn't hold: the game's list may
+// not have come yet, or have failed, rather than the value be unknown.
+std::string missing_value_note(EditorState& state, ChoiceListId list) {
+    const bool blocks = list == ChoiceListId::BlockIds;
+    if (is_game_list(list) && (blocks ? block_ids_on_their_way(state) : choice_lists_on_their_way(state)))
+        return lang_text("  (leyendo la lista del juego…)", "  (reading the game's list…)");
+    if (is_game_list(list) && (blocks ? !state.block_list.answered : !state.choice_lists.error.empty()))
+        return lang_text("  (no se pudo leer la lista del juego)", "  (the game's list couldn't be read)");
+    return lang_text("  (no existe)", "  (doesn't exist)");
+}
+
+// Fills an empty drop-down list with its rows and selects `current`; the
+// index selected, or -1.
+int fill_choice_combo(EditorState& state, FormControl& control, const std::string& current) {
+    HWND combo = control.window;
+    if (control.may_be_none) add_choice_option(combo, control, lang_text("(ninguno)", "(none)"), "");
+    const auto add_references = [&](const std::vector<ReferenceChoice>& choices) {
+        for (const ReferenceChoice& choice : choices) add_choice_option(combo, control, choice.label, choice.id);
+    };
+    switch (control.list) {
+        case ChoiceListId::ItemIds: add_references(editor_choice_lists(state).items); break;
+        case ChoiceListId::CreatureIds: add_references(editor_choice_lists(state).creatures); break;
+        case ChoiceListId::BossIds: add_references(editor_choice_lists(state).bosses); break;
+        case ChoiceListId::HordeIds: add_references(editor_choice_lists(state).hordes); break;
+        case ChoiceListId::BlockIds:
+            for (const std::string& id : editor_block_ids(state).ids) add_choice_option(combo, control, id, id);
+            break;
+        default:
+            for (const ChoiceEntry& entry : builtin_choice_list(control.list))
+                add_choice_option(combo, control,
+                                  lang_text(entry.label_es.c_str(), entry.label_en.c_str()) + "  (" + entry.value + ")",
+                                  entry.value);
+    }
+    int selected = matching_option(control.options, current);
+    if (selected < 0 && !current.empty()) {
+        add_choice_option(combo, control, current + missing_value_note(state, control.list), current);
+        selected = int(control.options.size()) - 1;
+    } else if (selected < 0 && control.may_be_none) {
+        selected = 0;
+    }
+    if (selected >= 0) SendMessageW(combo, CB_SETCURSEL, WPARAM(selected), 0);
+    return selected;
+}
+
+std::string option_at(const FormControl& control, int32_t index) {
+    return index >= 0 && size_t(index) < control.options.size() ? control.options[size_t(index)] : std::string();
+}
+}  // namespace
+
 HWND create_choice_combo(EditorState& state, const FieldSpec&, ChoiceListId list, bool may_be_none, int x, int y, int width,
                          const std::string& current, FormControl& control) {
     HWND combo = create_form_control(state, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
@@ -292,33 +347,39 @@ HWND create_choice_combo(EditorState& state, const FieldSpec&, ChoiceListId list
     control.window = combo;
     if (!combo) return nullptr;
     SetWindowSubclass(combo, combo_wheel_subclass_proc, 1, 0);
-    if (may_be_none) add_choice_option(combo, control, lang_text("(ninguno)", "(none)"), "");
-    const auto add_references = [&](const std::vector<ReferenceChoice>& choices) {
-        for (const ReferenceChoice& choice : choices) add_choice_option(combo, control, choice.label, choice.id);
-    };
-    switch (list) {
-        case ChoiceListId::ItemIds: add_references(editor_choice_lists(state).items); break;
-        case ChoiceListId::CreatureIds: add_references(editor_choice_lists(state).creatures); break;
-        case ChoiceListId::BossIds: add_references(editor_choice_lists(state).bosses); break;
-        case ChoiceListId::HordeIds: add_references(editor_choice_lists(state).hordes); break;
-        case ChoiceListId::BlockIds:
-            for (const std::string& id : block_ids(state.environment)) add_choice_option(combo, control, id, id);
-            break;
-        default:
-            for (const ChoiceEntry& entry : builtin_choice_list(list))
-                add_choice_option(combo, control,
-                                  lang_text(entry.label_es.c_str(), entry.label_en.c_str()) + "  (" + entry.value + ")",
-                                  entry.value);
-    }
-    int selected = matching_option(control.options, current);
-    if (selected < 0 && !current.empty()) {
-        add_choice_option(combo, control, current + lang_text("  (no existe)", "  (doesn't exist)"), current);
-        selected = int(control.options.size()) - 1;
-    } else if (selected < 0 && may_be_none) {
-        selected = 0;
-    }
-    if (selected >= 0) SendMessageW(combo, CB_SETCURSEL, WPARAM(selected), 0);
+    control.list = list;
+    control.may_be_none = may_be_none;
+    fill_choice_combo(state, control, current);
     return combo;
+}
+
+void refill_game_choices(EditorState& state) {
+    for (FormControl& control : state.form_controls) {
+        if (!is_game_list(control.list) || !control.window) continue;
+        // The value read from the file keeps counting as shown; what the
+        // player picked since stays picked.
+        const int32_t picked_index = int32_t(SendMessageW(control.window, CB_GETCURSEL, 0, 0));
+        const bool moved = picked_index != control.shown.choice;
+        const std::string picked = option_at(control, picked_index);
+        const bool had_shown = control.shown.choice >= 0;
+        const std::string shown = option_at(control, control.shown.choice);
+        SendMessageW(control.window, CB_RESETCONTENT, 0, 0);
+        control.options.clear();
+        const int shown_now = fill_choice_combo(state, control, shown);
+        control.shown.choice = had_shown ? shown_now : -1;
+        if (!moved) continue;
+        int32_t again = picked_index < 0 ? -1 : matching_option(control.options, picked);
+        if (picked_index >= 0 && again < 0) {
+            add_choice_option(control.window, control, picked + missing_value_note(state, control.list), picked);
+            again = int32_t(control.options.size()) - 1;
+        }
+        SendMessageW(control.window, CB_SETCURSEL, WPARAM(again), 0);
+    }
+    // A recipe's title names what it makes.
+    if (state.selected_entry >= 0 && size_t(state.selected_entry) < state.entries.size() &&
+        state.entries[size_t(state.selected_entry)].kind == ContentKind::Recipe && !state.form_windows.empty())
+        SetWindowTextW(state.form_windows.front(),
+                       utf8_to_wide(content_entry_display_name(state, state.entries[size_t(state.selected_entry)])).c_str());
 }
 
 int32_t form_content_width(const EditorState& state) {
@@ -367,6 +428,7 @@ std::string recipe_text(const std::string& result_name) { return lang_text("Rece
 
 std::string content_entry_display_name(EditorState& state, const ContentEntry& entry) {
     if (entry.kind != ContentKind::Recipe) return entry.name;
+    if (choice_lists_on_their_way(state)) return entry_display_name_for_now(state, entry);
     std::string result = entry.name;
     for (const ReferenceChoice& item : editor_choice_lists(state).items)
         if (item.id == entry.name) result = item.name;

@@ -20,6 +20,10 @@ HWND create_form_control(EditorState& state, const wchar_t* class_name, const st
 HWND create_choice_combo(EditorState& state, const FieldSpec& field, ChoiceListId list, bool may_be_none, int x,
                          int y, int width, const std::string& current, FormControl& control);
 void add_choice_option(HWND combo, FormControl& control, const std::string& text, const std::string& value);
+// The drop-down lists of the game's lists filled again from the lists as
+// they are now (one has come), keeping what they show and what the player
+// picked; a recipe's title with them.
+void refill_game_choices(EditorState& state);
 // The form's width in 96-dpi units: the pane's client width less 16, at least 560.
 int32_t form_content_width(const EditorState& state);
 // The document a field's value lives in: the entry or its English texts.

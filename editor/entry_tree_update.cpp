@@ -175,11 +175,14 @@ int32_t reread_after_save(EditorState& state, const ContentEntry& saved, int32_t
         if (int32_t(i) == saved_index) index_in_file = int32_t(old_of_file.size());
         old_of_file.push_back(state.entries[i]);
     }
-    // The lists as they were before the save, made first if their catalogue
-    // is still on its way, then brought up to date with it.
+    // The lists as they were before the save follow a new name in place;
+    // anything more, or lists still on their way (made from the files before
+    // the save), and the engine is asked again on its thread.
     ChoiceLists& lists = editor_choice_lists(state);
     reread_saved_files(state.mod, state.entries, saved);
-    update_choice_lists_after_save(state.environment, state.mod, lists, state.entries, saved, state.entry_json);
+    if (choice_lists_on_their_way(state) ||
+        (lists.error.empty() && !rename_in_choice_lists(lists, state.entries, saved, state.entry_json)))
+        ask_again_for_choice_lists(state);
     return find_entry_again(old_of_file, index_in_file, state.entries, json_string_or(state.entry_json, "id", ""));
 }
 

@@ -24,7 +24,9 @@ using EngineEntry = const char* (*)(const char*);
 // answer); a list already asked for is read without it, so a long request
 // on one thread doesn't hold up another that only needs a list. The list
 // lock is only ever taken last, and neither is taken twice by one thread.
-// The window threads and the background job reach them.
+// The window threads and the background job reach them, and so may a
+// thread of the editor's still waiting for an answer while the process ends:
+// the state is never destroyed.
 struct EngineState {
     std::mutex mutex;
     std::map<std::wstring, EngineEntry> libraries;  // full path (exact) -> entry; loads that worked, never unloaded
@@ -32,7 +34,7 @@ struct EngineState {
     std::map<std::string, std::vector<std::string>> block_names;  // by engine version
     std::map<std::string, std::vector<std::string>> known_keys;   // by engine version, sorted
 };
-EngineState g_engine;
+EngineState& g_engine = *new EngineState;
 
 std::string missing_engine_text(const std::string& version) {
     return lang_text("falta el motor de la ", "the engine for ") + version +
@@ -106,16 +108,24 @@ std::vector<std::string> list_in_cache(const std::map<std::string, std::vector<s
 // A copy of the cached list of one engine version, asked for while it is
 // still empty. A thread that finds it empty asks under the engine lock, and
 // looks again once it holds it: two threads asking at once make one request.
+// An empty list gives the failure's text in `error`.
 std::vector<std::string> cached_list(std::map<std::string, std::vector<std::string>>& cache,
-                                     const KitEnvironment& environment, const char* op, bool sort) {
+                                     const KitEnvironment& environment, const char* op, bool sort,
+                                     std::string& error) {
     if (std::vector<std::string> list = list_in_cache(cache, environment); !list.empty()) return list;
     std::lock_guard<std::mutex> lock(g_engine.mutex);
     std::vector<std::string> list = list_in_cache(cache, environment);
     if (!list.empty()) return list;
     JsonValue answer;
-    std::string error;
-    if (!exchange(environment, request_of(op), answer, error)) return list;
+    if (!exchange(environment, request_of(op), answer, error)) {
+        if (error.empty()) error = lang_text("el motor no responde", "the engine doesn't answer");
+        return list;
+    }
     list = json_string_list(json_find(answer, op));
+    if (list.empty()) {
+        error = lang_text("el motor dio una lista vacía", "the engine gave an empty list");
+        return list;
+    }
     if (sort) std::sort(list.begin(), list.end());
     std::lock_guard<std::mutex> lists_lock(g_engine.lists_mutex);
     cache[environment.engine_version] = list;
@@ -187,11 +197,18 @@ bool engine_load_game(const KitEnvironment& environment, const LoadPlan& plan, c
 }
 
 std::vector<std::string> engine_block_names(const KitEnvironment& environment) {
-    return cached_list(g_engine.block_names, environment, "blocks", false);
+    std::string error;
+    return cached_list(g_engine.block_names, environment, "blocks", false, error);
+}
+
+bool engine_block_names(const KitEnvironment& environment, std::vector<std::string>& names, std::string& error) {
+    names = cached_list(g_engine.block_names, environment, "blocks", false, error);
+    return !names.empty();
 }
 
 std::vector<std::string> engine_known_keys(const KitEnvironment& environment) {
-    return cached_list(g_engine.known_keys, environment, "keys", true);
+    std::string error;
+    return cached_list(g_engine.known_keys, environment, "keys", true, error);
 }
 
 std::vector<std::string> engine_translate(const KitEnvironment& environment, const std::vector<std::string>& texts) {

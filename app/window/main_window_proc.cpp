@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include "app/window/main_window_commands.h"
+#include "app/window/main_window_editor.h"
 #include "app/window/main_window_state.h"
 #include "app/window/mod_dialogs.h"
 #include "app/window/mod_job.h"
@@ -19,6 +20,7 @@ namespace {
 using ui::CaptureAction;
 
 void on_close(MainWindowState& state, HWND window) {
+    if (close_editor_before_window(state)) return;
     if (state.busy) {
         state.close_pending = true;
         return;

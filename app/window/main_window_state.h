@@ -98,6 +98,10 @@ struct MainWindowState {
     std::vector<InstallManifest> orphans;
     std::string selected_orphan_id;
     bool close_pending = false;
+    // The editor runs (its loop is on the stack): "Edit my mod" is ignored,
+    // and a close of the window closes the editor first.
+    bool editor_open = false;
+    bool close_after_editor = false;
     std::string selected_mod_id;
     std::map<std::string, Report> reports;
     // The lines of the latest imports, shown above the checks that follow

@@ -4,7 +4,8 @@
 // of an entry, on four mods:
 // 2,006 and 8,006 entries, first in many small files (items in files of 75
 // and 100, creatures one to a file), then with the items in a few large
-// files. Interleaved rounds; min and median of each, and the ratios.
+// files. Interleaved rounds; min and median of each, and the ratios. Then
+// the editor with the engine answering at once and after 2.5 s (engine_rows).
 // Needs a display (the editor is a window).
 //   editor_bench.exe <kit folder> <rounds> <small 2k> <small 8k> <large 2k> <large 8k>
 // Each mod folder must hold a mod made by the kit; its mods\items and
@@ -26,6 +27,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_environment.h"
+#include "operations/kit_places.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -134,7 +136,7 @@ void CALLBACK editor_shown(HWND, UINT, UINT_PTR timer, DWORD) {
     g_save_ms = -1;
     HWND editor = FindWindowW(L"TalleronEditor", nullptr);
     if (editor::EditorState* state = editor::editor_state_of(editor)) {
-        editor::editor_choice_lists(*state);
+        editor::wait_for_game_reads(*state);
         editor::settle_settings_files(*state);
     }
     g_ready_ms = since(g_start);
@@ -143,6 +145,67 @@ void CALLBACK editor_shown(HWND, UINT, UINT_PTR timer, DWORD) {
         g_save_ms = timed_rename(editor, tree, node, L"Bench " + std::to_wstring(g_round));
     g_move_ms = tree ? rename_that_moves(editor, tree) : -1;
     PostMessageW(editor, WM_CLOSE, 0, 0);
+}
+
+// ---- The engine's answer time ---------------------------------------------
+// The stand-in engine answering at once and after 2.5 s ("delayMs" in its
+// control file), interleaved: the first view, one item selection, and how
+// long the window that opened the editor waits once it is closed. Each round
+// gives the engine a version of its own, so that its block list is asked
+// for as in a fresh run of the program.
+struct EngineTimes {
+    int delay_ms;
+    std::vector<double> first_view, selection, after_close;
+};
+EngineTimes* g_engine_times = nullptr;
+Clock::time_point g_close_start;
+
+void CALLBACK engine_round(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    g_engine_times->first_view.push_back(since(g_start));
+    HWND editor = FindWindowW(L"TalleronEditor", nullptr);
+    HWND tree = FindWindowExW(editor, nullptr, WC_TREEVIEWW, nullptr);
+    HTREEITEM first = tree ? TreeView_GetSelection(tree) : nullptr;
+    HTREEITEM next = first ? TreeView_GetNextSibling(tree, first) : nullptr;
+    const Clock::time_point start = Clock::now();
+    if (next) TreeView_SelectItem(tree, next);
+    g_engine_times->selection.push_back(next ? since(start) : -1);
+    g_close_start = Clock::now();
+    PostMessageW(editor, WM_CLOSE, 0, 0);
+}
+
+void engine_rows(KitEnvironment environment, const std::wstring& mod_folder, int rounds) {
+    const std::wstring library = engine_library_path(environment.kit_folder, environment.engine_version);
+    std::vector<EngineTimes> engines = {{0, {}, {}, {}}, {2500, {}, {}, {}}};
+    editor::EditorUiContext context;
+    context.instance = GetModuleHandleW(nullptr);
+    for (int round = 0; round < rounds; ++round) {
+        for (EngineTimes& engine : engines) {
+            environment.engine_version = "bench" + std::to_string(round) + "_" + std::to_string(engine.delay_ms);
+            const std::wstring own = engine_library_path(environment.kit_folder, environment.engine_version);
+            copy_file(library, own, true);
+            write_whole_file(own.substr(0, own.size() - 4) + L".control.json",
+                             "{\"delayMs\":" + std::to_string(engine.delay_ms) + "}");
+            g_engine_times = &engine;
+            SetTimer(nullptr, 0, 1, engine_round);
+            g_start = Clock::now();
+            editor::run_editor_window(context, nullptr, environment, mod_folder);
+            engine.after_close.push_back(since(g_close_start));
+            // The next round doesn't wait behind this one's reads.
+            Sleep(DWORD(2 * engine.delay_ms + 200));
+        }
+    }
+    std::printf("the engine answering at once and after 2.5 s, %d rounds (a mod of 2,006 entries)\n", rounds);
+    const auto row = [](const char* name, const std::vector<double>& at_once, const std::vector<double>& slow) {
+        std::vector<double> a = at_once, b = slow;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        std::printf("  %-34s 0 s: min %8.1f median %8.1f ms   2.5 s: min %8.1f median %8.1f ms\n", name, a.front(),
+                    a[a.size() / 2], b.front(), b[b.size() / 2]);
+    };
+    row("open, first view", engines[0].first_view, engines[1].first_view);
+    row("select another item", engines[0].selection, engines[1].selection);
+    row("window answers after the close", engines[0].after_close, engines[1].after_close);
 }
 
 std::vector<double> sorted(std::vector<double> times) {
@@ -214,5 +277,6 @@ int wmain(int argc, wchar_t** argv) {
     compare("rename that moves, a few large files", mods[2], mods[3], &BenchMod::moving);
     compare("open, small files", mods[0], mods[1], &BenchMod::opening);
     compare("open, a few large files", mods[2], mods[3], &BenchMod::opening);
+    engine_rows(environment, mods[0].folder, rounds);
     return 0;
 }

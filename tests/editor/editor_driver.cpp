@@ -10,7 +10,17 @@
 // R (both from 0) is changed instead, each saved with Save; with --rechazo as
 // well, the save must be refused with a warning (printed as "box: <its
 // text>"), and the editor closed dropping the change.
-//   editor_driver.exe <kit folder> <mod id> [--entrada=R:C ...] [--rechazo] [<file of the shown entry>]
+// With --cierre=ventana, the program is asked to close (WM_CLOSE to its
+// main window, as the task bar's "Close window" or taskkill do) while the
+// typed name is unsaved: first with a number field holding a text, which the
+// editor can't save, so that the program stays open when the player keeps
+// it; then with the number put back, and the program ends with the name
+// saved. With --cierre=sesion, the session ends instead (WM_QUERYENDSESSION
+// and WM_ENDSESSION to each of the program's windows, then the process is
+// ended as Windows would end it). With --dos-veces,
+// "Edit my mod" is sent twice at once: one editor opens.
+//   editor_driver.exe <kit folder> <mod id> [--entrada=R:C ...] [--rechazo] [--cierre=ventana|sesion]
+//                     [--dos-veces] [<file of the shown entry>]
 #include <windows.h>
 #include <commctrl.h>
 
@@ -111,6 +121,62 @@ HTREEITEM tree_node(HWND tree, UINT relation, HTREEITEM from) {
     return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, relation, LPARAM(from)));
 }
 
+// The program's editor windows, however many there are.
+int editor_windows(DWORD process) {
+    struct Count {
+        DWORD process;
+        int count;
+    } count{process, 0};
+    EnumWindows([](HWND window, LPARAM data) -> BOOL {
+        auto* count = reinterpret_cast<Count*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (owner == count->process && lstrcmpW(name, L"TalleronEditor") == 0) ++count->count;
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&count));
+    return count.count;
+}
+
+// The form's first edit box that shows a whole number.
+HWND number_box(HWND form) {
+    for (HWND child = FindWindowExW(form, nullptr, L"Edit", nullptr); child;
+         child = FindWindowExW(form, child, L"Edit", nullptr)) {
+        const std::wstring text = window_text(child);
+        if (!text.empty() && text.find_first_not_of(L"0123456789") == std::wstring::npos) return child;
+    }
+    return nullptr;
+}
+
+// Asks the program to close while the typed name is unsaved (see above).
+void close_with_unsaved_name(HWND main_window, HWND editor, HWND form, HWND name_box, bool session) {
+    SendMessageW(name_box, WM_SETTEXT, 0, LPARAM(L"Changed by the driver"));
+    if (session) {
+        DWORD_PTR answer = 0;
+        for (HWND window : {main_window, editor}) {
+            const bool answered = SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP,
+                                                      SMTO_NORMAL, 60000, &answer) != 0;
+            step(answered && answer == TRUE, "a window lets the session end");
+        }
+        for (HWND window : {main_window, editor})
+            SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, ENDSESSION_CLOSEAPP, SMTO_NORMAL, 60000, &answer);
+        return;
+    }
+    HWND number = number_box(form);
+    step(number != nullptr, "the form shows a number field");
+    if (!number) return;
+    const std::wstring number_text = window_text(number);
+    SendMessageW(number, WM_SETTEXT, 0, LPARAM(L"many"));
+    PostMessageW(main_window, WM_CLOSE, 0, 0);
+    step(print_and_answer_message_box(IDOK), "closing the program says the entry can't be saved");
+    step(answer_message_box(IDNO), "and asks whether to drop the change: No");
+    Sleep(500);
+    step(IsWindow(main_window) && IsWindow(editor), "the program stays open with the editor");
+    SendMessageW(number, WM_SETTEXT, 0, LPARAM(number_text.c_str()));
+    PostMessageW(main_window, WM_CLOSE, 0, 0);
+}
+
 struct TreePlace {
     int root = 0;
     int child = 0;
@@ -151,6 +217,8 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring kit = argv[1];
     std::vector<TreePlace> places;
     bool refused = false;
+    bool twice = false;
+    std::wstring closing;
     std::wstring changed_file;
     for (int i = 3; i < argc; ++i) {
         const std::wstring word = argv[i];
@@ -159,6 +227,10 @@ int wmain(int argc, wchar_t** argv) {
             places.push_back(place);
         else if (word == L"--rechazo")
             refused = true;
+        else if (word == L"--dos-veces")
+            twice = true;
+        else if (word.rfind(L"--cierre=", 0) == 0)
+            closing = word.substr(9);
         else
             changed_file = word;
     }
@@ -177,8 +249,17 @@ int wmain(int argc, wchar_t** argv) {
     HWND editor = nullptr;
     if (main_window) {
         PostMessageW(main_window, WM_COMMAND, MAKEWPARAM(109, BN_CLICKED), 0);
+        if (twice) PostMessageW(main_window, WM_COMMAND, MAKEWPARAM(109, BN_CLICKED), 0);
         step(wait_for([&] { return (editor = FindWindowW(L"TalleronEditor", nullptr)) != nullptr; }),
              "\"Edit my mod\" opens the editor");
+    }
+    if (twice) {
+        // Both commands have been handled once the editor answers a message
+        // sent after them.
+        Sleep(1000);
+        DWORD_PTR answer = 0;
+        SendMessageTimeoutW(editor, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &answer);
+        step(editor_windows(process.dwProcessId) == 1, "two \"Edit my mod\" commands open one editor");
     }
     // The editor window shows before its form is built and its owner disabled.
     HWND form = nullptr;
@@ -194,6 +275,21 @@ int wmain(int argc, wchar_t** argv) {
         if (!refused) PostMessageW(editor, WM_CLOSE, 0, 0);
         step(wait_for([&] { return !IsWindow(editor); }), "the editor closes");
         step(wait_for([&] { return IsWindowEnabled(main_window) != FALSE; }), "the main window takes input again");
+    }
+    if (name_box && !closing.empty()) {
+        close_with_unsaved_name(main_window, editor, form, name_box, closing == L"sesion");
+        if (closing == L"sesion") {
+            // Once the session's end is told, Windows may end the process at any moment.
+            TerminateProcess(process.hProcess, 0);
+            WaitForSingleObject(process.hProcess, kWaitLimitMs);
+            return g_failures ? 1 : 0;
+        }
+        DWORD code = 1;
+        const bool ended = WaitForSingleObject(process.hProcess, kWaitLimitMs) == WAIT_OBJECT_0 &&
+                           GetExitCodeProcess(process.hProcess, &code);
+        if (!ended) TerminateProcess(process.hProcess, 1);
+        step(ended && code == 0, "the program ends");
+        return g_failures ? 1 : 0;
     }
     if (name_box) {
         SendMessageW(name_box, WM_SETTEXT, 0,

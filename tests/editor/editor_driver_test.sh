@@ -15,12 +15,15 @@ mod="$kit/mis_mods/prueba_editor"
   wine ./Talleron.exe --es editor-prueba 'mis_mods\prueba_editor' >/dev/null 2>&1)
 items="$mod/mods/items/prueba_editor.json"
 before="$(python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[1], encoding="utf-8"))))' "$items")"
+cp "$items" "$top/items_before.json"
 out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor 2>/dev/null | tr -d '\r')"
 e2e_code=$?
 echo "$out" | grep -v "^ok" | head -20
 expect_true "every driver step passed" test -z "$(grep '^FAIL' <<<"$out")"
 expect_true "the driver ran to the end" grep -q '^ok the program ends' <<<"$out"
-python3 - "$items" "$before" <<'PY' || { echo "FAIL the file doesn't hold the change alone"; e2e_failures=$((e2e_failures + 1)); }
+# expect_name_saved LABEL : the file holds the typed name and nothing else changed.
+expect_name_saved() {
+  python3 - "$items" "$before" <<'PY' || { echo "FAIL $1: the file doesn't hold the change alone"; e2e_failures=$((e2e_failures + 1)); }
 import json, sys
 now = json.load(open(sys.argv[1], encoding='utf-8'))
 was = json.loads(sys.argv[2])
@@ -30,6 +33,17 @@ for item in was:
         item['name'] = 'Changed by the driver'
 sys.exit(0 if now == was else 1)
 PY
+}
+expect_name_saved "closed from the editor"
+# The program asked to close, or the session ending, with the typed name
+# unsaved; and two "Edit my mod" commands at once.
+for words in "--cierre=ventana" "--cierre=sesion" "--dos-veces"; do
+  cp "$top/items_before.json" "$items"
+  out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor $words 2>/dev/null | tr -d '\r')"
+  echo "$out" | grep -v "^ok" | head -20
+  expect_true "$words: every driver step passed" test -z "$(grep '^FAIL' <<<"$out")"
+  expect_name_saved "$words"
+done
 # Another program writes the file while the typed name is unsaved.
 out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor "$(winpath "$items")" \
   2>/dev/null | tr -d '\r')"

@@ -6,6 +6,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <chrono>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -13,14 +14,18 @@
 #include "content/choice_lists.h"
 #include "ui/window_capture.h"
 #include "content/content_files.h"
+#include "editor/add_delete.h"
 #include "editor/editor_self_check.h"
+#include "editor/question_dialog.h"
 #include "editor/editor_state.h"
 #include "editor/editor_tree.h"
 #include "editor/editor_window.h"
 #include "editor/settings_editing.h"
 #include "editor/settings_selftest.h"
 #include "foundation/folder_tree.h"
+#include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/engine_bridge.h"
 #include "operations/kit_places.h"
 #include "tests/content/content_support.h"
 #include "tests/operations/engine_support.h"
@@ -44,7 +49,8 @@ bool wait_pumping(Test test);
 // The editor reads the game's files after its first view, on threads of
 // their own; the window has taken in both answers.
 bool game_reads_taken_in(const EditorState& state) {
-    return state.game_reads_started && !state.files_on_their_way.valid() && !state.catalogue_on_its_way.valid();
+    return state.game_reads_started && !state.files_on_their_way.valid() && !state.catalogue_on_its_way.valid() &&
+           !state.block_list_on_its_way.valid();
 }
 
 void CALLBACK start_script(HWND, UINT, UINT_PTR timer, DWORD) {
@@ -721,6 +727,8 @@ TEST_F(EditorRun, ASaveUpdatesTheTreeAndPickListsInPlace) {
             ASSERT_EQ(state.choice_lists.error, "");
             const auto expect_as_whole = [&](const char* step) {
                 SCOPED_TRACE(step);
+                // A save that changed more than a name has the engine asked again.
+                EXPECT_TRUE(wait_pumping([&] { return !choice_lists_on_their_way(state); }));
                 ModRecord whole;
                 ASSERT_TRUE(read_mod_folder(state.mod.folder, whole));
                 EXPECT_EQ(state.mod.files, whole.files);
@@ -853,6 +861,130 @@ TEST_F(EditorRun, ARenameThatMovesAThingTouchesOnlyItsOwnNode) {
             }
         });
     }
+}
+
+// ---- The engine never holds up the window ---------------------------------
+
+using Clock = std::chrono::steady_clock;
+constexpr int kSlowEngineMs = 4000;
+
+double ms_since(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The stand-in engine, answering after kSlowEngineMs, for an engine version
+// of its own: no other test has asked it for its blocks.
+struct SlowEngine {
+    KitEnvironment& environment;
+    SlowEngine(KitEnvironment& kit_environment, const std::string& version, const std::string& control)
+        : environment(kit_environment) {
+        environment.engine_version = version;
+        const std::wstring library = engine_library_path(environment.kit_folder, version);
+        EXPECT_TRUE(make_folders(parent_folder(library), nullptr));
+        EXPECT_TRUE(copy_file(fixture_library(L"motor.dll"), library, true));
+        put_file(file(L".control.json"), control);
+    }
+    // The requests still in the engine are let finish, and it answers at
+    // once again: the engine lock is free for the tests that follow.
+    ~SlowEngine() {
+        put_file(file(L".control.json"), R"({"log":true})");
+        wait_pumping([&] { return ops("load") >= loads_to_finish; });
+        engine_block_names(environment);
+    }
+    std::wstring file(const wchar_t* ending) const {
+        const std::wstring library = engine_library_path(environment.kit_folder, environment.engine_version);
+        return library.substr(0, library.size() - 4) + ending;
+    }
+    // How many requests of that kind the engine was sent.
+    int ops(const std::string& op) const {
+        std::string log;
+        read_file_64m(file(L".log"), log);
+        int count = 0;
+        for (size_t at = log.find("\"op\": \"" + op + "\""); at != std::string::npos;
+             at = log.find("\"op\": \"" + op + "\"", at + 1))
+            ++count;
+        return count;
+    }
+    int loads_to_finish = 0;
+};
+
+std::wstring colour_shown() { return get_window_text(find_form_control(editor_now(), "color", false)); }
+
+// With an engine that answers after seconds, the first view, a form and a
+// close come at once: the lists come later and fill in; a failed block list
+// is said once and not asked for again; a delete asks for the pick lists
+// anew without waiting for them.
+TEST_F(EditorRun, TheWindowNeverWaitsForTheEngine) {
+    SlowEngine engine(kit.environment, "0.71",
+                      R"({"log":true,"delayMs":)" + std::to_string(kSlowEngineMs) +
+                          R"(,"errorText":{"blocks":"sin bloques"}})");
+    kit.game_file(L"items\\base.json", R"([{"id":"iron","name":"Iron bar"}])");
+    const ModRecord mod = kit.mod(
+        L"mymod", {{L"items\\a.json", R"([{"id":"sword","name":"Sword","color":"stone"},)"
+                                      R"({"id":"axe","name":"Axe","color":"stone"}])"},
+                   {L"recipes\\r.json", R"([{"id":"bar","result":"iron"}])"}});
+    Clock::time_point start = Clock::now();
+    std::unique_ptr<EditorState> made = make_editor_window(context, nullptr, kit.environment, mod.folder);
+    ASSERT_TRUE(made);
+    EditorState& state = *made;
+    TreeView_SelectItem(state.tree, find_node(state.tree, L"Sword"));
+    EXPECT_LT(ms_since(start), kSlowEngineMs) << "the first form waited for the engine";
+    EXPECT_EQ(colour_shown(), L"stone  (reading the game's list…)");
+
+    start_game_reads(state);
+    engine.loads_to_finish = 1;
+    EXPECT_TRUE(wait_pumping([] { return colour_shown() == L"stone  (the game's list couldn't be read)"; }))
+        << colour_shown();
+    EXPECT_EQ(status(), "The game's list couldn't be read: sin bloques");
+    start = Clock::now();
+    TreeView_SelectItem(state.tree, find_node(state.tree, L"Axe"));
+    EXPECT_LT(ms_since(start), kSlowEngineMs) << "a form waited for the engine";
+    EXPECT_EQ(colour_shown(), L"stone  (the game's list couldn't be read)");
+    EXPECT_EQ(engine.ops("blocks"), 1) << "a failed block list is asked for again";
+
+    // The pick lists come and the recipe shows its item's name.
+    EXPECT_TRUE(wait_pumping([&] { return find_node(state.tree, L"Recipe: Iron bar") != nullptr; }));
+    answer_next_box(IDYES);
+    start = Clock::now();
+    ask_and_delete_entry(state);
+    EXPECT_LT(ms_since(start), kSlowEngineMs) << "a delete waited for the engine";
+    EXPECT_EQ(status(), "Deleted.");
+    EXPECT_TRUE(wait_pumping([&] { return engine.ops("load") >= 2; })) << "the pick lists are asked for again";
+    engine.loads_to_finish = 2;
+
+    // The editor closes while the engine still reads, and closes again at
+    // once after opening, its reads just asked for.
+    start = Clock::now();
+    made.reset();
+    EXPECT_LT(ms_since(start), kSlowEngineMs) << "the close waited for the engine";
+    made = make_editor_window(context, nullptr, kit.environment, mod.folder);
+    ASSERT_TRUE(made);
+    start_game_reads(*made);
+    engine.loads_to_finish = 3;
+    EXPECT_TRUE(wait_pumping([&] { return engine.ops("load") >= 3; }));
+    start = Clock::now();
+    made.reset();
+    EXPECT_LT(ms_since(start), kSlowEngineMs) << "the close waited for the engine";
+}
+
+// With the game's catalogue failed, adding a creature says why there is
+// nothing to copy.
+TEST_F(EditorRun, AddingACreatureWithoutTheGamesList) {
+    run({{L"items\\a.json", kSword}}, [] {
+        // A name dialog would wait for a name: it is closed if it comes.
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            if (HWND dialog = thread_window_of_class(kQuestionDialogClass)) {
+                KillTimer(nullptr, timer);
+                PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+            }
+        });
+        answer_next_box(IDOK);
+        ask_and_create_entry(editor_now(), kAddCreature);
+        EXPECT_EQ(status().rfind("Couldn't create it: the game's list of creatures couldn't be read: the engine for ", 0),
+                  0u)
+            << status();
+        EXPECT_TRUE(g_box.seen);
+    });
 }
 
 // A broken single-object file can be deleted from the tree; a delete that

@@ -528,6 +528,8 @@ TEST_F(SettingsEditor, AddEachKindThenDeleteLeavesTheModAsBefore) {
     const auto before = tree_snapshot(state.mod.folder + L"\\mods");
     g_command = IDOK;
     g_destroy_owner = false;
+    // An add needs the pick lists (here failed: no engine).
+    wait_for_game_reads(state);
     const struct {
         int command;
         const wchar_t* name;
