@@ -236,12 +236,6 @@ std::string load_failure_message(const std::wstring& relative, const std::string
     return wide_to_utf8(relative) + ": " + load_message;
 }
 
-bool is_plain_name(const std::string& id) {
-    if (id.empty() || id == ".") return false;
-    if (id.find_first_of("\\/:") != std::string::npos) return false;
-    return id.find("..") == std::string::npos;
-}
-
 bool entry_id_matches(const JsonValue& element, const ContentEntry& entry) {
     return element.kind == JsonKind::Object && json_string_or(element, "id", "") == entry.id;
 }

@@ -47,5 +47,3 @@ bool remove_recipes_by_result(const ModRecord& mod, std::string& message, const 
 std::string cannot_write_message(const std::wstring& relative);
 std::string cannot_delete_message(const std::wstring& relative);
 std::string load_failure_message(const std::wstring& relative, const std::string& load_message);
-// Whether an id may stand as one folder name: no separator, colon or "..".
-bool is_plain_name(const std::string& id);

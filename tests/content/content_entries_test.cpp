@@ -357,8 +357,9 @@ TEST_F(ContentEntries, DeletingARaceTakesItsSkillTreesAndModels) {
     EXPECT_TRUE(is_folder(mod.folder + L"\\mods\\models\\mymod\\elf\\arm"));
 }
 
+// Also an id that Windows would open as a device or trim into another name.
 TEST_F(ContentEntries, ARaceIdThatIsNoPlainNameLeavesTheModelsAlone) {
-    for (const char* id : {"..", "a\\..\\..", "c:x", "x/y"}) {
+    for (const char* id : {"..", "a\\..\\..", "c:x", "x/y", "aux", "Com1", "x.", "x ", "a*b"}) {
         SCOPED_TRACE(id);
         TempFolder own;
         const ModRecord mod = make_mod(own.path(), L"mymod", {
