@@ -55,7 +55,7 @@ TEST_F(ContentEntries, LoadFindsTheThingAndItsEnglishTexts) {
     EXPECT_FALSE(load_content_entry(mod, entry_of(ContentKind::Creature, L"mobs\\wolf.json", "wolf"), object, texts, message));
     EXPECT_EQ(message, "it's no longer in mobs\\wolf.json");
     EXPECT_FALSE(load_content_entry(mod, entry_of(ContentKind::Item, L"items\\gone.json", "x"), object, texts, message));
-    EXPECT_EQ(message, "items\\gone.json: no se puede abrir");
+    EXPECT_EQ(message, "items\\gone.json: doesn't exist");
 }
 
 TEST_F(ContentEntries, SavingAnItemReplacesTheFirstMatchAndItsEnglishTextsInPlace) {
