@@ -209,7 +209,8 @@ void select_content_entry(EditorState& state, int32_t index) {
     if (index >= 0 && size_t(index) < state.entries.size()) {
         const ContentEntry& entry = state.entries[size_t(index)];
         std::string failure;
-        const FileFailure unread = entry.id.empty() ? content_file_read_failure(state.mod, entry.path) : FileFailure::None;
+        const FileFailure unread =
+            entry.id.empty() ? content_file_read_failure(state.mod, entry.path) : FileFailure::None;
         if (unread == FileFailure::TooLarge) {
             failure = lang_text("Ese archivo es demasiado grande (más de 64 MiB): el editor no lo abre.",
                                 "That file is too large (over 64 MiB): the editor doesn't open it.");

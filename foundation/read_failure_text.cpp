@@ -9,7 +9,8 @@ std::string read_failure_text(FileFailure failure) {
                              "in use by another program: close it and try again");
         case FileFailure::Missing: return lang_text("no existe", "doesn't exist");
         case FileFailure::TooLarge: return lang_text("es demasiado grande para leerlo", "too large to read");
-        case FileFailure::AccessDenied: return lang_text("no se puede leer (sin permiso)", "can't be read (no permission)");
+        case FileFailure::AccessDenied:
+            return lang_text("no se puede leer (sin permiso)", "can't be read (no permission)");
         case FileFailure::None:
         case FileFailure::Other: break;
     }

@@ -18,7 +18,9 @@ mod() {  # mod ID NAME : a mod folder with its mod.json and one item file
 }
 
 # longest_line : the character count of the longest line of the last run's output.
-longest_line() { python3 -c 'import sys; print(max(len(l) for l in open(sys.argv[1], encoding="utf-8").read().split("\n")))' "$e2e_out"; }
+longest_line() {
+  python3 -c 'import sys; print(max(len(l) for l in open(sys.argv[1], encoding="utf-8").read().split("\n")))' "$e2e_out"
+}
 
 # -- a 200,000-character name: every line is cut at 3,000 characters and "…" ----
 mod larga "$(printf 'n%.0s' $(seq 200000))"

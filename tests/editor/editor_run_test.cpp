@@ -775,8 +775,8 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
 // picked, in the interface's language: there is nothing in it to fix. Also
 // one listed whole and held only when picked.
 TEST_F(EditorRun, AFileHeldByAnotherProgramIsNotCalledBroken) {
-    const ModRecord mod = kit.mod(
-        L"mymod", {{L"mobs\\held.json", R"({"id":"wolf"})"}, {L"recipes\\prueba.json", R"([{"id":"r1","result":"stick"}])"}});
+    const ModRecord mod = kit.mod(L"mymod", {{L"mobs\\held.json", R"({"id":"wolf"})"},
+                                             {L"recipes\\prueba.json", R"([{"id":"r1","result":"stick"}])"}});
     HeldByAnother held(mod.folder + L"\\mods\\mobs\\held.json", HeldByAnother::Sharing::None);
     run({}, [&] {
         expect_unloaded_file(L"mobs\\held.json", L"mobs\\held.json (in use)",

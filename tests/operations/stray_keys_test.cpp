@@ -178,13 +178,15 @@ TEST(FindUnknownKeys, FindsWhatTheFirstWalkFound) {
     std::vector<Case> cases = {
         {"elements against elements", R"([{"a":1,"sped":2},{"a":1,"hq":1},{"b":1}])",
          {R"([{"a":1,"speed":1},{"hp":1}])", R"([{"b":{"a":1}}])"}},
-        {"arrays in arrays", R"({"loot":[[{"sped":1}],[{"hq":1,"hp":1}]]})", {R"({"loot":[[{"speed":1}],[{"hp":2}]]})"}},
+        {"arrays in arrays", R"({"loot":[[{"sped":1}],[{"hq":1,"hp":1}]]})",
+         {R"({"loot":[[{"speed":1}],[{"hp":2}]]})"}},
         {"a key twice in one game object", R"({"a":{"sped":1}})", {R"({"a":{"x":1},"a":{"speed":1}})"}},
         {"mixed kinds at one place", R"({"a":[{"sped":1}],"b":{"hq":1}})",
          {R"({"a":{"speed":1},"b":[{"hp":1}]})", R"({"a":[{"speed":1}],"b":{"hp":1}})"}},
         {"equal distances: the first met", R"([{"hx":1}])", {R"([{"hq":1},{"hp":1}])"}},
         {"near-miss limit across elements",
-         "[" + object_of("lenght", 100, 15) + "," + object_of("lenght", 115, 15) + "]", {"[" + object_of("length", 100, 30) + "]"}},
+         "[" + object_of("lenght", 100, 15) + "," + object_of("lenght", 115, 15) + "]",
+         {"[" + object_of("length", 100, 30) + "]"}},
         {"unread limit across elements", "[" + object_of("zzzzzz", 100, 15) + "," + object_of("zzzzzz", 115, 15) + "]",
          {R"([{"hp":1}])"}},
     };
