@@ -249,12 +249,6 @@ std::string not_utf8_message(const std::wstring& relative) {
                      "its file', save it with 'Save as' and the UTF-8 encoding, and try again");
 }
 
-bool is_plain_name(const std::string& id) {
-    if (id.empty() || id == ".") return false;
-    if (id.find_first_of("\\/:") != std::string::npos) return false;
-    return id.find("..") == std::string::npos;
-}
-
 bool entry_id_matches(const JsonValue& element, const ContentEntry& entry) {
     return element.kind == JsonKind::Object && json_string_or(element, "id", "") == entry.id;
 }

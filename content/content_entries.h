@@ -55,5 +55,3 @@ std::string load_failure_message(const std::wstring& relative, const std::string
 // its texts: the letters the editor can't show would be lost.
 bool texts_are_utf8(const JsonValue& value);
 std::string not_utf8_message(const std::wstring& relative);
-// Whether an id may stand as one folder name: no separator, colon or "..".
-bool is_plain_name(const std::string& id);

@@ -70,11 +70,23 @@ std::string too_large_entry_name(const std::wstring& relative) {
     return wide_to_utf8(relative) + lang_text(" (demasiado grande)", " (too large)");
 }
 
-bool content_file_too_large(const ModRecord& mod, const std::wstring& relative) {
+std::string unloaded_entry_name(const std::wstring& relative, FileFailure read_failure) {
+    switch (read_failure) {
+        case FileFailure::None: return broken_entry_name(relative);
+        case FileFailure::TooLarge: return too_large_entry_name(relative);
+        case FileFailure::InUse: return wide_to_utf8(relative) + lang_text(" (en uso)", " (in use)");
+        default: return wide_to_utf8(relative) + lang_text(" (no se puede leer)", " (can't be read)");
+    }
+}
+
+FileFailure content_file_read_failure(const ModRecord& mod, const std::wstring& relative) {
     // A file under the cap is read through once more; only files that
     // failed to load are asked about.
-    return read_file_pieces(mod_content_path(mod, relative), kReadCap64M, [](std::string_view) {}).failure ==
-           FileFailure::TooLarge;
+    return read_file_pieces(mod_content_path(mod, relative), kReadCap64M, [](std::string_view) {}).failure;
+}
+
+bool content_file_too_large(const ModRecord& mod, const std::wstring& relative) {
+    return content_file_read_failure(mod, relative) == FileFailure::TooLarge;
 }
 
 bool bytes_less(const std::string& a, const std::string& b) {
@@ -85,11 +97,13 @@ bool bytes_less(const std::string& a, const std::string& b) {
 
 std::vector<ContentEntry> entries_of_content_file(const ModRecord& mod, const std::wstring& path, ContentKind kind) {
     JsonValue document;
-    if (load_json_file(mod_content_path(mod, path), document)) return entries_of_document(kind, path, document);
+    FileFailure read_failure = FileFailure::None;
+    if (load_json_file(mod_content_path(mod, path), document, nullptr, &read_failure))
+        return entries_of_document(kind, path, document);
     ContentEntry broken;
     broken.kind = kind;
     broken.path = path;
-    broken.name = content_file_too_large(mod, path) ? too_large_entry_name(path) : broken_entry_name(path);
+    broken.name = unloaded_entry_name(path, read_failure);
     return {std::move(broken)};
 }
 

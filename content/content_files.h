@@ -7,6 +7,7 @@
 #include "content/content_kind.h"
 #include "content/content_objects.h"
 #include "foundation/json_value.h"
+#include "foundation/platform.h"
 #include "operations/mod_workspace.h"
 
 // <mod folder>\mods\<relative>
@@ -37,6 +38,13 @@ std::string broken_entry_name(const std::wstring& relative);
 // "<path> (demasiado grande)" / "<path> (too large)": larger than a JSON
 // file may be read (64 MiB), not broken.
 std::string too_large_entry_name(const std::wstring& relative);
+// The name of a file's entry when the file didn't load, by why (the read's
+// failure, None when it was read and doesn't parse): broken, too large,
+// "<path> (en uso)" / "<path> (in use)" when another program holds it, else
+// "<path> (no se puede leer)" / "<path> (can't be read)".
+std::string unloaded_entry_name(const std::wstring& relative, FileFailure read_failure);
+// Why the file can't be read now; None when it can (then what it holds is at fault).
+FileFailure content_file_read_failure(const ModRecord& mod, const std::wstring& relative);
 bool content_file_too_large(const ModRecord& mod, const std::wstring& relative);
 // "el mod no tiene carpeta" / "the mod has no folder".
 std::string no_folder_message();

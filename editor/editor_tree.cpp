@@ -7,6 +7,7 @@
 #include <future>
 
 #include "content/content_entries.h"
+#include "content/content_files.h"
 #include "editor/editor_window.h"
 #include "editor/entry_form.h"
 #include "editor/entry_tree_update.h"
@@ -15,6 +16,7 @@
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
+#include "foundation/read_failure_text.h"
 #include "operations/mod_workspace.h"
 #include "ui/modal_loop.h"
 
@@ -203,9 +205,14 @@ void select_content_entry(EditorState& state, int32_t index) {
     if (index >= 0 && size_t(index) < state.entries.size()) {
         const ContentEntry& entry = state.entries[size_t(index)];
         std::string failure;
-        if (entry.id.empty() && content_file_too_large(state.mod, entry.path)) {
+        const FileFailure unread =
+            entry.id.empty() ? content_file_read_failure(state.mod, entry.path) : FileFailure::None;
+        if (unread == FileFailure::TooLarge) {
             failure = lang_text("Ese archivo es demasiado grande (más de 64 MiB): el editor no lo abre.",
                                 "That file is too large (over 64 MiB): the editor doesn't open it.");
+        } else if (unread != FileFailure::None) {
+            // Held by another program or gone: nothing in it to fix.
+            failure = wide_to_utf8(entry.path) + ": " + read_failure_text(unread);
         } else if (entry.id.empty()) {
             failure = lang_text("Ese archivo está mal escrito: arréglalo con «Abrir su archivo» o mira la revisión en "
                                 "la ventana del kit.",

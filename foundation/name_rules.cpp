@@ -332,6 +332,8 @@ std::string text_for_display(std::string_view text, size_t max_characters) {
     return out;
 }
 
+std::string shown_mod_text(std::string_view text) { return text_for_display(text, kShownTextCap); }
+
 void replace_all(std::string& text, const std::string& search, const std::string& replacement) {
     replace_every(text, search, replacement);
 }

@@ -88,6 +88,13 @@ std::string without_control_bytes(std::string_view text);
 // `max_characters` characters, it is cut there and ends with "…".
 std::string text_for_display(std::string_view text, size_t max_characters = std::string_view::npos);
 
+// A mod's own text (name, author, summary, a line of a report about it) as
+// the kit shows it, in a window or on the console: text_for_display cut at
+// kShownTextCap characters, so that whatever a downloaded mod holds every
+// line stays quick to draw and to read.
+constexpr size_t kShownTextCap = 3000;
+std::string shown_mod_text(std::string_view text);
+
 // Replaces every occurrence, left to right, never rescanning inserted text.
 void replace_all(std::string& text, const std::string& search, const std::string& replacement);
 void replace_all(std::wstring& text, const std::wstring& search, const std::wstring& replacement);

@@ -539,27 +539,28 @@ FileResult hold_file(const std::wstring& path, HeldFile& held) {
     return {};
 }
 
-bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap) {
+FileResult read_whole_file(const std::wstring& path, std::string& out, uint64_t cap) {
     out.clear();
     Outcome opened;
     Handle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, opened));
-    if (!file.valid()) return false;
+    if (!file.valid()) return result_of(opened);
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return false;
+    if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return last_failure();
     const uint64_t total = static_cast<uint64_t>(size.QuadPart);
-    if (total > cap) return false;
+    if (total > cap) return {FileFailure::TooLarge};
     out.resize(static_cast<size_t>(total));
     uint64_t done = 0;
     while (done < total) {
         DWORD chunk = static_cast<DWORD>(std::min<uint64_t>(total - done, 1u << 30));
         DWORD read = 0;
-        if (!ReadFile(file.get(), out.data() + done, chunk, &read, nullptr) || read == 0) return false;
+        if (!ReadFile(file.get(), out.data() + done, chunk, &read, nullptr)) return last_failure();
+        if (read == 0) return {FileFailure::Other};  // the file shrank under us
         done += read;
     }
-    return true;
+    return {};
 }
 
-bool read_file_64m(const std::wstring& path, std::string& out) { return read_whole_file(path, out, kReadCap64M); }
+FileResult read_file_64m(const std::wstring& path, std::string& out) { return read_whole_file(path, out, kReadCap64M); }
 
 namespace {
 

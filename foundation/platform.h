@@ -141,8 +141,10 @@ private:
 FileResult hold_file(const std::wstring& path, HeldFile& held);
 
 constexpr uint64_t kReadCap64M = 64ull * 1024 * 1024;
-bool read_whole_file(const std::wstring& path, std::string& out, uint64_t cap);
-bool read_file_64m(const std::wstring& path, std::string& out);
+// The whole file, or why not: TooLarge over the cap, InUse when another
+// program holds it, Missing when it isn't there.
+FileResult read_whole_file(const std::wstring& path, std::string& out, uint64_t cap);
+FileResult read_file_64m(const std::wstring& path, std::string& out);
 // Creates or truncates the file and writes every byte; with `flush` the bytes
 // are on the disk when this returns.
 bool write_whole_file(const std::wstring& path, const std::string& bytes, bool flush = false);

@@ -39,8 +39,11 @@ bool names_bare_json_file(const std::string& text) {
     return head.size() > 5 && head.ends_with(".json") && head.find_first_of("/\\ ") == std::string_view::npos;
 }
 
-// The engine's word on a file that already failed the checker's own parse.
+// The engine's word on a file that already failed the checker's own read or
+// parse: the checker's says why.
 bool about_broken_file(const CheckWork& work, const std::string& text) {
+    for (const std::string& name : work.unreadable_json_names)
+        if (text.find(name + ": no se puede leer") != std::string::npos) return true;
     for (const std::string& name : work.invalid_json_names) {
         const std::string head = name + ":";
         if (const size_t at = text.find(head);

@@ -4,6 +4,7 @@
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "foundation/read_failure_text.h"
 #include "operations/check_tables.h"
 #include "operations/check_wording.h"
 #include "operations/check_work.h"
@@ -115,8 +116,9 @@ void check_place(CheckWork& work, const std::wstring& key, const std::wstring& f
 void check_json_text(CheckWork& work, size_t index, const std::string& file) {
     const std::wstring& relative = work.mod.files[index];
     std::string bytes;
-    if (!read_file_64m(mod_file(work.mod, relative), bytes)) {
-        work.findings.errors.push_back({FindingCode::UnreadableFile, file + lang_text(": no se puede leer", ": can't be read")});
+    if (const FileResult read = read_file_64m(mod_file(work.mod, relative), bytes); !read) {
+        work.findings.errors.push_back({FindingCode::UnreadableFile, file + ": " + read_failure_text(read.failure)});
+        work.unreadable_json_names.insert(wide_to_utf8(file_name_of(relative)));
         keep_mod_document(work, index, false, JsonNode());
         return;
     }

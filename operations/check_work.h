@@ -46,7 +46,8 @@ struct CheckWork {
 
     // The rules on each file.
     std::vector<ModDocument> documents;        // parallel to mod.files
-    std::set<std::string> invalid_json_names;  // bare names of the mod's .json that did not parse
+    std::set<std::string> invalid_json_names;     // bare names of the mod's .json that did not parse
+    std::set<std::string> unreadable_json_names;  // and of those that couldn't be read
 
     // The engine's loads and the rules on the parsed content.
     EngineCatalogue baseline;

@@ -53,8 +53,12 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
     JsonValue document = json_value_empty_object();
     if (is_file(details_path)) {
         std::string message;
-        if (!load_json_file(details_path, document, &message)) {
-            error = "mod.json: " + message + lang_text(" (arréglalo con el Bloc de notas)", " (fix it with Notepad)");
+        FileFailure read_failure = FileFailure::None;
+        if (!load_json_file(details_path, document, &message, &read_failure)) {
+            error = "mod.json: " + message;
+            // Only a file read whole and found broken is the player's to fix.
+            if (read_failure == FileFailure::None)
+                error += lang_text(" (arréglalo con el Bloc de notas)", " (fix it with Notepad)");
             return false;
         }
         if (document.kind != JsonKind::Object) document = json_value_empty_object();

@@ -14,9 +14,18 @@ using NearMisses = std::vector<std::pair<std::string, std::string>>;
 // Lists stop growing at this many entries (near misses tested on entry to each node).
 constexpr size_t kStrayKeyLimit = 20;
 
+// A key of the mod that the walk passes over: empty, "comment", beginning
+// with "_" or holding a space.
+bool stray_key_passed_over(const std::string& key);
+// A game key that a stray key is compared with: not empty, not beginning with "_".
+bool game_key_takes_part(const std::string& key);
+
 // Walks the node beside the game's documents at the same place (read, never
 // copied). known_keys is the engine's sorted list, or null; unread_keys is
-// null when unread keys are not looked for.
-void find_unknown_keys(const JsonNode& node, const std::vector<const JsonNode*>& references, const std::string& prefix,
-                       NearMisses& near_misses, const std::vector<std::string>* known_keys,
-                       std::vector<std::string>* unread_keys);
+// null when unread keys are not looked for. Gives how many game nodes and
+// keys it looked at: each game node at a place the node reaches once, and
+// the keys there once for each different stray key, however many of the
+// node's elements come to that place.
+size_t find_unknown_keys(const JsonNode& node, const std::vector<const JsonNode*>& references,
+                         const std::string& prefix, NearMisses& near_misses,
+                         const std::vector<std::string>* known_keys, std::vector<std::string>* unread_keys);

@@ -51,8 +51,8 @@ const char* report_prefix(ReportKind kind) {
 }
 
 // A line's text names mods and their files, which come from outside: no
-// control character of theirs reaches the terminal, and each line stays one.
+// control character of theirs reaches the terminal, each line stays one, and
+// it is cut where the window cuts it.
 void print_report(const Report& report) {
-    for (const ReportLine& line : report)
-        console_write(report_prefix(line.kind) + text_for_display(line.text) + "\n");
+    for (const ReportLine& line : report) console_write(report_prefix(line.kind) + shown_mod_text(line.text) + "\n");
 }

@@ -9,5 +9,5 @@
 void attach_console_if_needed();
 void console_write(const std::string& utf8_text);
 const char* report_prefix(ReportKind kind);
-// Each line as text_for_display shows it (foundation/name_rules.h).
+// Each line as shown_mod_text shows it (foundation/name_rules.h).
 void print_report(const Report& report);

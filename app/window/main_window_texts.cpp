@@ -28,8 +28,6 @@ bool zip_extraction_component(const std::wstring& component) {
 std::string last_component(const std::wstring& folder) { return wide_to_utf8(file_name_of(folder)); }
 }  // namespace
 
-std::string shown_mod_text(const std::string& text) { return text_for_display(text, kShownTextCap); }
-
 bool kit_path_shows_zip_extraction(const std::wstring& kit_folder) {
     const std::wstring lowered = path_key(kit_folder);
     size_t start = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/name_rules.h"  // shown_mod_text, the one rule for a mod's texts
 #include "operations/install_store.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -16,13 +17,6 @@
 namespace app {
 
 using ui::Rgb;
-
-// A mod's own text (name, author, summary, a report line about it) as the
-// window shows it: control characters visible, direction controls dropped,
-// and at most kShownTextCap characters, so that whatever a downloaded mod
-// holds the window stays quick.
-constexpr size_t kShownTextCap = 3000;
-std::string shown_mod_text(const std::string& text);
 
 // Item data of an orphan's row in the mod list (mods carry their InstallStatus).
 constexpr int32_t kOrphanRowData = 99;

@@ -157,8 +157,8 @@ mv "$top/motor_mal/Vastrelle/mods/races/frogman.json" "$top/frogman.json"
 run_talleron "$kit" --en raza-prueba "$mod_arg"
 expect_steps "no frogman" 1 "$(ok_lines "${race_steps[@]}" | sed 's/(10)$/(9)/; s/(4 \.vox)/(0 .vox)/' |
   mal "el motor da las razas del juego (9)" | mal "crear una raza partiendo del hombre rana" "can't find the race frogman" |
-  mal "copia sus modelos (0 .vox) y su árbol de habilidades" | mal "leer la raza" ": no se puede abrir" |
-  mal "cambiarle descripción, vida, nado y nombre en inglés" ": no se puede abrir" |
+  mal "copia sus modelos (0 .vox) y su árbol de habilidades" | mal "leer la raza" ": doesn't exist" |
+  mal "cambiarle descripción, vida, nado y nombre en inglés" ": doesn't exist" |
   mal "la revisión avisa de que la descripción aún no sale" | mal "el juego la ve como raza jugable" |
   mal "borrarla" "can't delete a thing without an id: " | mal "borrarla se lleva su árbol y sus modelos")"
 mv "$top/frogman.json" "$top/motor_mal/Vastrelle/mods/races/frogman.json"

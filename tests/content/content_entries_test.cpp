@@ -55,7 +55,7 @@ TEST_F(ContentEntries, LoadFindsTheThingAndItsEnglishTexts) {
     EXPECT_FALSE(load_content_entry(mod, entry_of(ContentKind::Creature, L"mobs\\wolf.json", "wolf"), object, texts, message));
     EXPECT_EQ(message, "it's no longer in mobs\\wolf.json");
     EXPECT_FALSE(load_content_entry(mod, entry_of(ContentKind::Item, L"items\\gone.json", "x"), object, texts, message));
-    EXPECT_EQ(message, "items\\gone.json: no se puede abrir");
+    EXPECT_EQ(message, "items\\gone.json: doesn't exist");
 }
 
 TEST_F(ContentEntries, SavingAnItemReplacesTheFirstMatchAndItsEnglishTextsInPlace) {
@@ -384,8 +384,9 @@ TEST_F(ContentEntries, DeletingARaceTakesItsSkillTreesAndModels) {
     EXPECT_TRUE(is_folder(mod.folder + L"\\mods\\models\\mymod\\elf\\arm"));
 }
 
+// Also an id that Windows would open as a device or trim into another name.
 TEST_F(ContentEntries, ARaceIdThatIsNoPlainNameLeavesTheModelsAlone) {
-    for (const char* id : {"..", "a\\..\\..", "c:x", "x/y"}) {
+    for (const char* id : {"..", "a\\..\\..", "c:x", "x/y", "aux", "Com1", "x.", "x ", "a*b"}) {
         SCOPED_TRACE(id);
         TempFolder own;
         const ModRecord mod = make_mod(own.path(), L"mymod", {

@@ -29,6 +29,7 @@
 #include "operations/kit_places.h"
 #include "tests/content/content_support.h"
 #include "tests/operations/engine_support.h"
+#include "tests/support/held_by_another.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -255,6 +256,17 @@ std::vector<HWND> form_buttons(const wchar_t* text) {
 }
 
 std::string status() { return editor_now().status_text; }
+
+// A file that didn't load: its node in the tree reads `shown`, and picking
+// it shows `why` in the status line.
+void expect_unloaded_file(const wchar_t* path, const wchar_t* shown, const std::string& why) {
+    EditorState& state = editor_now();
+    HTREEITEM node = find_node(state.tree, path);
+    ASSERT_TRUE(node) << wide_to_utf8(path);
+    EXPECT_EQ(node_text(state.tree, node), shown);
+    TreeView_SelectItem(state.tree, node);
+    EXPECT_EQ(status(), why);
+}
 
 // ---- The fixture ----------------------------------------------------------
 
@@ -1070,12 +1082,24 @@ TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
     SetEndOfFile(file);
     CloseHandle(file);
     run({}, [] {
-        EditorState& state = editor_now();
-        HTREEITEM node = find_node(state.tree, L"mobs\\huge.json");
-        ASSERT_TRUE(node);
-        EXPECT_EQ(node_text(state.tree, node), L"mobs\\huge.json (too large)");
-        TreeView_SelectItem(state.tree, node);
-        EXPECT_EQ(status(), "That file is too large (over 64 MiB): the editor doesn't open it.");
+        expect_unloaded_file(L"mobs\\huge.json", L"mobs\\huge.json (too large)",
+                             "That file is too large (over 64 MiB): the editor doesn't open it.");
+    });
+}
+
+// A file that another program holds is named so, in the tree and when
+// picked, in the interface's language: there is nothing in it to fix. Also
+// one listed whole and held only when picked.
+TEST_F(EditorRun, AFileHeldByAnotherProgramIsNotCalledBroken) {
+    const ModRecord mod = kit.mod(L"mymod", {{L"mobs\\held.json", R"({"id":"wolf"})"},
+                                             {L"recipes\\prueba.json", R"([{"id":"r1","result":"stick"}])"}});
+    HeldByAnother held(mod.folder + L"\\mods\\mobs\\held.json", HeldByAnother::Sharing::None);
+    run({}, [&] {
+        expect_unloaded_file(L"mobs\\held.json", L"mobs\\held.json (in use)",
+                             "mobs\\held.json: in use by another program: close it and try again");
+        HeldByAnother later(mod.folder + L"\\mods\\recipes\\prueba.json", HeldByAnother::Sharing::None);
+        expect_unloaded_file(L"Recipe: ", L"Recipe: stick",
+                             "recipes\\prueba.json: in use by another program: close it and try again");
     });
 }
 

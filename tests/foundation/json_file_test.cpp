@@ -1,4 +1,4 @@
-// Whole JSON files: loading with its three messages, saving through a
+// Whole JSON files: loading with its messages, saving through a
 // temporary file that never stays behind.
 #include "foundation/json_file.h"
 
@@ -8,6 +8,7 @@
 #include "foundation/json_parser.h"
 #include "foundation/json_writer.h"
 #include "foundation/platform.h"
+#include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -40,9 +41,13 @@ struct LoadFailure {
     const char* label;
     std::wstring name;
     std::string message;
+    FileFailure read_failure;
 };
 
+// A file that can't be read is worded by the cause in the interface language;
+// the parser's complaint about a file read whole stays Spanish.
 TEST(LoadJsonFile, Failures) {
+    InterfaceLanguage english(true);
     TempFolder temp;
     make_folder(temp / L"folder.json");
     put_file(temp / L"syntax.json", "{\r\n  \"a\": 1\r\n  \"b\": 2\r\n}\r\n");
@@ -50,33 +55,41 @@ TEST(LoadJsonFile, Failures) {
     // One byte over 64 MiB.
     put_file(temp / L"huge.json", std::string(64u * 1024 * 1024 + 1, ' '));
     const LoadFailure cases[] = {
-        {"missing", L"missing.json", "no se puede abrir"},
-        {"folder", L"folder.json", "no se puede abrir"},
-        {"too large", L"huge.json", "no se puede leer"},
-        {"syntax", L"syntax.json", "línea 3, columna 3: se esperaba ',' o '}' en el objeto"},
-        {"empty", L"empty.json", "línea 1, columna 1: fin de archivo inesperado"},
+        {"missing", L"missing.json", "doesn't exist", FileFailure::Missing},
+        {"folder", L"folder.json", "doesn't exist", FileFailure::Missing},
+        {"too large", L"huge.json", "too large to read", FileFailure::TooLarge},
+        {"syntax", L"syntax.json", "línea 3, columna 3: se esperaba ',' o '}' en el objeto", FileFailure::None},
+        {"empty", L"empty.json", "línea 1, columna 1: fin de archivo inesperado", FileFailure::None},
     };
     for (const LoadFailure& c : cases) {
         JsonValue value = json_value_string("kept");
         std::string message;
-        EXPECT_FALSE(load_json_file(temp / c.name, value, &message)) << c.label;
+        FileFailure read_failure = FileFailure::Other;
+        EXPECT_FALSE(load_json_file(temp / c.name, value, &message, &read_failure)) << c.label;
         EXPECT_EQ(message, c.message) << c.label;
+        EXPECT_EQ(read_failure, c.read_failure) << c.label;
         EXPECT_EQ(value.text, "kept") << c.label;
         // Without a message the call fails the same way.
         EXPECT_FALSE(load_json_file(temp / c.name, value, nullptr)) << c.label;
     }
 }
 
-TEST(LoadJsonFile, FileOpenedElsewhereForWritingCantBeRead) {
+TEST(LoadJsonFile, FileOpenedElsewhereForWritingIsInUse) {
     TempFolder temp;
     put_file(temp / L"locked.json", "{}");
     HANDLE lock = CreateFileW((temp / L"locked.json").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                               OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    JsonValue value;
-    std::string message;
-    EXPECT_FALSE(load_json_file(temp / L"locked.json", value, &message));
-    EXPECT_EQ(message, "no se puede leer");
+    for (const bool english : {true, false}) {
+        InterfaceLanguage language(english);
+        JsonValue value;
+        std::string message;
+        FileFailure read_failure = FileFailure::None;
+        EXPECT_FALSE(load_json_file(temp / L"locked.json", value, &message, &read_failure));
+        EXPECT_EQ(message, english ? "in use by another program: close it and try again"
+                                   : "en uso por otro programa: ciérralo y vuelve a intentarlo");
+        EXPECT_EQ(read_failure, FileFailure::InUse);
+    }
     CloseHandle(lock);
 }
 

@@ -293,9 +293,8 @@ TEST(FilesHeldByOthers, AMomentIsWaitedForALongerHoldFails) {
         {"read whole a file held unshared", L"target.json", Sharing::None,
          [&](const TempFolder& t) {
              std::string bytes;
-             return as_result(read_whole_file(t / L"target.json", bytes, 100));
-         },
-         false},
+             return read_whole_file(t / L"target.json", bytes, 100);
+         }},
         {"write over a held file", L"target.json", Sharing::Read,
          [&](const TempFolder& t) { return as_result(write_whole_file(t / L"target.json", "new")); }, false},
         {"remove a held folder", L"empty", Sharing::ReadWrite,

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "foundation/json_file.h"
 #include "foundation/platform.h"
 #include "tests/support/held_by_another.h"
@@ -141,6 +143,36 @@ TEST(EditModDetails, AFolderHeldByAnotherProgram) {
             EXPECT_EQ(names, std::vector<std::wstring>{c.folder}) << c.label;
             EXPECT_EQ(file_text(mod.folder + L"\\mod.json"), original) << c.label;
         }
+    }
+}
+
+// A mod.json that another program holds, or that can't be read, is no broken
+// file: the message says why in the interface language and advises no fix.
+TEST(EditModDetails, AModJsonThatCantBeReadIsNotCalledBroken) {
+    struct Case {
+        bool english;
+        uint32_t hold_ms;
+        std::string error;
+    };
+    const Case cases[] = {
+        {true, 5000, "mod.json: in use by another program: close it and try again"},
+        {false, 5000, "mod.json: en uso por otro programa: ciérralo y vuelve a intentarlo"},
+        {true, 0, "mod.json: too large to read"},
+    };
+    for (const Case& c : cases) {
+        InterfaceLanguage language(c.english);
+        KitBesideGame kit;
+        const std::string original = c.hold_ms ? R"({"nombre":"Hachas"})" : std::string(kReadCap64M + 1, ' ');
+        const ModRecord mod = kit.mod(L"hachas", {{L"items\\a.json", "[]"}}, original);
+        std::optional<HeldByAnother> holder;
+        if (c.hold_ms) holder.emplace(mod.folder + L"\\mod.json", HeldByAnother::Sharing::None, c.hold_ms);
+        const Edit result = edit(kit, mod, "");
+        holder.reset();
+        EXPECT_FALSE(result.ok) << c.error;
+        EXPECT_EQ(result.error, c.error);
+        std::string kept;
+        EXPECT_TRUE(read_whole_file(mod.folder + L"\\mod.json", kept, original.size())) << c.error;
+        EXPECT_TRUE(kept == original) << c.error;
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/platform.h"
 #include "operations/edit_distance.h"
+#include "tests/operations/stray_keys_reference.h"
 
 namespace {
 
@@ -36,15 +37,15 @@ struct Walk {
 };
 
 // known: null for no engine list (and then no unread-key list either).
-Walk walk(const std::string& mod, const std::vector<std::string>& references,
-          const std::vector<std::string>* known) {
+Walk walk(const std::string& mod, const std::vector<std::string>& references, const std::vector<std::string>* known,
+          WalkFunction function = &find_unknown_keys) {
     const JsonNode node = parsed(mod);
     std::vector<JsonNode> documents;
     for (const std::string& text : references) documents.push_back(parsed(text));
     std::vector<const JsonNode*> pointers;
     for (const JsonNode& document : documents) pointers.push_back(&document);
     Walk result;
-    find_unknown_keys(node, pointers, "", result.near_misses, known, known ? &result.unread : nullptr);
+    function(node, pointers, "", result.near_misses, known, known ? &result.unread : nullptr);
     return result;
 }
 
@@ -141,6 +142,99 @@ TEST(FindUnknownKeys, ListLimits) {
     const std::string reference = object_of("length", 100, 25), object = object_of("lenght", 100, 25);
     const Walk near = walk("[" + object + R"(,{"lenght100":1}])", {"[" + reference + "]"}, nullptr);
     EXPECT_EQ(near.near_misses.size(), 25u);
+}
+
+// A small document from a seed: objects, arrays and numbers, keys from a
+// short list of near ones.
+std::string made_document(uint32_t& seed, int depth) {
+    auto next = [&](uint32_t below) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % below;
+    };
+    static const char* const keys[] = {"hp",   "hq",     "speed", "sped",    "Speed", "_x",   "comment",
+                                       "loot", "looot",  "a",     "b",       "ab",    "zzzzzz", "a b"};
+    const uint32_t shape = depth >= 3 ? 2 : next(3);
+    if (shape == 2) return std::to_string(next(10));
+    std::string text = shape == 0 ? "{" : "[";
+    const uint32_t count = next(5);
+    for (uint32_t i = 0; i < count; ++i) {
+        if (i) text += ",";
+        if (shape == 0) text += std::string("\"") + keys[next(std::size(keys))] + "\":";
+        text += made_document(seed, depth + 1);
+    }
+    return text + (shape == 0 ? "}" : "]");
+}
+
+// The walk as it first was (each of the mod's nodes against every game node
+// at its place) and the walk in use find the same, on cases chosen by hand
+// and on small documents made from a few keys that are near each other.
+TEST(FindUnknownKeys, FindsWhatTheFirstWalkFound) {
+    const std::vector<std::string> known = {"a", "ab", "hp", "loot", "speed"};  // sorted
+    struct Case {
+        const char* label;
+        std::string mod;
+        std::vector<std::string> references;
+    };
+    std::vector<Case> cases = {
+        {"elements against elements", R"([{"a":1,"sped":2},{"a":1,"hq":1},{"b":1}])",
+         {R"([{"a":1,"speed":1},{"hp":1}])", R"([{"b":{"a":1}}])"}},
+        {"arrays in arrays", R"({"loot":[[{"sped":1}],[{"hq":1,"hp":1}]]})",
+         {R"({"loot":[[{"speed":1}],[{"hp":2}]]})"}},
+        {"a key twice in one game object", R"({"a":{"sped":1}})", {R"({"a":{"x":1},"a":{"speed":1}})"}},
+        {"mixed kinds at one place", R"({"a":[{"sped":1}],"b":{"hq":1}})",
+         {R"({"a":{"speed":1},"b":[{"hp":1}]})", R"({"a":[{"speed":1}],"b":{"hp":1}})"}},
+        {"equal distances: the first met", R"([{"hx":1}])", {R"([{"hq":1},{"hp":1}])"}},
+        {"near-miss limit across elements",
+         "[" + object_of("lenght", 100, 15) + "," + object_of("lenght", 115, 15) + "]",
+         {"[" + object_of("length", 100, 30) + "]"}},
+        {"unread limit across elements", "[" + object_of("zzzzzz", 100, 15) + "," + object_of("zzzzzz", 115, 15) + "]",
+         {R"([{"hp":1}])"}},
+    };
+    uint32_t seed = 31;
+    for (int i = 0; i < 400; ++i) {
+        Case made{"made", made_document(seed, 0), {}};
+        for (uint32_t r = seed % 3; r < 3; ++r) made.references.push_back(made_document(seed, 0));
+        cases.push_back(std::move(made));
+    }
+    for (const Case& c : cases) {
+        for (const std::vector<std::string>* list : {&known, static_cast<const std::vector<std::string>*>(nullptr)}) {
+            const Walk now = walk(c.mod, c.references, list);
+            const Walk first = walk(c.mod, c.references, list, &stray_keys_reference::find_unknown_keys);
+            EXPECT_EQ(now.near_misses, first.near_misses) << c.label << ": " << c.mod;
+            EXPECT_EQ(now.unread, first.unread) << c.label << ": " << c.mod;
+        }
+    }
+}
+
+// A settings list of N objects in the game and in the mod's copy, each of the
+// mod's with a near miss and a stray key: the walk looks at each game node a
+// bounded number of times, so what it looks at grows as N does, not as N².
+size_t looks_at_list(size_t count, bool first_walk) {
+    std::string game = R"({"pad":[)", mod = R"({"pad":[)";
+    for (size_t i = 0; i < count; ++i) {
+        if (i) game += ",", mod += ",";
+        game += R"({"a":1.5,"speed":"x"})";
+        mod += R"({"a":1.5,"sped":"x","zzzzzz":2})";
+    }
+    const JsonNode game_node = parsed(game + "]}"), mod_node = parsed(mod + "]}");
+    const std::vector<std::string> known = {"a", "pad", "speed"};
+    NearMisses near_misses;
+    std::vector<std::string> unread;
+    const std::vector<const JsonNode*> references = {&game_node};
+    const size_t looks =
+        first_walk ? stray_keys_reference::find_unknown_keys(mod_node, references, "", near_misses, &known, &unread)
+                   : find_unknown_keys(mod_node, references, "", near_misses, &known, &unread);
+    EXPECT_EQ(near_misses, (NearMisses{{"pad.sped", "pad.speed"}}));
+    EXPECT_EQ(unread, std::vector<std::string>{"pad.zzzzzz"});
+    return looks;
+}
+
+TEST(FindUnknownKeys, LooksGrowWithTheListNotItsSquare) {
+    const size_t small = looks_at_list(500, false), large = looks_at_list(2000, false);
+    EXPECT_LE(large, 4 * small + 50) << small << " then " << large;
+    EXPECT_LE(large, 10u * 2000) << "looks per game element";
+    // The first walk looked at every game element for each of the mod's.
+    EXPECT_GE(looks_at_list(500, true), 500u * 500);
 }
 
 }  // namespace
