@@ -73,9 +73,15 @@ void walk(Walk& walk_state, const std::wstring& prefix, int volume) {
     if (const FileResult listed = read_folder_numbered(join_path(walk_state.root, prefix), entries, number,
                                                        root_place_wanted ? &real_place : nullptr);
         !listed) {
-        // Where the walk starts, a missing folder holds nothing; any other
-        // folder that can't be listed leaves the list short.
-        if (above.empty() && listed.failure == FileFailure::Missing) return;
+        // Where the walk starts, a missing folder below the root holds
+        // nothing; a root that isn't there is no empty folder but a failure
+        // (its path may name another one), and so is any other folder that
+        // can't be listed.
+        if (above.empty() && listed.failure == FileFailure::Missing) {
+            if (!prefix.empty() && is_folder(walk_state.root)) return;
+            walk_state.whole = false;  // `unlisted` stays empty: the root itself
+            return;
+        }
         if (walk_state.whole) walk_state.unlisted = prefix;
         walk_state.whole = false;
         return;

@@ -18,9 +18,10 @@ using SkipFileName = bool (*)(const std::wstring& name);
 // Appends the relative paths of all files under root\prefix and sorts the
 // whole list. Links are never followed: neither those the system shows as
 // links nor files and folders whose real place lies outside the root.
-// False when a folder of the tree can't be listed (root\prefix itself
-// missing holds nothing and is no failure): the list is then short, and
-// `unlisted` receives the first such folder relative to the root.
+// False when a folder of the tree can't be listed, the root among them when
+// it isn't there (root\prefix missing below a root that is there holds
+// nothing and is no failure): the list is then short, and `unlisted`
+// receives the first such folder relative to the root (empty for the root).
 bool list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
                       SkipFileName skip = nullptr, std::wstring* unlisted = nullptr);
 

@@ -65,6 +65,10 @@ std::wstring share_lock_path(const KitEnvironment& environment) {
 
 std::wstring work_lock_path(const std::wstring& work_folder) { return join_path(work_folder, L"en_uso.lock"); }
 
+std::wstring work_marker_path(const std::wstring& work_folder) {
+    return join_path(work_folder, L"carpeta_de_trabajo_del_kit.txt");
+}
+
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name) {
     return join_path(environment.kit_folder, name);
 }

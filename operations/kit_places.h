@@ -48,9 +48,12 @@ std::wstring share_lock_path(const KitEnvironment& environment);
 // The folders an import works in before a mod is put in place, each named
 // by its prefix and a number: mis_mods\.talleron_importando_<n> (hidden) and
 // <temp>\Talleron_zip_<n>. Each holds the lock file below while its run
-// works, so that a later run clears only the folders of runs that stopped.
+// works, so that a later run clears only the folders of runs that stopped,
+// and the marker file below from its start, so that a folder of that name
+// the kit didn't make is never cleared.
 constexpr const wchar_t* kImportWorkPrefix = L".talleron_importando_";
 constexpr const wchar_t* kExtractionWorkPrefix = L"Talleron_zip_";
 std::wstring work_lock_path(const std::wstring& work_folder);
+std::wstring work_marker_path(const std::wstring& work_folder);
 // One of the documents beside the program, such as "LEEME.txt".
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name);

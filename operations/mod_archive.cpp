@@ -131,7 +131,8 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     std::vector<ZipEntry> entries;
     std::string message;
     ZipRefusal refusal;
-    clear_stopped_work(temp_folder(), kExtractionWorkPrefix);
+    // The .zip itself may lie in one of them.
+    clear_stopped_work(temp_folder(), kExtractionWorkPrefix, zip_path);
     if (!read_zip(zip_path, entries, message, &refusal)) {
         report.push_back({ReportKind::Failure, zip_refusal_text(zip_name_utf8, message, refusal)});
         return false;

@@ -27,6 +27,48 @@ std::string folder_taken_text(const std::string& folder_name) {
            lang_text(" en mis_mods. Bórrala o cámbiale el nombre antes.", " in mis_mods. Delete or rename it first.");
 }
 
+std::string mod_taken_text(const std::string& id) {
+    return lang_text("Ya tienes un mod en mis_mods\\", "You already have a mod in mis_mods\\") + id +
+           lang_text(". Elige otro nombre.", ". Pick another name.");
+}
+
+// Why a folder can't come into mis_mods under its own name; empty when it can.
+std::string unusable_name_text(const std::wstring& name) {
+    const std::string shown = quoted_name(wide_to_utf8(name));
+    if (is_work_folder_name(name, kImportWorkPrefix))
+        return shown + lang_text(" se llama como las carpetas de trabajo del kit, que el kit borra: cámbiale el "
+                                 "nombre antes de importarlo.",
+                                 " is named like the kit's work folders, which the kit deletes: rename it before "
+                                 "importing it.");
+    if (!is_plain_name(name))
+        return shown + lang_text(" no vale como nombre de carpeta en Windows (acaba en espacio o en punto, o es un "
+                                 "nombre que Windows se reserva): cámbiale el nombre antes de importarlo.",
+                                 " won't do as a folder name on Windows (it ends in a space or a dot, or it's a name "
+                                 "Windows keeps for itself): rename it before importing it.");
+    return {};
+}
+
+// Whether two paths name one folder: where each really is when the system
+// can say, else each made whole.
+bool same_folder(const std::wstring& a, const std::wstring& b) {
+    const std::wstring real_a = final_path(a), real_b = final_path(b);
+    if (!real_a.empty() && !real_b.empty()) return path_key(real_a) == path_key(real_b);
+    return path_key(literal_path_form(a)) == path_key(literal_path_form(b));
+}
+
+// A hidden work folder beside the mods, where a mod is made or copied whole
+// before one rename puts it in place: mis_mods never holds half a mod,
+// whatever stops the work. `keep` is what the caller copies from, which the
+// clearing of stopped work leaves alone.
+bool make_staging_folder(const KitEnvironment& environment, const std::wstring& keep, WorkFolder& work) {
+    clear_stopped_work(environment.my_mods_folder, kImportWorkPrefix, keep);
+    if (!make_folders(environment.my_mods_folder, nullptr) ||
+        !make_work_folder(environment.my_mods_folder, kImportWorkPrefix, work))
+        return false;
+    hide_path(work.path);
+    return true;
+}
+
 }  // namespace
 
 bool create_mod_from_template(const KitEnvironment& environment, const std::string& name, std::string& author,
@@ -45,10 +87,16 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     if (author.empty()) author = lang_text("Anónimo", "Anonymous");
     const std::wstring folder = join_path(environment.my_mods_folder, utf8_to_wide(id));
     if (is_folder(folder)) {
-        report.push_back({ReportKind::Failure, lang_text("Ya tienes un mod en mis_mods\\", "You already have a mod in mis_mods\\") +
-                                                   id + lang_text(". Elige otro nombre.", ". Pick another name.")});
+        report.push_back({ReportKind::Failure, mod_taken_text(id)});
         return false;
     }
+    const std::string not_created = lang_text("No se pudo crear mis_mods\\", "Couldn't create mis_mods\\") + id;
+    WorkFolder work;
+    if (!make_staging_folder(environment, L"", work)) {
+        report.push_back({ReportKind::Failure, not_created});
+        return false;
+    }
+    const std::wstring staged = join_path(work.path, L"mod");
     const std::string date = local_time_text("%Y-%m-%d");
     const std::string game = !environment.game_version.empty() ? environment.game_version
                                                                 : "Alfa " + environment.available_engines.back();
@@ -58,7 +106,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     for (const std::wstring& file : files) {
         std::wstring relative = file;
         replace_all(relative, L"__ID__", wide_id);
-        const std::wstring target = join_path(folder, relative);
+        const std::wstring target = join_path(staged, relative);
         bool made = make_folders(parent_folder(target), nullptr);
         if (made && has_text_extension(file)) {
             std::string text;
@@ -74,12 +122,14 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
             made = copy_file(join_path(environment.template_folder, file), target, true);
         }
         if (!made) {
-            // A half-made mod would only stand in the way of the next try.
-            remove_tree(folder);
-            report.push_back({ReportKind::Failure, lang_text("No se pudo crear mis_mods\\", "Couldn't create mis_mods\\") +
-                                                       id + "\\" + wide_to_utf8(relative)});
+            report.push_back({ReportKind::Failure, not_created + "\\" + wide_to_utf8(relative)});
             return false;
         }
+    }
+    if (!make_folders(staged, nullptr) || !rename_path(staged, folder)) {
+        // Another run may have put a folder of that name there meanwhile.
+        report.push_back({ReportKind::Failure, is_folder(folder) ? mod_taken_text(id) : not_created});
+        return false;
     }
     new_folder = folder;
     report.push_back({ReportKind::Success, lang_text("Creado tu mod ", "Created your mod ") + quoted_name(name) +
@@ -90,7 +140,11 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
 bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given_folder, std::wstring& new_folder,
                     Report& report) {
     const std::wstring folder = named_mod_folder(given_folder);
-    const std::string folder_name = wide_to_utf8(file_name_of(folder));
+    // The name as given: the system's clean-up of a path would cut a space or
+    // a dot that ends it, and that name is refused below.
+    std::wstring name = file_name_of(folder);
+    if (name.empty() || name == L"." || name == L"..") name = file_name_of(literal_path_form(folder));
+    const std::string folder_name = wide_to_utf8(name);
     ModRecord mod;
     if (!read_mod_folder(folder, mod)) {
         report.push_back({ReportKind::Failure,
@@ -99,26 +153,28 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
                                         " isn't a mod: a mod is a folder with a 'mods' folder inside.")});
         return false;
     }
-    if (path_key(parent_folder(folder)) == path_key(environment.my_mods_folder)) {
-        new_folder = folder;
+    // However the path was given (relative, through a link...).
+    if (same_folder(parent_folder(literal_path_form(folder)), environment.my_mods_folder)) {
+        new_folder = join_path(environment.my_mods_folder, name);
+        report.push_back({ReportKind::Success, quoted_name(mod.name) +
+                                                   lang_text(" ya está en tus mods: no hay nada que importar.",
+                                                             " is already among your mods: there's nothing to import.")});
         return true;
     }
-    const std::wstring target = join_path(environment.my_mods_folder, file_name_of(folder));
+    if (const std::string unusable = unusable_name_text(name); !unusable.empty()) {
+        report.push_back({ReportKind::Failure, unusable});
+        return false;
+    }
+    const std::wstring target = join_path(environment.my_mods_folder, name);
     if (is_folder(target)) {
         report.push_back({ReportKind::Failure, folder_taken_text(folder_name)});
         return false;
     }
-    // The mod is copied whole into a hidden work folder beside the others and
-    // then put in place with one rename: mis_mods never holds half a mod,
-    // whatever stops the copy.
-    clear_stopped_work(environment.my_mods_folder, kImportWorkPrefix);
     WorkFolder work;
-    if (!make_folders(environment.my_mods_folder, nullptr) ||
-        !make_work_folder(environment.my_mods_folder, kImportWorkPrefix, work)) {
+    if (!make_staging_folder(environment, folder, work)) {
         report.push_back({ReportKind::Failure, lang_text("No se pudo copiar ", "Couldn't copy ") + folder_name});
         return false;
     }
-    hide_path(work.path);
     const std::wstring staged = join_path(work.path, L"mod");
     make_folders(mod_mods_folder(staged));
     std::vector<std::wstring> files;

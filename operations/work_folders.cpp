@@ -2,19 +2,31 @@
 
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
+#include "foundation/platform.h"
 #include "operations/kit_places.h"
 
 namespace {
+
+constexpr const char* kMarkerText =
+    "Carpeta de trabajo de Talleron: se borra sola. / Talleron's work folder: it goes by itself.\r\n";
+
 bool all_digits(const std::wstring& text) {
     if (text.empty()) return false;
     for (wchar_t c : text)
         if (c < L'0' || c > L'9') return false;
     return true;
 }
+
+// Whether `inner` is `folder` or lies inside it, both made whole first.
+bool is_within(const std::wstring& inner, const std::wstring& folder) {
+    const std::wstring inner_key = path_key(literal_path_form(inner)), folder_key = path_key(literal_path_form(folder));
+    return inner_key == folder_key || inner_key.starts_with(folder_key + L"\\");
+}
+
 }  // namespace
 
 bool is_work_folder_name(const std::wstring& name, const std::wstring& prefix) {
-    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    if (name.size() <= prefix.size() || path_key(name.substr(0, prefix.size())) != path_key(prefix)) return false;
     const std::wstring number = name.substr(prefix.size());
     const size_t underscore = number.find(L'_');
     if (underscore == std::wstring::npos) return all_digits(number);
@@ -29,8 +41,8 @@ bool make_work_folder(const std::wstring& parent, const std::wstring& prefix, Wo
         bool created = false;
         if (!make_folder(path, &created) || !created) continue;
         if (hold_file(work_lock_path(path), work.lock)) {
-            work.path = path;
-            return true;
+            work.path = path;  // removed again if the marker can't be written
+            return write_whole_file(work_marker_path(path), kMarkerText);
         }
         // Another run clearing stopped work took it before its lock was held.
         remove_folder(path);
@@ -40,14 +52,31 @@ bool make_work_folder(const std::wstring& parent, const std::wstring& prefix, Wo
 
 WorkFolder::~WorkFolder() {
     lock.let_go();
-    if (!path.empty()) remove_tree(path);
+    if (path.empty()) return;
+    // The marker goes last: a removal stopped half-way leaves a folder that
+    // the next run still knows for the kit's own.
+    const std::wstring marker = work_marker_path(path);
+    for (const FolderEntry& entry : list_folder(path)) {
+        const std::wstring inner = join_path(path, entry.name);
+        if (path_key(inner) == path_key(marker)) continue;
+        if (entry.is_folder && !entry.is_link) remove_tree(inner);
+        else if (entry.is_folder) remove_folder(inner);
+        else delete_file(inner);
+    }
+    delete_file(marker);
+    remove_folder(path);
 }
 
-void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix) {
+void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix, const std::wstring& keep) {
     if (parent.empty()) return;
     for (const FolderEntry& entry : list_folder(parent)) {
         if (!entry.is_folder || entry.is_link || !is_work_folder_name(entry.name, prefix)) continue;
         const std::wstring path = join_path(parent, entry.name);
+        if (!keep.empty() && is_within(keep, path)) continue;
+        if (!is_file(work_marker_path(path))) {
+            remove_folder(path);  // only when empty
+            continue;
+        }
         // A run at work holds its lock (or is letting it go): its folder stays.
         WorkFolder stopped;
         if (!hold_file(work_lock_path(path), stopped.lock)) continue;

@@ -80,35 +80,49 @@ expect_true "mis_mods holds the mod alone" test "$(ls -A "$kit/mis_mods")" = "gr
 mv "$kit/mis_mods/grande" "$top/importado"
 stop_at "importar of a folder stopped at 3000" mods_files 3000 --es importar "$(winpath "$top/suelto")"
 expect_true "folder stopped: no half mod in mis_mods" test ! -e "$kit/mis_mods/suelto"
+# What the stopped run copied, imported from where it lies: the clearing of
+# stopped work leaves the folder being imported from alone, and every file
+# listed comes along.
+half="$(find "$kit/mis_mods" -mindepth 2 -maxdepth 2 -path '*/.talleron_importando_*/mod' | head -1)"
+if [ "$stopped" = 1 ] && [ -n "$half" ]; then
+  half_digest="$(tree_digest "$half")"
+  run_talleron "$kit" --en importar "$(winpath "$half")"
+  expect_code "importar from a stopped run's work folder" 0
+  expect_true "the work folder imported from stays" test "$(tree_digest "$half")" = "$half_digest"
+  expect_true "everything it held was copied" test "$(tree_digest "$kit/mis_mods/mod")" = "$half_digest"
+  rm -rf "$kit/mis_mods/mod"
+fi
 run_talleron "$kit" --es importar "$(winpath "$top/suelto")"
 expect_code "folder imported after the stopped run" 0
 expect_true "folder: the mod is whole" test "$(tree_digest "$kit/mis_mods/suelto")" = "$zip_digest"
 expect_true "folder: no work folder left" test "$(mods_work)" = 0
 
 # -- what the kit did not make stays ------------------------------------------
-# Names close to the kit's own, in mis_mods and in the temporary folder, and a
-# folder whose lock a run at work holds.
+# Names close to the kit's own, in mis_mods and in the temporary folder, and
+# the kit's very names on folders it didn't make (no marker inside: a player's
+# mod among them); and a folder the kit made whose lock a run at work holds.
+# An empty folder of the kit's name, as a run stopped before it marked its
+# folder leaves, goes.
+others=("$kit/mis_mods/.talleron_importando_abc" "$kit/mis_mods/.talleron_importando_1" "$wine_temp/Talleron_zip_12x"
+        "$wine_temp/Talleron_zipper_1" "$wine_temp/Talleron_zip_77_1_2" "$wine_temp/Talleron_zip_78")
 mkdir -p "$kit/mis_mods/.talleron_importando_abc/mod/mods" "$kit/mis_mods/talleron_importando_1/mods" \
-  "$wine_temp/Talleron_zip_12x" "$wine_temp/Talleron_zipper_1" "$wine_temp/Talleron_zip_77_1_2"
-for folder in "$kit/mis_mods/.talleron_importando_abc" "$wine_temp/Talleron_zip_12x" "$wine_temp/Talleron_zipper_1" \
-              "$wine_temp/Talleron_zip_77_1_2"; do printf 'mio' > "$folder/nota.txt"; done
+  "$kit/mis_mods/.talleron_importando_1/mods/items" "$kit/mis_mods/.talleron_importando_9" "${others[@]}"
+for folder in "${others[@]}"; do printf 'mio' > "$folder/nota.txt"; done
 mkdir -p "$kit/mis_mods/.talleron_importando_4242"
 printf 'en uso' > "$kit/mis_mods/.talleron_importando_4242/en_uso.lock"
+printf 'kit' > "$kit/mis_mods/.talleron_importando_4242/carpeta_de_trabajo_del_kit.txt"
 (cd "$kit" && exec wine "$build/bin/hold_file.exe" "$(winpath "$kit/mis_mods/.talleron_importando_4242/en_uso.lock")" \
   "$(winpath "$top/held")" "$(winpath "$top/let_go")" >/dev/null 2>&1) &
 holder=$!
 wait_for_file "$top/held"
 run_talleron "$kit" --en importar "$(winpath "$top/importado")"
 expect_code "importar beside folders of others" 0
-for folder in "$kit/mis_mods/.talleron_importando_abc" "$wine_temp/Talleron_zip_12x" "$wine_temp/Talleron_zipper_1" \
-              "$wine_temp/Talleron_zip_77_1_2"; do
-  expect_true "$(basename "$folder") stays" test -f "$folder/nota.txt"
-done
+for folder in "${others[@]}"; do expect_true "$(basename "$folder") stays" test -f "$folder/nota.txt"; done
+expect_true "an empty work folder goes" test ! -e "$kit/mis_mods/.talleron_importando_9"
 expect_true "a folder that a run holds stays" test -d "$kit/mis_mods/.talleron_importando_4242"
 expect_true "a mod named like the kit's folders stays" test -d "$kit/mis_mods/talleron_importando_1/mods"
 touch "$top/let_go"; wait "$holder" 2>/dev/null
-rm -rf "$kit/mis_mods/.talleron_importando_abc" "$kit/mis_mods/talleron_importando_1" "$wine_temp/Talleron_zip_12x" \
-  "$wine_temp/Talleron_zipper_1" "$wine_temp/Talleron_zip_77_1_2"
+rm -rf "${others[@]}" "$kit/mis_mods/talleron_importando_1" "$kit/mis_mods/.talleron_importando_4242"
 
 # -- compartir: a share stopped while writing leaves a .zip.tmp that the next clears
 share="$kit/para_compartir"
@@ -123,5 +137,23 @@ run_talleron "$kit" --en compartir "$(winpath "$kit/mis_mods/suelto")"
 expect_code "compartir after a stopped one" 0
 expect_true "no .zip.tmp left" test "$(tmp_files)" = 0
 for kept in notas.txt viejo.zip viejo.tmp carpeta.zip.tmp grande.zip; do expect_true "$kept stays" test -e "$share/$kept"; done
+
+# -- nuevo stopped while it writes the template's files ----------------------
+# A template of a few thousand files gives time to stop it. The mod appears
+# whole or not at all, and the next nuevo of that name makes it.
+python3 - "$kit/kit/plantilla" <<'PY'
+import os, sys
+os.makedirs(os.path.join(sys.argv[1], "mods", "sounds"), exist_ok=True)
+for i in range(4000):
+    open(os.path.join(sys.argv[1], "mods", "sounds", "n%04d.ogg" % i), "wb").write(os.urandom(2000))
+PY
+template_files="$(find "$kit/kit/plantilla" -type f | wc -l)"
+rm -rf "$kit/mis_mods"/*
+stop_at "nuevo stopped at 1500" mods_files 1500 --en nuevo --nombre "Hachas de hielo"
+expect_true "nuevo stopped: no half mod in mis_mods" test ! -e "$kit/mis_mods/hachas_de_hielo"
+run_talleron "$kit" --en nuevo --nombre "Hachas de hielo"
+expect_contains "nuevo after the stopped one" "  Created your mod 'Hachas de hielo' in mis_mods\\hachas_de_hielo."
+expect_true "the new mod is whole" test "$(find "$kit/mis_mods/hachas_de_hielo" -type f | wc -l)" = "$template_files"
+expect_true "nuevo: no work folder left" test "$(mods_work)" = 0
 
 e2e_finish

@@ -66,6 +66,43 @@ run_talleron "$kit" --en importar "$(winpath "$top/suelto/Carpeta Mod")"
 expect_code "import folder" 0
 expect_true "folder copied" test -f "$kit/mis_mods/Carpeta Mod/mods/items/c.json"
 
+# -- importar: names mis_mods can't take, and a mod already there -----------
+# A mod folder named like the kit's work folders (which the kit clears), in a
+# .zip or loose, and one whose name ends in a space (which Windows would cut
+# into another name) are refused by name; nothing comes into mis_mods.
+python3 - "$z" <<'PY2'
+import sys, zipfile, os
+with zipfile.ZipFile(os.path.join(sys.argv[1], "trampa.zip"), "w") as archive:
+    archive.writestr(".talleron_importando_1/mod.json", '{"nombre": "Trampa"}')
+    archive.writestr(".talleron_importando_1/mods/items/t.json", "[]")
+PY2
+mkdir -p "$top/raros/.talleron_importando_2/mods/items" "$top/raros/espacio /mods/items" "$top/raros/espacio/mods"
+printf '[]' > "$top/raros/.talleron_importando_2/mods/items/t.json"
+printf '[]' > "$top/raros/espacio /mods/items/e.json"
+printf '{"nombre": "Espacio"}' > "$top/raros/espacio /mod.json"
+mods_before="$(ls -A "$kit/mis_mods")"
+for case in "zip|$(winpath "$z/trampa.zip")|'.talleron_importando_1' is named like the kit's work folders, which the kit deletes: rename it before importing it." \
+            "folder|$(winpath "$top/raros/.talleron_importando_2")|'.talleron_importando_2' is named like the kit's work folders, which the kit deletes: rename it before importing it." \
+            "space|$(winpath "$top/raros/espacio ")|'espacio ' won't do as a folder name on Windows (it ends in a space or a dot, or it's a name Windows keeps for itself): rename it before importing it."; do
+  IFS='|' read -r label path line <<<"$case"
+  run_talleron "$kit" --en importar "$path"
+  expect_code "import refused by name ($label)" 1
+  expect_contains "import refused by name ($label)" "  $line"
+  expect_true "nothing new in mis_mods ($label)" test "$(ls -A "$kit/mis_mods")" = "$mods_before"
+done
+run_talleron "$kit" --es importar "$(winpath "$top/raros/espacio ")"
+expect_contains "space, in Spanish" "  «espacio » no vale como nombre de carpeta en Windows (acaba en espacio o en punto, o es un nombre que Windows se reserva): cámbiale el nombre antes de importarlo."
+# A mod already in mis_mods, however it is named: one answer, nothing copied.
+for path in 'mis_mods\mod_3_espadas' 'mis_mods\mod_3_espadas\' '.\mis_mods\..\mis_mods\mod_3_espadas' \
+            "$(winpath "$kit/mis_mods/mod_3_espadas")"; do
+  run_talleron "$kit" --en importar "$path"
+  expect_code "import of a mod in mis_mods ($path)" 0
+  expect_contains "import of a mod in mis_mods ($path)" "  '3 Espadas' is already among your mods: there's nothing to import."
+  expect_true "nothing new in mis_mods ($path)" test "$(ls -A "$kit/mis_mods")" = "$mods_before"
+done
+run_talleron "$kit" --es importar 'mis_mods\mod_3_espadas'
+expect_contains "a mod in mis_mods, in Spanish" "  «3 Espadas» ya está en tus mods: no hay nada que importar."
+
 # -- compartir, and the shared .zip imported into a fresh kit ---------------
 run_talleron "$kit" --en compartir "$(winpath "$kit/mis_mods/mod_3_espadas")"
 expect_code "compartir" 0

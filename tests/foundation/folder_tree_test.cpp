@@ -38,12 +38,15 @@ TEST(ListFilesUnder, PrefixListsOneSubtree) {
     list_files_under(temp.path(), L"items", files);
     EXPECT_EQ(files, (std::vector<std::wstring>{L"items\\b.json", L"items\\sub\\c.json"}));
     files.clear();
-    // A missing folder holds nothing; it is no failure of the walk.
+    // A missing folder below the root holds nothing; it is no failure of the
+    // walk. A root that isn't there is: nothing tells it from a path that
+    // names another folder than the one meant.
+    EXPECT_TRUE(list_files_under(temp.path(), L"missing", files));
     std::wstring unlisted = L"left over";
-    EXPECT_TRUE(list_files_under(temp / L"missing", L"", files, nullptr, &unlisted));
+    EXPECT_FALSE(list_files_under(temp / L"missing", L"", files, nullptr, &unlisted));
+    EXPECT_FALSE(list_files_under(temp / L"missing", L"items", files, nullptr, &unlisted));
     EXPECT_TRUE(files.empty());
     EXPECT_EQ(unlisted, L"");
-    EXPECT_TRUE(list_files_under(temp.path(), L"missing", files));
 }
 
 // The test script makes a folder holding a.json and shut\b.json, and takes

@@ -90,7 +90,7 @@ TEST(CreateModFromTemplate, Refusals) {
     const std::vector<std::string> expected = {
         "Escribe un nombre con alguna letra o cifra.",
         "Ya tienes un mod en mis_mods\\hachas. Elige otro nombre.",
-        "No se pudo crear mis_mods\\nuevo\\LEEME.TXT",
+        "No se pudo crear mis_mods\\nuevo",
         "Falta la plantilla (kit\\plantilla). Vuelve a descomprimir el kit.",
     };
     ASSERT_EQ(report.size(), expected.size());
@@ -114,12 +114,21 @@ TEST(AddModFolder, CopiesAModIntoMisMods) {
     std::wstring again;
     EXPECT_TRUE(add_mod_folder(kit.environment, folder, again, report));
     EXPECT_EQ(again, folder);
+    EXPECT_TRUE(add_mod_folder(kit.environment, kit.environment.my_mods_folder + L"\\..\\mis_mods\\Mi Mod\\", again,
+                               report));
+    EXPECT_EQ(again, folder);
     EXPECT_FALSE(add_mod_folder(kit.environment, source, again, report));
     EXPECT_FALSE(add_mod_folder(kit.environment, kit.temp / L"elsewhere", again, report));
+    EXPECT_FALSE(add_mod_folder(kit.environment, kit.mod(L".talleron_importando_7"), again, report));
+    EXPECT_FALSE(is_folder(kit.environment.my_mods_folder + L"\\.talleron_importando_7"));
     const std::vector<std::string> expected = {
         "Añadido «Mío» a tus mods.",
+        "«Mío» ya está en tus mods: no hay nada que importar.",
+        "«Mío» ya está en tus mods: no hay nada que importar.",
         "Ya tienes una carpeta «Mi Mod» en mis_mods. Bórrala o cámbiale el nombre antes.",
         "«elsewhere» no es un mod: un mod es una carpeta con otra carpeta «mods» dentro.",
+        "«.talleron_importando_7» se llama como las carpetas de trabajo del kit, que el kit borra: cámbiale el "
+        "nombre antes de importarlo.",
     };
     ASSERT_EQ(report.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(report[i].text, expected[i]);
