@@ -314,6 +314,7 @@ bool save_current_entry(EditorState& state, bool quiet) {
     }
     state.dirty = false;
     state.saved = true;
+    take_form_as_shown(state);
     state.selected_entry = reread_after_save(state, entry, state.selected_entry);
     if (state.selected_entry >= 0) remember_stamps(state, state.entries[size_t(state.selected_entry)]);
     if (state.in_selection_change) {

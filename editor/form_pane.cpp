@@ -137,6 +137,10 @@ bool read_entry_form(EditorState& state, std::string& message) {
     return true;
 }
 
+void take_form_as_shown(EditorState& state) {
+    for (FormControl& control : state.form_controls) control.shown = read_form_input(state, control);
+}
+
 void add_table_row(EditorState& state, uint64_t field_index) {
     if (!is_table_field(state, field_index)) return;
     if (!read_before_table_command(state)) return;

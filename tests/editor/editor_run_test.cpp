@@ -1070,6 +1070,20 @@ TEST_F(EditorRun, ASaveAfterTheModFolderWentSaysSo) {
     });
 }
 
+// After a save, the value the form first showed is a change like any other:
+// typed back and saved, it is in the file again.
+TEST_F(EditorRun, AValueTypedBackAfterASaveIsSaved) {
+    run({{L"items\\mymod.json", kSword}}, [&] {
+        EditorState& state = editor_now();
+        ASSERT_GE(state.selected_entry, 0);
+        for (const wchar_t* name : {L"Sharp", L"Sword"}) {
+            SetWindowTextW(find_form_control(state, "name", false), name);
+            press(kSaveButtonId);
+            EXPECT_EQ(json_string_or(mod_json(L"items\\mymod.json").items.at(0), "name", ""), wide_to_utf8(name));
+        }
+    });
+}
+
 // A file too large to be read is named so, in the tree and when picked.
 TEST_F(EditorRun, ATooLargeFileIsNotCalledBroken) {
     const ModRecord mod = kit.mod(L"mymod", {{L"mobs\\huge.json", "{"}});
