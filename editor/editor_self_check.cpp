@@ -93,8 +93,8 @@ void change_a_creature(EditorState& state) {
         SendMessageW(biomes, LVM_SETITEMSTATE, 6, LPARAM(&item));
     }
     int table_field = -1;
-    for (size_t f = 0; f < state.field_specs.size(); ++f)
-        if (state.field_specs[f].kind == FieldKind::Table) table_field = int(f);
+    for (size_t f = 0; f < state.field_defs.size(); ++f)
+        if (state.field_defs[f].kind == FieldKind::Table) table_field = int(f);
     if (table_field >= 0) {
         SendMessageW(state.form_pane, WM_COMMAND, MAKEWPARAM(9000 + table_field, 0), 0);
         SendMessageW(state.form_pane, WM_COMMAND, MAKEWPARAM(5000 + 100 * table_field, 0), 0);
@@ -160,8 +160,8 @@ void capture_a_form(EditorState& state) {
 
 HWND find_form_control(const EditorState& state, const std::string& key, bool english) {
     for (const FormControl& control : state.form_controls) {
-        if (control.row >= 0 || control.field_index >= state.field_specs.size()) continue;
-        const FieldSpec& field = state.field_specs[control.field_index];
+        if (control.row >= 0 || control.field_index >= state.field_defs.size()) continue;
+        const FieldDef& field = state.field_defs[control.field_index];
         if (field.key == key && field.english == english) return control.window;
     }
     return nullptr;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "editor/entry_tree_update.h"
 #include "editor/field_catalogue.h"
 #include "editor/settings_rows.h"
+#include "foundation/file_places.h"
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -45,7 +47,7 @@ enum EditorButtonId : int {
 // One live input of the content form: an edit box, a drop-down list or a
 // biome check list.
 struct FormControl {
-    uint64_t field_index = 0;  // into EditorState::field_specs
+    uint64_t field_index = 0;  // into EditorState::field_defs
     int32_t row = -1;          // -1 for a plain field, else the element of the table field's array
     uint64_t column = 0;       // into the field's columns; 0 for a plain field
     HWND window = nullptr;
@@ -67,14 +69,6 @@ struct FormButton {
     int id = 0;
     uint64_t field_index = 0;
     int32_t row = -1;  // -1: the field's Add button
-};
-
-// What one of the shown entry's files was when it was read, to notice a
-// change made by another program before the form is written over it.
-struct FileStamp {
-    bool exists = false;
-    FILETIME written{};
-    uint64_t size = 0;
 };
 
 struct EditorState {
@@ -135,9 +129,12 @@ struct EditorState {
 
     JsonValue entry_json;
     JsonValue entry_english;
-    FileStamp entry_stamp;    // the entry's file when it was read
-    FileStamp english_stamp;  // and its English file
-    std::vector<FieldSpec> field_specs;
+    // The entry's file and its English file when they were read (none: no
+    // such file), to notice a change made by another program before the
+    // form is written over it.
+    std::optional<FileStamp> entry_stamp;
+    std::optional<FileStamp> english_stamp;
+    std::vector<FieldDef> field_defs;
     std::vector<FormControl> form_controls;
     std::vector<HWND> form_windows;  // every child of the form pane made by the last build
     std::vector<FormButton> form_buttons;  // the table buttons of the last build

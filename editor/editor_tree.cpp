@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 
 #include "content/content_entries.h"
 #include "content/content_files.h"
@@ -13,6 +14,7 @@
 #include "editor/entry_tree_update.h"
 #include "editor/form_pane.h"
 #include "editor/settings_table.h"
+#include "foundation/file_places.h"
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
@@ -23,18 +25,10 @@
 namespace editor {
 namespace {
 
-FileStamp stamp_of(const std::wstring& path) {
+std::optional<FileStamp> stamp_of(const std::wstring& path) {
     FileStamp stamp;
-    WIN32_FILE_ATTRIBUTE_DATA data{};
-    if (!GetFileAttributesExW(system_path(path).c_str(), GetFileExInfoStandard, &data)) return stamp;
-    stamp.exists = true;
-    stamp.written = data.ftLastWriteTime;
-    stamp.size = (uint64_t(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    if (!read_file_stamp(path, stamp)) return std::nullopt;
     return stamp;
-}
-
-bool same_stamp(const FileStamp& a, const FileStamp& b) {
-    return a.exists == b.exists && a.size == b.size && CompareFileTime(&a.written, &b.written) == 0;
 }
 
 std::wstring entry_file(const EditorState& state, const ContentEntry& entry) {
@@ -50,8 +44,8 @@ void remember_stamps(EditorState& state, const ContentEntry& entry) {
 }
 
 bool changed_on_disk(const EditorState& state, const ContentEntry& entry) {
-    return !same_stamp(state.entry_stamp, stamp_of(entry_file(state, entry))) ||
-           !same_stamp(state.english_stamp, stamp_of(english_file(state, entry)));
+    return state.entry_stamp != stamp_of(entry_file(state, entry)) ||
+           state.english_stamp != stamp_of(english_file(state, entry));
 }
 
 HTREEITEM add_node(HWND tree, HTREEITEM parent, const std::string& text, bool bold, intptr_t value) {
@@ -201,7 +195,7 @@ void select_content_entry(EditorState& state, int32_t index) {
     state.selected_entry = index;
     state.unreadable_entry = -1;
     state.scroll_y = 0;
-    state.field_specs.clear();
+    state.field_defs.clear();
     if (index >= 0 && size_t(index) < state.entries.size()) {
         const ContentEntry& entry = state.entries[size_t(index)];
         std::string failure;
@@ -229,7 +223,7 @@ void select_content_entry(EditorState& state, int32_t index) {
             update_editor_buttons(state);
             return;
         }
-        state.field_specs = build_field_catalogue(entry.kind, state.entry_json);
+        state.field_defs = build_field_catalogue(entry.kind, state.entry_json);
     } else {
         state.selected_entry = -1;
     }
@@ -253,7 +247,9 @@ bool settings_file_too_large(const EditorState& state, const std::wstring& relat
     for (const std::wstring& path : {game_base_file(state.environment, state.mod.id, relative),
                                      game_base_file(state.environment, state.mod.id, english),
                                      mod_content_path(state.mod, relative), mod_content_path(state.mod, english)})
-        if (!path.empty() && stamp_of(path).size > kMostBytes) return true;
+        if (const std::optional<FileStamp> stamp = path.empty() ? std::nullopt : stamp_of(path);
+            stamp && stamp->size > kMostBytes)
+            return true;
     return false;
 }
 
@@ -266,7 +262,10 @@ void select_settings_file(EditorState& state, int32_t index) {
     const bool listed = index >= 0 && size_t(index) < state.files.size();
     // A file too large to show is not read: the table shows none of it.
     const bool too_large = listed && settings_file_too_large(state, state.files[size_t(index)].path);
-    if (too_large) state.document = SettingsDocument{state.files[size_t(index)].path};
+    if (too_large) {
+        state.document = SettingsDocument();
+        state.document.path = state.files[size_t(index)].path;
+    }
     if (listed && (too_large || open_settings_file(state.environment, state.mod, state.files[size_t(index)].path,
                                                    state.document, message))) {
         show_settings_view(state, true);

@@ -62,7 +62,7 @@ HWND add_edit_box(EditorState& state, const JsonValue* value, FieldKind kind, in
                                state.fonts.body.get(), WS_EX_CLIENTEDGE);
 }
 
-int add_biome_list(EditorState& state, const FieldSpec& field, size_t field_index, int y) {
+int add_biome_list(EditorState& state, const FieldDef& field, size_t field_index, int y) {
     const size_t offered = field.dungeon_biomes ? kBiomeCount : kCreatureBiomeCount;
     const int visible = field.dungeon_biomes ? 10 : int(kCreatureBiomeCount);
     HWND list = create_form_control(state, WC_LISTVIEWW, L"",
@@ -97,10 +97,10 @@ int add_biome_list(EditorState& state, const FieldSpec& field, size_t field_inde
     return visible;
 }
 
-int add_table_field(EditorState& state, const FieldSpec& field, size_t field_index, int y, int form_width) {
+int add_table_field(EditorState& state, const FieldDef& field, size_t field_index, int y, int form_width) {
     std::vector<int> widths;
     int total = 70;
-    for (const ColumnSpec& column : field.columns) {
+    for (const ColumnDef& column : field.columns) {
         widths.push_back(column.width);
         total += column.width + 8;
     }
@@ -108,7 +108,7 @@ int add_table_field(EditorState& state, const FieldSpec& field, size_t field_ind
         widths[0] = std::max(150, widths[0] - (230 + total - form_width));
     int x = 230;
     for (size_t c = 0; c < field.columns.size(); ++c) {
-        const ColumnSpec& column = field.columns[c];
+        const ColumnDef& column = field.columns[c];
         create_form_control(state, L"STATIC", lang_text_wide(column.label_es, column.label_en), SS_NOPREFIX | SS_ENDELLIPSIS,
                             x, y + 4, widths[c], 20, -1, state.fonts.small_text.get(), 0);
         x += widths[c] + 8;
@@ -128,7 +128,7 @@ int add_table_field(EditorState& state, const FieldSpec& field, size_t field_ind
             x += width + 8;
         }
         for (size_t c = 0; c < field.columns.size() && is_table_row(element); ++c) {
-            const ColumnSpec& column = field.columns[c];
+            const ColumnDef& column = field.columns[c];
             const JsonValue* cell = json_find(element, column.key);
             FormControl control;
             control.field_index = field_index;
@@ -171,7 +171,7 @@ int wrapped_text_height(const EditorState& state, const std::wstring& text, HFON
 
 void add_kept_members_note(EditorState& state, int& y) {
     std::vector<std::string> shown{"id"};
-    for (const FieldSpec& field : state.field_specs) {
+    for (const FieldDef& field : state.field_defs) {
         const std::string key = field.key;
         if (key.empty() || field.english) continue;
         shown.push_back(key.substr(0, key.find('.')));
@@ -199,8 +199,8 @@ int add_fields(EditorState& state, int y, int form_width) {
     const int text_width = std::min(form_width - 230, 380);
     const int list_width = std::min(form_width - 230, 440);
     const int multi_width = std::min(form_width - 230, 580);
-    for (size_t i = 0; i < state.field_specs.size(); ++i) {
-        const FieldSpec& field = state.field_specs[i];
+    for (size_t i = 0; i < state.field_defs.size(); ++i) {
+        const FieldDef& field = state.field_defs[i];
         const std::string label = lang_text(field.label_es, field.label_en);
         const std::string hint = lang_text(field.hint_es, field.hint_en);
         const JsonValue* value = json_find_path(field_document(state, field), field.key);
@@ -340,7 +340,7 @@ std::string option_at(const FormControl& control, int32_t index) {
 }
 }  // namespace
 
-HWND create_choice_combo(EditorState& state, const FieldSpec&, ChoiceListId list, bool may_be_none, int x, int y, int width,
+HWND create_choice_combo(EditorState& state, const FieldDef&, ChoiceListId list, bool may_be_none, int x, int y, int width,
                          const std::string& current, FormControl& control) {
     HWND combo = create_form_control(state, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
                                      state.next_input_id++, state.fonts.body.get(), 0);
@@ -388,7 +388,7 @@ int32_t form_content_width(const EditorState& state) {
     return std::max(560, ui::scale_from_dpi(client.right - client.left, state.dpi) - 16);
 }
 
-JsonValue& field_document(EditorState& state, const FieldSpec& field) {
+JsonValue& field_document(EditorState& state, const FieldDef& field) {
     return field.english ? state.entry_english : state.entry_json;
 }
 
@@ -445,8 +445,8 @@ std::string entry_display_name_for_now(const EditorState& state, const ContentEn
 
 InputReading read_form_input(const EditorState& state, const FormControl& control) {
     InputReading reading;
-    if (control.field_index >= state.field_specs.size()) return reading;
-    const FieldSpec& field = state.field_specs[control.field_index];
+    if (control.field_index >= state.field_defs.size()) return reading;
+    const FieldDef& field = state.field_defs[control.field_index];
     FieldKind kind = field.kind;
     if (control.row >= 0) kind = control.column < field.columns.size() ? field.columns[control.column].kind : kind;
     switch (kind) {

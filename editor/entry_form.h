@@ -17,7 +17,7 @@ void build_entry_form(EditorState& state);
 // taken at the present scroll position.
 HWND create_form_control(EditorState& state, const wchar_t* class_name, const std::wstring& text, DWORD style, int x,
                          int y, int width, int height, int id, HFONT font, DWORD extended_style);
-HWND create_choice_combo(EditorState& state, const FieldSpec& field, ChoiceListId list, bool may_be_none, int x,
+HWND create_choice_combo(EditorState& state, const FieldDef& field, ChoiceListId list, bool may_be_none, int x,
                          int y, int width, const std::string& current, FormControl& control);
 void add_choice_option(HWND combo, FormControl& control, const std::string& text, const std::string& value);
 // The drop-down lists of the game's lists filled again from the lists as
@@ -27,7 +27,7 @@ void refill_game_choices(EditorState& state);
 // The form's width in 96-dpi units: the pane's client width less 16, at least 560.
 int32_t form_content_width(const EditorState& state);
 // The document a field's value lives in: the entry or its English texts.
-JsonValue& field_document(EditorState& state, const FieldSpec& field);
+JsonValue& field_document(EditorState& state, const FieldDef& field);
 // What an input of the last build holds now.
 InputReading read_form_input(const EditorState& state, const FormControl& control);
 void update_form_scroll_range(EditorState& state);

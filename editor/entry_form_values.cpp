@@ -10,7 +10,7 @@ namespace editor {
 
 namespace {
 
-std::string field_label(const FieldSpec& field) { return lang_text(field.label_es, field.label_en); }
+std::string field_label(const FieldDef& field) { return lang_text(field.label_es, field.label_en); }
 
 // Removes the member at the dotted path; a path that ends inside an array
 // (such as "km.0") keeps its value.
@@ -56,7 +56,7 @@ std::string kind_words(JsonKind kind) {
 // The place of the field's value in the document, made where missing; null,
 // with the message naming the field, when the file holds something else on
 // the way to it.
-JsonValue* place_for(const FieldSpec& field, JsonValue& document, std::string& message) {
+JsonValue* place_for(const FieldDef& field, JsonValue& document, std::string& message) {
     std::string where;
     bool list_wanted = false;
     const JsonValue* in_the_way = value_in_the_way(document, field.key, where, list_wanted);
@@ -145,7 +145,7 @@ std::vector<bool> stored_biome_ticks(const JsonValue* stored, const std::vector<
 
 bool is_table_row(const JsonValue& element) { return element.kind == JsonKind::Object; }
 
-bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& options, const InputReading& shown,
+bool write_plain_input(const FieldDef& field, const std::vector<std::string>& options, const InputReading& shown,
                        const InputReading& now, JsonValue& document, std::string& message) {
     const bool changed = !same_reading(shown, now);
     const std::string label = field_label(field);
@@ -212,11 +212,11 @@ bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& o
     }
 }
 
-bool write_table_cell(const FieldSpec& field, uint64_t column_index, int32_t row,
+bool write_table_cell(const FieldDef& field, uint64_t column_index, int32_t row,
                       const std::vector<std::string>& options, const InputReading& shown, const InputReading& now,
                       JsonValue& entry, std::string& message) {
     if (column_index >= field.columns.size() || row < 0 || same_reading(shown, now)) return true;
-    const ColumnSpec& column = field.columns[column_index];
+    const ColumnDef& column = field.columns[column_index];
     JsonValue* array = json_find_path(entry, field.key);
     if (!array || array->kind != JsonKind::Array || size_t(row) >= array->items.size()) return true;
     JsonValue& element = array->items[size_t(row)];

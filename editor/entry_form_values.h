@@ -37,10 +37,10 @@ bool is_table_row(const JsonValue& element);
 // English texts). `options` are the stored values of a list's items or rows;
 // `shown` is what the input held when the form was built, `now` what it
 // holds. False, with the message set, for a value the form can't take.
-bool write_plain_input(const FieldSpec& field, const std::vector<std::string>& options, const InputReading& shown,
+bool write_plain_input(const FieldDef& field, const std::vector<std::string>& options, const InputReading& shown,
                        const InputReading& now, JsonValue& document, std::string& message);
 // One cell of a table field back into the entry, the same way.
-bool write_table_cell(const FieldSpec& field, uint64_t column, int32_t row, const std::vector<std::string>& options,
+bool write_table_cell(const FieldDef& field, uint64_t column, int32_t row, const std::vector<std::string>& options,
                       const InputReading& shown, const InputReading& now, JsonValue& entry, std::string& message);
 
 }  // namespace editor

@@ -50,56 +50,56 @@ const std::array<ChoiceEntry, kBiomeCount> BiomeTable = {{
 
 namespace {
 
-FieldSpec field(FieldKind kind, const char* key, const char* label_es, const char* label_en,
+FieldDef field(FieldKind kind, const char* key, const char* label_es, const char* label_en,
                 const char* hint_es = "", const char* hint_en = "") {
-    FieldSpec spec;
-    spec.kind = kind;
-    spec.key = key;
-    spec.label_es = label_es;
-    spec.label_en = label_en;
-    spec.hint_es = hint_es;
-    spec.hint_en = hint_en;
-    return spec;
+    FieldDef def;
+    def.kind = kind;
+    def.key = key;
+    def.label_es = label_es;
+    def.label_en = label_en;
+    def.hint_es = hint_es;
+    def.hint_en = hint_en;
+    return def;
 }
 
-FieldSpec choice(const char* key, ChoiceListId list, const char* label_es, const char* label_en) {
-    FieldSpec spec = field(FieldKind::Choice, key, label_es, label_en);
-    spec.list = list;
-    return spec;
+FieldDef choice(const char* key, ChoiceListId list, const char* label_es, const char* label_en) {
+    FieldDef def = field(FieldKind::Choice, key, label_es, label_en);
+    def.list = list;
+    return def;
 }
 
-FieldSpec note(const char* spanish, const char* english) { return field(FieldKind::NoteText, "", spanish, english); }
+FieldDef note(const char* spanish, const char* english) { return field(FieldKind::NoteText, "", spanish, english); }
 
-FieldSpec table(const char* key, const char* label_es, const char* label_en, std::vector<ColumnSpec> columns,
+FieldDef table(const char* key, const char* label_es, const char* label_en, std::vector<ColumnDef> columns,
                 const char* add_es, const char* add_en) {
-    FieldSpec spec = field(FieldKind::Table, key, label_es, label_en);
-    spec.columns = std::move(columns);
-    spec.add_label_es = add_es;
-    spec.add_label_en = add_en;
-    return spec;
+    FieldDef def = field(FieldKind::Table, key, label_es, label_en);
+    def.columns = std::move(columns);
+    def.add_label_es = add_es;
+    def.add_label_en = add_en;
+    return def;
 }
 
 // The required name and its English copy, which only the flag tells apart.
-void add_names(std::vector<FieldSpec>& catalogue) {
-    FieldSpec name = field(FieldKind::Text, "name", "Nombre", "Name");
+void add_names(std::vector<FieldDef>& catalogue) {
+    FieldDef name = field(FieldKind::Text, "name", "Nombre", "Name");
     name.required = true;
     catalogue.push_back(name);
-    FieldSpec english = field(FieldKind::Text, "name", "Nombre en inglés", "English name");
+    FieldDef english = field(FieldKind::Text, "name", "Nombre en inglés", "English name");
     english.english = true;
     catalogue.push_back(english);
 }
 
-void add_descriptions(std::vector<FieldSpec>& catalogue) {
+void add_descriptions(std::vector<FieldDef>& catalogue) {
     catalogue.push_back(field(FieldKind::MultiLineText, "description", "Descripción", "Description"));
-    FieldSpec english = field(FieldKind::MultiLineText, "description", "Descripción en inglés", "English description");
+    FieldDef english = field(FieldKind::MultiLineText, "description", "Descripción en inglés", "English description");
     english.english = true;
     catalogue.push_back(english);
 }
 
-void item_fields(std::vector<FieldSpec>& c, const JsonValue& entry) {
+void item_fields(std::vector<FieldDef>& c, const JsonValue& entry) {
     add_section_heading(c, "General", "General");
     add_names(c);
-    FieldSpec color = choice("color", ChoiceListId::BlockIds, "Color del icono", "Icon color");
+    FieldDef color = choice("color", ChoiceListId::BlockIds, "Color del icono", "Icon color");
     color.hint_es = "un bloque con ese color";
     color.hint_en = "a block with that color";
     c.push_back(color);
@@ -135,7 +135,7 @@ void item_fields(std::vector<FieldSpec>& c, const JsonValue& entry) {
     }
 }
 
-void recipe_fields(std::vector<FieldSpec>& c) {
+void recipe_fields(std::vector<FieldDef>& c) {
     add_section_heading(c, "Receta", "Recipe");
     c.push_back(choice("result", ChoiceListId::ItemIds, "Qué fabrica", "What it makes"));
     c.push_back(field(FieldKind::Integer, "count", "Cuántos salen", "How many it makes"));
@@ -148,7 +148,7 @@ void recipe_fields(std::vector<FieldSpec>& c) {
                       "Añadir un ingrediente", "Add an ingredient"));
 }
 
-void creature_fields(std::vector<FieldSpec>& c) {
+void creature_fields(std::vector<FieldDef>& c) {
     add_section_heading(c, "General", "General");
     add_names(c);
     add_descriptions(c);
@@ -182,7 +182,7 @@ void creature_fields(std::vector<FieldSpec>& c) {
                      "in its file and its .vox models."));
 }
 
-void horde_fields(std::vector<FieldSpec>& c) {
+void horde_fields(std::vector<FieldDef>& c) {
     add_section_heading(c, "Horda", "Horde");
     add_names(c);
     c.push_back(field(FieldKind::Decimal, "countScale", "Cuántos salen (multiplicador)", "How many (multiplier)",
@@ -198,12 +198,12 @@ void horde_fields(std::vector<FieldSpec>& c) {
                      "The weight says how many of each show up: with 70 and 30, out of 10, about 7 and 3."));
 }
 
-void dungeon_fields(std::vector<FieldSpec>& c) {
+void dungeon_fields(std::vector<FieldDef>& c) {
     add_section_heading(c, "Mazmorra", "Dungeon");
     add_names(c);
     c.push_back(choice("style", ChoiceListId::DungeonStyles, "Estilo", "Style"));
     c.push_back(choice("faction", ChoiceListId::HordeIds, "Enemigos (horda)", "Enemies (horde)"));
-    FieldSpec boss = choice("boss", ChoiceListId::BossIds, "Jefe", "Boss");
+    FieldDef boss = choice("boss", ChoiceListId::BossIds, "Jefe", "Boss");
     boss.may_be_none = true;
     c.push_back(boss);
     c.push_back(field(FieldKind::Integer, "level", "Nivel", "Level", "de 1 a 500", "1 to 500"));
@@ -214,7 +214,7 @@ void dungeon_fields(std::vector<FieldSpec>& c) {
     c.push_back(field(FieldKind::Integer, "weight", "Cuánto sale", "How often",
                       "frente a las demás; de 0 a 1000 (10 lo normal)", "compared to others; 0 to 1000 (10 is normal)"));
     add_section_heading(c, "Dónde sale", "Where it appears");
-    FieldSpec biomes = field(FieldKind::BiomeList, "biomes", "Biomas", "Biomes");
+    FieldDef biomes = field(FieldKind::BiomeList, "biomes", "Biomas", "Biomes");
     biomes.dungeon_biomes = true;
     c.push_back(biomes);
     add_section_heading(c, "Bloques", "Blocks");
@@ -230,13 +230,13 @@ void dungeon_fields(std::vector<FieldSpec>& c) {
         {"Adorno", "Decoration", "theme.accent"},
     };
     for (const BlockField& block : blocks) {
-        FieldSpec spec = choice(block.key, ChoiceListId::BlockIds, block.label_es, block.label_en);
-        spec.may_be_none = true;
-        c.push_back(spec);
+        FieldDef def = choice(block.key, ChoiceListId::BlockIds, block.label_es, block.label_en);
+        def.may_be_none = true;
+        c.push_back(def);
     }
 }
 
-void race_fields(std::vector<FieldSpec>& c) {
+void race_fields(std::vector<FieldDef>& c) {
     add_section_heading(c, "Raza", "Race");
     add_names(c);
     add_descriptions(c);
@@ -283,16 +283,16 @@ void race_fields(std::vector<FieldSpec>& c) {
 
 }  // namespace
 
-void add_section_heading(std::vector<FieldSpec>& catalogue, const char* spanish, const char* english) {
-    FieldSpec heading;
+void add_section_heading(std::vector<FieldDef>& catalogue, const char* spanish, const char* english) {
+    FieldDef heading;
     heading.kind = FieldKind::SectionHeading;
     heading.label_es = spanish;
     heading.label_en = english;
     catalogue.push_back(heading);
 }
 
-std::vector<FieldSpec> build_field_catalogue(ContentKind kind, const JsonValue& entry) {
-    std::vector<FieldSpec> catalogue;
+std::vector<FieldDef> build_field_catalogue(ContentKind kind, const JsonValue& entry) {
+    std::vector<FieldDef> catalogue;
     switch (kind) {
         case ContentKind::Item: item_fields(catalogue, entry); break;
         case ContentKind::Recipe: recipe_fields(catalogue); break;

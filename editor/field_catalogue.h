@@ -50,7 +50,7 @@ struct ChoiceEntry {
 };
 
 // One column of a table field. The texts are the program's own fixed texts.
-struct ColumnSpec {
+struct ColumnDef {
     const char* label_es = "";
     const char* label_en = "";
     const char* key = "";
@@ -62,7 +62,7 @@ struct ColumnSpec {
 
 // One field of a content form. It refers to fixed texts and owns none of
 // them, so a catalogue is cheap to rebuild.
-struct FieldSpec {
+struct FieldDef {
     FieldKind kind = FieldKind::SectionHeading;
     const char* label_es = "";
     const char* label_en = "";
@@ -74,7 +74,7 @@ struct FieldSpec {
     bool required = false;        // may not be left empty
     bool may_be_none = false;     // the list starts with "(none)", which removes the member
     bool dungeon_biomes = false;  // offers all biomes and needs one ticked
-    std::vector<ColumnSpec> columns;
+    std::vector<ColumnDef> columns;
     const char* add_label_es = "";
     const char* add_label_en = "";
 };
@@ -88,8 +88,8 @@ extern const std::array<ChoiceEntry, kBiomeCount> BiomeTable;
 // The form of one kind of content, in display order. Only an item's own
 // members matter: its weapon, food and tool sections show when the object has
 // a member of that name, whatever its value. Unknown kinds give no fields.
-std::vector<FieldSpec> build_field_catalogue(ContentKind kind, const JsonValue& entry);
-void add_section_heading(std::vector<FieldSpec>& catalogue, const char* spanish, const char* english);
+std::vector<FieldDef> build_field_catalogue(ContentKind kind, const JsonValue& entry);
+void add_section_heading(std::vector<FieldDef>& catalogue, const char* spanish, const char* english);
 
 // The fixed lists (crafting stations to dungeon styles); any other id gives
 // one shared empty list. The references stay valid until the process ends.

@@ -23,7 +23,7 @@ void mark_dirty(EditorState& state) {
 }
 
 bool is_table_field(const EditorState& state, uint64_t field_index) {
-    return field_index < state.field_specs.size() && state.field_specs[field_index].kind == FieldKind::Table;
+    return field_index < state.field_defs.size() && state.field_defs[field_index].kind == FieldKind::Table;
 }
 
 // Reads the form before a table command; false after showing why not.
@@ -124,8 +124,8 @@ LRESULT static_colour(const EditorState& state, HDC dc, HWND control) {
 bool read_entry_form(EditorState& state, std::string& message) {
     if (state.selected_entry < 0) return true;
     for (const FormControl& control : state.form_controls) {
-        if (control.field_index >= state.field_specs.size()) continue;
-        const FieldSpec& field = state.field_specs[control.field_index];
+        if (control.field_index >= state.field_defs.size()) continue;
+        const FieldDef& field = state.field_defs[control.field_index];
         const InputReading now = read_form_input(state, control);
         const bool taken =
             control.row < 0
@@ -144,12 +144,12 @@ void take_form_as_shown(EditorState& state) {
 void add_table_row(EditorState& state, uint64_t field_index) {
     if (!is_table_field(state, field_index)) return;
     if (!read_before_table_command(state)) return;
-    const FieldSpec& field = state.field_specs[field_index];
+    const FieldDef& field = state.field_defs[field_index];
     JsonValue* array = json_at_path(state.entry_json, field.key, true);
     if (!array) return;
     if (array->kind != JsonKind::Array) *array = json_value_empty_array();
     JsonValue row = json_value_empty_object();
-    for (const ColumnSpec& column : field.columns) {
+    for (const ColumnDef& column : field.columns) {
         if (column.kind == FieldKind::Choice) {
             const ChoiceLists& lists = editor_choice_lists(state);
             const auto& list = column.list == ChoiceListId::CreatureIds ? lists.creatures : lists.items;
@@ -165,7 +165,7 @@ void add_table_row(EditorState& state, uint64_t field_index) {
 void remove_table_row(EditorState& state, uint64_t field_index, int32_t row) {
     if (!is_table_field(state, field_index)) return;
     if (!read_before_table_command(state)) return;
-    JsonValue* array = json_find_path(state.entry_json, state.field_specs[field_index].key);
+    JsonValue* array = json_find_path(state.entry_json, state.field_defs[field_index].key);
     if (array && array->kind == JsonKind::Array && row >= 0 && size_t(row) < array->items.size())
         array->items.erase(array->items.begin() + row);
     rebuild_keeping_scroll(state);

@@ -10,6 +10,8 @@ std::wstring file_name_of(const std::wstring& path) {
     return cut == std::wstring::npos ? path : path.substr(cut + 1);
 }
 
+std::wstring temporary_path_of(const std::wstring& target) { return target + kTemporarySuffix; }
+
 std::wstring join_path(const std::wstring& folder, const std::wstring& relative) {
     if (folder.empty()) return relative;
     if (relative.empty()) return folder;

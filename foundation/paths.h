@@ -5,6 +5,11 @@
 // path_key and replace_all live with the other rules for names.
 #include "foundation/name_rules.h"
 
+// A file written whole goes first to its path with this added, then
+// replaces the target; a stopped write leaves only such a file behind.
+inline constexpr wchar_t kTemporarySuffix[] = L".tmp";
+std::wstring temporary_path_of(const std::wstring& target);
+
 // folder\relative; either side may be empty. The one way the kit joins a
 // folder and what lies in it.
 std::wstring join_path(const std::wstring& folder, const std::wstring& relative);

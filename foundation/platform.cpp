@@ -6,6 +6,7 @@
 #include <tlhelp32.h>
 
 #include "foundation/paths.h"
+#include "foundation/scoped_handle.h"
 
 namespace {
 
@@ -18,18 +19,6 @@ std::wstring multibyte_to_wide(UINT code_page, const std::string& text) {
     MultiByteToWideChar(code_page, 0, text.data(), length, out.data(), units);
     return out;
 }
-
-class Handle {
-public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    ~Handle() { if (valid()) CloseHandle(h_); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return h_ != nullptr && h_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return h_; }
-private:
-    HANDLE h_;
-};
 
 FileResult failure_from(DWORD error) {
     switch (error) {
@@ -113,7 +102,7 @@ Outcome outcome_of(BOOL succeeded) { return succeeded ? Outcome{} : failed_now()
 // are no hold.
 Outcome with_denial_checked(Outcome outcome, const SystemPath& path, bool folder_expected) {
     if (outcome.ok() || outcome.passing || outcome.error != ERROR_ACCESS_DENIED) return outcome;
-    Handle file(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+    ScopedHandle file(CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file.valid()) {
         outcome.passing = failed_now().passing;
@@ -263,13 +252,15 @@ std::wstring literal_path_form(const std::wstring& path) {
     return L"\\\\?\\" + full;
 }
 
-bool links_can_look_plain() {
+bool running_under_wine() {
     static const bool wine = [] {
         const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
         return ntdll && GetProcAddress(ntdll, "wine_get_version");
     }();
     return wine;
 }
+
+bool links_can_look_plain() { return running_under_wine(); }
 
 namespace {
 
@@ -293,7 +284,7 @@ std::wstring final_path_of(HANDLE file) {
 }  // namespace
 
 std::wstring final_path(const std::wstring& path) {
-    Handle file(CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    ScopedHandle file(CreateFileW(SystemPath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                             nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     return file.valid() ? final_path_of(file.get()) : std::wstring();
 }
@@ -302,7 +293,7 @@ std::wstring final_path(const std::wstring& path) {
 void sleep_milliseconds(uint32_t milliseconds) { Sleep(milliseconds); }
 
 bool is_process_running(const std::wstring& exe_name) {
-    Handle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    ScopedHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot.valid()) return false;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
@@ -347,7 +338,7 @@ FileResult read_folder_numbered(const std::wstring& folder, std::vector<FolderEn
                                 std::wstring* real_place) {
     entries.clear();
     own_number = 0;
-    Handle handle(CreateFileW(SystemPath(folder).c_str(), FILE_LIST_DIRECTORY,
+    ScopedHandle handle(CreateFileW(SystemPath(folder).c_str(), FILE_LIST_DIRECTORY,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!handle.valid()) return last_failure();
@@ -450,11 +441,11 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
     const DWORD attributes = GetFileAttributesW(from_path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return last_failure();
     Outcome opened;
-    Handle from(open_file(from_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, opened));
+    ScopedHandle from(open_file(from_path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, opened));
     if (!from.valid()) return result_of(opened);
     FileResult result;
     {
-        Handle to(open_file(to_path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, opened));
+        ScopedHandle to(open_file(to_path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, opened));
         if (!to.valid()) return result_of(opened);
         char* piece = piece_buffer();
         for (;;) {
@@ -491,7 +482,7 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
 
 FileResult read_file_pieces(const std::wstring& path, uint64_t cap, const ByteSink& sink) {
     Outcome opened;
-    Handle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+    ScopedHandle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
                           opened));
     if (!file.valid()) return result_of(opened);
     LARGE_INTEGER size{};
@@ -542,7 +533,7 @@ FileResult hold_file(const std::wstring& path, HeldFile& held) {
 FileResult read_whole_file(const std::wstring& path, std::string& out, uint64_t cap) {
     out.clear();
     Outcome opened;
-    Handle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, opened));
+    ScopedHandle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, opened));
     if (!file.valid()) return result_of(opened);
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size) || size.QuadPart < 0) return last_failure();
@@ -566,7 +557,7 @@ namespace {
 
 FileResult write_bytes(const std::wstring& path, const std::string& bytes, bool flush) {
     Outcome opened;
-    Handle file(open_file(SystemPath(path), GENERIC_WRITE, 0, CREATE_ALWAYS, 0, opened));
+    ScopedHandle file(open_file(SystemPath(path), GENERIC_WRITE, 0, CREATE_ALWAYS, 0, opened));
     if (!file.valid()) return result_of(opened);
     // WriteFile takes 32-bit counts: write in chunks and insist on every byte.
     size_t done = 0;
@@ -590,7 +581,7 @@ bool write_whole_file(const std::wstring& path, const std::string& bytes, bool f
 }
 
 FileResult save_whole_file(const std::wstring& path, const std::string& bytes, bool flush) {
-    const std::wstring temporary = path + L".tmp";
+    const std::wstring temporary = temporary_path_of(path);
     FileResult saved = write_bytes(temporary, bytes, flush);
     if (saved) saved = replace_file(temporary, path);
     if (!saved) delete_file(temporary);

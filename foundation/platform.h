@@ -79,6 +79,9 @@ std::wstring final_path(const std::wstring& path);
 // Unix links so (a link to a folder with the reparse point attribute, a link
 // to a file as nothing but a file), and only final_path tells where they lead.
 bool links_can_look_plain();
+// True under Wine (its ntdll has an export of its own), whose windows and
+// links behave otherwise in the few places that say so.
+bool running_under_wine();
 void sleep_milliseconds(uint32_t milliseconds);
 
 bool is_process_running(const std::wstring& exe_name);

@@ -192,7 +192,7 @@ FileResult back_up_game_file(const KitEnvironment& environment, const std::strin
     const std::wstring backup = backup_file(environment, id, relative);
     if (is_file(backup)) return {};
     make_folders(parent_folder(backup));
-    const std::wstring temporary = backup + L".tmp";
+    const std::wstring temporary = temporary_path_of(backup);
     delete_any_file(temporary);
     FileResult made = copy_file_through(game_file(environment, relative), temporary, {}, true);
     if (made) made = replace_file(temporary, backup);
@@ -382,7 +382,7 @@ void clean_store(const KitEnvironment& environment, const InstallManifest& manif
         if (!is_safe_relative_path(relative)) continue;
         const std::wstring backup = backup_file(environment, manifest.id, relative);
         if (!work.kept_backups.count(relative)) delete_any_file(backup);
-        delete_any_file(backup + L".tmp");
+        delete_any_file(temporary_path_of(backup));
     }
     remove_empty_folders(install_store_folder(environment, manifest.id));
     delete_file(manifest_path(environment, manifest.id));

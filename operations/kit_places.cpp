@@ -28,7 +28,7 @@ std::wstring manifest_path(const KitEnvironment& environment, const std::string&
 }
 
 std::wstring manifest_temp_path(const KitEnvironment& environment, const std::string& id) {
-    return manifest_path(environment, id) + L".tmp";
+    return temporary_path_of(manifest_path(environment, id));
 }
 
 std::wstring install_store_folder(const KitEnvironment& environment, const std::string& id) {

@@ -93,12 +93,4 @@ struct MenuDeleter {
 };
 using ScopedMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDeleter>;
 
-// A file handle from CreateFileW.
-struct FileHandleDeleter {
-    void operator()(HANDLE handle) const {
-        if (handle && handle != INVALID_HANDLE_VALUE) CloseHandle(handle);
-    }
-};
-using ScopedFileHandle = std::unique_ptr<void, FileHandleDeleter>;
-
 }  // namespace ui

@@ -1,14 +1,11 @@
 #include "ui/window_capture.h"
 
+#include "foundation/platform.h"
+#include "foundation/scoped_handle.h"
 #include "ui/bmp_image.h"
 #include "ui/gdi_holders.h"
 
 namespace ui {
-
-bool running_under_wine() {
-    HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
 
 int32_t capture_corner() { return running_under_wine() ? 0 : -8000; }
 
@@ -83,8 +80,8 @@ void save_window_capture(HWND window, const std::wstring& path) {
     if (!drawn) return;
     GdiFlush();
 
-    ScopedFileHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
-    if (!file || file.get() == INVALID_HANDLE_VALUE) return;
+    const ScopedHandle file(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr));
+    if (!file.valid()) return;
     const std::string headers = bmp_headers(width, height);
     const DWORD pixel_bytes = bmp_row_size(width) * static_cast<DWORD>(height);
     if (write_all(file.get(), headers.data(), static_cast<DWORD>(headers.size())))

@@ -8,9 +8,6 @@
 
 namespace ui {
 
-// True under Wine, where windows are copied from the screen (see the README's
-// notes on Wine windows).
-bool running_under_wine();
 // Where a captured window's top left corner goes, on both axes: off every
 // screen, so that nobody sees it; under Wine, where a window there copies as
 // black, at the visible screen's corner.

@@ -51,11 +51,11 @@ struct FormWindows {
     }
 };
 
-FieldSpec table_field(const char* key) {
-    FieldSpec field;
+FieldDef table_field(const char* key) {
+    FieldDef field;
     field.kind = FieldKind::Table;
     field.key = key;
-    ColumnSpec column;
+    ColumnDef column;
     column.key = "n";
     column.kind = FieldKind::Integer;
     column.width = 60;
@@ -86,13 +86,13 @@ TEST(EntryForm, EveryRemoveButtonRemovesItsOwnRow) {
     FormWindows form;
     ASSERT_TRUE(form.made_form());
     EditorState& state = form.state;
-    state.field_specs.push_back(table_field("a"));
+    state.field_defs.push_back(table_field("a"));
     for (int i = 1; i < 41; ++i) {
-        FieldSpec note;
+        FieldDef note;
         note.kind = FieldKind::NoteText;
-        state.field_specs.push_back(note);
+        state.field_defs.push_back(note);
     }
-    state.field_specs.push_back(table_field("b"));
+    state.field_defs.push_back(table_field("b"));
     state.entry_json = json_value_empty_object();
     json_at_key(state.entry_json, "a") = numbered_rows(120);
     json_at_key(state.entry_json, "b") = numbered_rows(3);
@@ -122,14 +122,14 @@ TEST(EntryForm, ReadsTypedNumbersAndTextsBack) {
     ASSERT_TRUE(form.made_form());
     EditorState& state = form.state;
     const auto field = [](FieldKind kind, const char* key, bool required) {
-        FieldSpec spec;
-        spec.kind = kind;
-        spec.key = key;
-        spec.label_es = spec.label_en = key;
-        spec.required = required;
-        return spec;
+        FieldDef def;
+        def.kind = kind;
+        def.key = key;
+        def.label_es = def.label_en = key;
+        def.required = required;
+        return def;
     };
-    state.field_specs = {field(FieldKind::Text, "name", true), field(FieldKind::Integer, "stats.level", false),
+    state.field_defs = {field(FieldKind::Text, "name", true), field(FieldKind::Integer, "stats.level", false),
                          field(FieldKind::Decimal, "stats.regen", false), field(FieldKind::Integer, "gone", false),
                          field(FieldKind::Text, "note", false)};
     state.entry_json = json_value_empty_object();
@@ -182,7 +182,7 @@ TEST(EntryForm, WhatIsLeftAloneComesBackAsItWasRead) {
     ASSERT_TRUE(parse_json_value(R"({"name": 42, "description": "Grey\r\nwolf"})", state.entry_english, error));
     const JsonValue read = state.entry_json, read_english = state.entry_english;
     state.entries[0] = {ContentKind::Creature, L"mobs\\wolf.json", "wolf", "42"};
-    state.field_specs = build_field_catalogue(ContentKind::Creature, state.entry_json);
+    state.field_defs = build_field_catalogue(ContentKind::Creature, state.entry_json);
     build_entry_form(state);
     std::string message;
     ASSERT_TRUE(read_entry_form(state, message)) << message;
@@ -196,7 +196,7 @@ TEST(EntryForm, WhatIsLeftAloneComesBackAsItWasRead) {
     EXPECT_EQ(kept_rows, 2);
 
     for (const FormControl& control : state.form_controls)
-        if (control.row < 0 && std::string(state.field_specs[control.field_index].key) == "stats.armor")
+        if (control.row < 0 && std::string(state.field_defs[control.field_index].key) == "stats.armor")
             SetWindowTextW(control.window, L"7,5");
     ASSERT_TRUE(read_entry_form(state, message)) << message;
     JsonValue expected = read;

@@ -47,8 +47,8 @@ std::string compact(const JsonValue& value) {
     return out;
 }
 
-FieldSpec field_of(FieldKind kind, const char* key) {
-    FieldSpec field;
+FieldDef field_of(FieldKind kind, const char* key) {
+    FieldDef field;
     field.kind = kind;
     field.key = key;
     field.label_es = field.label_en = key;
@@ -62,7 +62,7 @@ InputReading text_reading(const std::string& text) {
 }
 
 // What an edit box shows for the stored value, as the form builds it.
-InputReading shown_in_box(const JsonValue& document, const FieldSpec& field) {
+InputReading shown_in_box(const JsonValue& document, const FieldDef& field) {
     const std::string text = number_field_text(json_find_path(document, field.key), field.kind);
     return field.kind == FieldKind::MultiLineText ? InputReading{to_multiline_edit_text(text), -1, {}}
                                                   : text_reading(text);
@@ -95,7 +95,7 @@ TEST(FormValues, BoxesLeftAloneKeepWhatWasRead) {
         {FieldKind::Decimal, R"({"w": 1})"},
     };
     for (const auto& c : cases) {
-        const FieldSpec field = field_of(c.kind, "v");
+        const FieldDef field = field_of(c.kind, "v");
         const JsonValue read = parse(c.document);
         JsonValue document = read;
         const InputReading shown = shown_in_box(document, field);
@@ -129,7 +129,7 @@ TEST(FormValues, ChangedBoxesTakeWhatWasTyped) {
         {FieldKind::Decimal, R"({"v": 2.50})", "2.5", R"({"v":2.5})"},
     };
     for (const auto& c : cases) {
-        const FieldSpec field = field_of(c.kind, "v");
+        const FieldDef field = field_of(c.kind, "v");
         JsonValue document = parse(c.document);
         const InputReading shown = shown_in_box(document, field);
         std::string message;
@@ -142,7 +142,7 @@ TEST(FormValues, ChangedBoxesTakeWhatWasTyped) {
 
 TEST(FormValues, RequiredTextsAreCheckedLeftAloneOrNot) {
     InterfaceLanguage spanish(false);
-    FieldSpec name = field_of(FieldKind::Text, "name");
+    FieldDef name = field_of(FieldKind::Text, "name");
     name.label_es = "Nombre";
     name.required = true;
     JsonValue document = parse(R"({"name": true})");
@@ -156,7 +156,7 @@ TEST(FormValues, RequiredTextsAreCheckedLeftAloneOrNot) {
 
 TEST(FormValues, DropDownListsWriteOnlyAChangedChoice) {
     const std::vector<std::string> options = {"", "passive", "hostile"};
-    FieldSpec temper = field_of(FieldKind::Choice, "temper");
+    FieldDef temper = field_of(FieldKind::Choice, "temper");
     temper.may_be_none = true;
     const struct {
         const char* document;
@@ -182,7 +182,7 @@ TEST(FormValues, DropDownListsWriteOnlyAChangedChoice) {
 TEST(FormValues, BiomeListsKeepWhatTheyDoNotOffer) {
     InterfaceLanguage english(true);
     const std::vector<std::string> offered = {"ocean", "forest", "desert"};
-    FieldSpec biomes = field_of(FieldKind::BiomeList, "spawn.biomes");
+    FieldDef biomes = field_of(FieldKind::BiomeList, "spawn.biomes");
     const struct {
         const char* document;
         std::vector<bool> ticks;
@@ -210,7 +210,7 @@ TEST(FormValues, BiomeListsKeepWhatTheyDoNotOffer) {
               (std::vector<bool>{false, false, true}));
 
     // A dungeon needs a biome: one it keeps counts, none at all is refused.
-    FieldSpec dungeon = field_of(FieldKind::BiomeList, "biomes");
+    FieldDef dungeon = field_of(FieldKind::BiomeList, "biomes");
     dungeon.dungeon_biomes = true;
     const std::vector<bool> none(3, false);
     std::string message;
@@ -262,7 +262,7 @@ TEST(FormValues, APathThroughAValueThatCantHoldItIsRefused) {
         InterfaceLanguage language(english);
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.key) + " " + c.document);
-            FieldSpec field = field_of(c.kind, c.key);
+            FieldDef field = field_of(c.kind, c.key);
             field.label_es = "Desde (km del inicio)";
             field.label_en = "From (km from spawn)";
             const std::vector<std::string> options = {"", "hostile"};
@@ -296,7 +296,7 @@ TEST(FormValues, APathThroughAValueThatCantHoldItIsRefused) {
 
 TEST(FormValues, TableCellsChangeOnlyObjectRows) {
     InterfaceLanguage english(true);
-    FieldSpec loot = field_of(FieldKind::Table, "loot");
+    FieldDef loot = field_of(FieldKind::Table, "loot");
     loot.columns = {{"Objeto", "Item", "item", FieldKind::Choice, ChoiceListId::ItemIds, 270, 0},
                     {"Prob. %", "Chance %", "chance", FieldKind::Percent, ChoiceListId::NoList, 60, 1}};
     const std::string read = R"({"loot":[{"item":"a","chance":0.333333333,"x":true},"hostil_colmillo",5]})";

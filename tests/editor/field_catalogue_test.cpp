@@ -20,9 +20,9 @@ JsonValue parse(const char* text) {
     return value;
 }
 
-std::vector<std::string> keys_of(const std::vector<FieldSpec>& catalogue) {
+std::vector<std::string> keys_of(const std::vector<FieldDef>& catalogue) {
     std::vector<std::string> keys;
-    for (const FieldSpec& field : catalogue) keys.push_back(field.key);
+    for (const FieldDef& field : catalogue) keys.push_back(field.key);
     return keys;
 }
 
@@ -65,7 +65,7 @@ TEST(FieldCatalogue, ShapeOfEveryKind) {
         const auto catalogue = build_field_catalogue(kind, parse(R"({"weapon": 1, "food": 1, "tool": 1})"));
         ASSERT_FALSE(catalogue.empty());
         EXPECT_EQ(catalogue.front().kind, FieldKind::SectionHeading);
-        for (const FieldSpec& field : catalogue) {
+        for (const FieldDef& field : catalogue) {
             const bool input = field.kind != FieldKind::SectionHeading && field.kind != FieldKind::NoteText;
             EXPECT_EQ(std::string(field.key).empty(), !input) << field.label_en;
             EXPECT_NE(std::string(field.label_es), "") << field.key;
@@ -75,7 +75,7 @@ TEST(FieldCatalogue, ShapeOfEveryKind) {
             EXPECT_EQ(std::string(field.add_label_en).empty(), field.kind != FieldKind::Table) << field.key;
             EXPECT_EQ(std::string(field.hint_es).empty(), std::string(field.hint_en).empty()) << field.key;
             EXPECT_FALSE(field.required && field.english) << field.key;
-            for (const ColumnSpec& column : field.columns) {
+            for (const ColumnDef& column : field.columns) {
                 EXPECT_GT(column.width, 0) << column.key;
                 EXPECT_EQ(column.list != ChoiceListId::NoList, column.kind == FieldKind::Choice) << column.key;
             }
@@ -87,8 +87,8 @@ TEST(FieldCatalogue, NameAndItsEnglishCopyDifferOnlyByTheFlag) {
     for (ContentKind kind : kKinds) {
         const auto catalogue = build_field_catalogue(kind, JsonValue());
         for (const char* key : {"name", "description"}) {
-            std::vector<const FieldSpec*> found;
-            for (const FieldSpec& field : catalogue)
+            std::vector<const FieldDef*> found;
+            for (const FieldDef& field : catalogue)
                 if (std::string(field.key) == key) found.push_back(&field);
             if (found.empty()) continue;
             ASSERT_EQ(found.size(), 2u) << key;
@@ -105,7 +105,7 @@ TEST(FieldCatalogue, NameAndItsEnglishCopyDifferOnlyByTheFlag) {
 
 TEST(FieldCatalogue, TablesAndTheirColumns) {
     const JsonValue nothing;
-    const FieldSpec ingredients = build_field_catalogue(ContentKind::Recipe, nothing)[4];
+    const FieldDef ingredients = build_field_catalogue(ContentKind::Recipe, nothing)[4];
     EXPECT_STREQ(ingredients.key, "ingredients");
     ASSERT_EQ(ingredients.columns.size(), 2u);
     EXPECT_STREQ(ingredients.columns[1].key, "count");  // also the recipe's own key
@@ -113,7 +113,7 @@ TEST(FieldCatalogue, TablesAndTheirColumns) {
     EXPECT_EQ(ingredients.columns[1].default_value, 1);
     EXPECT_STREQ(ingredients.add_label_en, "Add an ingredient");
 
-    const FieldSpec loot = build_field_catalogue(ContentKind::Creature, nothing)[18];
+    const FieldDef loot = build_field_catalogue(ContentKind::Creature, nothing)[18];
     EXPECT_STREQ(loot.key, "loot");
     ASSERT_EQ(loot.columns.size(), 4u);
     EXPECT_EQ(loot.columns[3].kind, FieldKind::Percent);
@@ -121,7 +121,7 @@ TEST(FieldCatalogue, TablesAndTheirColumns) {
     EXPECT_STREQ(loot.columns[3].label_es, "Prob. %");
     EXPECT_STREQ(loot.add_label_es, "Añadir algo que suelta");
 
-    const FieldSpec units = build_field_catalogue(ContentKind::Horde, nothing)[4];
+    const FieldDef units = build_field_catalogue(ContentKind::Horde, nothing)[4];
     ASSERT_EQ(units.columns.size(), 3u);
     EXPECT_EQ(units.columns[0].list, ChoiceListId::CreatureIds);
     EXPECT_EQ(units.columns[1].default_value, 50);
@@ -242,7 +242,7 @@ TEST(FieldCatalogue, EveryKeyIsOneTheFixtureGameUses) {
         const auto own = entries_in(files, kind, false);
         const auto english = entries_in(files, kind, true);
         ASSERT_FALSE(own.empty()) << content_kind_name(kind.kind, true);
-        for (const FieldSpec& field : build_field_catalogue(kind.kind, every_section)) {
+        for (const FieldDef& field : build_field_catalogue(kind.kind, every_section)) {
             if (std::string(field.key).empty()) continue;
             const auto& entries = field.english ? english : own;
             bool found = false;
@@ -250,7 +250,7 @@ TEST(FieldCatalogue, EveryKeyIsOneTheFixtureGameUses) {
                 const JsonValue* value = json_find_path(*entry, field.key);
                 if (!value) continue;
                 found = true;
-                for (const ColumnSpec& column : field.columns) {
+                for (const ColumnDef& column : field.columns) {
                     bool in_a_row = false;
                     for (const JsonValue& row : value->items) in_a_row = in_a_row || json_find(row, column.key);
                     EXPECT_TRUE(in_a_row || value->items.empty()) << field.key << "." << column.key;
@@ -352,7 +352,7 @@ TEST(FieldCatalogue, ReferenceListsNameTheGamesIds) {
     int references = 0;
     for (const KindFiles& kind : kKindFolders) {
         const auto entries = entries_in(files, kind, false);
-        for (const FieldSpec& field : build_field_catalogue(kind.kind, every_section)) {
+        for (const FieldDef& field : build_field_catalogue(kind.kind, every_section)) {
             if (field.kind == FieldKind::Choice) {
                 const auto* ids = pick_list(field.list);
                 if (field.list >= ChoiceListId::CraftingStations) {
@@ -365,7 +365,7 @@ TEST(FieldCatalogue, ReferenceListsNameTheGamesIds) {
                         EXPECT_TRUE(ids->count(value->text)) << field.key << ": " << value->text;
                     }
             }
-            for (const ColumnSpec& column : field.columns) {
+            for (const ColumnDef& column : field.columns) {
                 const auto* ids = pick_list(column.list);
                 if (!ids) continue;
                 for (const JsonValue* entry : entries)

@@ -86,10 +86,10 @@ InputReading box_text(const JsonValue* value, FieldKind kind) {
     return reading;
 }
 
-std::vector<Input> form_inputs(const std::vector<FieldSpec>& fields, const JsonValue& entry, const JsonValue& english) {
+std::vector<Input> form_inputs(const std::vector<FieldDef>& fields, const JsonValue& entry, const JsonValue& english) {
     std::vector<Input> inputs;
     for (size_t f = 0; f < fields.size(); ++f) {
-        const FieldSpec& field = fields[f];
+        const FieldDef& field = fields[f];
         const JsonValue* value = json_find_path(field.english ? english : entry, field.key);
         Input input;
         input.field = f;
@@ -130,15 +130,15 @@ std::vector<Input> form_inputs(const std::vector<FieldSpec>& fields, const JsonV
     return inputs;
 }
 
-bool write_input(const std::vector<FieldSpec>& fields, const Input& input, const InputReading& shown,
+bool write_input(const std::vector<FieldDef>& fields, const Input& input, const InputReading& shown,
                  const InputReading& now, JsonValue& entry, JsonValue& english, std::string& message) {
-    const FieldSpec& field = fields[input.field];
+    const FieldDef& field = fields[input.field];
     if (input.row >= 0) return write_table_cell(field, input.column, input.row, input.options, shown, now, entry, message);
     return write_plain_input(field, input.options, shown, now, field.english ? english : entry, message);
 }
 
 // What a retyped box must give back: the number, or the text, it showed.
-bool reads_back_the_same(const FieldSpec& field, const JsonValue* stored) {
+bool reads_back_the_same(const FieldDef& field, const JsonValue* stored) {
     if (!stored || field.english) return false;
     if (field.kind == FieldKind::Decimal) return stored->kind == JsonKind::Number && std::isfinite(stored->number);
     if (field.kind == FieldKind::Integer)
@@ -151,7 +151,7 @@ bool reads_back_the_same(const FieldSpec& field, const JsonValue* stored) {
 }
 
 void check_form(ContentKind kind, const JsonValue& object, const JsonValue& english_read, uint8_t seed) {
-    const std::vector<FieldSpec> fields = build_field_catalogue(kind, object);
+    const std::vector<FieldDef> fields = build_field_catalogue(kind, object);
     const std::vector<Input> inputs = form_inputs(fields, object, english_read);
 
     // Left alone: everything as it was read, whatever the form could show.
@@ -165,7 +165,7 @@ void check_form(ContentKind kind, const JsonValue& object, const JsonValue& engl
     // Retyped as shown: numbers and texts come back as they were.
     const InputReading other{L"\x1", -2, {true}};
     for (const Input& input : inputs) {
-        const FieldSpec& field = fields[input.field];
+        const FieldDef& field = fields[input.field];
         const JsonValue* stored = input.row < 0 ? json_find_path(field.english ? english_read : object, field.key)
                                                 : nullptr;
         const JsonValue kept = stored ? *stored : JsonValue();
