@@ -196,8 +196,7 @@ bool parse_form_number(std::wstring text, double& number) { return read_number(s
 bool parse_number_wide(std::wstring text, double& number) { return read_number(std::move(text), number, true); }
 
 JsonValue typed_number_value(std::wstring typed, double number) {
-    // Below 2^53 every whole number has a double of its own.
-    if (!(std::fabs(number) >= 9007199254740992.0)) return json_value_number(number);
+    if (!(std::fabs(number) >= kWholesShareDoublesFrom)) return json_value_number(number);
     trim_white_space(typed);
     // The typed text as JSON writes it: a comma is the decimal point, no plus
     // sign, no zeros in front of the whole part.

@@ -163,9 +163,7 @@ DecimalValue number_value(const JsonValue& value) {
 
 bool same_number(const JsonValue& a, const JsonValue& b) {
     if (a.number != b.number) return false;
-    // Below 2^53 a whole number has a double of its own.
-    constexpr double kSharedWholes = 9007199254740992.0;
-    if (std::fabs(a.number) < kSharedWholes || (a.text.empty() && b.text.empty())) return true;
+    if (std::fabs(a.number) < kWholesShareDoublesFrom || (a.text.empty() && b.text.empty())) return true;
     return number_value(a) == number_value(b);
 }
 

@@ -72,6 +72,10 @@ JsonValue* json_at_path(JsonValue& value, std::string_view path, bool create);
 const JsonValue* json_find_path(const JsonValue& value, std::string_view path);
 JsonValue* json_find_path(JsonValue& value, std::string_view path);
 
+// Below this (2^53) every whole number has a double of its own; from it on,
+// whole numbers share doubles and only their text tells them apart.
+inline constexpr double kWholesShareDoublesFrom = 9007199254740992.0;
+
 // Deep equality: member order matters, numbers compare as doubles (0 equals
 // -0, NaN equals nothing), except that numbers of 2^53 and more also compare
 // the decimal values they were read as: 9007199254740992 and 9007199254740993
