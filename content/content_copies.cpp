@@ -37,10 +37,6 @@ bool find_object_in(const std::wstring& root, std::initializer_list<const wchar_
     return false;
 }
 
-std::wstring model_relative(const std::string& model) {
-    return with_backslashes(L"models\\" + utf8_to_wide(model) + L".vox");
-}
-
 std::string last_part(const std::string& model) {
     const size_t cut = model.find_last_of("/\\");
     return cut == std::string::npos ? model : model.substr(cut + 1);
@@ -62,8 +58,8 @@ bool copy_race_models(const std::vector<std::wstring>& roots, const ModRecord& m
             std::wstring source;
             if (is_safe_model_text(model)) {
                 for (const std::wstring& root : roots) {
-                    if (is_file(join_path(root, model_relative(model)))) {
-                        source = join_path(root, model_relative(model));
+                    if (is_file(join_path(root, model_file_path(model)))) {
+                        source = join_path(root, model_file_path(model));
                         break;
                     }
                 }
@@ -72,18 +68,18 @@ bool copy_race_models(const std::vector<std::wstring>& roots, const ModRecord& m
                 const std::string folder = mod.id + "/" + race_id + "/";
                 const std::string base = last_part(model);
                 new_model = folder + base;
-                for (int number = 2; targets.count(path_key(model_relative(new_model))) ||
-                                     mod_path_taken(mod, model_relative(new_model));
+                for (int number = 2; targets.count(path_key(model_file_path(new_model))) ||
+                                     mod_path_taken(mod, model_file_path(new_model));
                      ++number)
                     new_model = folder + base + "_" + std::to_string(number);
-                const std::wstring target = mod_content_path(mod, model_relative(new_model));
+                const std::wstring target = mod_content_path(mod, model_file_path(new_model));
                 make_folders(parent_folder(target));
                 if (!copy_file(source, target, false)) {
                     message = lang_text("no se pudo copiar el modelo ", "couldn't copy the model ") + model;
                     return false;
                 }
                 clear_file_attributes(target);
-                targets[path_key(model_relative(new_model))] = true;
+                targets[path_key(model_file_path(new_model))] = true;
             }
             known = renamed.emplace(model, new_model).first;
         }

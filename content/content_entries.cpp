@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
+#include <set>
 
 #include "content/mod_file_writes.h"
 
@@ -218,6 +220,124 @@ std::vector<std::wstring> race_model_paths(const ModRecord& mod, const ContentEn
     return paths;
 }
 
+// Takes the picked object out of its array file: the one at the entry's
+// place while it still has the entry's id, else the first with the id, so
+// that a twin with the same id stays. Nothing is planned when the file is
+// missing, holds no elements or no longer holds the thing.
+bool plan_picked_removal(const ModRecord& mod, const ContentEntry& entry, std::vector<PlannedChange>& changes,
+                         std::string& message) {
+    const std::wstring full = mod_content_path(mod, entry.path);
+    if (!is_file(full)) return true;
+    JsonValue document;
+    std::string load_message;
+    if (!load_json_file(full, document, &load_message)) {
+        message = load_failure_message(entry.path, load_message);
+        return false;
+    }
+    if (!as_element_list(document)) return true;
+    const JsonValue* picked = find_entry_object(document, entry);
+    if (!picked) return true;
+    PlannedChange change;
+    change.relative = entry.path;
+    change.remaining = json_value_empty_array();
+    for (JsonValue& element : document.items)
+        if (&element != picked) change.remaining.items.push_back(std::move(element));
+    change.delete_whole = change.remaining.items.empty();
+    changes.push_back(std::move(change));
+    return true;
+}
+
+// A thing of the entry's kind with the entry's id that the delete leaves:
+// first in the entry's own file as it will be (`own_after`, null when
+// nothing of it stays), then in the mod's other files of the kind.
+bool find_twin(const ModRecord& mod, const ContentEntry& entry, const JsonValue* own_after, ContentEntry& twin) {
+    if (own_after)
+        for (ContentEntry& other : entries_of_document(entry.kind, entry.path, *own_after))
+            if (other.id == entry.id) {
+                twin = std::move(other);
+                return true;
+            }
+    const std::wstring own = path_key(entry.path);
+    for (const std::wstring& path : mod.files) {
+        ContentKind kind;
+        if (!content_kind_of_path(path, kind) || kind != entry.kind || path_key(path) == own) continue;
+        for (ContentEntry& other : entries_of_content_file(mod, path, kind))
+            if (other.id == entry.id) {
+                twin = std::move(other);
+                return true;
+            }
+    }
+    return false;
+}
+
+// The thing's name, or its file's path when it has none, quoted.
+std::string thing_or_file(const std::string& name, const std::wstring& path) {
+    return quoted_name(name.empty() ? wide_to_utf8(path) : name);
+}
+
+struct KeptPart {
+    const char* spanish;
+    const char* english;
+};
+constexpr KeptPart kKeptEnglish{"textos en inglés", "English texts"};
+constexpr KeptPart kKeptRecipes{"recetas", "recipes"};
+constexpr KeptPart kKeptRaceParts{"árboles de habilidades y modelos", "skill trees and models"};
+
+// What stays because a twin with the same id still uses it; short, for the
+// editor's status line.
+std::string kept_for_twin_note(const std::vector<KeptPart>& parts, const ContentEntry& twin) {
+    std::string spanish, english;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        spanish += (i ? " y " : "") + std::string(parts[i].spanish);
+        english += (i ? " and " : "") + std::string(parts[i].english);
+    }
+    const std::string twin_text = thing_or_file(twin.name, twin.path);
+    return english_interface() ? twin_text + " shares its id: its " + english + " stay."
+                               : twin_text + " comparte su id: sus " + spanish + " se quedan.";
+}
+
+// The thing a model is named by, and the model text as it names it.
+struct ModelUser {
+    std::string model;
+    std::string thing;
+};
+
+void collect_models(const JsonValue& value, std::vector<std::string>& models) {
+    for (const JsonMember& member : value.members) {
+        if (member.key == "model" && member.value.kind == JsonKind::String) models.push_back(member.value.text);
+        collect_models(member.value, models);
+    }
+    for (const JsonValue& item : value.items) collect_models(item, models);
+}
+
+// Every model file that a "model" text of the mod's JSON files names, by
+// its path key, with the first thing that names it; the files in `leaving`
+// (path keys) are not read.
+std::map<std::wstring, ModelUser> model_users(const ModRecord& mod, const std::set<std::wstring>& leaving) {
+    std::map<std::wstring, ModelUser> users;
+    for (const std::wstring& path : mod.files) {
+        const std::wstring key = path_key(path);
+        if (!key.ends_with(L".json") || leaving.count(key)) continue;
+        JsonValue document;
+        if (!load_json_file(mod_content_path(mod, path), document)) continue;
+        for (const JsonValue* object : json_objects_of(document)) {
+            std::vector<std::string> models;
+            collect_models(*object, models);
+            std::string name = json_string_or(*object, "name", "");
+            if (name.empty()) name = json_string_or(*object, "id", "");
+            for (const std::string& model : models)
+                users.try_emplace(path_key(model_file_path(model)), ModelUser{model, thing_or_file(name, path)});
+        }
+    }
+    return users;
+}
+
+std::string kept_model_note(const ModelUser& user) {
+    return english_interface()
+               ? "The model " + quoted_name(user.model) + " stays: " + user.thing + " uses it."
+               : "El modelo " + quoted_name(user.model) + " se queda: lo usa " + user.thing + ".";
+}
+
 }  // namespace
 
 std::string cannot_write_message(const std::wstring& relative) {
@@ -426,10 +546,14 @@ bool remove_recipes_by_result(const ModRecord& mod, std::string& message, const 
     return plan_removal(mod, relative, keep, changes, message) && apply_changes(mod, changes, message);
 }
 
-bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message, bool* changed) {
+bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message, bool* changed,
+                          std::vector<std::string>* kept) {
     bool changed_here = false;
     bool& touched = changed ? *changed : changed_here;
     touched = false;
+    std::vector<std::string> kept_here;
+    std::vector<std::string>& notes = kept ? *kept : kept_here;
+    notes.clear();
     if (mod_lacks_folder(mod, message)) return false;
     if (!is_single_object_kind(entry.kind)) {
         // An empty id matches every object without one, in this file and
@@ -440,10 +564,18 @@ bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::
             return false;
         }
         std::vector<PlannedChange> changes;
+        if (!plan_picked_removal(mod, entry, changes, message)) return false;
+        ContentEntry twin;
+        const bool twin_stays = find_twin(mod, entry, changes.empty() ? nullptr : &changes.front().remaining, twin);
+        // English texts go by id: a twin in the same file has its texts
+        // from the same English file. One in another file has its own.
+        const bool twin_in_file = twin_stays && path_key(twin.path) == path_key(entry.path);
         const ElementTest other_id = [&](const JsonValue& element) { return entry_id_differs(element, entry); };
-        if (!plan_removal(mod, entry.path, other_id, changes, message)) return false;
-        if (!plan_removal(mod, english_copy_path(entry.path), other_id, changes, message)) return false;
-        if (entry.kind == ContentKind::Item) {
+        if (!twin_in_file && !plan_removal(mod, english_copy_path(entry.path), other_id, changes, message))
+            return false;
+        // A recipe names what it makes by id: it makes the twin as well.
+        const bool item = entry.kind == ContentKind::Item;
+        if (item && !twin_stays) {
             const ElementTest other_result = [&](const JsonValue& element) {
                 return entry_result_differs(element, entry);
             };
@@ -451,17 +583,41 @@ bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::
                 if (is_in_kind_folder(path, L"recipes") && !plan_removal(mod, path, other_result, changes, message))
                     return false;
         }
-        return apply_changes(mod, changes, message, &touched);
+        if (!apply_changes(mod, changes, message, &touched)) return false;
+        std::vector<KeptPart> parts;
+        if (twin_in_file) parts.push_back(kKeptEnglish);
+        if (item && twin_stays) parts.push_back(kKeptRecipes);
+        if (!parts.empty()) notes.push_back(kept_for_twin_note(parts, twin));
+        return true;
     }
     // A single-object file is the thing, whatever it holds: also a broken
     // one, or one without an id.
     if (!delete_files(mod, {entry.path, english_copy_path(entry.path)}, message, touched)) return false;
     if (entry.kind != ContentKind::Race || entry.id.empty()) return true;
+    // Skill trees and the models folder go by the race's id: a twin race
+    // still has them.
+    if (ContentEntry twin; find_twin(mod, entry, nullptr, twin)) {
+        notes.push_back(kept_for_twin_note({kKeptRaceParts}, twin));
+        return true;
+    }
     std::vector<std::wstring> extras = race_skill_tree_paths(mod, entry);
     // An id that can't name a folder names no models folder of its own.
     const bool plain = is_plain_name(entry.id);
-    if (plain)
-        for (std::wstring& path : race_model_paths(mod, entry)) extras.push_back(std::move(path));
+    if (plain) {
+        // A model that something else of the mod names stays, or that thing
+        // would no longer load.
+        std::set<std::wstring> leaving = {path_key(entry.path), path_key(english_copy_path(entry.path))};
+        for (const std::wstring& path : extras) leaving.insert(path_key(path));
+        const std::vector<std::wstring> models = race_model_paths(mod, entry);
+        const std::map<std::wstring, ModelUser> users =
+            models.empty() ? std::map<std::wstring, ModelUser>() : model_users(mod, leaving);
+        for (const std::wstring& path : models) {
+            if (auto user = users.find(path_key(path)); user != users.end())
+                notes.push_back(kept_model_note(user->second));
+            else
+                extras.push_back(path);
+        }
+    }
     const bool deleted = delete_files(mod, extras, message, touched);
     if (plain) remove_folder(mod_content_path(mod, race_models_folder(mod, entry.id)));
     if (!deleted) return false;

@@ -2,6 +2,7 @@
 // Reading, saving and deleting one content thing with its English texts, and
 // the two writers with which new content is stored.
 #include <string>
+#include <vector>
 
 #include "content/content_files.h"
 #include "foundation/json_value.h"
@@ -30,14 +31,17 @@ bool write_mod_json(const ModRecord& mod, const std::wstring& relative, const Js
 // left as it is and the append fails.
 bool append_to_array_file(const ModRecord& mod, const std::wstring& relative, const JsonValue& object,
                           std::string& message);
-// Deletes the thing and what belongs to it: an item's recipes, a race's skill
-// trees and models. Every file that will change is parsed before the first
-// write. A thing without an id inside a shared list is not deleted; a
-// single-object file goes whatever it holds. `changed`, when given, tells
-// whether any file was written or deleted: a delete that fails may have
-// changed some already, or nothing.
+// Deletes the thing the entry picks (by its place in its file, as a load
+// does) and what belongs to it alone: an item's recipes, a race's skill
+// trees and models. What a twin with the same id still uses stays, and so
+// does a model that another thing of the mod names; `kept`, when given,
+// gets one sentence for each such stay. Every file that will change is
+// parsed before the first write. A thing without an id inside a shared
+// list is not deleted; a single-object file goes whatever it holds.
+// `changed`, when given, tells whether any file was written or deleted: a
+// delete that fails may have changed some already, or nothing.
 bool delete_content_entry(const ModRecord& mod, const ContentEntry& entry, std::string& message,
-                          bool* changed = nullptr);
+                          bool* changed = nullptr, std::vector<std::string>* kept = nullptr);
 // Take out of one array file every object with the entry's id / every recipe
 // whose "result" is the entry's id; a file left empty is deleted, a file
 // with nothing to take out is not touched.

@@ -28,6 +28,10 @@ std::wstring mod_content_path(const ModRecord& mod, const std::wstring& relative
 
 std::wstring english_copy_path(const std::wstring& relative) { return join_path(L"lang\\en", relative); }
 
+std::wstring model_file_path(const std::string& model) {
+    return with_backslashes(L"models\\" + utf8_to_wide(model) + L".vox");
+}
+
 bool is_in_kind_folder(const std::wstring& relative, const std::wstring& kind_folder) {
     const std::wstring key = path_key(relative);
     if (key.size() <= kind_folder.size() + 1 + 5) return false;

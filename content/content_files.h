@@ -14,6 +14,8 @@
 std::wstring mod_content_path(const ModRecord& mod, const std::wstring& relative);
 // lang\en\<relative>
 std::wstring english_copy_path(const std::wstring& relative);
+// models\<model>.vox with '\' separators: the file that a "model" text names.
+std::wstring model_file_path(const std::string& model);
 // A .json file directly inside the kind folder (lower case, '\' separators),
 // whatever the letters' case or separators of the path.
 bool is_in_kind_folder(const std::wstring& relative, const std::wstring& kind_folder);

@@ -195,13 +195,27 @@ void show_created_entry(EditorState& state, const ContentEntry& entry) {
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
-std::wstring delete_entry_question(const ContentEntry& entry) {
+std::wstring delete_entry_question(const ContentEntry& entry, bool twin_stays) {
     std::string text = lang_text("¿Borrar «", "Delete '") + entry.name + lang_text("» de tu mod?", "' from your mod?");
-    if (entry.kind == ContentKind::Item)
+    if (entry.kind == ContentKind::Item && twin_stays)
+        text += lang_text("\n\nOtro objeto de tu mod tiene el mismo id, así que las recetas que lo fabrican se quedan.",
+                          "\n\nAnother item of your mod has the same id, so the recipes that make it stay.");
+    else if (entry.kind == ContentKind::Item)
         text += lang_text("\n\nTambién se borran las recetas de tu mod que lo fabrican.",
                           "\n\nThe recipes in your mod that make it are deleted too.");
     return utf8_to_wide(text);
 }
+
+namespace {
+// Whether another listed thing of the entry's kind has its id.
+bool twin_listed(const std::vector<ContentEntry>& entries, size_t index) {
+    const ContentEntry& entry = entries[index];
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (i != index && entries[i].kind == entry.kind && !entry.id.empty() && entries[i].id == entry.id)
+            return true;
+    return false;
+}
+}  // namespace
 
 void ask_and_delete_entry(EditorState& state) {
     int32_t index = state.selected_entry;
@@ -212,10 +226,13 @@ void ask_and_delete_entry(EditorState& state) {
         index = state.unreadable_entry;
     if (index < 0 || size_t(index) >= state.entries.size()) return;
     const ContentEntry entry = state.entries[size_t(index)];
-    if (editor_message_box(state, delete_entry_question(entry), MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (editor_message_box(state, delete_entry_question(entry, twin_listed(state.entries, size_t(index))),
+                           MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
     std::string message;
     bool changed = false;
-    const bool deleted = delete_content_entry(state.mod, entry, message, &changed);
+    std::vector<std::string> kept;
+    const bool deleted = delete_content_entry(state.mod, entry, message, &changed, &kept);
     if (!deleted && !changed) {
         set_editor_status(state, lang_text("No se pudo borrar: ", "Couldn't delete it: ") + message, kStatusFailure);
         return;
@@ -228,10 +245,14 @@ void ask_and_delete_entry(EditorState& state) {
     ask_again_for_choice_lists(state);
     fill_editor_tree_selecting(state, std::string(), ContentKind::Item);
     select_content_entry(state, -1);
-    if (deleted)
-        set_editor_status(state, lang_text("Borrado.", "Deleted."), kStatusSuccess);
-    else
+    if (!deleted) {
         set_editor_status(state, lang_text("Borrado solo en parte: ", "Only partly deleted: ") + message, kStatusFailure);
+        return;
+    }
+    // What stayed, and why: the thing picked went, not what others use.
+    std::string text = lang_text("Borrado.", "Deleted.");
+    for (const std::string& note : kept) text += " " + note;
+    set_editor_status(state, text, kStatusSuccess);
 }
 
 }  // namespace editor

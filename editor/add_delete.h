@@ -29,7 +29,8 @@ void go_on_with_waiting_add(EditorState& state);
 void show_failed_add(EditorState& state, const std::string& message);
 void show_created_entry(EditorState& state, const ContentEntry& entry);
 void ask_and_delete_entry(EditorState& state);
-// The question asked before deleting the entry.
-std::wstring delete_entry_question(const ContentEntry& entry);
+// The question asked before deleting the entry; `twin_stays` when another
+// thing of its kind in the mod has its id (an item's recipes then stay).
+std::wstring delete_entry_question(const ContentEntry& entry, bool twin_stays);
 
 }  // namespace editor

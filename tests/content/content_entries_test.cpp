@@ -7,7 +7,12 @@
 #include "foundation/folder_tree.h"
 #include "foundation/json_file.h"
 #include "foundation/platform.h"
+#include "content/content_copies.h"
+#include "content/content_templates.h"
+#include "operations/mod_checker.h"
 #include "tests/content/content_support.h"
+#include "tests/operations/engine_support.h"
+#include "tests/support/finding_texts.h"
 
 namespace {
 
@@ -401,6 +406,187 @@ TEST_F(ContentEntries, ARaceIdThatIsNoPlainNameLeavesTheModelsAlone) {
         EXPECT_TRUE(mod_has(mod, L"models\\mymod\\keep.vox"));
         EXPECT_TRUE(mod_has(mod, L"models\\other\\keep.vox"));
     }
+}
+
+// What a file of the mod holds, one line: compact JSON, or its bytes when it
+// isn't JSON; "-" when it is gone.
+std::string held(const ModRecord& mod, const std::wstring& relative) {
+    if (!mod_has(mod, relative)) return "-";
+    JsonValue value;
+    if (!load_json_file(mod.folder + L"\\mods\\" + relative, value)) return mod_text(mod, relative);
+    return json_text(value);
+}
+
+// A mod of these files in the folder, with the picked thing deleted: what
+// the delete said stays. The test fails when the delete does.
+std::vector<std::string> delete_kept(const TempFolder& folder, const FileList& files, const ContentEntry& picked,
+                                     ModRecord& mod) {
+    mod = make_mod(folder.path(), L"mymod", files);
+    std::string message;
+    std::vector<std::string> kept{"left from before"};
+    EXPECT_TRUE(delete_content_entry(mod, picked, message, nullptr, &kept)) << message;
+    return kept;
+}
+
+// Two things of one kind with one id: a delete takes the one picked, by
+// its place in its file, and leaves what its twin still uses, saying so.
+TEST_F(ContentEntries, DeletingOneOfTwinsTakesOnlyThePickedOne) {
+    const char* const twins = R"([{"id":"gemelo","name":"Gemelo uno"},{"id":"gemelo","name":"Gemelo dos"}])";
+    const char* const twin_texts = R"([{"id":"gemelo","name":"Twin"}])";
+    const char* const twin_recipe = R"([{"id":"r","result":"gemelo"}])";
+    const struct {
+        const char* what;
+        ContentEntry picked;
+        FileList files;
+        std::vector<std::pair<std::wstring, std::string>> after;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"the first of two in one file",
+         {ContentKind::Item, L"items\\prueba.json", "gemelo", "Gemelo uno", 0},
+         {{L"items\\prueba.json", twins}, {L"lang\\en\\items\\prueba.json", twin_texts},
+          {L"recipes\\r.json", twin_recipe}},
+         {{L"items\\prueba.json", R"([{"id":"gemelo","name":"Gemelo dos"}])"},
+          {L"lang\\en\\items\\prueba.json", twin_texts}, {L"recipes\\r.json", twin_recipe}},
+         {"'Gemelo dos' shares its id: its English texts and recipes stay."}},
+        {"the second of two in one file",
+         {ContentKind::Item, L"items\\prueba.json", "gemelo", "Gemelo dos", 1},
+         {{L"items\\prueba.json", twins}, {L"recipes\\r.json", twin_recipe}},
+         {{L"items\\prueba.json", R"([{"id":"gemelo","name":"Gemelo uno"}])"}, {L"recipes\\r.json", twin_recipe}},
+         {"'Gemelo uno' shares its id: its English texts and recipes stay."}},
+        {"a place gone stale: the first with the id",
+         {ContentKind::Item, L"items\\prueba.json", "gemelo", "Gemelo uno", 5},
+         {{L"items\\prueba.json", twins}},
+         {{L"items\\prueba.json", R"([{"id":"gemelo","name":"Gemelo dos"}])"}},
+         {"'Gemelo dos' shares its id: its English texts and recipes stay."}},
+        {"a twin in another file has English texts of its own",
+         {ContentKind::Item, L"items\\a.json", "gemelo", "Uno", 0},
+         {{L"items\\a.json", R"([{"id":"gemelo","name":"Uno"},{"id":"axe","name":"Axe"}])"},
+          {L"lang\\en\\items\\a.json", R"([{"id":"gemelo","name":"One"},{"id":"axe","name":"Axe"}])"},
+          {L"items\\b.json", R"([{"id":"gemelo","name":"Dos"}])"}, {L"recipes\\r.json", twin_recipe}},
+         {{L"items\\a.json", R"([{"id":"axe","name":"Axe"}])"},
+          {L"lang\\en\\items\\a.json", R"([{"id":"axe","name":"Axe"}])"},
+          {L"items\\b.json", R"([{"id":"gemelo","name":"Dos"}])"}, {L"recipes\\r.json", twin_recipe}},
+         {"'Dos' shares its id: its recipes stay."}},
+        {"a recipe",
+         {ContentKind::Recipe, L"recipes\\r.json", "r", "b", 1},
+         {{L"recipes\\r.json", R"([{"id":"r","result":"a"},{"id":"r","result":"b"}])"}},
+         {{L"recipes\\r.json", R"([{"id":"r","result":"a"}])"}},
+         {"'a' shares its id: its English texts stay."}},
+        {"a race keeps the skill trees and models its twin uses",
+         {ContentKind::Race, L"races\\elf.json", "elf", "Elfo uno", 0},
+         {{L"races\\elf.json", R"({"id":"elf","name":"Elfo uno"})"},
+          {L"lang\\en\\races\\elf.json", R"({"id":"elf","name":"Elf one"})"},
+          {L"races\\elf2.json", R"({"id":"elf","name":"Elfo dos"})"},
+          {L"skills\\elf.json", R"({"id":"t","race":"elf"})"}, {L"models\\mymod\\elf\\head.vox", "VOX "}},
+         {{L"races\\elf.json", "-"}, {L"lang\\en\\races\\elf.json", "-"},
+          {L"races\\elf2.json", R"({"id":"elf","name":"Elfo dos"})"},
+          {L"skills\\elf.json", R"({"id":"t","race":"elf"})"}, {L"models\\mymod\\elf\\head.vox", "VOX "}},
+         {"'Elfo dos' shares its id: its skill trees and models stay."}},
+        {"without a twin everything of the id goes",
+         {ContentKind::Item, L"items\\prueba.json", "gemelo", "Gemelo uno", 0},
+         {{L"items\\prueba.json", R"([{"id":"gemelo","name":"Gemelo uno"},{"id":"axe"}])"},
+          {L"lang\\en\\items\\prueba.json", twin_texts}, {L"recipes\\r.json", twin_recipe}},
+         {{L"items\\prueba.json", R"([{"id":"axe"}])"}, {L"lang\\en\\items\\prueba.json", "-"},
+          {L"recipes\\r.json", "-"}},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder own;
+        ModRecord mod;
+        EXPECT_EQ(delete_kept(own, c.files, c.picked, mod), c.kept);
+        for (const auto& [path, text] : c.after) EXPECT_EQ(held(mod, path), text) << wide_to_utf8(path);
+    }
+    InterfaceLanguage spanish(false);
+    TempFolder own;
+    ModRecord mod;
+    EXPECT_EQ(delete_kept(own, cases[0].files, cases[0].picked, mod),
+              std::vector<std::string>{"«Gemelo dos» comparte su id: sus textos en inglés y recetas se quedan."});
+}
+
+// A race's model that another thing of the mod names stays with the race
+// gone, and the delete says who names it; the race's other models go.
+TEST_F(ContentEntries, DeletingARaceKeepsTheModelsOthersName) {
+    const FileList race = {
+        {L"races\\mymod_elf.json",
+         R"({"id":"mymod_elf","parts":[{"model":"mymod/mymod_elf/arm"},{"model":"mymod/mymod_elf/head"}]})"},
+        {L"skills\\mymod_elf.json", R"({"id":"t","race":"mymod_elf","model":"mymod/mymod_elf/head"})"},
+        {L"models\\mymod\\mymod_elf\\arm.vox", "VOX "},
+        {L"models\\mymod\\mymod_elf\\head.vox", "VOX "},
+    };
+    const struct {
+        const char* what;
+        FileList others;
+        bool arm_stays;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"a weapon", {{L"items\\mymod.json", R"([{"id":"mymod_axe","name":"Axe","model":"mymod/mymod_elf/arm"}])"}},
+         true, {"The model 'mymod/mymod_elf/arm' stays: 'Axe' uses it."}},
+        {"another race, letters in another case",
+         {{L"races\\orc.json", R"({"id":"orc","name":"Orc","parts":[{"model":"MyMod/MyMod_Elf/Arm"}]})"}},
+         true, {"The model 'MyMod/MyMod_Elf/Arm' stays: 'Orc' uses it."}},
+        {"a creature without a name",
+         {{L"mobs\\wolf.json", R"({"id":"wolf","parts":[{"model":"mymod/mymod_elf/arm"}]})"}},
+         true, {"The model 'mymod/mymod_elf/arm' stays: 'wolf' uses it."}},
+        {"a settings copy", {{L"world\\vehicles.json", R"({"carts":[{"model":"mymod/mymod_elf/arm"}]})"}},
+         true, {"The model 'mymod/mymod_elf/arm' stays: 'world\\vehicles.json' uses it."}},
+        {"nothing else", {{L"items\\mymod.json", R"([{"id":"mymod_axe","model":"mymod/mymod_elf/arms"}])"}},
+         false, {}},
+    };
+    const ContentEntry elf{ContentKind::Race, L"races\\mymod_elf.json", "mymod_elf", "Elf", 0};
+    const auto with_race = [&](const FileList& others) {
+        FileList files = race;
+        files.insert(files.end(), others.begin(), others.end());
+        return files;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder own;
+        ModRecord mod;
+        EXPECT_EQ(delete_kept(own, with_race(c.others), elf, mod), c.kept);
+        EXPECT_EQ(mod_has(mod, L"models\\mymod\\mymod_elf\\arm.vox"), c.arm_stays);
+        EXPECT_FALSE(mod_has(mod, L"models\\mymod\\mymod_elf\\head.vox")) << "named only by the race and its tree";
+        EXPECT_FALSE(mod_has(mod, L"races\\mymod_elf.json"));
+        EXPECT_FALSE(mod_has(mod, L"skills\\mymod_elf.json"));
+        EXPECT_EQ(is_folder(mod.folder + L"\\mods\\models\\mymod\\mymod_elf"), c.arm_stays);
+        for (const auto& [path, bytes] : c.others) EXPECT_EQ(mod_text(mod, path), bytes);
+    }
+    InterfaceLanguage spanish(false);
+    TempFolder own;
+    ModRecord mod;
+    EXPECT_EQ(delete_kept(own, with_race(cases[0].others), elf, mod),
+              std::vector<std::string>{"El modelo «mymod/mymod_elf/arm» se queda: lo usa «Axe»."});
+}
+
+// The road a player takes: a copied race, then a weapon that takes the
+// race's first model; with the race deleted the mod still checks clean.
+TEST_F(ContentEntries, AModWhoseWeaponUsesACopiedRaceModelStillLoadsWithoutTheRace) {
+    EngineGame game;
+    game.game_file(L"items\\metal.json", R"([{"id":"iron_ingot","name":"Iron ingot"}])");
+    game.game_file(L"races\\frogman.json",
+                   R"({"id":"frogman","name":"Frogman","parts":[{"model":"races/frogman/arm"},)"
+                   R"({"model":"races/frogman/head"}]})");
+    game.game_file(L"models\\races\\frogman\\arm.vox", "VOX arm");
+    game.game_file(L"models\\races\\frogman\\head.vox", "VOX head");
+    ModRecord mod = game.mod(L"mymod", {});
+    const ChoiceLists lists;
+    ContentEntry race, weapon;
+    std::string message;
+    ASSERT_TRUE(create_race_copy(game.environment, mod, lists, "frogman", "Toad", race, message)) << message;
+    mod = reread(mod);
+    ASSERT_TRUE(create_item(mod, lists, NewItemKind::Weapon, "Axe", weapon, message)) << message;
+    EXPECT_EQ(json_string_or(mod_json(mod, L"items\\mymod.json").items[0], "model", ""), "mymod/mymod_toad/arm");
+    mod = reread(mod);
+    ASSERT_TRUE(check_mod(game.environment, mod).errors.empty());
+
+    std::vector<std::string> kept;
+    ASSERT_TRUE(delete_content_entry(mod, race, message, nullptr, &kept)) << message;
+    EXPECT_EQ(kept, std::vector<std::string>{
+                        "The model 'mymod/mymod_toad/arm' stays: 'Axe' uses it."});
+    EXPECT_FALSE(mod_has(mod, L"races\\mymod_toad.json"));
+    EXPECT_FALSE(mod_has(mod, L"models\\mymod\\mymod_toad\\head.vox"));
+    mod = reread(mod);
+    EXPECT_EQ(texts_of(check_mod(game.environment, mod).errors), std::vector<std::string>{});
 }
 
 }  // namespace

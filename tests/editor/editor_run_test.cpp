@@ -27,8 +27,10 @@
 #include "foundation/platform.h"
 #include "operations/engine_bridge.h"
 #include "operations/kit_places.h"
+#include "operations/mod_checker.h"
 #include "tests/content/content_support.h"
 #include "tests/operations/engine_support.h"
+#include "tests/support/finding_texts.h"
 #include "tests/support/held_by_another.h"
 #include "tests/support/waiting.h"
 
@@ -1052,6 +1054,50 @@ TEST_F(EditorRun, ADeleteThatDeletedNothingSaysSo) {
             EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Gema");
             EXPECT_TRUE(find_node(state.tree, L"Recipe: "));
         });
+}
+
+// Of two items with one id, Delete takes the one picked and says what its
+// twin keeps; a race's model that a weapon names stays with the race gone,
+// and the mod still checks without errors.
+TEST_F(EditorRun, DeleteTakesOnlyWhatWasPicked) {
+    const char* const recipe = R"([{"id":"r","result":"prueba_gemelo"}])";
+    run({{L"items\\prueba.json", R"([{"id":"prueba_gemelo","name":"Gemelo uno"},)"
+                                 R"({"id":"prueba_gemelo","name":"Gemelo dos"}])"},
+         {L"lang\\en\\items\\prueba.json", R"([{"id":"prueba_gemelo","name":"Twin"}])"},
+         {L"recipes\\r.json", recipe},
+         {L"items\\mymod.json", R"([{"id":"mymod_axe","name":"Axe","model":"mymod/mymod_elf/arm"}])"},
+         {L"races\\mymod_elf.json", R"({"id":"mymod_elf","name":"Elf","parts":[{"model":"mymod/mymod_elf/arm"},)"
+                                    R"({"model":"mymod/mymod_elf/head"}]})"},
+         {L"models\\mymod\\mymod_elf\\arm.vox", "VOX arm"},
+         {L"models\\mymod\\mymod_elf\\head.vox", "VOX head"}},
+        [&] {
+            EditorState& state = editor_now();
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Gemelo uno"));
+            answer_next_box(IDYES);
+            press(kDeleteButtonId);
+            EXPECT_NE(g_box.text.find(L"Delete 'Gemelo uno' from your mod?"), std::wstring::npos);
+            EXPECT_NE(g_box.text.find(L"Another item of your mod has the same id, so the recipes that make it stay."),
+                      std::wstring::npos)
+                << wide_to_utf8(g_box.text);
+            EXPECT_EQ(status(), "Deleted. 'Gemelo dos' shares its id: its English texts and recipes stay.");
+            EXPECT_EQ(json_text(mod_json(L"items\\prueba.json")), R"([{"id":"prueba_gemelo","name":"Gemelo dos"}])");
+            EXPECT_EQ(json_text(mod_json(L"lang\\en\\items\\prueba.json")), R"([{"id":"prueba_gemelo","name":"Twin"}])");
+            EXPECT_EQ(mod_text(L"recipes\\r.json"), recipe);
+            EXPECT_FALSE(find_node(state.tree, L"Gemelo uno"));
+            EXPECT_TRUE(find_node(state.tree, L"Gemelo dos"));
+
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Elf"));
+            answer_next_box(IDYES);
+            press(kDeleteButtonId);
+            EXPECT_EQ(status(), "Deleted. The model 'mymod/mymod_elf/arm' stays: 'Axe' uses it.");
+            EXPECT_EQ(mod_text(L"models\\mymod\\mymod_elf\\arm.vox"), "VOX arm");
+            EXPECT_FALSE(is_file(mod_folder + L"\\mods\\models\\mymod\\mymod_elf\\head.vox"));
+            EXPECT_TRUE(find_node(state.tree, L"Races (0)"));
+        });
+    SlowEngine engine(kit.environment, "0.8", R"({"log":true})");
+    ModRecord mod;
+    ASSERT_TRUE(read_mod_folder(mod_folder, mod));
+    EXPECT_EQ(texts_of(check_mod(kit.environment, mod).errors), std::vector<std::string>{});
 }
 
 // The mod's folder moved away while the editor was open: a save says that,
