@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include "foundation/folder_tree.h"
+#include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "tests/support/temp_folder.h"
 
@@ -85,6 +86,21 @@ TEST(SameFolder, SeesThroughLinks) {
     EXPECT_TRUE(same_folder(root + L"\\inner\\nuevo", root + L"\\sub\\nuevo"));
     EXPECT_TRUE(is_within(root + L"\\inner\\b.json", root + L"\\sub"));
     EXPECT_FALSE(same_folder(root + L"\\inner", root + L"\\aux"));
+}
+
+// An 8.3 short name, where the volume gives one.
+TEST(SameFolder, SeesThroughShortNames) {
+    TempFolder temp;
+    const std::wstring folder = temp / L"Carpeta de mods muy larga";
+    make_folders(folder + L"\\mods", nullptr);
+    wchar_t buffer[MAX_PATH] = {};
+    const DWORD length = GetShortPathNameW(folder.c_str(), buffer, MAX_PATH);
+    const std::wstring short_form(buffer, length);
+    if (length == 0 || file_name_of(short_form) == file_name_of(folder)) GTEST_SKIP() << "no short names here";
+    EXPECT_TRUE(same_folder(short_form, folder));
+    EXPECT_TRUE(same_folder(short_form + L"\\nuevo", folder + L"\\nuevo"));
+    EXPECT_TRUE(is_within(short_form + L"\\mods", folder));
+    EXPECT_EQ(name_on_disk(short_form), L"Carpeta de mods muy larga");
 }
 
 TEST(NameOnDisk, TheNameAsTheDiskSpellsIt) {
