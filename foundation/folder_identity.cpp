@@ -41,18 +41,23 @@ std::wstring whole_path(const std::wstring& path) {
 
 std::wstring folder_identity_key(const std::wstring& path) {
     if (path.empty()) return {};
-    const std::wstring whole = long_names(whole_path(path));
-    std::wstring place = whole, rest;
-    for (std::wstring at = whole;;) {
-        if (const std::wstring real = final_path(at); !real.empty()) {
-            place = rest.empty() ? real : join_path(real, rest);
-            break;
+    const std::wstring whole = whole_path(path);
+    std::wstring place = final_path(whole);
+    if (place.empty()) {
+        // Not there (or not to be opened): the longest part of it that is.
+        place = long_names(whole);
+        std::wstring rest;
+        for (std::wstring at = place;;) {
+            const std::wstring parent = parent_of(at);
+            if (parent.size() < 3 || parent.size() >= at.size()) break;
+            const std::wstring name = file_name_of(at);
+            rest = rest.empty() ? name : name + L"\\" + rest;
+            at = parent;
+            if (const std::wstring real = final_path(at); !real.empty()) {
+                place = join_path(real, rest);
+                break;
+            }
         }
-        const std::wstring parent = parent_of(at);
-        if (parent.size() < 3 || parent.size() >= at.size()) break;
-        const std::wstring name = file_name_of(at);
-        rest = rest.empty() ? name : name + L"\\" + rest;
-        at = parent;
     }
     while (!place.empty() && (place.back() == L'\\' || place.back() == L'/')) place.pop_back();
     return file_system_key(place);
