@@ -18,16 +18,17 @@ bool check_setup(CheckWork& work) {
     if (!work.has_own_manifest)
         work.has_own_manifest = read_install_manifest(work.environment, work.mod.id, work.own_manifest);
     if (work.has_own_manifest) work.own_paths = manifest_paths(work.own_manifest);
-    if (work.has_own_manifest && installed_from_other_folder(work.own_manifest, work.mod)) {
+    if (work.has_own_manifest && installed_from_other_folder(work.environment, work.own_manifest, work.mod)) {
         work.findings.clash = true;
-        work.findings.errors.push_back({FindingCode::IdInstalledElsewhere,
-                                        installed_from_other_folder_text(work.own_manifest, work.mod)});
+        work.findings.errors.push_back(
+            {FindingCode::IdInstalledElsewhere,
+             installed_from_other_folder_text(work.environment, work.own_manifest, work.mod)});
     }
 
     for (size_t index = 0; index < work.installed.size(); ++index) {
         const InstallManifest& manifest = work.installed[index];
         if (manifest.id == work.mod.id) continue;
-        const bool folder_gone = !is_folder(manifest.mod_folder);
+        const bool folder_gone = !is_folder(recorded_folder(work.environment, manifest));
         for (const auto* list : {&manifest.new_files, &manifest.replaced_files})
             for (const std::wstring& path : *list)
                 work.other_files[file_system_key(path)] = OtherModFile{index, folder_gone, path};

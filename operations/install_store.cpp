@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <set>
 
+#include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
@@ -181,27 +182,87 @@ std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environme
     return manifests;
 }
 
+namespace {
+
+// Written with a drive (C:\...), from a drive's root (\...) or a network share.
+bool names_whole_path(const std::wstring& path) {
+    return (path.size() >= 2 && path[1] == L':') || path.starts_with(L"\\") || path.starts_with(L"/");
+}
+
+bool lies_in_my_mods(const KitEnvironment& environment, const std::wstring& folder) {
+    return !environment.my_mods_folder.empty() &&
+           same_folder(parent_folder(whole_path(folder)), environment.my_mods_folder);
+}
+
+// The id the listing of mis_mods gives a mod whose folder lies there.
+void give_listing_id(const KitEnvironment& environment, const InstalledIds& installed, ModRecord& mod) {
+    if (!lies_in_my_mods(environment, mod.folder)) return;
+    const std::wstring key = folder_identity_key(mod.folder);
+    for (const ModRecord& listed : list_mods(environment.my_mods_folder, ModFiles::Later, installed))
+        if (folder_identity_key(listed.folder) == key) {
+            mod.id = listed.id;
+            return;
+        }
+}
+
+}  // namespace
+
+std::wstring recorded_folder_text(const KitEnvironment& environment, const std::wstring& folder) {
+    const std::wstring whole = whole_path(folder);
+    if (lies_in_my_mods(environment, folder)) {
+        std::wstring name = name_on_disk(folder);
+        if (name.empty()) name = file_name_of(whole);
+        return join_path(file_name_of(environment.my_mods_folder), name);
+    }
+    const std::wstring real = final_path(folder);
+    return real.empty() ? whole : real;
+}
+
+std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest) {
+    if (manifest.mod_folder.empty() || names_whole_path(manifest.mod_folder)) return manifest.mod_folder;
+    return join_path(environment.kit_folder, manifest.mod_folder);
+}
+
 InstalledIds installed_ids(const KitEnvironment& environment) {
     InstalledIds ids;
     for (const InstallManifest& manifest : list_installed_mods(environment))
-        if (!manifest.mod_folder.empty()) ids.emplace(mod_folder_key(manifest.mod_folder), manifest.id);
+        if (!manifest.mod_folder.empty())
+            ids.emplace(mod_folder_key(recorded_folder(environment, manifest)), manifest.id);
     return ids;
 }
 
 std::vector<ModRecord> list_mods_as_installed(const KitEnvironment& environment, const std::wstring& folder,
                                               ModFiles files) {
-    return list_mods(folder, files, installed_ids(environment));
+    const InstalledIds installed = installed_ids(environment);
+    std::vector<ModRecord> mods = list_mods(folder, files, installed);
+    // The folder itself is the mod: it has the id it has among its neighbours.
+    if (mods.size() == 1 && mods.front().folder == named_mod_folder(folder))
+        give_listing_id(environment, installed, mods.front());
+    return mods;
 }
 
-bool installed_from_other_folder(const InstallManifest& manifest, const ModRecord& mod) {
-    return !manifest.mod_folder.empty() && mod_folder_key(manifest.mod_folder) != mod_folder_key(mod.folder) &&
-           is_folder(manifest.mod_folder);
+bool read_mod_as_installed(const KitEnvironment& environment, const std::wstring& folder, ModRecord& mod,
+                           ModFiles files) {
+    const std::wstring named = named_mod_folder(folder);
+    std::vector<ModRecord> mods = list_mods_as_installed(environment, named, files);
+    if (mods.size() != 1 || mods.front().folder != named) return false;  // no mod, or a folder of mods
+    mod = std::move(mods.front());
+    return true;
 }
 
-std::string installed_from_other_folder_text(const InstallManifest& manifest, const ModRecord& mod) {
-    return quoted_name(manifest.id) + lang_text(" ya está instalado desde otra carpeta (", " is already installed from another folder (") +
-           wide_to_utf8(manifest.mod_folder) + lang_text("), y esta carpeta (", "), and this folder (") +
-           wide_to_utf8(mod.folder) +
+bool installed_from_other_folder(const KitEnvironment& environment, const InstallManifest& manifest,
+                                 const ModRecord& mod) {
+    const std::wstring recorded = recorded_folder(environment, manifest);
+    return !recorded.empty() && is_folder(recorded) && !same_folder(recorded, mod.folder);
+}
+
+std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
+                                             const ModRecord& mod) {
+    return quoted_name(manifest.id) +
+           lang_text(" ya está instalado desde otra carpeta (", " is already installed from another folder (") +
+           wide_to_utf8(recorded_folder(environment, manifest)) +
+           lang_text("), y esta carpeta (", "), and this folder (") +
+           wide_to_utf8(whole_path(mod.folder)) +
            lang_text(") da el mismo id. Cambia el nombre de una de las dos.",
                      ") gives the same id. Rename one of the two.");
 }
@@ -210,7 +271,9 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
                                                   const std::vector<ModRecord>& mods) {
     std::vector<InstallManifest> orphans;
     for (InstallManifest& manifest : list_installed_mods(environment)) {
-        const bool known = std::any_of(mods.begin(), mods.end(), [&](const ModRecord& mod) { return mod.id == manifest.id; });
+        const bool known = std::any_of(mods.begin(), mods.end(), [&](const ModRecord& mod) {
+            return mod.id == manifest.id && !installed_from_other_folder(environment, manifest, mod);
+        });
         if (!known) orphans.push_back(std::move(manifest));
     }
     return orphans;
@@ -218,7 +281,8 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
 
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo) {
     InstallManifest manifest;
-    if (!read_install_manifest(environment, given.id, manifest) || installed_from_other_folder(manifest, given))
+    if (!read_install_manifest(environment, given.id, manifest) ||
+        installed_from_other_folder(environment, manifest, given))
         return InstallStatus::NotInstalled;
     // Only an installed mod needs its files: a record that left them for later has them walked here.
     ModRecord listed;

@@ -56,17 +56,37 @@ bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironm
 // Whether an installed mod other than this one lists one of the mod's files.
 bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod);
 std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment);
+// How a record names the mod's folder, so that it survives the kit moving or
+// being reached another way: a folder in the kit's mis_mods relative to the
+// kit ("mis_mods\Axes", its name as the disk spells it), any other folder by
+// its whole path where it really is. Never as typed.
+std::wstring recorded_folder_text(const KitEnvironment& environment, const std::wstring& folder);
+// The folder a record names, made whole: a relative one, written so or typed
+// so by an earlier kit, lies in the kit folder. Empty when it names none.
+std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest);
 // The id of each install record, by the mod_folder_key of the folder it names.
 InstalledIds installed_ids(const KitEnvironment& environment);
-// list_mods, where a folder that an install record names keeps the record's id.
+// list_mods, where a folder that an install record names keeps the record's
+// id; a single mod's folder gets the id read_mod_as_installed gives it.
 std::vector<ModRecord> list_mods_as_installed(const KitEnvironment& environment, const std::wstring& folder,
                                               ModFiles files = ModFiles::Listed);
+// The one answer to which id the mod in a folder has. A folder in mis_mods
+// has the id the listing of mis_mods gives it (list_mods_as_installed), so
+// that two folders that give one id are told apart alike everywhere; any
+// other folder its own, or the id of the install record that names it.
+// False, with the record untouched, when the folder is no mod.
+bool read_mod_as_installed(const KitEnvironment& environment, const std::wstring& folder, ModRecord& mod,
+                           ModFiles files = ModFiles::Listed);
 // Whether the record under the mod's id was made from another folder that is
 // still there: two folders give one id and the install is the other's, so
-// this mod is not installed and must not replace it.
-bool installed_from_other_folder(const InstallManifest& manifest, const ModRecord& mod);
+// this mod is not installed and must not replace or remove it.
+bool installed_from_other_folder(const KitEnvironment& environment, const InstallManifest& manifest,
+                                 const ModRecord& mod);
 // What is said of that, naming both folders.
-std::string installed_from_other_folder_text(const InstallManifest& manifest, const ModRecord& mod);
+std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
+                                             const ModRecord& mod);
+// The records that belong to no mod of the list: none has their id, or the
+// one that has it is another folder than the record's, which is still there.
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods);
 // Comparisons of a mod's files with their installed copies, kept with the

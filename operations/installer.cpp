@@ -395,8 +395,7 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
         // An install stopped before its first record was whole leaves at most
         // the temporary record behind.
         delete_file(manifest_temp_path(environment, id));
-        report.push_back({ReportKind::Failure,
-                          quoted_name(id) + lang_text(" no está instalado.", " isn't installed.")});
+        report.push_back({ReportKind::Failure, not_installed_text(id)});
         return false;
     }
     RemovalWork work;
@@ -435,8 +434,8 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
     }
     InstallManifest earlier;
     if (read_install_manifest(environment, mod.id, earlier)) {
-        if (installed_from_other_folder(earlier, mod)) {
-            add_refusal(report, installed_from_other_folder_text(earlier, mod));
+        if (installed_from_other_folder(environment, earlier, mod)) {
+            add_refusal(report, installed_from_other_folder_text(environment, earlier, mod));
             return InstallResult::Failed;
         }
         Report removal;
@@ -450,7 +449,7 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
     InstallWork work{environment, mod, {}, std::vector<bool>(mod.files.size(), false), {}, {}, 0, {}};
     work.manifest.id = mod.id;
     work.manifest.name = mod.name;
-    work.manifest.mod_folder = mod.folder;
+    work.manifest.mod_folder = recorded_folder_text(environment, mod.folder);
     work.manifest.date = local_time_text("%Y-%m-%d %H:%M");
     copy_into_game(work);
     if (work.tally.failures != 0) {
@@ -498,4 +497,8 @@ bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Rep
     const bool removed = uninstall_locked(environment, id, report);
     let_go_install_lock(environment, lock);
     return removed;
+}
+
+std::string not_installed_text(const std::string& id) {
+    return quoted_name(id) + lang_text(" no está instalado.", " isn't installed.");
 }

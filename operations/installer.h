@@ -24,3 +24,5 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
                           bool force, Report& report, const InstallSurroundings& surroundings = {});
 bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
                    const InstallSurroundings& surroundings = {});
+// What a removal says of an id that no install record holds.
+std::string not_installed_text(const std::string& id);

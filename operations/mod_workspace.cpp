@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
 #include "operations/mod_files.h"
 #include "foundation/json_parser.h"
@@ -73,7 +74,7 @@ std::wstring named_mod_folder(const std::wstring& path) {
     return folder;
 }
 
-std::wstring mod_folder_key(const std::wstring& folder) { return path_key(literal_path_form(folder)); }
+std::wstring mod_folder_key(const std::wstring& folder) { return folder_identity_key(folder); }
 
 namespace {
 

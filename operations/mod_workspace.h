@@ -36,8 +36,8 @@ bool read_mod_folder(const std::wstring& folder, ModRecord& record, ModFiles fil
 void list_record_files(ModRecord& record);
 // True when the folder is a game folder, or lies inside a game's `mods` folder.
 bool is_inside_game(const std::wstring& folder);
-// A mod folder's key whatever form names it (relative, long, letter case),
-// so that two names of one folder compare equal.
+// A mod folder's key whatever form names it: folder_identity_key
+// (foundation/folder_identity.h), so that two names of one folder compare equal.
 std::wstring mod_folder_key(const std::wstring& folder);
 // The id an install record gives, by the mod_folder_key of the folder it names.
 using InstalledIds = std::map<std::wstring, std::string>;

@@ -1,5 +1,6 @@
 #include "operations/new_mod.h"
 
+#include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
 #include "foundation/json_writer.h"
 #include "operations/mod_files.h"
@@ -46,14 +47,6 @@ std::string unusable_name_text(const std::wstring& name) {
                                  " won't do as a folder name on Windows (it ends in a space or a dot, or it's a name "
                                  "Windows keeps for itself): rename it before importing it.");
     return {};
-}
-
-// Whether two paths name one folder: where each really is when the system
-// can say, else each made whole.
-bool same_folder(const std::wstring& a, const std::wstring& b) {
-    const std::wstring real_a = final_path(a), real_b = final_path(b);
-    if (!real_a.empty() && !real_b.empty()) return path_key(real_a) == path_key(real_b);
-    return path_key(literal_path_form(a)) == path_key(literal_path_form(b));
 }
 
 // A hidden work folder beside the mods, where a mod is made or copied whole

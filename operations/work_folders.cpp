@@ -1,5 +1,6 @@
 #include "operations/work_folders.h"
 
+#include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -15,12 +16,6 @@ bool all_digits(const std::wstring& text) {
     for (wchar_t c : text)
         if (c < L'0' || c > L'9') return false;
     return true;
-}
-
-// Whether `inner` is `folder` or lies inside it, both made whole first.
-bool is_within(const std::wstring& inner, const std::wstring& folder) {
-    const std::wstring inner_key = path_key(literal_path_form(inner)), folder_key = path_key(literal_path_form(folder));
-    return inner_key == folder_key || inner_key.starts_with(folder_key + L"\\");
 }
 
 }  // namespace

@@ -12,10 +12,43 @@ int run_play(ConsoleRun& run) {
     return started ? 0 : 2;
 }
 
+namespace {
+
+// The id that `quitar <folder>` removes: the mod's own id when the folder is
+// one mod and its install record is that folder's; empty, after saying why,
+// for a folder of several mods or a mod that isn't installed.
+std::string installed_id_of_folder(ConsoleRun& run) {
+    ModRecord mod;
+    if (!read_mod_as_installed(run.environment, run.positional, mod, ModFiles::Later)) {
+        run.report.push_back({ReportKind::Failure,
+                              quoted_name(wide_to_utf8(run.positional)) +
+                                  lang_text(" no es la carpeta de un mod sino una carpeta con mods: indica la carpeta "
+                                            "del mod que quieres quitar, o su id.",
+                                            " isn't a mod's folder but a folder of mods: name the folder of the mod "
+                                            "to remove, or its id.")});
+        return {};
+    }
+    InstallManifest manifest;
+    if (!read_install_manifest(run.environment, mod.id, manifest) ||
+        installed_from_other_folder(run.environment, manifest, mod)) {
+        run.report.push_back({ReportKind::Failure, not_installed_text(mod.id)});
+        return {};
+    }
+    return mod.id;
+}
+
+}  // namespace
+
 int run_remove(ConsoleRun& run) {
     std::string id = wide_to_utf8(run.positional);
-    // A folder named on the line means the mod in it.
-    if (!run.positional.empty() && !run.selection.empty()) id = run.selection.front().id;
+    // A folder named on the line means the mod in it, and only that mod.
+    if (!run.positional.empty() && !run.selection.empty()) {
+        id = installed_id_of_folder(run);
+        if (id.empty()) {
+            print_report(run.report);
+            return 1;
+        }
+    }
     if (id.empty()) {
         for (const InstallManifest& manifest : list_installed_mods(run.environment))
             run.report.push_back({ReportKind::Plain, "  " + manifest.id + "  (" + manifest.name + ")"});

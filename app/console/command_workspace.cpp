@@ -4,6 +4,7 @@
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/install_store.h"
 #include "operations/new_mod.h"
 
 bool create_new_mod(ConsoleRun& run) {
@@ -12,7 +13,7 @@ bool create_new_mod(ConsoleRun& run) {
         print_report(run.report);
         return false;
     }
-    run.selection = list_mods(folder);
+    run.selection = list_mods_as_installed(run.environment, folder);
     return true;
 }
 

@@ -107,8 +107,10 @@ expect_code "quitar list" 0
 expect_contains "quitar note" "  NOTA   Para quitar uno: Talleron quitar <id>"
 
 # -- two folders that give one id: status and clashes follow the record ----
-# The installed mod's folder comes after another that gives its id; the
-# other is no update of it and never takes its place in the game.
+# The installed mod's folder comes after another that gives its id: named
+# alone or listed, the other has the second id and installs beside it. A
+# copy outside mis_mods gives the installed id itself: it is no update of
+# the installed mod and never takes its place in the game.
 fresh_kit
 new_mod "Hachas de hielo"
 run_talleron "$kit" --en instalar 'mis_mods\hachas_de_hielo'
@@ -121,18 +123,23 @@ printf '[{"id": "otro_palo", "name": "Palo", "category": "material", "maxStack":
 run_talleron "$kit" --en estado
 expect_contains "one id: the real mod installed" $'hachas_de_hielo\tinstalado'
 expect_contains "one id: the other not installed" $'hachas_de_hielo_2\tsin_instalar'
+run_talleron "$kit" --en estado 'mis_mods\Hachas de hielo'
+expect_contains "one id: alone, the other is not installed" $'hachas_de_hielo_2\tsin_instalar'
 run_talleron "$kit" --en revisar
 expect_true "one id: the real mod clashes with nothing" bash -c "! grep -aq 'already installed' '$e2e_out'"
+copy="$top/fuera/Hachas de hielo"; mkdir -p "$top/fuera"; cp -r "$other" "$copy"
 for flag in "" --si; do
-  run_talleron "$kit" --en instalar $flag 'mis_mods\Hachas de hielo'
-  expect_code "one id: the other refused $flag" 1
+  run_talleron "$kit" --en instalar $flag "$(winpath "$copy")"
+  expect_code "one id: the copy refused $flag" 1
   expect_contains "one id: refused as a clash $flag" "  Not installed: it clashes with another installed mod."
-  expect_contains "one id: both folders named $flag" "  ERROR  'hachas_de_hielo' is already installed from another folder (mis_mods\\hachas_de_hielo), and this folder (mis_mods\\Hachas de hielo) gives the same id. Rename one of the two."
+  expect_contains "one id: both folders named $flag" "  ERROR  'hachas_de_hielo' is already installed from another folder ($(winpath "$kit")\\mis_mods\\hachas_de_hielo), and this folder ($(winpath "$copy")) gives the same id. Rename one of the two."
   expect_true "one id: the game as installed $flag" test "$installed" = "$(tree_digest "$game")"
   expect_true "one id: the record as written $flag" test "$record" = "$(cat "$game/mods_instalados/hachas_de_hielo.txt")"
 done
-run_talleron "$kit" --en estado 'mis_mods\Hachas de hielo'
-expect_contains "one id: alone, the other is not installed" $'hachas_de_hielo\tsin_instalar'
+run_talleron "$kit" --en instalar 'mis_mods\Hachas de hielo'
+expect_code "one id: the other installs under its own id" 0
+expect_true "one id: the other's record" grep -qP '^carpeta\tmis_mods\\Hachas de hielo\r$' "$game/mods_instalados/hachas_de_hielo_2.txt"
+expect_true "one id: the first record untouched" test "$record" = "$(cat "$game/mods_instalados/hachas_de_hielo.txt")"
 
 # -- jugar starts the game in its folder; exit 2 when it can't --------------
 fresh_kit

@@ -33,3 +33,13 @@ std::string file_text(const std::wstring& path) {
 std::wstring unix_to_windows_path(const std::string& unix_path) {
     return with_backslashes(L"Z:" + utf8_to_wide(unix_path));
 }
+
+WorkingFolder::WorkingFolder(const std::wstring& folder) {
+    wchar_t before[MAX_PATH] = {};
+    const DWORD length = GetCurrentDirectoryW(MAX_PATH, before);
+    EXPECT_TRUE(length > 0 && length < MAX_PATH);
+    before_.assign(before, length);
+    EXPECT_TRUE(SetCurrentDirectoryW(folder.c_str()));
+}
+
+WorkingFolder::~WorkingFolder() { SetCurrentDirectoryW(before_.c_str()); }

@@ -20,3 +20,15 @@ void put_file(const std::wstring& path, const std::string& bytes);
 std::string file_text(const std::wstring& path);
 // A Unix path from the test's environment, as Wine shows it on drive Z:.
 std::wstring unix_to_windows_path(const std::string& unix_path);
+
+// Another working folder for the life of the object, the earlier one put back after.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::wstring& folder);
+    ~WorkingFolder();
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::wstring before_;
+};

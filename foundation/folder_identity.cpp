@@ -1,0 +1,84 @@
+#include "foundation/folder_identity.h"
+
+#include <windows.h>
+
+#include "foundation/name_rules.h"
+#include "foundation/paths.h"
+#include "foundation/platform.h"
+
+namespace {
+
+// A path the system handed back in its "\\?\" form, as a drive or network path.
+std::wstring without_long_prefix(const std::wstring& path) {
+    if (path.starts_with(L"\\\\?\\UNC\\")) return L"\\\\" + path.substr(8);
+    if (path.starts_with(L"\\\\?\\")) return path.substr(4);
+    return path;
+}
+
+// The path with its 8.3 short names made long; as given when the system can't.
+std::wstring long_names(const std::wstring& path) {
+    const std::wstring given = system_path(path);
+    const DWORD size = GetLongPathNameW(given.c_str(), nullptr, 0);
+    if (size == 0) return path;
+    std::wstring long_form(size, L'\0');
+    const DWORD length = GetLongPathNameW(given.c_str(), long_form.data(), size);
+    if (length == 0 || length >= size) return path;
+    long_form.resize(length);
+    return without_long_prefix(long_form);
+}
+
+std::wstring parent_of(const std::wstring& path) {
+    std::wstring parent = parent_folder(path);
+    if (parent.size() == 2 && parent[1] == L':') parent += L'\\';  // a drive's root, not its current folder
+    return parent;
+}
+
+}  // namespace
+
+std::wstring whole_path(const std::wstring& path) {
+    return path.empty() ? path : without_long_prefix(literal_path_form(path));
+}
+
+std::wstring folder_identity_key(const std::wstring& path) {
+    if (path.empty()) return {};
+    const std::wstring whole = whole_path(path);
+    std::wstring place = final_path(whole);
+    if (place.empty()) {
+        // Not there (or not to be opened): the longest part of it that is.
+        place = long_names(whole);
+        std::wstring rest;
+        for (std::wstring at = place;;) {
+            const std::wstring parent = parent_of(at);
+            if (parent.size() < 3 || parent.size() >= at.size()) break;
+            const std::wstring name = file_name_of(at);
+            rest = rest.empty() ? name : name + L"\\" + rest;
+            at = parent;
+            if (const std::wstring real = final_path(at); !real.empty()) {
+                place = join_path(real, rest);
+                break;
+            }
+        }
+    }
+    while (!place.empty() && (place.back() == L'\\' || place.back() == L'/')) place.pop_back();
+    return file_system_key(place);
+}
+
+bool same_folder(const std::wstring& a, const std::wstring& b) {
+    return folder_identity_key(a) == folder_identity_key(b);
+}
+
+bool is_within(const std::wstring& inner, const std::wstring& folder) {
+    const std::wstring inner_key = folder_identity_key(inner), folder_key = folder_identity_key(folder);
+    return !folder_key.empty() && (inner_key == folder_key || inner_key.starts_with(folder_key + L"\\"));
+}
+
+std::wstring name_on_disk(const std::wstring& path) {
+    std::wstring given = path;
+    while (given.size() > 1 && (given.back() == L'\\' || given.back() == L'/')) given.pop_back();
+    if (given.find_first_of(L"*?") != std::wstring::npos) return {};
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = FindFirstFileW(system_path(given).c_str(), &data);
+    if (find == INVALID_HANDLE_VALUE) return {};
+    FindClose(find);
+    return data.cFileName;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Whether two paths name one folder: the one rule for it, whatever form each
+// path takes (relative, through a junction or link, an 8.3 short name, other
+// letter case, a trailing separator).
+#include <string>
+
+// The path made whole as the system would (a relative one against the
+// working folder), in its plain form (no "\\?\" prefix).
+std::wstring whole_path(const std::wstring& path);
+// The folder's key: where it really is (links followed, long names), made
+// whole and folded as the file system folds names. For a path that isn't
+// there, the longest part of it that is there is resolved so and the rest
+// added as given.
+std::wstring folder_identity_key(const std::wstring& path);
+bool same_folder(const std::wstring& a, const std::wstring& b);
+// Whether `inner` is `folder` or lies inside it, by the same keys.
+bool is_within(const std::wstring& inner, const std::wstring& folder);
+// The name of the file or folder at the path as the disk spells it (its long
+// name, its own letter case), not following a link it may be; empty when
+// nothing is there.
+std::wstring name_on_disk(const std::wstring& path);
