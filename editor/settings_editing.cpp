@@ -34,33 +34,49 @@ void gather_texts(const JsonValue& value, std::unordered_set<std::string>& texts
     }
 }
 
-// Whether every text and key of the value is one of the texts.
-bool holds_only(const JsonValue& value, const std::unordered_set<std::string>& texts) {
-    if (value.kind == JsonKind::String && !texts.count(value.text)) return false;
+// Which texts that a copy didn't hold it refuses while it isn't UTF-8: any
+// typed into the value dialog (which showed the copy's letters as it could),
+// else any beyond ASCII (stored in another encoding than its neighbours).
+enum class NewTexts { Typed, Brought };
+
+bool is_ascii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether every text and key of the value is one of the texts, or one that
+// the copy may take anew.
+bool holds_only(const JsonValue& value, const std::unordered_set<std::string>& texts, NewTexts taken) {
+    const auto held = [&](const std::string& text) {
+        return texts.count(text) || (taken == NewTexts::Brought && is_ascii(text));
+    };
+    if (value.kind == JsonKind::String && !held(value.text)) return false;
     for (const JsonValue& item : value.items)
-        if (!holds_only(item, texts)) return false;
+        if (!holds_only(item, texts, taken)) return false;
     for (const JsonMember& member : value.members)
-        if (!texts.count(member.key) || !holds_only(member.value, texts)) return false;
+        if (!held(member.key) || !holds_only(member.value, texts, taken)) return false;
     return true;
 }
 
 // Makes a change to the shown file's documents and saves them. A copy that
-// isn't saved as UTF-8 takes no text it didn't hold: a typed one, the
-// game's or the editor's own would stand in another encoding than its
-// neighbours (or for letters the editor couldn't show). Such a change is
+// isn't saved as UTF-8 takes no text of the kind given that it didn't hold:
+// the game's or a typed one would stand in another encoding than its
+// neighbours, or for letters the editor couldn't show. Such a change is
 // undone, nothing is written, and the player is told which file and why.
 // Its numbers, switches and deletions still go, its texts kept byte for byte.
-void change_and_save(EditorState& state, const std::function<bool()>& change) {
+void change_and_save(EditorState& state, const std::function<bool()>& change,
+                     NewTexts refused_texts = NewTexts::Brought) {
     SettingsDocument& document = state.document;
     const bool mod_utf8 = texts_are_utf8(document.mod), english_utf8 = texts_are_utf8(document.mod_en);
     // Kept to be put back only while a copy isn't UTF-8.
     const JsonValue mod_before = mod_utf8 && english_utf8 ? JsonValue{} : document.mod;
     const JsonValue english_before = mod_utf8 && english_utf8 ? JsonValue{} : document.mod_en;
     if (!change()) return;
-    const auto brings_in_a_text = [](const JsonValue& before, const JsonValue& after) {
+    const auto brings_in_a_text = [&](const JsonValue& before, const JsonValue& after) {
         std::unordered_set<std::string> texts;
         gather_texts(before, texts);
-        return !holds_only(after, texts);
+        return !holds_only(after, texts, refused_texts);
     };
     std::wstring refused;
     if (!mod_utf8 && brings_in_a_text(mod_before, document.mod))
@@ -307,11 +323,14 @@ void change_settings_value(EditorState& state, int32_t row_index) {
     }
     const bool english_changed = translatable && english_text != shown_english_text;
     if (value_text == shown_value_text && !english_changed) return;
-    change_and_save(state, [&] {
-        *value = new_value;
-        if (english_changed) set_english_copy_value(state, row, english_replacement);
-        return true;
-    });
+    change_and_save(
+        state,
+        [&] {
+            *value = new_value;
+            if (english_changed) set_english_copy_value(state, row, english_replacement);
+            return true;
+        },
+        NewTexts::Typed);
 }
 
 void settings_row_menu(EditorState& state, int32_t row_index, POINT screen_point) {

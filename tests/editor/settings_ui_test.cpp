@@ -558,6 +558,33 @@ TEST_F(SettingsEditor, ListLineChangedKeepsATextWithALineBreakWhole) {
         ASSERT_TRUE(write_whole_file(copy, copy_text));
         ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
     }
+
+    // The same in the English edit of a list.
+    kit.game_file(L"ui\\lines.json", R"({"lines": ["uno", "tres"]})");
+    kit.game_file(L"lang\\en\\ui\\lines.json", R"({"lines": ["one\ntwo", "three"]})");
+    state.files = list_settings_files(state.environment, state.mod);
+    ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\lines.json"));
+    g_keep_text = true;
+    g_command = IDOK;
+    g_typed_english = L"one\r\ntwo!\r\nfour";
+    g_box_text.clear();
+    g_then_command = IDCANCEL;
+    SetTimer(nullptr, 0, 80, answer_box);
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"lines"}));
+    EXPECT_EQ(wide_to_utf8(g_box_text),
+              "\xC2\xABone two\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como "
+              "estaban o b\xC3\xB3rralas todas");
+    EXPECT_FALSE(mod_file_exists(state, L"lang\\en\\ui\\lines.json"));
+    g_command = IDOK;
+    g_typed_english = L"one\r\ntwo\r\nfour";
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"lines"}));
+    g_keep_text = false;
+    g_typed_english.clear();
+    EXPECT_EQ(json_text(json_of(mod_text(state.mod, L"lang\\en\\ui\\lines.json"))),
+              R"({"lines":["one\ntwo","four"]})");
+    EXPECT_FALSE(mod_file_exists(state, L"ui\\lines.json"));
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {
