@@ -1,6 +1,8 @@
 #include "editor/settings_editing.h"
 
+#include <functional>
 #include <set>
+#include <unordered_set>
 
 #include "content/content_entries.h"
 #include "editor/settings_table.h"
@@ -22,7 +24,73 @@ const SettingsFileEntry* shown_file(const EditorState& state) {
     return &state.files[size_t(state.selected_file)];
 }
 
-void save_and_refresh(EditorState& state) {
+// Every text and key of a document, byte for byte.
+void gather_texts(const JsonValue& value, std::unordered_set<std::string>& texts) {
+    if (value.kind == JsonKind::String) texts.insert(value.text);
+    for (const JsonValue& item : value.items) gather_texts(item, texts);
+    for (const JsonMember& member : value.members) {
+        texts.insert(member.key);
+        gather_texts(member.value, texts);
+    }
+}
+
+// Which texts that a copy didn't hold it refuses while it isn't UTF-8: any
+// typed into the value dialog (which showed the copy's letters as it could),
+// else any beyond ASCII (stored in another encoding than its neighbours).
+enum class NewTexts { Typed, Brought };
+
+bool is_ascii(const std::string& text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// Whether every text and key of the value is one of the texts, or one that
+// the copy may take anew.
+bool holds_only(const JsonValue& value, const std::unordered_set<std::string>& texts, NewTexts taken) {
+    const auto held = [&](const std::string& text) {
+        return texts.count(text) || (taken == NewTexts::Brought && is_ascii(text));
+    };
+    if (value.kind == JsonKind::String && !held(value.text)) return false;
+    for (const JsonValue& item : value.items)
+        if (!holds_only(item, texts, taken)) return false;
+    for (const JsonMember& member : value.members)
+        if (!held(member.key) || !holds_only(member.value, texts, taken)) return false;
+    return true;
+}
+
+// Makes a change to the shown file's documents and saves them. A copy that
+// isn't saved as UTF-8 takes no text of the kind given that it didn't hold:
+// the game's or a typed one would stand in another encoding than its
+// neighbours, or for letters the editor couldn't show. Such a change is
+// undone, nothing is written, and the player is told which file and why.
+// Its numbers, switches and deletions still go, its texts kept byte for byte.
+void change_and_save(EditorState& state, const std::function<bool()>& change,
+                     NewTexts refused_texts = NewTexts::Brought) {
+    SettingsDocument& document = state.document;
+    const bool mod_utf8 = texts_are_utf8(document.mod), english_utf8 = texts_are_utf8(document.mod_en);
+    // Kept to be put back only while a copy isn't UTF-8.
+    const JsonValue mod_before = mod_utf8 && english_utf8 ? JsonValue{} : document.mod;
+    const JsonValue english_before = mod_utf8 && english_utf8 ? JsonValue{} : document.mod_en;
+    if (!change()) return;
+    const auto brings_in_a_text = [&](const JsonValue& before, const JsonValue& after) {
+        std::unordered_set<std::string> texts;
+        gather_texts(before, texts);
+        return !holds_only(after, texts, refused_texts);
+    };
+    std::wstring refused;
+    if (!mod_utf8 && brings_in_a_text(mod_before, document.mod))
+        refused = document.path;
+    else if (!english_utf8 && brings_in_a_text(english_before, document.mod_en))
+        refused = english_copy_path(document.path);
+    if (!refused.empty()) {
+        document.mod = mod_before;
+        document.mod_en = english_before;
+        const std::string message = not_utf8_message(refused);
+        set_editor_status(state, lang_text("No se pudo guardar: ", "Couldn't save: ") + message, kStatusFailure);
+        editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (save_current_settings_file(state)) refresh_settings_table(state);
 }
 
@@ -141,8 +209,10 @@ void change_settings_value(EditorState& state, int32_t row_index) {
     if (!value || (row.kind != RowKind::Value && row.kind != RowKind::List)) return;
 
     if (value->kind == JsonKind::Bool) {
-        value->flag = !value->flag;
-        save_and_refresh(state);
+        change_and_save(state, [&] {
+            value->flag = !value->flag;
+            return true;
+        });
         return;
     }
     const std::vector<ChoiceEntry>* choices =
@@ -174,10 +244,11 @@ void change_settings_value(EditorState& state, int32_t row_index) {
             held.reset();
             if (command >= 100 && size_t(command - 100) < choices->size()) chosen = command - 100;
         }
-        if (chosen >= 0 && (*choices)[size_t(chosen)].value != value->text) {
-            value->text = (*choices)[size_t(chosen)].value;
-            save_and_refresh(state);
-        }
+        if (chosen >= 0 && (*choices)[size_t(chosen)].value != value->text)
+            change_and_save(state, [&] {
+                value->text = (*choices)[size_t(chosen)].value;
+                return true;
+            });
         return;
     }
 
@@ -204,14 +275,14 @@ void change_settings_value(EditorState& state, int32_t row_index) {
     // its digits, a null), whatever the text would read as.
     const std::wstring shown_value_text = value_text, shown_english_text = english_text;
 
-    JsonValue new_value;
+    JsonValue new_value, english_replacement;
     for (;;) {
         bool use_game = false;
         if (!edit_value_dialog(state, row, translatable, game_value, value_text, english_text, use_game)) return;
         value = const_cast<JsonValue*>(json_at_segments(state.document.mod, row.key_path));
         if (!value) return;
         if (use_game) {
-            if (put_game_value(state, row)) save_and_refresh(state);
+            change_and_save(state, [&] { return put_game_value(state, row); });
             return;
         }
         if (value_text == shown_value_text) {
@@ -234,40 +305,32 @@ void change_settings_value(EditorState& state, int32_t row_index) {
         } else {
             new_value = json_value_string(edit_text_to_utf8(value_text));
         }
+        if (translatable && english_text != shown_english_text) {
+            english_replacement = JsonValue{};
+            if (row.kind == RowKind::List) {
+                JsonValue lines;
+                std::string message;
+                if (!parse_list_lines(english_text, english_list, lines, message)) {
+                    editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
+                    continue;
+                }
+                if (!lines.items.empty()) english_replacement = lines;
+            } else if (!english_text.empty()) {
+                english_replacement = json_value_string(edit_text_to_utf8(english_text));
+            }
+        }
         break;
     }
     const bool english_changed = translatable && english_text != shown_english_text;
     if (value_text == shown_value_text && !english_changed) return;
-    // A file read in another encoding than UTF-8 is not rewritten for a
-    // text: the letters the dialog couldn't show would be lost, and a typed
-    // one would be stored in another encoding than its neighbours. A number
-    // is safe, the file's texts being written back byte for byte.
-    const bool text_changed = value_text != shown_value_text && value->kind != JsonKind::Number;
-    std::wstring refused;
-    if (text_changed && !texts_are_utf8(state.document.mod))
-        refused = state.document.path;
-    else if (english_changed && !texts_are_utf8(state.document.mod_en))
-        refused = english_copy_path(state.document.path);
-    if (!refused.empty()) {
-        const std::string message = not_utf8_message(refused);
-        set_editor_status(state, lang_text("No se pudo guardar: ", "Couldn't save: ") + message, kStatusFailure);
-        editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
-        return;
-    }
-    *value = new_value;
-    if (english_changed) {
-        JsonValue replacement;
-        if (row.kind == RowKind::List) {
-            JsonValue lines;
-            std::string unused;
-            parse_list_lines(english_text, english_list, lines, unused);
-            if (lines.kind == JsonKind::Array && !lines.items.empty()) replacement = lines;
-        } else if (!english_text.empty()) {
-            replacement = json_value_string(edit_text_to_utf8(english_text));
-        }
-        set_english_copy_value(state, row, replacement);
-    }
-    save_and_refresh(state);
+    change_and_save(
+        state,
+        [&] {
+            *value = new_value;
+            if (english_changed) set_english_copy_value(state, row, english_replacement);
+            return true;
+        },
+        NewTexts::Typed);
 }
 
 void settings_row_menu(EditorState& state, int32_t row_index, POINT screen_point) {
@@ -310,7 +373,7 @@ void settings_row_menu(EditorState& state, int32_t row_index, POINT screen_point
         case kDeleteEntryCommand:
         case kAddEntryCommand: edit_settings_list(state, row_index, command); break;
         case kUseGameValueCommand:
-            if (can_use_game_value(state, row) && put_game_value(state, row)) save_and_refresh(state);
+            if (can_use_game_value(state, row)) change_and_save(state, [&] { return put_game_value(state, row); });
             break;
         default: break;
     }
@@ -356,8 +419,10 @@ void edit_settings_list(EditorState& state, int32_t row_index, int command) {
                                    MB_OK | MB_ICONINFORMATION);
                 return;
             }
-            list->items.push_back(entry);
-            save_and_refresh(state);
+            change_and_save(state, [&] {
+                list->items.push_back(entry);
+                return true;
+            });
             return;
         }
         index = list->items.size() - 1;
@@ -385,8 +450,10 @@ void edit_settings_list(EditorState& state, int32_t row_index, int command) {
             !json_equal(list->items[index], entry))
             return;
     }
-    change_list_entry(state, list_path, index, command);
-    save_and_refresh(state);
+    change_and_save(state, [&] {
+        change_list_entry(state, list_path, index, command);
+        return true;
+    });
 }
 
 void ask_revert_settings_file(EditorState& state) {

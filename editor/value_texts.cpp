@@ -1,10 +1,12 @@
 #include "editor/value_texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
 #include <cwctype>
+#include <vector>
 
 #include "foundation/json_parser.h"
 #include "foundation/json_value.h"
@@ -80,6 +82,19 @@ bool read_number(std::wstring text, double& number, bool all_white_space) {
     else
         trim_spaces(text);
     return read_whole_number(text, number);
+}
+
+// The lines of an edit's text, split at each LF, without CRs (which an
+// edit adds and drops): n line feeds give n + 1 lines.
+std::vector<std::wstring> edit_lines(const std::wstring& text) {
+    std::vector<std::wstring> lines(1);
+    for (wchar_t c : text) {
+        if (c == L'\n')
+            lines.emplace_back();
+        else if (c != L'\r')
+            lines.back() += c;
+    }
+    return lines;
 }
 
 bool is_true_word(std::wstring line) {
@@ -222,31 +237,67 @@ JsonValue typed_number_value(std::wstring typed, double number) {
 }
 
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message) {
-    // The lines as shown, each with the element it shows while no line has
-    // taken it yet.
-    std::vector<std::wstring> shown;
-    std::vector<bool> taken;
-    if (edited.kind == JsonKind::Array) {
-        for (const JsonValue& element : edited.items) shown.push_back(utf8_to_wide(value_display_text(element)));
-        taken.assign(shown.size(), false);
-    }
-    // Each line: the element it shows unchanged (-1 for none) and its text.
-    std::vector<std::pair<int64_t, std::wstring>> lines;
-    std::wstring line;
-    const std::wstring walked = text + L'\n';
-    for (wchar_t c : walked) {
-        if (c == L'\r') continue;
-        if (c != L'\n') {
-            line += c;
+    const std::vector<std::wstring> lines = edit_lines(text);
+    // Each element as the dialog shows it: its display text's lines, which
+    // are more than one for a text holding a line break.
+    std::vector<std::vector<std::wstring>> shown;
+    if (edited.kind == JsonKind::Array)
+        for (const JsonValue& element : edited.items) shown.push_back(edit_lines(utf8_to_wide(value_display_text(element))));
+    std::vector<bool> taken(shown.size(), false);
+    const auto shows_at = [&](size_t element, size_t at) {
+        const std::vector<std::wstring>& block = shown[element];
+        if (taken[element] || at + block.size() > lines.size()) return false;
+        for (size_t i = 0; i < block.size(); ++i)
+            if (block[i] != lines[at + i]) return false;
+        return true;
+    };
+
+    // Lines still as an element shows them keep that element, looked for
+    // from the one after the last kept, then from the start (a line moved
+    // keeps its element too); any other non-blank line is typed anew.
+    struct Line {
+        int64_t kept;       // the element it shows unchanged, -1 for a typed line
+        std::wstring text;  // a typed line, trimmed
+    };
+    std::vector<Line> read;
+    size_t next = 0;
+    for (size_t at = 0; at < lines.size();) {
+        int64_t kept = -1;
+        for (size_t step = 0; step < shown.size() && kept < 0; ++step) {
+            const size_t element = (next + step) % shown.size();
+            if (shows_at(element, at)) kept = static_cast<int64_t>(element);
+        }
+        if (kept >= 0) {
+            taken[size_t(kept)] = true;
+            read.push_back({kept, {}});
+            at += shown[size_t(kept)].size();
+            next = size_t(kept) + 1;
             continue;
         }
-        int64_t kept = -1;
-        for (size_t i = 0; i < shown.size() && kept < 0; ++i)
-            if (!taken[i] && shown[i] == line) kept = static_cast<int64_t>(i);
-        if (kept >= 0) taken[static_cast<size_t>(kept)] = true;
+        std::wstring line = lines[at++];
         trim_white_space(line);
-        if (kept >= 0 || !line.empty()) lines.emplace_back(kept, line);
-        line.clear();
+        if (!line.empty()) read.push_back({-1, std::move(line)});
+    }
+
+    // An element of several lines that is gone while typed lines stand at
+    // its place, between the kept elements around it, was changed: which
+    // lines were meant as which elements can't be told.
+    for (size_t element = 0; element < shown.size(); ++element) {
+        if (taken[element] || shown[element].size() < 2) continue;
+        size_t from = 0, to = read.size();
+        for (size_t i = 0; i < read.size(); ++i) {
+            if (read[i].kept < 0) continue;
+            if (size_t(read[i].kept) < element) from = std::max(from, i + 1);
+            if (size_t(read[i].kept) > element) to = std::min(to, i);
+        }
+        if (from > to) std::swap(from, to);
+        for (size_t i = from; i < to; ++i) {
+            if (read[i].kept >= 0) continue;
+            message = quoted_name(one_line_label(value_display_text(edited.items[element]), 60)) +
+                      lang_text(" es una sola entrada de varias líneas: deja sus líneas como estaban o bórralas todas",
+                                " is one entry of several lines: leave its lines as they were or delete them all");
+            return false;
+        }
     }
 
     enum class Element { Number, Boolean, Text };
@@ -254,31 +305,31 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
     if (edited.kind == JsonKind::Array && !edited.items.empty()) {
         if (edited.items[0].kind == JsonKind::Number) element = Element::Number;
         if (edited.items[0].kind == JsonKind::Bool) element = Element::Boolean;
-    } else if (edited.kind == JsonKind::Array && !lines.empty()) {
+    } else if (edited.kind == JsonKind::Array && !read.empty()) {
         bool all_numbers = true;
         double ignored = 0;
-        for (const auto& [kept, l] : lines) all_numbers = all_numbers && parse_number_wide(l, ignored);
+        for (const Line& line : read) all_numbers = all_numbers && parse_number_wide(line.text, ignored);
         if (all_numbers) element = Element::Number;
     }
 
     result = json_value_empty_array();
-    for (const auto& [kept, l] : lines) {
-        if (kept >= 0) {
-            result.items.push_back(edited.items[static_cast<size_t>(kept)]);
+    for (const Line& line : read) {
+        if (line.kept >= 0) {
+            result.items.push_back(edited.items[size_t(line.kept)]);
             continue;
         }
         switch (element) {
             case Element::Number: {
                 double number = 0;
-                if (!parse_number_wide(l, number)) {
-                    message = quoted_name(wide_to_utf8(l)) + lang_text(" no es un número", " isn't a number");
+                if (!parse_number_wide(line.text, number)) {
+                    message = quoted_name(wide_to_utf8(line.text)) + lang_text(" no es un número", " isn't a number");
                     return false;
                 }
-                result.items.push_back(typed_number_value(l, number));
+                result.items.push_back(typed_number_value(line.text, number));
                 break;
             }
-            case Element::Boolean: result.items.push_back(json_value_bool(is_true_word(l))); break;
-            case Element::Text: result.items.push_back(json_value_string(wide_to_utf8(l))); break;
+            case Element::Boolean: result.items.push_back(json_value_bool(is_true_word(line.text))); break;
+            case Element::Text: result.items.push_back(json_value_string(wide_to_utf8(line.text))); break;
         }
     }
     return true;

@@ -44,11 +44,12 @@ bool parse_number_wide(std::wstring text, double& number);
 // keeps the text typed, as a file's number keeps its text.
 JsonValue typed_number_value(std::wstring typed, double number);
 
-// One element per non-blank line. A line that shows an element of the edited
-// list as list_value_to_lines does keeps that element (its type, its digits);
-// any other line is typed like the list being edited (numbers, booleans or
-// texts). False with a message naming the first line that is not a number,
-// when numbers are wanted.
+// One element per non-blank line. Lines that show an element of the edited
+// list as list_value_to_lines does keep that element (its type, its digits;
+// a text holding line breaks stays one text); any other line is typed like
+// the list being edited (numbers, booleans or texts). False with a message
+// naming the first line that is not a number, when numbers are wanted, or an
+// element of several lines that was changed rather than kept or deleted.
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message);
 bool is_string_array(const JsonValue& value);
 

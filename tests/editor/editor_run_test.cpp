@@ -22,6 +22,7 @@
 #include "editor/editor_window.h"
 #include "editor/settings_editing.h"
 #include "editor/settings_selftest.h"
+#include "editor/value_dialog.h"
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -436,6 +437,85 @@ TEST_F(EditorRun, RowMenuAndTheGamesValue) {
         EXPECT_EQ(node_text(state.tree, node), L"Day and night");
         EXPECT_EQ(status(), "It's as in the game: your mod no longer changes this file.");
     });
+}
+
+// A settings copy saved in another encoding than UTF-8 takes no text it
+// didn't hold beyond ASCII from any way of changing it: "Use the game's
+// value" from the row menu or from the value dialog, on the copy or on its
+// English copy, is refused as a typed text is, and the copy stays byte for
+// byte. A number still takes the game's value and an entry is still
+// duplicated under a new id, the copy's letters kept as they were.
+TEST_F(EditorRun, TheGamesValueIsNotMixedIntoACopyThatIsNotUtf8) {
+    kit.game_file(L"ui\\tips.json", "{\"tips\": [\"Un ca\xC3\xB1\xC3\xB3n dispara m\xC3\xA1s lejos de lo que parece.\", "
+                                    "\"Los lobos huyen del fuego m\xC3\xA1s que de nada cuando cae la noche.\"], "
+                                    "\"every\": 30, \"bands\": [{\"id\": \"cradle\", \"name\": \"La Cuna\"}]}");
+    kit.game_file(L"lang\\en\\ui\\tips.json", "{\"tips\": [\"A cannon shoots farther than it seems \xE2\x80\x94 mind it.\", "
+                                              "\"Wolves run from fire when night falls \xE2\x80\x94 more than from anything.\"]}");
+    const std::string latin1 = "{\"tips\": [\"Un ca\xF1\xF3n dispara m\xE1s lejos de lo que parece.\", "
+                               "\"Los lobos temen al fuego cuando cae la noche, m\xE1s o menos.\"], \"every\": 45, "
+                               "\"bands\": [{\"id\": \"cradle\", \"name\": \"La Cu\xF1" "a\"}]}";
+    const std::string english_latin1 = "{\"tips\": [\"A cannon shoots farther than it seems \x97 mind it.\", "
+                                       "\"Wolves fear fire when night falls, more or less.\"]}";
+    const std::string refusal =
+        " isn't saved as UTF-8, and the editor won't rewrite it and lose its letters: open it with 'Open its file', "
+        "save it with 'Save as' and the UTF-8 encoding, and try again";
+    const std::wstring copy = L"ui\\tips.json", english_copy = L"lang\\en\\ui\\tips.json";
+    const struct {
+        const char* what;
+        FileList files;
+        PathSegments row;
+        int pick;             // the row menu's item; "Change…" presses the dialog's "Use the game's"
+        const char* refused;  // the copy named by the refusal, "" for a save
+        const char* saved;    // what the saved copy holds
+    } cases[] = {
+        {"row menu", {{copy, latin1}}, {"tips", "1"}, kUseGameValueCommand, "ui\\tips.json", ""},
+        {"value dialog", {{copy, latin1}}, {"tips", "1"}, kChangeValueCommand, "ui\\tips.json", ""},
+        {"English copy", {{english_copy, english_latin1}}, {"tips", "1"}, kUseGameValueCommand,
+         "lang\\en\\ui\\tips.json", ""},
+        {"a number", {{copy, latin1}}, {"every"}, kUseGameValueCommand, "", "\"every\": 30"},
+        {"a new id", {{copy, latin1}}, {"bands", "0"}, kDuplicateEntryCommand, "", "\"cradle_2\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(c.files, [&] {
+            EditorState& state = editor_now();
+            ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
+            const int32_t row = find_settings_row(state, c.row);
+            ASSERT_GE(row, 0);
+            select_row(row);
+            answer_next_box(IDOK);
+            answer_next_menu(c.pick);
+            UINT_PTR press_use_game = 0;
+            if (c.pick == kChangeValueCommand)
+                press_use_game = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+                    HWND dialog = thread_window_of_class(kValueDialogClass);
+                    if (!dialog) return;
+                    KillTimer(nullptr, timer);
+                    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(kUseGameId, 0), 0);
+                });
+            SendMessageW(state.table, WM_KEYDOWN, VK_APPS, 0);
+            if (press_use_game) KillTimer(nullptr, press_use_game);
+            ASSERT_TRUE(g_menu.seen);
+            for (const auto& [relative, bytes] : c.files) EXPECT_EQ(mod_text(relative) == bytes, *c.refused != 0);
+            if (*c.refused) {
+                const std::string message = "'" + std::string(c.refused) + "'" + refusal;
+                EXPECT_TRUE(g_box.seen);
+                EXPECT_NE(wide_to_utf8(g_box.text).find(message), std::string::npos) << wide_to_utf8(g_box.text);
+                EXPECT_EQ(status(), "Couldn't save: " + message);
+                EXPECT_TRUE(state.rows[size_t(row)].changed) << "the table still shows the copy's value";
+                EXPECT_FALSE(mod_file_exists(state, c.files[0].first == copy ? english_copy : copy));
+            } else {
+                EXPECT_FALSE(g_box.seen) << wide_to_utf8(g_box.text);
+                EXPECT_EQ(status(), "Saved in your mod. To see it in the game: '3. Install' in the kit window.");
+                const std::string saved = mod_text(copy);
+                for (const char* kept : {"\"Un ca\xF1\xF3n dispara m\xE1s lejos de lo que parece.\"",
+                                         "\"Los lobos temen al fuego cuando cae la noche, m\xE1s o menos.\"",
+                                         "\"La Cu\xF1" "a\"", c.saved})
+                    EXPECT_NE(saved.find(kept), std::string::npos) << kept << " in " << saved;
+            }
+        });
+        remove_tree(mod_folder);
+    }
 }
 
 // "Open its file" on a settings file the mod lacks copies the game's file

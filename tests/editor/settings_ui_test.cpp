@@ -312,6 +312,8 @@ std::wstring g_typed_english;  // typed into the English edit when not empty
 bool g_keep_text = false;  // OK on the text as shown
 bool g_append = false;     // g_typed added after the text as shown
 int g_command = IDOK;
+int g_then_command = 0;  // when not 0, the command of the dialog's next showing
+std::wstring g_shown;    // the value edit's text as the dialog showed it
 bool g_destroy_owner = false;
 HWND g_owner = nullptr;
 int g_use_game_enabled = -1;  // whether the dialog offered "Use the game's" (-1: no dialog seen)
@@ -327,10 +329,17 @@ void CALLBACK drive_dialog(HWND, UINT, UINT_PTR timer, DWORD) {
     }
     if (HWND use_game = GetDlgItem(dialog, kUseGameId)) g_use_game_enabled = IsWindowEnabled(use_game) ? 1 : 0;
     HWND edit = GetDlgItem(dialog, kValueEditId);
+    g_shown = get_window_text(edit);
+    const int command = g_command;
+    if (g_then_command) {
+        g_command = g_then_command;
+        g_then_command = 0;
+        SetTimer(nullptr, 0, 50, drive_dialog);
+    }
     if (g_append) SetWindowTextW(edit, (get_window_text(edit) + g_typed).c_str());
     else if (!g_keep_text) SetWindowTextW(edit, g_typed.c_str());
     if (!g_typed_english.empty()) SetWindowTextW(GetDlgItem(dialog, kEnglishEditId), g_typed_english.c_str());
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(g_command, 0), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 // The message box that may follow the dialog: its text is read and it is
@@ -489,6 +498,93 @@ TEST_F(SettingsEditor, ListLineAddedKeepsTheOtherLinesAndNumbersTheirDigits) {
     EXPECT_EQ(mod_text(state.mod, L"ui\\tips.json"),
               "{\r\n  \"tips\": [\"Los lobos huyen del fuego.\", 7, true, null, 12345678901234567890, "
               "\"Una pista nueva\"],\r\n  \"seed\": 12345678901234567890,\r\n  \"rate\": 2.50\r\n}\r\n");
+}
+
+// A text of a list that holds a line break shows as two lines in the value
+// dialog; changing another line leaves it one text. Changing one of its
+// lines is refused, the dialog showing again what was typed.
+TEST_F(SettingsEditor, ListLineChangedKeepsATextWithALineBreakWhole) {
+    EditorState& state = editor_state();
+    const std::string copy_text = "{\"texts\": [\"uno\\ndos\", \"tres\"], \"yMin\": 1}";
+    kit.game_file(L"ui\\tips.json", R"({"texts": ["tres"], "yMin": 1})");
+    const std::wstring copy = state.mod.folder + L"\\mods\\ui\\tips.json";
+    ASSERT_TRUE(make_folders(parent_folder(copy), nullptr));
+    ASSERT_TRUE(write_whole_file(copy, copy_text));
+    state.files = list_settings_files(state.environment, state.mod);
+    ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
+    const int32_t texts = find_settings_row(state, {"texts"});
+    ASSERT_GE(texts, 0);
+    ASSERT_EQ(state.rows[size_t(texts)].kind, RowKind::List);
+    g_destroy_owner = false;
+    const struct {
+        const wchar_t* typed;
+        const char* saved;     // the copy's text afterwards; nullptr: as it was
+        const char* refusal;   // the box's text, "" for none
+    } cases[] = {
+        {L"uno\r\ndos\r\ncuatro", "{\"texts\": [\"uno\\ndos\", \"cuatro\"], \"yMin\": 1}", ""},
+        {L"uno\r\ndos\r\ncuatro\r\ncinco", "{\"texts\": [\"uno\\ndos\", \"cuatro\", \"cinco\"], \"yMin\": 1}", ""},
+        {L"uno\r\ndos!\r\ncinco", nullptr,
+         "\xC2\xABuno dos\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como estaban o "
+         "b\xC3\xB3rralas todas"},
+        {L"dos\r\ncinco", nullptr,
+         "\xC2\xABuno dos\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como estaban o "
+         "b\xC3\xB3rralas todas"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(wide_to_utf8(c.typed));
+        const std::string before = mod_text(state.mod, L"ui\\tips.json");
+        g_typed = c.typed;
+        g_command = IDOK;
+        g_box_text.clear();
+        g_shown.clear();
+        if (*c.refusal) {
+            // The box answered, the dialog shows again with the typed lines
+            // and is cancelled.
+            g_then_command = IDCANCEL;
+            SetTimer(nullptr, 0, 80, answer_box);
+        }
+        SetTimer(nullptr, 0, 50, drive_dialog);
+        change_settings_value(state, find_settings_row(state, {"texts"}));
+        g_then_command = 0;
+        EXPECT_EQ(wide_to_utf8(g_box_text), c.refusal);
+        if (c.saved) {
+            EXPECT_EQ(json_text(json_of(mod_text(state.mod, L"ui\\tips.json"))), json_text(json_of(c.saved)));
+            EXPECT_EQ(g_shown, L"uno\r\ndos\r\ntres") << "the text with a line break shows as two lines";
+        } else {
+            EXPECT_EQ(mod_text(state.mod, L"ui\\tips.json"), before);
+            EXPECT_EQ(g_shown, c.typed) << "the dialog shows the typed lines again";
+        }
+        // Back to the first list for the next case.
+        ASSERT_TRUE(write_whole_file(copy, copy_text));
+        ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
+    }
+
+    // The same in the English edit of a list.
+    kit.game_file(L"ui\\lines.json", R"({"lines": ["uno", "tres"]})");
+    kit.game_file(L"lang\\en\\ui\\lines.json", R"({"lines": ["one\ntwo", "three"]})");
+    state.files = list_settings_files(state.environment, state.mod);
+    ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\lines.json"));
+    g_keep_text = true;
+    g_command = IDOK;
+    g_typed_english = L"one\r\ntwo!\r\nfour";
+    g_box_text.clear();
+    g_then_command = IDCANCEL;
+    SetTimer(nullptr, 0, 80, answer_box);
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"lines"}));
+    EXPECT_EQ(wide_to_utf8(g_box_text),
+              "\xC2\xABone two\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como "
+              "estaban o b\xC3\xB3rralas todas");
+    EXPECT_FALSE(mod_file_exists(state, L"lang\\en\\ui\\lines.json"));
+    g_command = IDOK;
+    g_typed_english = L"one\r\ntwo\r\nfour";
+    SetTimer(nullptr, 0, 50, drive_dialog);
+    change_settings_value(state, find_settings_row(state, {"lines"}));
+    g_keep_text = false;
+    g_typed_english.clear();
+    EXPECT_EQ(json_text(json_of(mod_text(state.mod, L"lang\\en\\ui\\lines.json"))),
+              R"({"lines":["one\ntwo","four"]})");
+    EXPECT_FALSE(mod_file_exists(state, L"ui\\lines.json"));
 }
 
 TEST_F(SettingsEditor, DialogEndsWithItsOwnerAndPassesQuitOn) {

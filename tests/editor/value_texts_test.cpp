@@ -416,6 +416,67 @@ TEST(TypedList, LinesLeftAsShownKeepTheirElement) {
     EXPECT_EQ(message, "'x' isn't a number");
 }
 
+// A text holding line breaks shows as several lines; left as shown they stay
+// that one text, whatever else changed. Changed in place, it is refused.
+TEST(TypedList, AnElementOfSeveralLinesStaysOneElement) {
+    InterfaceLanguage english(true);
+    const char* const refusal = " is one entry of several lines: leave its lines as they were or delete them all";
+    const struct {
+        const char* list;
+        std::wstring typed;  // as the edit gives it back
+        const char* result;  // nullptr: refused
+        const char* refused;
+    } cases[] = {
+        {R"(["uno\ndos", "tres"])", L"uno\r\ndos\r\ncuatro", R"(["uno\ndos", "cuatro"])", ""},
+        {R"(["uno\ndos", "tres"])", L"uno\r\ndos\r\ntres\r\ncuatro", R"(["uno\ndos", "tres", "cuatro"])", ""},
+        {R"(["tres", "uno\ndos"])", L"cero\r\ntres\r\nuno\r\ndos", R"(["cero", "tres", "uno\ndos"])", ""},
+        // Its exact text: CRs, blank lines, spaces at its ends.
+        {R"(["a\r\nb", "c"])", L"a\r\r\nb\r\nd", R"(["a\r\nb", "d"])", ""},
+        {R"([" a\n\n b ", "c"])", L" a\r\n\r\n b \r\nd", R"([" a\n\n b ", "d"])", ""},
+        {R"(["x\n"])", L"x\r\n\r\ny", R"(["x\n", "y"])", ""},
+        // Two that show alike are kept in their order.
+        {R"(["a\nb", "a", "a\nb"])", L"a\r\nb\r\na\r\na\r\nb\r\nz", R"(["a\nb", "a", "a\nb", "z"])", ""},
+        {R"(["a", "b", "a\nb"])", L"a\r\nb\r\na\r\nb\r\nz", R"(["a", "b", "a\nb", "z"])", ""},
+        // Moved whole, it is kept; deleted whole, it is gone.
+        {R"(["uno\ndos", "tres"])", L"tres\r\nuno\r\ndos", R"(["tres", "uno\ndos"])", ""},
+        {R"(["uno\ndos", "tres"])", L"tres", R"(["tres"])", ""},
+        {R"(["cero", "uno\ndos", "tres"])", L"cero\r\ntres\r\ncuatro", R"(["cero", "tres", "cuatro"])", ""},
+        // A line of it changed, or one of its lines deleted: refused.
+        {R"(["uno\ndos", "tres"])", L"uno\r\ndos!\r\ntres", nullptr, "'uno dos'"},
+        {R"(["uno\ndos", "tres"])", L"uno\r\ntres", nullptr, "'uno dos'"},
+        {R"(["cero", "uno\ndos", "tres"])", L"cero\r\nuno\r\ntres", nullptr, "'uno dos'"},
+        {R"(["uno\ndos"])", L"dos", nullptr, "'uno dos'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        const JsonValue list = parse(c.list);
+        JsonValue result;
+        std::string message;
+        if (!c.result) {
+            EXPECT_FALSE(parse_list_lines(c.typed, list, result, message));
+            EXPECT_EQ(message, c.refused + std::string(refusal));
+            continue;
+        }
+        ASSERT_TRUE(parse_list_lines(c.typed, list, result, message)) << message;
+        std::string written;
+        ASSERT_TRUE(write_json_compact(result, written, 1000));
+        EXPECT_EQ(written, c.result);
+    }
+    // Shown and read back unchanged, every list is itself.
+    for (const char* list : {R"(["uno\ndos", "tres"])", R"(["\n", "", "a\r\n"])", R"(["a\nb", 1, true])"}) {
+        const JsonValue value = parse(list);
+        JsonValue result;
+        std::string message;
+        ASSERT_TRUE(parse_list_lines(to_multiline_edit_text(list_value_to_lines(value)), value, result, message)) << list;
+        EXPECT_TRUE(json_equal(result, value)) << list;
+    }
+    InterfaceLanguage spanish(false);
+    JsonValue result;
+    std::string message;
+    EXPECT_FALSE(parse_list_lines(L"uno", parse(R"(["uno\ndos"])"), result, message));
+    EXPECT_EQ(message, "«uno dos» es una sola entrada de varias líneas: deja sus líneas como estaban o bórralas todas");
+}
+
 TEST(StringArray, OnlyArraysOfTexts) {
     EXPECT_TRUE(is_string_array(parse("[]")));
     EXPECT_TRUE(is_string_array(parse("[\"a\", \"\"]")));
