@@ -48,6 +48,23 @@ const JsonValue* value_in_the_way(const JsonValue& document, const std::string& 
     return nullptr;
 }
 
+// Whether a write at the dotted path would put its value past the end of a
+// list, which json_at_path fills with zeros no box shows ("km.1" into a
+// missing "km"); `where` is that list's path.
+bool leaves_a_gap_in_a_list(const JsonValue& document, const std::string& path, std::string& where) {
+    for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1)) {
+        const size_t next_end = path.find('.', dot + 1);
+        const std::string next = path.substr(dot + 1, next_end == std::string::npos ? next_end : next_end - dot - 1);
+        if (next.empty() || next.find_first_not_of("0123456789") != std::string::npos) continue;
+        const JsonValue* list = json_find_path(document, std::string_view(path).substr(0, dot));
+        const size_t held = list && list->kind == JsonKind::Array ? list->items.size() : 0;
+        if (next.size() <= 9 && std::stoul(next) <= held) continue;
+        where = path.substr(0, dot);
+        return true;
+    }
+    return false;
+}
+
 std::string kind_words(JsonKind kind) {
     switch (kind) {
         case JsonKind::String: return lang_text("un texto", "a text");
@@ -65,9 +82,14 @@ JsonValue* place_for(const FieldDef& field, JsonValue& document, std::string& me
     std::string where;
     bool list_wanted = false;
     const JsonValue* in_the_way = value_in_the_way(document, field.key, where, list_wanted);
-    JsonValue* place = in_the_way ? nullptr : json_at_path(document, field.key, true);
+    const bool gap = !in_the_way && leaves_a_gap_in_a_list(document, field.key, where);
+    JsonValue* place = in_the_way || gap ? nullptr : json_at_path(document, field.key, true);
     if (place) return place;
     message = quoted_name(field_label(field)) + lang_text(" no se puede guardar", " can't be saved");
+    if (gap)
+        message += lang_text(": la lista ", ": the list ") + quoted_name(where) +
+                   lang_text(" no tiene nada en los puestos de antes; rellena antes la casilla anterior",
+                             " has nothing in the places before it; fill in the box before it first");
     if (in_the_way)
         message += lang_text(": en el archivo, ", ": in the file, ") + quoted_name(where) +
                    lang_text(" guarda ", " holds ") + kind_words(in_the_way->kind) +

@@ -655,6 +655,10 @@ TEST_F(EditorRun, SaveWritesWhatTheFormShowsOrSaysWhyNot) {
          "Not saved: 'From (km from spawn)' can't be empty", nullptr},
         {L"dungeons\\cueva.json", R"({"id":"cueva","name":"Cueva","km":[2,4],"biomes":["forest"]})", "km.1", L"",
          "Not saved: 'Up to (km from spawn)' can't be empty", nullptr},
+        {L"dungeons\\cueva.json", R"({"id":"cueva","name":"Cueva","biomes":["forest"]})", "km.1", L"4",
+         "Not saved: 'Up to (km from spawn)' can't be saved: the list 'km' has nothing in the places before it; fill "
+         "in the box before it first",
+         nullptr},
         {L"items\\mymod.json", kSword, "maxStack", L"9007199254740993.4",
          "Saved. To see it in the game: '3. Install' in the kit window.",
          R"([{"id":"sword","name":"Sword","maxStack":9007199254740993}])"},

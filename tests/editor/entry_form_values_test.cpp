@@ -340,6 +340,42 @@ TEST(FormValues, AnEmptiedBoxSavesWhatItShowsOrIsRefused) {
     }
 }
 
+// A value typed for a later place of a list whose earlier places hold
+// nothing would be saved with zeros no box shows before it: it is refused.
+TEST(FormValues, AValueIsNotWrittenPastTheEndOfAList) {
+    InterfaceLanguage english(true);
+    const struct {
+        const char* key;
+        const char* document;
+        const char* result;  // "" when refused
+    } cases[] = {
+        {"km.1", R"({"id": "cueva"})", ""},
+        {"km.1", R"({"km": null})", ""},
+        {"km.1", R"({"km": []})", ""},
+        {"km.3", R"({"km": [2]})", ""},
+        {"km.1", R"({"km": [2]})", R"({"km":[2,3]})"},
+        {"km.2", R"({"km": [2, 4]})", R"({"km":[2,4,3]})"},
+        {"km.0", R"({"id": "cueva"})", R"({"id":"cueva","km":[3]})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.document);
+        FieldDef field = field_of(FieldKind::Decimal, c.key);
+        field.label_en = "Up to (km from spawn)";
+        JsonValue document = parse(c.document);
+        std::string message;
+        const bool taken =
+            write_plain_input(field, {}, shown_in_box(document, field), text_reading("3"), document, message);
+        EXPECT_EQ(taken, *c.result != '\0') << message;
+        if (taken) {
+            EXPECT_EQ(compact(document), c.result);
+            continue;
+        }
+        EXPECT_EQ(compact(document), compact(parse(c.document)));
+        EXPECT_EQ(message, "'Up to (km from spawn)' can't be saved: the list 'km' has nothing in the places before it; "
+                           "fill in the box before it first");
+    }
+}
+
 TEST(FormValues, TableCellsChangeOnlyObjectRows) {
     InterfaceLanguage english(true);
     FieldDef loot = field_of(FieldKind::Table, "loot");
