@@ -303,76 +303,58 @@ TEST(FormValues, APathThroughAValueThatCantHoldItIsRefused) {
     }
 }
 
-// An emptied box takes its member away; a value it can't take away (an end
-// of a range, held in a list) is refused, not left in the file while the
-// box shows nothing.
-TEST(FormValues, AnEmptiedBoxSavesWhatItShowsOrIsRefused) {
+// A box saves what it shows or says why it can't. An emptied box takes its
+// member away; a value it can't take away (an end of a range, held in a
+// list) is refused, not left in the file while the box shows nothing. A
+// value for a later place of a list whose earlier places hold nothing would
+// be saved behind zeros no box shows: refused too.
+TEST(FormValues, ABoxInAListSavesWhatItShowsOrIsRefused) {
+    const std::string empty_en = "'Up to (km from spawn)' can't be empty";
+    const std::string empty_es = "«Hasta (km del inicio)» no puede quedar vacío";
+    const std::string gap_en = "'Up to (km from spawn)' can't be saved: the list 'km' has nothing in the places "
+                               "before it; fill in the box before it first";
+    const std::string gap_es = "«Hasta (km del inicio)» no se puede guardar: la lista «km» no tiene nada en los "
+                               "puestos de antes; rellena antes la casilla anterior";
     const struct {
         const char* key;
         const char* document;
+        const char* typed;
         const char* result;  // "" when refused
+        const std::string* english;
+        const std::string* spanish;
     } cases[] = {
-        {"km.0", R"({"km": [2, 4]})", ""},
-        {"km.1", R"({"km": [2, 4]})", ""},
-        {"km.1", R"({"km": [2, 4, 6]})", ""},
-        {"v", R"({"v": 2, "w": 3})", R"({"w":3})"},
-        {"s.v", R"({"s": {"v": 2}})", R"({"s":{}})"},
+        {"km.0", R"({"km": [2, 4]})", "", "", &empty_en, &empty_es},
+        {"km.1", R"({"km": [2, 4]})", "", "", &empty_en, &empty_es},
+        {"km.1", R"({"km": [2, 4, 6]})", "", "", &empty_en, &empty_es},
+        {"v", R"({"v": 2, "w": 3})", "", R"({"w":3})", nullptr, nullptr},
+        {"s.v", R"({"s": {"v": 2}})", "", R"({"s":{}})", nullptr, nullptr},
+        {"km.1", R"({"id": "cueva"})", "3", "", &gap_en, &gap_es},
+        {"km.1", R"({"km": null})", "3", "", &gap_en, &gap_es},
+        {"km.1", R"({"km": []})", "3", "", &gap_en, &gap_es},
+        {"km.3", R"({"km": [2]})", "3", "", &gap_en, &gap_es},
+        {"km.1", R"({"km": [2]})", "3", R"({"km":[2,3]})", nullptr, nullptr},
+        {"km.2", R"({"km": [2, 4]})", "3", R"({"km":[2,4,3]})", nullptr, nullptr},
+        {"km.0", R"({"id": "cueva"})", "3", R"({"id":"cueva","km":[3]})", nullptr, nullptr},
     };
     for (const bool english : {true, false}) {
         InterfaceLanguage language(english);
         for (const auto& c : cases) {
-            SCOPED_TRACE(std::string(c.key) + " " + c.document);
+            SCOPED_TRACE(std::string(c.key) + " " + c.document + " " + c.typed);
             FieldDef field = field_of(FieldKind::Decimal, c.key);
-            field.label_es = "Desde (km del inicio)";
-            field.label_en = "From (km from spawn)";
+            field.label_es = "Hasta (km del inicio)";
+            field.label_en = "Up to (km from spawn)";
             JsonValue document = parse(c.document);
             std::string message;
             const bool taken =
-                write_plain_input(field, {}, shown_in_box(document, field), text_reading(""), document, message);
+                write_plain_input(field, {}, shown_in_box(document, field), text_reading(c.typed), document, message);
             EXPECT_EQ(taken, *c.result != '\0') << message;
             if (taken) {
                 EXPECT_EQ(compact(document), c.result);
                 continue;
             }
             EXPECT_EQ(compact(document), compact(parse(c.document)));
-            EXPECT_EQ(message, english ? "'From (km from spawn)' can't be empty" : "«Desde (km del inicio)» no puede quedar vacío");
+            EXPECT_EQ(message, english ? *c.english : *c.spanish);
         }
-    }
-}
-
-// A value typed for a later place of a list whose earlier places hold
-// nothing would be saved with zeros no box shows before it: it is refused.
-TEST(FormValues, AValueIsNotWrittenPastTheEndOfAList) {
-    InterfaceLanguage english(true);
-    const struct {
-        const char* key;
-        const char* document;
-        const char* result;  // "" when refused
-    } cases[] = {
-        {"km.1", R"({"id": "cueva"})", ""},
-        {"km.1", R"({"km": null})", ""},
-        {"km.1", R"({"km": []})", ""},
-        {"km.3", R"({"km": [2]})", ""},
-        {"km.1", R"({"km": [2]})", R"({"km":[2,3]})"},
-        {"km.2", R"({"km": [2, 4]})", R"({"km":[2,4,3]})"},
-        {"km.0", R"({"id": "cueva"})", R"({"id":"cueva","km":[3]})"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.key) + " " + c.document);
-        FieldDef field = field_of(FieldKind::Decimal, c.key);
-        field.label_en = "Up to (km from spawn)";
-        JsonValue document = parse(c.document);
-        std::string message;
-        const bool taken =
-            write_plain_input(field, {}, shown_in_box(document, field), text_reading("3"), document, message);
-        EXPECT_EQ(taken, *c.result != '\0') << message;
-        if (taken) {
-            EXPECT_EQ(compact(document), c.result);
-            continue;
-        }
-        EXPECT_EQ(compact(document), compact(parse(c.document)));
-        EXPECT_EQ(message, "'Up to (km from spawn)' can't be saved: the list 'km' has nothing in the places before it; "
-                           "fill in the box before it first");
     }
 }
 
