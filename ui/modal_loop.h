@@ -28,9 +28,10 @@ enum class ModalEnd { Closed, Quit };
 
 // Shows the window when it is hidden and runs until it is destroyed, or its
 // owner is. A WM_QUIT met meanwhile ends the window (`before_quit` first,
-// then the owner given back) and is posted again for the loop outside, so the program still ends; the
-// result is then Quit, as when the queue itself fails. Afterwards the owner,
-// when still there, is enabled and brought to the front.
+// then the owner given back) and is posted again for the loop outside, so
+// the program still ends; the result is then Quit, as when the queue itself
+// fails. Afterwards the owner, when still there, is enabled and brought to
+// the front.
 ModalEnd run_modal_window(const ModalWindow& modal);
 
 // The end of a modal window: its owner, disabled while it ran, is enabled

@@ -160,7 +160,8 @@ void close_with_unsaved_name(HWND main_window, HWND editor, HWND form, HWND name
     SendMessageW(name_box, WM_SETTEXT, 0, LPARAM(L"Changed by the driver"));
     if (closing == Closing::Quit) {
         HWND number = refused ? number_box(form) : nullptr;
-        if (refused) step(number && SendMessageW(number, WM_SETTEXT, 0, LPARAM(L"many")), "a number field holds a text");
+        if (refused)
+            step(number && SendMessageW(number, WM_SETTEXT, 0, LPARAM(L"many")), "a number field holds a text");
         step(PostThreadMessageW(GetWindowThreadProcessId(main_window, nullptr), WM_QUIT, 0, 0) != FALSE,
              "WM_QUIT is posted to the program's window thread");
         if (refused) step(print_and_answer_message_box(IDOK), "the program ending says the entry can't be saved");

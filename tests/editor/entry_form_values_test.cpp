@@ -384,7 +384,8 @@ TEST(FormValues, TableCellsChangeOnlyObjectRows) {
     FieldDef counts = field_of(FieldKind::Table, "counts");
     counts.columns = {{"Cuántos", "How many", "n", FieldKind::Integer, ChoiceListId::NoList, 60, 1}};
     JsonValue rows = parse(R"({"counts":[{"n":1}]})");
-    EXPECT_TRUE(write_table_cell(counts, 0, 0, {}, text_reading("1"), text_reading("9007199254740993.4"), rows, message));
+    EXPECT_TRUE(
+        write_table_cell(counts, 0, 0, {}, text_reading("1"), text_reading("9007199254740993.4"), rows, message));
     EXPECT_EQ(compact(rows), R"({"counts":[{"n":9007199254740993}]})");
     EXPECT_TRUE(is_table_row(parse("{}")));
     EXPECT_FALSE(is_table_row(parse("[]")));
