@@ -504,7 +504,9 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
         SetTimer(state.frame, kGameReadsTimer, 1, nullptr);
     }
     // A quit message ends the window (its record is still there) and goes on
-    // to the loop that owns it.
+    // to the loop that owns it. The program ends either way: the shown entry
+    // is saved as Close saves it, and a save that fails says why in its box.
+    modal.before_quit = [&state] { save_current_entry(state, true); };
     ui::run_modal_window(modal);
     return state.saved;
 }

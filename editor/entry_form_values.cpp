@@ -12,6 +12,11 @@ namespace {
 
 std::string field_label(const FieldDef& field) { return lang_text(field.label_es, field.label_en); }
 
+std::string cant_be_empty(const FieldDef& field) {
+    const std::string label = field_label(field);
+    return lang_text(("«" + label + "» no puede quedar vacío").c_str(), ("'" + label + "' can't be empty").c_str());
+}
+
 // Removes the member at the dotted path; a path that ends inside an array
 // (such as "km.0") keeps its value.
 void erase_member(JsonValue& document, const std::string& path) {
@@ -43,6 +48,23 @@ const JsonValue* value_in_the_way(const JsonValue& document, const std::string& 
     return nullptr;
 }
 
+// Whether a write at the dotted path would put its value past the end of a
+// list, which json_at_path fills with zeros no box shows ("km.1" into a
+// missing "km"); `where` is that list's path.
+bool leaves_a_gap_in_a_list(const JsonValue& document, const std::string& path, std::string& where) {
+    for (size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1)) {
+        const size_t next_end = path.find('.', dot + 1);
+        const std::string next = path.substr(dot + 1, next_end == std::string::npos ? next_end : next_end - dot - 1);
+        if (next.empty() || next.find_first_not_of("0123456789") != std::string::npos) continue;
+        const JsonValue* list = json_find_path(document, std::string_view(path).substr(0, dot));
+        const size_t held = list && list->kind == JsonKind::Array ? list->items.size() : 0;
+        if (next.size() <= 9 && std::stoul(next) <= held) continue;
+        where = path.substr(0, dot);
+        return true;
+    }
+    return false;
+}
+
 std::string kind_words(JsonKind kind) {
     switch (kind) {
         case JsonKind::String: return lang_text("un texto", "a text");
@@ -60,9 +82,14 @@ JsonValue* place_for(const FieldDef& field, JsonValue& document, std::string& me
     std::string where;
     bool list_wanted = false;
     const JsonValue* in_the_way = value_in_the_way(document, field.key, where, list_wanted);
-    JsonValue* place = in_the_way ? nullptr : json_at_path(document, field.key, true);
+    const bool gap = !in_the_way && leaves_a_gap_in_a_list(document, field.key, where);
+    JsonValue* place = in_the_way || gap ? nullptr : json_at_path(document, field.key, true);
     if (place) return place;
     message = quoted_name(field_label(field)) + lang_text(" no se puede guardar", " can't be saved");
+    if (gap)
+        message += lang_text(": la lista ", ": the list ") + quoted_name(where) +
+                   lang_text(" no tiene nada en los puestos de antes; rellena antes la casilla anterior",
+                             " has nothing in the places before it; fill in the box before it first");
     if (in_the_way)
         message += lang_text(": en el archivo, ", ": in the file, ") + quoted_name(where) +
                    lang_text(" guarda ", " holds ") + kind_words(in_the_way->kind) +
@@ -74,14 +101,93 @@ JsonValue* place_for(const FieldDef& field, JsonValue& document, std::string& me
 
 enum class TypedNumber { Empty, Number, NotANumber };
 
+// The whole number nearest a typed decimal ("9007199254740993.4", "-1,5",
+// "9.0071992547409934e15"), halves away from zero, in digits; empty for any
+// other form of number. Worked on the digits: past 2^53 a double has no
+// fraction left to round, and holds only some of the whole numbers.
+std::wstring nearest_whole_text(std::wstring typed) {
+    const auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
+    while (!typed.empty() && blank(typed.back())) typed.pop_back();
+    size_t at = 0;
+    while (at < typed.size() && blank(typed[at])) ++at;
+    bool negative = false;
+    if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) negative = typed[at++] == L'-';
+    std::wstring digits;
+    int64_t point = 0;  // digits before the decimal point
+    for (; at < typed.size() && is_digit(typed[at]); ++at, ++point) digits += typed[at];
+    if (at < typed.size() && (typed[at] == L'.' || typed[at] == L','))
+        for (++at; at < typed.size() && is_digit(typed[at]); ++at) digits += typed[at];
+    if (digits.empty()) return {};
+    if (at < typed.size() && (typed[at] == L'e' || typed[at] == L'E')) {
+        ++at;
+        bool down = false;
+        if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) down = typed[at++] == L'-';
+        int64_t exponent = 0;
+        const size_t first = at;
+        for (; at < typed.size() && is_digit(typed[at]) && exponent < 100000; ++at)
+            exponent = exponent * 10 + (typed[at] - L'0');
+        if (at == first) return {};
+        point += down ? -exponent : exponent;
+    }
+    if (at != typed.size()) return {};
+    // A finite double has at most 309 whole digits: a longer shift is no number.
+    if (point > int64_t(digits.size()) + 400) return {};
+    std::wstring whole;
+    wchar_t first_dropped = L'0';
+    if (point <= 0) {
+        whole = L"0";
+        if (point == 0) first_dropped = digits[0];
+    } else if (size_t(point) >= digits.size()) {
+        whole = digits + std::wstring(size_t(point) - digits.size(), L'0');
+    } else {
+        whole = digits.substr(0, size_t(point));
+        first_dropped = digits[size_t(point)];
+    }
+    if (first_dropped >= L'5') {
+        size_t i = whole.size();
+        while (i > 0 && whole[i - 1] == L'9') whole[--i] = L'0';
+        if (i == 0) whole.insert(whole.begin(), L'1');
+        else ++whole[i - 1];
+    }
+    const size_t nonzero = whole.find_first_not_of(L'0');
+    whole = nonzero == std::wstring::npos ? L"0" : whole.substr(nonzero);
+    return negative && whole != L"0" ? L"-" + whole : whole;
+}
+
 // A number box as typed: whole-number boxes round halves away from zero,
 // percent boxes hold the number times 100.
-TypedNumber typed_number(const std::wstring& text, FieldKind kind, double& number) {
+TypedNumber typed_number(const std::wstring& text, FieldKind kind, JsonValue& value) {
     if (text.empty()) return TypedNumber::Empty;
+    double number = 0;
     if (!parse_form_number(text, number)) return TypedNumber::NotANumber;
-    if (kind == FieldKind::Integer) number = std::round(number);
+    if (kind == FieldKind::Integer) {
+        number = std::round(number);
+        // From 2^53 on the value keeps a text (typed_number_value): the whole
+        // number's, rounded from the digits typed.
+        if (std::fabs(number) >= kWholesShareDoublesFrom) {
+            const std::wstring whole = nearest_whole_text(text);
+            double whole_number = 0;
+            value = !whole.empty() && parse_form_number(whole, whole_number)
+                        ? typed_number_value(whole, whole_number)
+                        : json_value_number(number);
+            return TypedNumber::Number;
+        }
+    }
     if (kind == FieldKind::Percent) number /= 100;
+    value = typed_number_value(text, number);
     return TypedNumber::Number;
+}
+
+// An emptied box erases its member. A value the erase can't take away (an
+// element of a list, such as "km.0", or a member inside something that is no
+// group of values) would stay in the file while the box shows nothing: the
+// box is refused instead.
+bool erase_member_or_refuse(const FieldDef& field, JsonValue& document, std::string& message) {
+    erase_member(document, field.key);
+    if (!json_find_path(document, field.key)) return true;
+    message = cant_be_empty(field);
+    return false;
 }
 
 // The ticked biomes in the place of the stored ones. What the list doesn't
@@ -154,8 +260,7 @@ bool write_plain_input(const FieldDef& field, const std::vector<std::string>& op
         case FieldKind::MultiLineText: {
             const std::string text = edit_text_to_utf8(now.text);
             if (text.empty() && field.required) {
-                message = lang_text(("«" + label + "» no puede quedar vacío").c_str(),
-                                    ("'" + label + "' can't be empty").c_str());
+                message = cant_be_empty(field);
                 return false;
             }
             if (!changed) return true;
@@ -168,16 +273,16 @@ bool write_plain_input(const FieldDef& field, const std::vector<std::string>& op
         case FieldKind::Decimal:
         case FieldKind::Percent: {
             if (!changed) return true;
-            double number = 0;
+            JsonValue number;
             switch (typed_number(now.text, field.kind, number)) {
-                case TypedNumber::Empty: erase_member(document, field.key); return true;
+                case TypedNumber::Empty: return erase_member_or_refuse(field, document, message);
                 case TypedNumber::NotANumber:
                     message = lang_text(("«" + label + "» tiene que ser un número (por ejemplo 12 o 0.5)").c_str(),
                                         ("'" + label + "' must be a number (for example 12 or 0.5)").c_str());
                     return false;
                 case TypedNumber::Number: {
                     JsonValue* target = place_for(field, document, message);
-                    if (target) *target = typed_number_value(now.text, number);
+                    if (target) *target = std::move(number);
                     return target != nullptr;
                 }
             }
@@ -226,7 +331,7 @@ bool write_table_cell(const FieldDef& field, uint64_t column_index, int32_t row,
             json_at_key(element, column.key) = json_value_string(options[size_t(now.choice)]);
         return true;
     }
-    double number = 0;
+    JsonValue number;
     switch (typed_number(now.text, column.kind, number)) {
         case TypedNumber::Empty: json_erase_key(element, column.key); return true;
         case TypedNumber::NotANumber: {
@@ -235,7 +340,7 @@ bool write_table_cell(const FieldDef& field, uint64_t column_index, int32_t row,
                                 ("'" + label + "' must be a number").c_str());
             return false;
         }
-        case TypedNumber::Number: json_at_key(element, column.key) = typed_number_value(now.text, number); return true;
+        case TypedNumber::Number: json_at_key(element, column.key) = std::move(number); return true;
     }
     return true;
 }

@@ -32,6 +32,8 @@ ModalEnd run_modal_window(const ModalWindow& modal) {
         }
         const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0 || got == -1) {
+            // Taken off the queue, the quit lets a box of the last word run.
+            if (modal.before_quit) modal.before_quit();
             end_modal_window(window);
             if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
             end = ModalEnd::Quit;

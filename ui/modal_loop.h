@@ -19,15 +19,19 @@ struct ModalWindow {
     HWND first_focus = nullptr;  // null: focus where showing puts it
     // Sees each message first; true when it took it (Enter as OK in one-line edits).
     std::function<bool(const MSG&)> take_message;
+    // Runs when the program's end (WM_QUIT) or a failed queue ends the
+    // window, before it goes: its last word, such as saving what was typed.
+    std::function<void()> before_quit = {};
 };
 
 enum class ModalEnd { Closed, Quit };
 
 // Shows the window when it is hidden and runs until it is destroyed, or its
-// owner is. A WM_QUIT met meanwhile ends the window (owner given back first)
-// and is posted again for the loop outside, so the program still ends; the
-// result is then Quit, as when the queue itself fails. Afterwards the owner,
-// when still there, is enabled and brought to the front.
+// owner is. A WM_QUIT met meanwhile ends the window (`before_quit` first,
+// then the owner given back) and is posted again for the loop outside, so
+// the program still ends; the result is then Quit, as when the queue itself
+// fails. Afterwards the owner, when still there, is enabled and brought to
+// the front.
 ModalEnd run_modal_window(const ModalWindow& modal);
 
 // The end of a modal window: its owner, disabled while it ran, is enabled

@@ -17,9 +17,12 @@
 // it; then with the number put back, and the program ends with the name
 // saved. With --cierre=sesion, the session ends instead (WM_QUERYENDSESSION
 // and WM_ENDSESSION to each of the program's windows, then the process is
-// ended as Windows would end it). With --dos-veces,
+// ended as Windows would end it). With --cierre=quit, WM_QUIT is posted to
+// the program's window thread and the program ends with the name saved; with
+// --rechazo as well, a number field holds a text, and the save's warning
+// must show (printed as "box: <its text>") before the program ends. With --dos-veces,
 // "Edit my mod" is sent twice at once: one editor opens.
-//   editor_driver.exe <kit folder> <mod id> [--entrada=R:C ...] [--rechazo] [--cierre=ventana|sesion]
+//   editor_driver.exe <kit folder> <mod id> [--entrada=R:C ...] [--rechazo] [--cierre=ventana|sesion|quit]
 //                     [--dos-veces] [<file of the shown entry>]
 #include <windows.h>
 #include <commctrl.h>
@@ -149,10 +152,22 @@ HWND number_box(HWND form) {
     return nullptr;
 }
 
+enum class Closing { Window, Session, Quit };
+
 // Asks the program to close while the typed name is unsaved (see above).
-void close_with_unsaved_name(HWND main_window, HWND editor, HWND form, HWND name_box, bool session) {
+void close_with_unsaved_name(HWND main_window, HWND editor, HWND form, HWND name_box, Closing closing,
+                             bool refused) {
     SendMessageW(name_box, WM_SETTEXT, 0, LPARAM(L"Changed by the driver"));
-    if (session) {
+    if (closing == Closing::Quit) {
+        HWND number = refused ? number_box(form) : nullptr;
+        if (refused)
+            step(number && SendMessageW(number, WM_SETTEXT, 0, LPARAM(L"many")), "a number field holds a text");
+        step(PostThreadMessageW(GetWindowThreadProcessId(main_window, nullptr), WM_QUIT, 0, 0) != FALSE,
+             "WM_QUIT is posted to the program's window thread");
+        if (refused) step(print_and_answer_message_box(IDOK), "the program ending says the entry can't be saved");
+        return;
+    }
+    if (closing == Closing::Session) {
         DWORD_PTR answer = 0;
         for (HWND window : {main_window, editor}) {
             const bool answered = SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, ENDSESSION_CLOSEAPP,
@@ -277,8 +292,11 @@ int wmain(int argc, wchar_t** argv) {
         step(wait_for([&] { return IsWindowEnabled(main_window) != FALSE; }), "the main window takes input again");
     }
     if (name_box && !closing.empty()) {
-        close_with_unsaved_name(main_window, editor, form, name_box, closing == L"sesion");
-        if (closing == L"sesion") {
+        const Closing how = closing == L"sesion" ? Closing::Session
+                            : closing == L"quit" ? Closing::Quit
+                                                 : Closing::Window;
+        close_with_unsaved_name(main_window, editor, form, name_box, how, refused);
+        if (how == Closing::Session) {
             // Once the session's end is told, Windows may end the process at any moment.
             TerminateProcess(process.hProcess, 0);
             WaitForSingleObject(process.hProcess, kWaitLimitMs);

@@ -35,15 +35,24 @@ sys.exit(0 if now == was else 1)
 PY
 }
 expect_name_saved "closed from the editor"
-# The program asked to close, or the session ending, with the typed name
-# unsaved; and two "Edit my mod" commands at once.
-for words in "--cierre=ventana" "--cierre=sesion" "--dos-veces"; do
+# The program asked to close, the session ending, or WM_QUIT, with the typed
+# name unsaved; and two "Edit my mod" commands at once.
+for words in "--cierre=ventana" "--cierre=sesion" "--cierre=quit" "--dos-veces"; do
   cp "$top/items_before.json" "$items"
   out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor $words 2>/dev/null | tr -d '\r')"
   echo "$out" | grep -v "^ok" | head -20
   expect_true "$words: every driver step passed" test -z "$(grep '^FAIL' <<<"$out")"
   expect_name_saved "$words"
 done
+# WM_QUIT while the form holds a word in a number field: the program still
+# ends, the save's warning shows first, and the file is as it was.
+cp "$top/items_before.json" "$items"
+out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor --cierre=quit --rechazo \
+  2>/dev/null | tr -d '\r')"
+echo "$out" | grep -v "^ok" | head -20
+expect_true "--cierre=quit --rechazo: every driver step passed" test -z "$(grep '^FAIL' <<<"$out")"
+expect_true "--cierre=quit --rechazo: the warning names the number field" grep -q "^box: .* must be a number" <<<"$out"
+expect_true "--cierre=quit --rechazo: the file is as it was" cmp -s "$top/items_before.json" "$items"
 # Another program writes the file while the typed name is unsaved.
 out="$(timeout 900 wine "$build/bin/editor_driver.exe" "$(winpath "$kit")" prueba_editor "$(winpath "$items")" \
   2>/dev/null | tr -d '\r')"

@@ -721,6 +721,47 @@ TEST_F(EditorRun, ANumberWhereTheFileHoldsATextIsNotSaved) {
     EXPECT_FALSE(saved);
 }
 
+// Save writes what the form shows or says why it can't: an emptied end of a
+// range (held in a list, which can't lose it) is refused, not called saved;
+// a whole-number box saves a whole number however large.
+TEST_F(EditorRun, SaveWritesWhatTheFormShowsOrSaysWhyNot) {
+    const struct {
+        const wchar_t* path;
+        const char* file;
+        const char* key;
+        const wchar_t* typed;
+        const char* said;   // the status line after Save
+        const char* saved;  // the file afterwards; null: as it was
+    } cases[] = {
+        {L"dungeons\\cueva.json", R"({"id":"cueva","name":"Cueva","km":[2,4],"biomes":["forest"]})", "km.0", L"",
+         "Not saved: 'From (km from spawn)' can't be empty", nullptr},
+        {L"dungeons\\cueva.json", R"({"id":"cueva","name":"Cueva","km":[2,4],"biomes":["forest"]})", "km.1", L"",
+         "Not saved: 'Up to (km from spawn)' can't be empty", nullptr},
+        {L"dungeons\\cueva.json", R"({"id":"cueva","name":"Cueva","biomes":["forest"]})", "km.1", L"4",
+         "Not saved: 'Up to (km from spawn)' can't be saved: the list 'km' has nothing in the places before it; fill "
+         "in the box before it first",
+         nullptr},
+        {L"items\\mymod.json", kSword, "maxStack", L"9007199254740993.4",
+         "Saved. To see it in the game: '3. Install' in the kit window.",
+         R"([{"id":"sword","name":"Sword","maxStack":9007199254740993}])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        run({{c.path, c.file}}, [&] {
+            EditorState& state = editor_now();
+            ASSERT_GE(state.selected_entry, 0);
+            SetWindowTextW(find_form_control(state, c.key, false), c.typed);
+            answer_next_box(IDOK);
+            press(kSaveButtonId);
+            EXPECT_EQ(g_box.seen, c.saved == nullptr);
+            stop_answering();
+            EXPECT_EQ(status(), c.said);
+            if (c.saved) EXPECT_EQ(json_text(mod_json(c.path)), c.saved);
+            else EXPECT_EQ(mod_text(c.path), c.file);
+        });
+    }
+}
+
 // Two things of one file share an id: each shows and saves as itself,
 // found by its place in the file, also after a rename moves it before the
 // other in the tree and when the form is saved on the way to the other.

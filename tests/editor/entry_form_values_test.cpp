@@ -127,6 +127,15 @@ TEST(FormValues, ChangedBoxesTakeWhatWasTyped) {
         {FieldKind::Integer, R"({"v": 1})", "12345678901234567890", R"({"v":12345678901234567890})"},
         {FieldKind::Decimal, R"({"v": 9007199254740992})", "9007199254740993", R"({"v":9007199254740993})"},
         {FieldKind::Decimal, R"({"v": 2.50})", "2.5", R"({"v":2.5})"},
+        // Past 2^53 a whole-number box rounds the digits typed, not the double.
+        {FieldKind::Integer, R"({"v": 1})", "9007199254740993.4", R"({"v":9007199254740993})"},
+        {FieldKind::Integer, R"({"v": 1})", " 9007199254740993,5", R"({"v":9007199254740994})"},
+        {FieldKind::Integer, R"({"v": 1})", "-9007199254740994.5", R"({"v":-9007199254740995})"},
+        {FieldKind::Integer, R"({"v": 1})", "9.0071992547409934e15", R"({"v":9007199254740993})"},
+        {FieldKind::Integer, R"({"v": 1})", "+12345678901234567890.9", R"({"v":12345678901234567891})"},
+        {FieldKind::Integer, R"({"v": 1})", "99999999999999999999.5", R"({"v":100000000000000000000})"},
+        {FieldKind::Integer, R"({"v": 1})", "900719925474099300e-2", R"({"v":9007199254740993})"},
+        {FieldKind::Decimal, R"({"v": 1})", "9007199254740993.4", R"({"v":9007199254740993.4})"},
     };
     for (const auto& c : cases) {
         const FieldDef field = field_of(c.kind, "v");
@@ -294,6 +303,61 @@ TEST(FormValues, APathThroughAValueThatCantHoldItIsRefused) {
     }
 }
 
+// A box saves what it shows or says why it can't. An emptied box takes its
+// member away; a value it can't take away (an end of a range, held in a
+// list) is refused, not left in the file while the box shows nothing. A
+// value for a later place of a list whose earlier places hold nothing would
+// be saved behind zeros no box shows: refused too.
+TEST(FormValues, ABoxInAListSavesWhatItShowsOrIsRefused) {
+    const std::string empty_en = "'Up to (km from spawn)' can't be empty";
+    const std::string empty_es = "«Hasta (km del inicio)» no puede quedar vacío";
+    const std::string gap_en = "'Up to (km from spawn)' can't be saved: the list 'km' has nothing in the places "
+                               "before it; fill in the box before it first";
+    const std::string gap_es = "«Hasta (km del inicio)» no se puede guardar: la lista «km» no tiene nada en los "
+                               "puestos de antes; rellena antes la casilla anterior";
+    const struct {
+        const char* key;
+        const char* document;
+        const char* typed;
+        const char* result;  // "" when refused
+        const std::string* english;
+        const std::string* spanish;
+    } cases[] = {
+        {"km.0", R"({"km": [2, 4]})", "", "", &empty_en, &empty_es},
+        {"km.1", R"({"km": [2, 4]})", "", "", &empty_en, &empty_es},
+        {"km.1", R"({"km": [2, 4, 6]})", "", "", &empty_en, &empty_es},
+        {"v", R"({"v": 2, "w": 3})", "", R"({"w":3})", nullptr, nullptr},
+        {"s.v", R"({"s": {"v": 2}})", "", R"({"s":{}})", nullptr, nullptr},
+        {"km.1", R"({"id": "cueva"})", "3", "", &gap_en, &gap_es},
+        {"km.1", R"({"km": null})", "3", "", &gap_en, &gap_es},
+        {"km.1", R"({"km": []})", "3", "", &gap_en, &gap_es},
+        {"km.3", R"({"km": [2]})", "3", "", &gap_en, &gap_es},
+        {"km.1", R"({"km": [2]})", "3", R"({"km":[2,3]})", nullptr, nullptr},
+        {"km.2", R"({"km": [2, 4]})", "3", R"({"km":[2,4,3]})", nullptr, nullptr},
+        {"km.0", R"({"id": "cueva"})", "3", R"({"id":"cueva","km":[3]})", nullptr, nullptr},
+    };
+    for (const bool english : {true, false}) {
+        InterfaceLanguage language(english);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.key) + " " + c.document + " " + c.typed);
+            FieldDef field = field_of(FieldKind::Decimal, c.key);
+            field.label_es = "Hasta (km del inicio)";
+            field.label_en = "Up to (km from spawn)";
+            JsonValue document = parse(c.document);
+            std::string message;
+            const bool taken =
+                write_plain_input(field, {}, shown_in_box(document, field), text_reading(c.typed), document, message);
+            EXPECT_EQ(taken, *c.result != '\0') << message;
+            if (taken) {
+                EXPECT_EQ(compact(document), c.result);
+                continue;
+            }
+            EXPECT_EQ(compact(document), compact(parse(c.document)));
+            EXPECT_EQ(message, english ? *c.english : *c.spanish);
+        }
+    }
+}
+
 TEST(FormValues, TableCellsChangeOnlyObjectRows) {
     InterfaceLanguage english(true);
     FieldDef loot = field_of(FieldKind::Table, "loot");
@@ -316,6 +380,13 @@ TEST(FormValues, TableCellsChangeOnlyObjectRows) {
     EXPECT_EQ(compact(document), R"({"loot":[{"item":"b","chance":0.5,"x":true},"hostil_colmillo",5]})");
     EXPECT_FALSE(write_table_cell(loot, 1, 0, {}, chance, text_reading("x"), document, message));
     EXPECT_EQ(message, "'loot / Chance %' must be a number");
+    // A whole-number column rounds past 2^53 as a whole-number box does.
+    FieldDef counts = field_of(FieldKind::Table, "counts");
+    counts.columns = {{"Cuántos", "How many", "n", FieldKind::Integer, ChoiceListId::NoList, 60, 1}};
+    JsonValue rows = parse(R"({"counts":[{"n":1}]})");
+    EXPECT_TRUE(
+        write_table_cell(counts, 0, 0, {}, text_reading("1"), text_reading("9007199254740993.4"), rows, message));
+    EXPECT_EQ(compact(rows), R"({"counts":[{"n":9007199254740993}]})");
     EXPECT_TRUE(is_table_row(parse("{}")));
     EXPECT_FALSE(is_table_row(parse("[]")));
 }

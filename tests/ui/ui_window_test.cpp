@@ -106,6 +106,39 @@ TEST(ModalLoop, EndsHoweverItsWindowGoesAndGivesTheOwnerBackFirst) {
     }
 }
 
+// The program's quit lets the window say its last word before it goes (the
+// editor saves, or shows a box saying why it can't): once, with the window
+// still there and the quit off the queue, so a box shown then stays up.
+TEST(ModalLoop, QuitRunsTheLastWordBeforeTheWindowGoes) {
+    HWND owner = plain_window();
+    HWND window = modal_window(owner);
+    ASSERT_TRUE(owner && window);
+    int calls = 0;
+    bool window_there = false;
+    bool quit_queued = true;
+    ModalWindow modal{window, owner, nullptr, nullptr};
+    modal.before_quit = [&] {
+        ++calls;
+        window_there = IsWindow(window) && !IsWindowEnabled(owner);
+        MSG peek{};
+        quit_queued = PeekMessageW(&peek, nullptr, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+    };
+    ASSERT_NE(SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
+                  KillTimer(nullptr, timer);
+                  PostQuitMessage(9);
+              }),
+              0u);
+    EXPECT_EQ(run_modal_window(modal), ModalEnd::Quit);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(window_there);
+    EXPECT_FALSE(quit_queued);
+    EXPECT_FALSE(IsWindow(window));
+    int code = 0;
+    EXPECT_TRUE(quit_waiting(code));
+    EXPECT_EQ(code, 9);
+    DestroyWindow(owner);
+}
+
 // A modal window over another: the program's quit ends both, inner first,
 // and still reaches the loop outside them.
 TEST(ModalLoop, QuitEndsNestedWindowsAndIsKept) {
