@@ -70,7 +70,8 @@ bool fail(std::string& message, std::string text) {
 
 }  // namespace
 
-bool ZipNameRules::take(const std::string& given, std::string& cleaned, ZipRefusal& why, std::string& message) {
+bool take_zip_name(ZipNamesSeen& seen, const std::string& given, std::string& cleaned, ZipRefusal& why,
+                   std::string& message) {
     std::string name = given;
     std::replace(name.begin(), name.end(), '\\', '/');
     if (!clean_zip_path(name, cleaned)) {
@@ -85,7 +86,7 @@ bool ZipNameRules::take(const std::string& given, std::string& cleaned, ZipRefus
     if (cleaned.empty()) return true;
     // Two members that unpack to the same file (names the file system folds
     // to one, Ñ and ñ too): one would silently replace the other.
-    const auto [known, added] = names_by_key_.emplace(file_system_name_key(cleaned), cleaned);
+    const auto [known, added] = seen.names_by_key.emplace(file_system_name_key(cleaned), cleaned);
     if (!added && known->second != cleaned) {
         why = ZipRefusal{ZipFailure::NamesDifferInCaseOnly, known->second, cleaned};
         return fail(message, "trae dos archivos cuyos nombres s\xC3\xB3lo se distinguen en may\xC3\xBAsculas y "
@@ -99,16 +100,16 @@ bool ZipNameRules::take(const std::string& given, std::string& cleaned, ZipRefus
     // Every folder the member lies in, so that a file of the same name is found at the end.
     for (size_t slash = cleaned.find('/'); slash != std::string::npos && slash + 1 < cleaned.size();
          slash = cleaned.find('/', slash + 1))
-        folder_keys_.insert(name_key(cleaned.substr(0, slash + 1)));
-    if (is_folder_name(cleaned)) folder_keys_.insert(name_key(cleaned));
-    else files_.push_back(cleaned);
+        seen.folder_keys.insert(name_key(cleaned.substr(0, slash + 1)));
+    if (is_folder_name(cleaned)) seen.folder_keys.insert(name_key(cleaned));
+    else seen.files.push_back(cleaned);
     return true;
 }
 
-bool ZipNameRules::finish(ZipRefusal& why, std::string& message) const {
+bool zip_names_fit(const ZipNamesSeen& seen, ZipRefusal& why, std::string& message) {
     // A file can't be unpacked where another member needs a folder of its name.
-    for (const std::string& file : files_) {
-        if (folder_keys_.count(name_key(file + "/")) == 0) continue;
+    for (const std::string& file : seen.files) {
+        if (seen.folder_keys.count(name_key(file + "/")) == 0) continue;
         why = ZipRefusal{ZipFailure::FileAndFolder, file, {}};
         return fail(message, quoted(file) + " es a la vez un archivo y una carpeta: no se abre");
     }
@@ -158,7 +159,7 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
     std::vector<size_t> order;  // index into `files`, or SIZE_MAX for a folder at that place
     std::vector<std::string> folders;
     const char* broken = "el .zip est\xC3\xA1 roto";
-    ZipNameRules names;
+    ZipNamesSeen names;
     uint64_t content = 0;
     for (uint64_t i = 0; i < members; ++i) {
         // Every offset and length below is 64-bit and checked against the
@@ -181,7 +182,7 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
         // Names that claim UTF-8 are made valid UTF-8, so that names which
         // would become the same file name on disk compare equal.
         std::string name = (flags & kFlagUtf8) ? clean_utf8(raw_name) : oem_to_utf8(raw_name);
-        if (!names.take(name, member.name, why, message)) return false;
+        if (!take_zip_name(names, name, member.name, why, message)) return false;
         const uint64_t next_record = record + kCentralHeaderSize + name_length + extra_length + comment_length;
         record = next_record;
         // "./" and the like: the folder the archive is unpacked into.
@@ -211,7 +212,7 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
         files.push_back(std::move(member));
     }
 
-    if (!names.finish(why, message)) return false;
+    if (!zip_names_fit(names, why, message)) return false;
 
     // Each member's local header and bytes lie apart from every other's: an
     // archive whose members share their bytes unpacks to far more than it

@@ -58,22 +58,20 @@ constexpr size_t kLongestNameUnits = 255;
 // unpacked into (clean_zip_path) with no name longer than Windows takes, no
 // two land on one file, and no file stands where another member needs a
 // folder. The reader refuses an archive by them, and sharing refuses a mod
-// whose archive they would refuse.
-class ZipNameRules {
-public:
-    // False, with the refusal and its Spanish message, when the name is
-    // refused; else `cleaned` is the name as it is unpacked (empty for the
-    // folder the archive is unpacked into, which is passed over).
-    bool take(const std::string& name, std::string& cleaned, ZipRefusal& why, std::string& message);
-    // Once every name is taken: false when a file is named where another
-    // member needs a folder.
-    bool finish(ZipRefusal& why, std::string& message) const;
-
-private:
-    std::unordered_map<std::string, std::string> names_by_key_;
-    std::unordered_set<std::string> folder_keys_;
-    std::vector<std::string> files_;
+// whose archive they would refuse. What the names taken so far hold:
+struct ZipNamesSeen {
+    std::unordered_map<std::string, std::string> names_by_key;  // file_system_name_key -> the name
+    std::unordered_set<std::string> folder_keys;               // name_key of every folder, '/' at its end
+    std::vector<std::string> files;
 };
+// False, with the refusal and its Spanish message, when the name is refused;
+// else `cleaned` is the name as it is unpacked (empty for the folder the
+// archive is unpacked into, which is passed over).
+bool take_zip_name(ZipNamesSeen& seen, const std::string& name, std::string& cleaned, ZipRefusal& why,
+                   std::string& message);
+// Once every name is taken: false when a file is named where another member
+// needs a folder.
+bool zip_names_fit(const ZipNamesSeen& seen, ZipRefusal& why, std::string& message);
 
 // Every member in central-directory order, or false with a Spanish message
 // saying why the archive is refused. `entries` is emptied first. Member names

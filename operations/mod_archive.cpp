@@ -137,13 +137,13 @@ std::string mod_file_of_member(const std::string& member, const std::string& pre
 // Why the kit's own import would refuse a .zip of these members, worded for
 // the player who shares the mod; empty when it would take them.
 std::string share_refusal_text(const std::vector<ZipEntry>& entries, const std::string& prefix) {
-    ZipNameRules rules;
+    ZipNamesSeen seen;
     ZipRefusal why;
     std::string message, cleaned;
     bool taken = true;
     for (const ZipEntry& entry : entries)
-        if (!(taken = rules.take(entry.name, cleaned, why, message))) break;
-    if (taken && rules.finish(why, message)) return {};
+        if (!(taken = take_zip_name(seen, entry.name, cleaned, why, message))) break;
+    if (taken && zip_names_fit(seen, why, message)) return {};
     const std::string lead = lang_text("No se puede compartir: ", "Can't share it: ");
     // The mod folder's own name heads every member.
     const std::string folder_name = prefix.substr(0, prefix.size() - 1);
