@@ -4,7 +4,8 @@
 #  - a dropped .zip with two mods, one refused (its folder is taken): the
 #    refusal stays in the pane, above the other mod's check;
 #  - paths dropped together, one refused: every import's lines, then the
-#    check of each new mod in turn;
+#    check of each new mod in turn; a .zip named like the import's own lock
+#    file;
 #  - paths given at start ("Open with" on several files): every one is taken,
 #    in order, quoted folders that end in a backslash among them;
 #  - capture mode with paths given at start: they are taken before the capture.
@@ -75,6 +76,15 @@ expect_true "each dropped path reports, one after the other" \
   pane_in_order "'nota.txt' isn't a mod" "'Tres'" "'Cuatro'" "Check of 'Tres'" "Check of 'Cuatro'"
 expect_true "both dropped mods are added" has_mod Tres
 expect_true "both dropped mods are added (2)" has_mod Cuatro
+# A .zip named like the import's own lock file holds its mod at its root.
+mod_folder "$top/cerrojo" "Cerrojo"
+(cd "$top/cerrojo" && python3 -c 'import os,sys,zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for folder, _, files in os.walk("."):
+        for name in files: z.write(os.path.join(folder, name))' "$top/en_uso.lock.zip")
+drive "drop en_uso.lock.zip" drop "$(winpath "$top/en_uso.lock.zip")" -- wait-text 113 "Check of 'Cerrojo'" -- text 113
+expect_true "en_uso.lock.zip is imported, not blamed on the disk" pane_in_order "Added 'Cerrojo' to your mods." "Check of 'Cerrojo'"
+expect_true "its mod is in mis_mods under the .zip's name" test -f "$kit/mis_mods/en_uso.lock/mod.json"
 stop_window
 
 # -- paths given at start ----------------------------------------------------------
