@@ -1,8 +1,4 @@
-#include <string>
-#include <vector>
-
 #include <windows.h>
-#include <shellapi.h>
 
 #include "app/console/command_line.h"
 #include "app/console/console_commands.h"
@@ -13,13 +9,7 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     set_english_interface(PRIMARYLANGID(GetUserDefaultUILanguage()) != LANG_SPANISH);
 
-    std::vector<std::wstring> words;
-    int count = 0;
-    if (LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 1; i < count; ++i) words.emplace_back(argv[i]);
-        LocalFree(argv);
-    }
-    const CommandLine line = read_command_line(words);
+    const CommandLine line = read_whole_command_line(GetCommandLineW());
     if (line.language != CommandLine::Language::Unset)
         set_english_interface(line.language == CommandLine::Language::English);
 

@@ -286,6 +286,11 @@ bool is_safe_mod_id(std::string_view id) {
     return !is_windows_device_name(id);
 }
 
+std::wstring without_quotes(std::wstring path) {
+    std::erase(path, L'"');
+    return path;
+}
+
 std::string without_control_bytes(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -50,6 +50,10 @@ bool is_plain_name(std::wstring_view name);
 // be a device name or end in a dot or a space gets a '_' before the extension.
 std::string plain_file_name(std::string_view text, std::string_view extension, size_t max_bytes);
 
+// A path as given on the command line, typed or pasted, without its quotes:
+// no Windows path holds a '"', so every one is left over from the quoting.
+std::wstring without_quotes(std::wstring path);
+
 // A path that stays inside the folder it is taken from: split at every '\'
 // and '/', each segment is a plain name (so no empty segment, no root, no
 // drive, no "." or "..").

@@ -48,12 +48,73 @@ bool is_folder_name(const std::string& name) { return !name.empty() && name.back
 
 std::string quoted(const std::string& name) { return "\xC2\xAB" + name + "\xC2\xBB"; }
 
+// The UTF-16 length of the longest file or folder name in a cleaned path.
+size_t longest_name_units(const std::string& path) {
+    size_t longest = 0, units = 0;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '/') {
+            units = 0;
+            continue;
+        }
+        if ((byte & 0xC0) != 0x80) units += byte >= 0xF0 ? 2 : 1;  // beyond the BMP: a surrogate pair
+        longest = std::max(longest, units);
+    }
+    return longest;
+}
+
 bool fail(std::string& message, std::string text) {
     message = std::move(text);
     return false;
 }
 
 }  // namespace
+
+bool take_zip_name(ZipNamesSeen& seen, const std::string& given, std::string& cleaned, ZipRefusal& why,
+                   std::string& message) {
+    std::string name = given;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    if (!clean_zip_path(name, cleaned)) {
+        why = ZipRefusal{ZipFailure::DangerousName, name, {}};
+        return fail(message, "trae un archivo con una ruta peligrosa (" + quoted(name) + "): no se abre");
+    }
+    if (longest_name_units(cleaned) > kLongestNameUnits) {
+        why = ZipRefusal{ZipFailure::NameTooLong, cleaned, {}};
+        return fail(message, "trae un archivo con un nombre demasiado largo para Windows (" + quoted(cleaned) +
+                                 "): no se abre");
+    }
+    if (cleaned.empty()) return true;
+    // Two members that unpack to the same file (names the file system folds
+    // to one, Ñ and ñ too): one would silently replace the other.
+    const auto [known, added] = seen.names_by_key.emplace(file_system_name_key(cleaned), cleaned);
+    if (!added && known->second != cleaned) {
+        why = ZipRefusal{ZipFailure::NamesDifferInCaseOnly, known->second, cleaned};
+        return fail(message, "trae dos archivos cuyos nombres s\xC3\xB3lo se distinguen en may\xC3\xBAsculas y "
+                             "min\xC3\xBAsculas (" + quoted(known->second) + " y " + quoted(cleaned) +
+                                 "): no se abre");
+    }
+    if (!added) {
+        why = ZipRefusal{ZipFailure::DuplicateMember, cleaned, {}};
+        return fail(message, "trae dos veces el archivo " + quoted(cleaned) + ": no se abre");
+    }
+    // Every folder the member lies in, so that a file of the same name is found at the end.
+    for (size_t slash = cleaned.find('/'); slash != std::string::npos && slash + 1 < cleaned.size();
+         slash = cleaned.find('/', slash + 1))
+        seen.folder_keys.insert(name_key(cleaned.substr(0, slash + 1)));
+    if (is_folder_name(cleaned)) seen.folder_keys.insert(name_key(cleaned));
+    else seen.files.push_back(cleaned);
+    return true;
+}
+
+bool zip_names_fit(const ZipNamesSeen& seen, ZipRefusal& why, std::string& message) {
+    // A file can't be unpacked where another member needs a folder of its name.
+    for (const std::string& file : seen.files) {
+        if (seen.folder_keys.count(name_key(file + "/")) == 0) continue;
+        why = ZipRefusal{ZipFailure::FileAndFolder, file, {}};
+        return fail(message, quoted(file) + " es a la vez un archivo y una carpeta: no se abre");
+    }
+    return true;
+}
 
 bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries, std::string& message,
                       OemNameConverter oem_to_utf8, ZipRefusal* refusal) {
@@ -98,8 +159,7 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
     std::vector<size_t> order;  // index into `files`, or SIZE_MAX for a folder at that place
     std::vector<std::string> folders;
     const char* broken = "el .zip est\xC3\xA1 roto";
-    std::unordered_map<std::string, std::string> names_by_key;
-    std::unordered_set<std::string> folder_keys;
+    ZipNamesSeen names;
     uint64_t content = 0;
     for (uint64_t i = 0; i < members; ++i) {
         // Every offset and length below is 64-bit and checked against the
@@ -120,42 +180,17 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
 
         const std::string raw_name = archive.substr(record + kCentralHeaderSize, name_length);
         // Names that claim UTF-8 are made valid UTF-8, so that names which
-        // would become the same file name on disk compare equal below.
+        // would become the same file name on disk compare equal.
         std::string name = (flags & kFlagUtf8) ? clean_utf8(raw_name) : oem_to_utf8(raw_name);
-        std::replace(name.begin(), name.end(), '\\', '/');
-        if (!clean_zip_path(name, member.name)) {
-            why.member = name;
-            return refuse(ZipFailure::DangerousName,
-                          "trae un archivo con una ruta peligrosa (" + quoted(name) + "): no se abre");
-        }
+        if (!take_zip_name(names, name, member.name, why, message)) return false;
         const uint64_t next_record = record + kCentralHeaderSize + name_length + extra_length + comment_length;
         record = next_record;
         // "./" and the like: the folder the archive is unpacked into.
         if (member.name.empty()) continue;
-        // Two members that unpack to the same file (names the file system folds
-        // to one, Ñ and ñ too): one would silently replace the other.
-        const auto [known, added] = names_by_key.emplace(file_system_name_key(member.name), member.name);
-        if (!added && known->second != member.name) {
-            why.member = known->second;
-            why.other_member = member.name;
-            return refuse(ZipFailure::NamesDifferInCaseOnly,
-                          "trae dos archivos cuyos nombres s\xC3\xB3lo se distinguen en may\xC3\xBAsculas y "
-                          "min\xC3\xBAsculas (" + quoted(known->second) + " y " + quoted(member.name) +
-                              "): no se abre");
-        }
-        if (!added) {
-            why.member = member.name;
-            return refuse(ZipFailure::DuplicateMember, "trae dos veces el archivo " + quoted(member.name) + ": no se abre");
-        }
-        // Every folder the member lies in, so that a file of the same name is found below.
-        for (size_t slash = member.name.find('/'); slash != std::string::npos && slash + 1 < member.name.size();
-             slash = member.name.find('/', slash + 1))
-            folder_keys.insert(name_key(member.name.substr(0, slash + 1)));
         if (flags & kFlagEncrypted)
             return refuse(ZipFailure::Encrypted, "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)");
 
         if (is_folder_name(member.name)) {
-            folder_keys.insert(name_key(member.name));
             order.push_back(SIZE_MAX);
             folders.push_back(std::move(member.name));
             continue;
@@ -177,13 +212,7 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
         files.push_back(std::move(member));
     }
 
-    // A file can't be unpacked where another member needs a folder of its name.
-    for (const Member& member : files) {
-        if (folder_keys.count(name_key(member.name + "/")) == 0) continue;
-        why.member = member.name;
-        return refuse(ZipFailure::FileAndFolder,
-                      quoted(member.name) + " es a la vez un archivo y una carpeta: no se abre");
-    }
+    if (!zip_names_fit(names, why, message)) return false;
 
     // Each member's local header and bytes lie apart from every other's: an
     // archive whose members share their bytes unpacks to far more than it

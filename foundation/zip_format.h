@@ -4,6 +4,8 @@
 // archives, no encryption; members stored or deflated.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct ZipEntry {
@@ -31,6 +33,7 @@ enum class ZipFailure {
     TooManyMembers,
     Broken,
     DangerousName,
+    NameTooLong,            // a file or folder name longer than Windows takes
     DuplicateMember,        // the same name twice: one would silently replace the other
     NamesDifferInCaseOnly,  // two members that Windows would make one file
     FileAndFolder,          // a name that is a file and, by another member, a folder
@@ -46,6 +49,29 @@ struct ZipRefusal {
     std::string member;        // the member concerned, where there is one
     std::string other_member;  // the second one, for the two refusals about a pair
 };
+
+// The most UTF-16 units Windows takes in one file or folder name.
+constexpr size_t kLongestNameUnits = 255;
+
+// The rules on the member names of one archive, each name taken in the
+// archive's order: it cleans to a path that stays inside the folder it is
+// unpacked into (clean_zip_path) with no name longer than Windows takes, no
+// two land on one file, and no file stands where another member needs a
+// folder. The reader refuses an archive by them, and sharing refuses a mod
+// whose archive they would refuse. What the names taken so far hold:
+struct ZipNamesSeen {
+    std::unordered_map<std::string, std::string> names_by_key;  // file_system_name_key -> the name
+    std::unordered_set<std::string> folder_keys;               // name_key of every folder, '/' at its end
+    std::vector<std::string> files;
+};
+// False, with the refusal and its Spanish message, when the name is refused;
+// else `cleaned` is the name as it is unpacked (empty for the folder the
+// archive is unpacked into, which is passed over).
+bool take_zip_name(ZipNamesSeen& seen, const std::string& name, std::string& cleaned, ZipRefusal& why,
+                   std::string& message);
+// Once every name is taken: false when a file is named where another member
+// needs a folder.
+bool zip_names_fit(const ZipNamesSeen& seen, ZipRefusal& why, std::string& message);
 
 // Every member in central-directory order, or false with a Spanish message
 // saying why the archive is refused. `entries` is emptied first. Member names

@@ -139,27 +139,31 @@ void check_json_text(CheckWork& work, size_t index, const std::string& file) {
     work.invalid_json_names.insert(wide_to_utf8(file_name_of(relative)));
 }
 
-void report_clash(CheckWork& work, const OtherModFile& other, const std::string& file) {
+// Says which installed mod already put the file into the game; true when
+// that mod changed a file the game has of its own (else the file in the
+// game folder is that mod's, not the game's).
+bool report_clash(CheckWork& work, const OtherModFile& other, const std::string& file) {
     work.findings.clash = true;
     const InstallManifest& manifest = work.installed[other.manifest];
     const std::string name = manifest.name.empty() ? manifest.id : manifest.name;
     // Whether the game has the file of its own is asked of the game without
     // the mod that installed it: the game folder now holds that mod's copy.
     const bool over_a_game_file = !other_game_base_file(work, other.manifest, other.path).empty();
-    // A mod whose folder is gone is named with a word on what to do, inside the quotes.
-    std::string text = file + lang_text(": ya lo instaló el mod «", ": the mod '") + name;
+    std::string text = file + lang_text(": ya lo instaló el mod «", ": the mod '") + name + lang_text("»", "'");
+    // A mod whose folder is gone comes with a word on what to do.
     if (other.folder_gone)
-        text += lang_text("» (sin carpeta en mis_mods: si es una versión antigua de este mod, quítala del juego",
-                          "' (no folder in mis_mods: if it's an old version of this mod, remove it from the game");
+        text += lang_text(" (sin carpeta en mis_mods: si es una versión antigua de este mod, quítala del juego)",
+                          " (no folder in mis_mods: if it's an old version of this mod, remove it from the game)");
     if (over_a_game_file)
-        text += lang_text("». Dos mods no pueden cambiar el mismo archivo del juego; quita uno del juego o junta sus "
+        text += lang_text(". Dos mods no pueden cambiar el mismo archivo del juego; quita uno del juego o junta sus "
                           "cambios en un mod.",
-                          "' already installed it. Two mods can't change the same game file; remove one from the "
+                          " already installed it. Two mods can't change the same game file; remove one from the "
                           "game or put both changes in one mod.");
     else
-        text += lang_text("». Dos mods no pueden traer el mismo archivo; cambia el nombre de uno.",
-                          "' already installed it. Two mods can't ship the same file; rename one.");
+        text += lang_text(". Dos mods no pueden traer el mismo archivo; cambia el nombre de uno.",
+                          " already installed it. Two mods can't ship the same file; rename one.");
     work.findings.errors.push_back({FindingCode::OtherModsFile, std::move(text)});
+    return over_a_game_file;
 }
 
 }  // namespace
@@ -225,11 +229,14 @@ void check_each_file(CheckWork& work) {
                                "; Windows takes both for the same file and the game reads only one: rename or remove "
                                "one")});
 
+        // A file that another mod added is in the game folder, but it is no
+        // file of the game's.
+        bool game_has_it = true;
         if (auto other = work.other_files.find(file_system_key(relative)); other != work.other_files.end())
-            report_clash(work, other->second, file);
+            game_has_it = report_clash(work, other->second, file);
 
         const bool replaces_game_file =
-            is_file(game_file(work.environment, relative)) && !work.own_paths.new_files.count(key);
+            game_has_it && is_file(game_file(work.environment, relative)) && !work.own_paths.new_files.count(key);
         if (replaces_game_file)
             work.findings.notes.push_back(
                 {FindingCode::ReplacesGameFile,

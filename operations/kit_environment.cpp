@@ -18,8 +18,10 @@
 
 namespace {
 
-bool is_path_trim_end(wchar_t c) { return c == L' ' || c == L'"' || c == L'\'' || c == L'\\' || c == L'/'; }
-bool is_path_trim_start(wchar_t c) { return c == L' ' || c == L'"' || c == L'\'' || c == L'&'; }
+// Left around a path pasted from PowerShell (& 'C:\...') or typed with a
+// separator at its end.
+bool is_path_trim_end(wchar_t c) { return c == L' ' || c == L'\'' || c == L'\\' || c == L'/'; }
+bool is_path_trim_start(wchar_t c) { return c == L' ' || c == L'\'' || c == L'&'; }
 
 std::string cut_line_ends(std::string text) {
     while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
@@ -112,7 +114,7 @@ Report my_mods_unwritable_report(const KitEnvironment& environment) {
 }
 
 std::wstring clean_game_path(const std::wstring& path) {
-    std::wstring cleaned = path;
+    std::wstring cleaned = without_quotes(path);
     while (!cleaned.empty() && is_path_trim_end(cleaned.back())) cleaned.pop_back();
     size_t start = 0;
     while (start < cleaned.size() && is_path_trim_start(cleaned[start])) ++start;

@@ -81,6 +81,10 @@ std::string zip_reason_text(const std::string& message, const ZipRefusal& refusa
         case ZipFailure::DangerousName:
             return lang_text("trae un archivo con una ruta peligrosa (", "it holds a file with a dangerous path (") +
                    member + lang_text("): no se abre", "), so it isn't opened");
+        case ZipFailure::NameTooLong:
+            return lang_text("trae un archivo con un nombre demasiado largo para Windows (",
+                             "it holds a file whose name is too long for Windows (") +
+                   member + lang_text("): no se abre", "), so it isn't opened");
         case ZipFailure::DuplicateMember:
             return lang_text("trae dos veces el archivo ", "it holds the file ") + member +
                    lang_text(": no se abre", " twice, so it isn't opened");
@@ -122,6 +126,62 @@ std::string zip_refusal_text(const std::string& zip_name, const std::string& mes
     return open + zip_reason_text(message, refusal);
 }
 
+// A member's name as the mod's own file: relative to the mod, '\' between names.
+std::string mod_file_of_member(const std::string& member, const std::string& prefix) {
+    std::string file = member.starts_with(prefix) ? member.substr(prefix.size()) : member;
+    for (char& c : file)
+        if (c == '/') c = '\\';
+    return quoted_name(shown_mod_text(file));
+}
+
+// Why the kit's own import would refuse a .zip of these members, worded for
+// the player who shares the mod; empty when it would take them.
+std::string share_refusal_text(const std::vector<ZipEntry>& entries, const std::string& prefix) {
+    ZipNamesSeen seen;
+    ZipRefusal why;
+    std::string message, cleaned;
+    bool taken = true;
+    for (const ZipEntry& entry : entries)
+        if (!(taken = take_zip_name(seen, entry.name, cleaned, why, message))) break;
+    if (taken && zip_names_fit(seen, why, message)) return {};
+    const std::string lead = lang_text("No se puede compartir: ", "Can't share it: ");
+    // The mod folder's own name heads every member.
+    const std::string folder_name = prefix.substr(0, prefix.size() - 1);
+    const bool folder_refused = why.failure == ZipFailure::DangerousName && !is_plain_name(folder_name);
+    const std::string member = folder_refused ? quoted_name(shown_mod_text(folder_name))
+                                              : mod_file_of_member(why.member, prefix);
+    const std::string refused = lang_text(" La importación del kit rechazaría ese .zip.",
+                                          " The kit's import would refuse that .zip.");
+    switch (why.failure) {
+        case ZipFailure::NamesDifferInCaseOnly:
+            return lead +
+                   lang_text("trae dos archivos cuyos nombres sólo se distinguen en mayúsculas y minúsculas (",
+                             "it holds two files whose names differ only in letter case (") +
+                   member + lang_text(" y ", " and ") + mod_file_of_member(why.other_member, prefix) +
+                   lang_text("); en Windows serían el mismo archivo: borra uno o cámbiale el nombre.",
+                             "); on Windows they'd be the same file: delete or rename one.") +
+                   refused;
+        case ZipFailure::DangerousName:
+            return lead + lang_text("el nombre ", "the name ") + member +
+                   lang_text(" no vale en Windows (lleva \\ / : * ? \" < > | o un carácter de control, acaba en "
+                             "punto o en espacio, o es un nombre que Windows se reserva): cámbialo.",
+                             " won't do on Windows (it holds \\ / : * ? \" < > | or a control character, ends in "
+                             "a dot or a space, or it's a name Windows keeps for itself): rename it.") +
+                   refused;
+        case ZipFailure::NameTooLong:
+            return lead + lang_text("el nombre de ", "the name of ") + member +
+                   lang_text(" es demasiado largo para Windows: acórtalo.", " is too long for Windows: shorten it.") +
+                   refused;
+        case ZipFailure::FileAndFolder:
+            return lead + member +
+                   lang_text(" es a la vez un archivo y una carpeta (sólo cambian mayúsculas y minúsculas): cámbiale "
+                             "el nombre a uno.",
+                             " is both a file and a folder (only letter case differs): rename one.") +
+                   refused;
+        default: return lead + message + "." + refused;
+    }
+}
+
 }  // namespace
 
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
@@ -142,7 +202,9 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     // folders of imports that were stopped went above.
     WorkFolder root;
     const bool made = make_work_folder(temp_folder(), kExtractionWorkPrefix, root);
-    const std::wstring folder = join_path(root.path, extraction_name(zip_name));
+    // One level down, away from the work folder's own lock and marker: a
+    // .zip may be named like either.
+    const std::wstring folder = join_path(join_path(root.path, L"zip"), extraction_name(zip_name));
     if (!made || !make_folders(folder, nullptr) || !extract(entries, folder)) {
         report.push_back({ReportKind::Failure, lang_text("No se pudo sacar ", "Couldn't extract ") + quoted_name(zip_name_utf8) +
                                                    lang_text(" (¿falta espacio en el disco?)", " (out of disk space?)")});
@@ -183,14 +245,21 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     std::vector<ZipEntry> entries;
     for (const std::wstring& file : files) {
         ZipEntry entry;
-        if (!read_file_64m(join_path(mod.folder, file), entry.data)) {
-            report.push_back({ReportKind::Failure, lang_text("No se pudo leer ", "Couldn't read ") + wide_to_utf8(file)});
-            return false;
-        }
         entry.name = prefix + wide_to_utf8(file);
         for (char& c : entry.name)
             if (c == '\\') c = '/';
         entries.push_back(std::move(entry));
+    }
+    // Nothing is read or written for a mod that the kit's own import would refuse.
+    if (const std::string refusal = share_refusal_text(entries, prefix); !refusal.empty()) {
+        report.push_back({ReportKind::Failure, refusal});
+        return false;
+    }
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (!read_file_64m(join_path(mod.folder, files[i]), entries[i].data)) {
+            report.push_back({ReportKind::Failure, lang_text("No se pudo leer ", "Couldn't read ") + wide_to_utf8(files[i])});
+            return false;
+        }
     }
     const std::wstring share = share_folder(environment);
     make_folders(share, nullptr);

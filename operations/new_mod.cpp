@@ -138,6 +138,13 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     std::wstring name = file_name_of(folder);
     if (name.empty() || name == L"." || name == L"..") name = file_name_of(literal_path_form(folder));
     const std::string folder_name = wide_to_utf8(name);
+    // Asked first of a name: the system may not even open a folder of such a
+    // name (it cuts a final dot), and then it would read as no mod at all.
+    // A drive's root has none; it is asked below, once it reads as a mod.
+    if (const std::string unusable = name.empty() ? std::string() : unusable_name_text(name); !unusable.empty()) {
+        report.push_back({ReportKind::Failure, unusable});
+        return false;
+    }
     ModRecord mod;
     if (!read_mod_folder(folder, mod)) {
         report.push_back({ReportKind::Failure,

@@ -1,6 +1,7 @@
 #pragma once
 // Reading the words of the command line into what a run needs.
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct CommandLine {
@@ -21,7 +22,15 @@ struct CommandLine {
 // The words after the program's own name, left to right.
 CommandLine read_command_line(const std::vector<std::wstring>& words);
 
-// A positional word as a path. A quoted path that ends in a backslash
-// ("C:\a b\") reaches the program as C:\a b" (the system's argument rules
-// read \" as a quote); no path holds a quote, so a last one is dropped.
-std::wstring given_path(std::wstring word);
+// The whole command line as GetCommandLineW gives it, read as the system
+// splits it, except that a quoted path ending in a backslash keeps it and
+// ends there. The system's rules read \" as a quote inside the word, so
+// "D:\Mods\Dos\" "D:\Mods\Cinco" (what "%~dp0" or a drive root gives) comes
+// as the one word D:\Mods\Dos" D:\Mods\Cinco; such a line is read again with
+// each of those backslashes doubled.
+CommandLine read_whole_command_line(const wchar_t* line);
+
+// The line with one more backslash in every odd run of them that stands
+// before a quote closing a quoted part (a blank or the line's end follows),
+// but for the text after --nombre or --autor, which may end so.
+std::wstring with_path_ends_kept(std::wstring_view line);

@@ -3,8 +3,9 @@
 # devices, mods whose share file would be a device or an overlong name, and
 # .zip archives whose names start with "./", differ only in letter case or
 # whose members share their bytes; every reason a .zip is refused for, in both
-# languages; a mod's name with control characters. The game tree is compared
-# before and after.
+# languages; names the import once blamed on the disk; mods whose .zip the
+# import would refuse, not shared; a mod's name with control characters. The
+# game tree is compared before and after.
 #   archive_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
@@ -78,6 +79,12 @@ make("puntos.zip", [("./", ""), ("./mods/", ""), ("./mods/items/p.json", "[]"), 
                     ("./mods//items/./q.json", "[]")])
 make("mayus.zip", [("mods/items/A.json", "[]"), ("mods/items/a.json", "[]")])
 make("device.zip", [("mods/items/aux.json", "[]")])
+# Named like the import's own work files, a path longer than Windows takes at
+# once, and one name longer than Windows takes (the tests further down).
+for name in ["en_uso.lock", "carpeta_de_trabajo_del_kit.txt", "ruta_larga"]:
+    deep = "mods/models/" + "a" * 120 + "/" + "b" * 170 + ".vox" if name == "ruta_larga" else "mods/items/a.json"
+    make(name + ".zip", [("mod.json", '{"nombre": "Mod %s"}' % name), (deep, "[]")])
+make("nombre_largo.zip", [("mod.json", "{}"), ("mods/items/" + "n" * 295 + ".json", "[]")])
 
 # 2,000 members whose central records all point at one deflated block.
 data = bytes(range(256)) * 400  # 2,000 times 100 KiB stays below the size cap
@@ -171,6 +178,63 @@ run_talleron "$kit" --en importar "$(winpath "$z/puntos.zip")"
 expect_code "names starting with ./" 0
 expect_contains "puntos added" "  Added 'Puntos' to your mods."
 expect_true "puntos files" test -f "$kit/mis_mods/puntos/mods/items/p.json" -a -f "$kit/mis_mods/puntos/mods/items/q.json"
+
+# -- importar: names the import once blamed on the disk ----------------------
+# .zip files named like the import's own work files, and a path longer than
+# Windows takes at once, are imported; a name longer than Windows takes and a
+# folder whose name ends in a dot are refused by name.
+mods_before="$(tree_digest "$kit/mis_mods")"
+# imported ZIP FOLDER : imported in both languages, into mis_mods\FOLDER.
+imported() {
+  for language in en es; do
+    run_talleron "$kit" "--$language" importar "$(winpath "$z/$1")"
+    expect_code "$1 imported ($language)" 0
+    if [ "$language" = en ]; then added="  Added 'Mod $2' to your mods."; else added="  Añadido «Mod $2» a tus mods."; fi
+    expect_contains "$1 added ($language)" "$added"
+    expect_true "$1 in mis_mods ($language)" test -f "$kit/mis_mods/$2/mod.json"
+    rm -rf "$kit/mis_mods/$2"
+  done
+}
+imported en_uso.lock.zip en_uso.lock
+imported carpeta_de_trabajo_del_kit.txt.zip carpeta_de_trabajo_del_kit.txt
+imported ruta_larga.zip ruta_larga
+long_name="mods/items/$(printf 'n%.0s' $(seq 295)).json"
+zip_reason nombre_largo.zip "it holds a file whose name is too long for Windows ('$long_name'), so it isn't opened" \
+  "trae un archivo con un nombre demasiado largo para Windows («$long_name»): no se abre"
+mkdir -p "$top/trail.dot./mods/items"
+printf '[]' > "$top/trail.dot./mods/items/a.json"
+printf '{"nombre": "Punto"}' > "$top/trail.dot./mod.json"
+banner_en=$'Vastrelle \xc2\xb7 Mod kit 1.5 (Alpha 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 and 0.8)\n'"Game: $(winpath "$game")"$'\n'
+banner_es=$'Vastrelle \xc2\xb7 Kit de mods 1.5 (Alfa 0.2.3.1, 0.2.5.2, 0.5.2.1, 0.6.2, 0.7.2 y 0.8)\n'"Juego: $(winpath "$game")"$'\n'
+run_talleron "$kit" --en importar "$(winpath "$top/trail.dot.")"
+expect_output "a folder ending in a dot (en)" 1 "$banner_en  'trail.dot.' won't do as a folder name on Windows (it ends in a space or a dot, or it's a name Windows keeps for itself): rename it before importing it."$'\n'
+run_talleron "$kit" --es importar "$(winpath "$top/trail.dot.")"
+expect_output "a folder ending in a dot (es)" 1 "$banner_es  «trail.dot.» no vale como nombre de carpeta en Windows (acaba en espacio o en punto, o es un nombre que Windows se reserva): cámbiale el nombre antes de importarlo."$'\n'
+expect_true "mis_mods untouched by the refusals by name" test "$mods_before" = "$(tree_digest "$kit/mis_mods")"
+
+# -- compartir: what the kit's import would refuse is not shared -------------
+# Names made on the Linux side of the drive, as no Windows program makes them.
+twins="$kit/mis_mods/gemelos"
+mkdir -p "$twins/mods/items"
+printf '{"nombre": "Gemelos"}' > "$twins/mod.json"
+printf '[]' > "$twins/mods/items/a.json"; printf '[1]' > "$twins/mods/items/A.json"
+colon="$kit/mis_mods/dospuntos"
+mkdir -p "$colon/mods/items"
+printf '{"nombre": "Dos puntos"}' > "$colon/mod.json"
+printf '[]' > "$colon/mods/items/a:b.json"
+shares_before="$(ls -A "$kit/para_compartir")"
+refused_share() {  # refused_share FOLDER LANGUAGE EXPECTED_LINE
+  run_talleron "$kit" "--$2" compartir "$(winpath "$kit/mis_mods/$1")"
+  expect_code "compartir $1 refused ($2)" 1
+  expect_contains "compartir $1 reason ($2)" "$3"
+  expect_true "compartir $1 leaves no .zip ($2)" test "$(ls -A "$kit/para_compartir")" = "$shares_before"
+}
+refused_share gemelos en "  Can't share it: it holds two files whose names differ only in letter case ('mods\\items\\"
+refused_share gemelos en "on Windows they'd be the same file: delete or rename one. The kit's import would refuse that .zip."
+refused_share gemelos es "  No se puede compartir: trae dos archivos cuyos nombres sólo se distinguen en mayúsculas y minúsculas («mods\\items\\"
+refused_share dospuntos en "  Can't share it: the name 'mods\\items\\a:b.json' won't do on Windows (it holds \\ / : * ? \" < > | or a control character, ends in a dot or a space, or it's a name Windows keeps for itself): rename it. The kit's import would refuse that .zip."
+refused_share dospuntos es "  No se puede compartir: el nombre «mods\\items\\a:b.json» no vale en Windows (lleva \\ / : * ? \" < > | o un carácter de control, acaba en punto o en espacio, o es un nombre que Windows se reserva): cámbialo. La importación del kit rechazaría ese .zip."
+rm -rf "$twins" "$colon"
 
 # -- a mod's name with control characters reaches no terminal ---------------
 # Escape sequences, a bell, a line end and a right-to-left override, as a

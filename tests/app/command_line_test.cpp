@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <windows.h>
-#include <shellapi.h>
-
 #include "app/console/console_commands.h"
 
 namespace {
@@ -54,36 +51,47 @@ TEST(CommandLine, ReadsWordsLeftToRight) {
     }
 }
 
-// What the system hands over for a command line (CommandLineToArgvW), read
-// as the program reads it: every path, in order, without a stray quote.
+// A command line read as the program reads it: every path, in order,
+// without a stray quote, and a quoted path ending in a backslash never
+// swallows the paths after it.
 TEST(CommandLine, TakesEveryPathGivenInOrder) {
     struct Case {
         const char* label;
         const wchar_t* line;
         std::vector<std::wstring> paths;
+        std::wstring game_folder = L"";
+        std::string name = "";
     };
     const Case cases[] = {
         {"none", L"Talleron.exe --en", {}},
         {"a folder and a .zip, as Open with gives them", L"Talleron.exe \"C:\\Mis cosas\\mod uno\" C:\\b\\x.zip",
          {L"C:\\Mis cosas\\mod uno", L"C:\\b\\x.zip"}},
-        {"flags between paths", L"Talleron.exe C:\\a --es --juego D:\\V C:\\b", {L"C:\\a", L"C:\\b"}},
+        {"flags between paths", L"Talleron.exe C:\\a --es --juego D:\\V C:\\b", {L"C:\\a", L"C:\\b"}, L"D:\\V"},
         {"a quoted folder ending in a backslash", L"Talleron.exe \"C:\\x\\con espacio\\\"",
-         {L"C:\\x\\con espacio"}},
+         {L"C:\\x\\con espacio\\"}},
         {"the same, unquoted", L"Talleron.exe C:\\x\\sin_espacio\\", {L"C:\\x\\sin_espacio\\"}},
+        {"a quoted folder ending in a backslash, then another",
+         L"\"C:\\Kit\\Talleron.exe\" \"D:\\Mods\\Dos\\\" \"D:\\Mods\\Cinco\"",
+         {L"D:\\Mods\\Dos\\", L"D:\\Mods\\Cinco"}},
+        {"drive roots and folders with blanks, three of them",
+         L"Talleron.exe \"D:\\\" \"E:\\Mis mods\\\" \"F:\\Otro mod\"",
+         {L"D:\\", L"E:\\Mis mods\\", L"F:\\Otro mod"}},
+        {"a game folder ending in a backslash, then a path",
+         L"Talleron.exe --juego \"C:\\Juegos\\Vastrelle\\\" \"D:\\Mi mod\"", {L"D:\\Mi mod"},
+         L"C:\\Juegos\\Vastrelle\\"},
+        {"two backslashes before the quote are one", L"Talleron.exe \"D:\\Mods\\\\\" \"E:\\x\"",
+         {L"D:\\Mods\\", L"E:\\x"}},
+        {"a quote in a name stays, and so does the name's",
+         L"Talleron.exe nuevo --nombre \"Di \\\"hola\\\" ya\" \"D:\\Mods\\\" E:\\x",
+         {L"D:\\Mods\\", L"E:\\x"}, L"", "Di \"hola\" ya"},
     };
     for (const Case& c : cases) {
-        int count = 0;
-        LPWSTR* argv = CommandLineToArgvW(c.line, &count);
-        ASSERT_NE(argv, nullptr) << c.label;
-        const std::vector<std::wstring> words(argv + 1, argv + count);
-        LocalFree(argv);
-        const CommandLine line = read_command_line(words);
+        const CommandLine line = read_whole_command_line(c.line);
         EXPECT_EQ(line.positionals, c.paths) << c.label;
         EXPECT_EQ(line.positional, c.paths.empty() ? L"" : c.paths.front()) << c.label;
+        EXPECT_EQ(line.game_folder, c.game_folder) << c.label;
+        EXPECT_EQ(line.new_mod_name, c.name) << c.label;
     }
-    EXPECT_EQ(given_path(L"C:\\a\""), L"C:\\a");
-    EXPECT_EQ(given_path(L"C:\\a"), L"C:\\a");
-    EXPECT_EQ(given_path(L""), L"");
 }
 
 TEST(CommandLine, KnowsTheTwelveCommandWords) {

@@ -33,6 +33,13 @@ printf '# Kit\r\nmod\totro\r\nnombre\tOtro mod\r\ncarpeta\t%s\r\nnuevo\titems\\c
   "$(winpath "$kit/mis_mods/otro")" > "$game/mods_instalados/otro.txt"
 mod choque "Choque"
 put choque items/compartido.json '[{"id": "choque_cosa", "name": "Otra cosa"}]'
+# An installed mod whose folder is gone, and a mod that ships its file.
+mkdir -p "$game/mods/items"
+printf '[{"id": "hachas_hielo", "name": "Hacha"}]' > "$game/mods/items/hielo.json"
+printf '# Kit\r\nmod\thachas\r\nnombre\tHachas de hielo\r\ncarpeta\t%s\r\nnuevo\titems\\hielo.json\r\n' \
+  "$(winpath "$kit/mis_mods/hachas")" > "$game/mods_instalados/hachas.txt"
+mod hielo "Hielo"
+put hielo items/hielo.json '[{"id": "hielo_hacha", "name": "Otra hacha"}]'
 
 mod reemplazo "Reemplazo"
 put reemplazo world/time.json "$(sed 's/"dayMinutes": [0-9]*/"dayMinutes": 30/' "$game/mods/world/time.json")"
@@ -107,12 +114,19 @@ $good_es"
 check choque 1 \
 "== Choque  (choque)  1 files
 $one_en
-  ERROR  mods\\items\\compartido.json: the mod 'Otro mod' already installed it. Two mods can't ship the same file; rename one.
-  NOTA   mods\\items\\compartido.json: $changes_en" \
+  ERROR  mods\\items\\compartido.json: the mod 'Otro mod' already installed it. Two mods can't ship the same file; rename one." \
 "== Choque  (choque)  1 archivos
 $one_es
-  ERROR  mods\\items\\compartido.json: ya lo instaló el mod «Otro mod». Dos mods no pueden traer el mismo archivo; cambia el nombre de uno.
-  NOTA   mods\\items\\compartido.json: $changes_es"
+  ERROR  mods\\items\\compartido.json: ya lo instaló el mod «Otro mod». Dos mods no pueden traer el mismo archivo; cambia el nombre de uno."
+
+# The other mod's file in the game is no file of the game's: no note calls it so.
+check hielo 1 \
+"== Hielo  (hielo)  1 files
+$one_en
+  ERROR  mods\\items\\hielo.json: the mod 'Hachas de hielo' (no folder in mis_mods: if it's an old version of this mod, remove it from the game) already installed it. Two mods can't ship the same file; rename one." \
+"== Hielo  (hielo)  1 archivos
+$one_es
+  ERROR  mods\\items\\hielo.json: ya lo instaló el mod «Hachas de hielo» (sin carpeta en mis_mods: si es una versión antigua de este mod, quítala del juego). Dos mods no pueden traer el mismo archivo; cambia el nombre de uno."
 
 check reemplazo 0 \
 "== Reemplazo  (reemplazo)  1 files
@@ -219,7 +233,7 @@ run_talleron "$kit" --en revisar
 expect_code "all mods" 1
 headings="$(grep '^== ' "$e2e_out" | cut -d'(' -f2 | cut -d')' -f1 | tr '\n' ' ')"
 expect_true "all mods by name: $headings" \
-  test "$headings" = "choque claves grande limpio lugar mazmorra modelos otro raza receta reemplazo roto vacio version "
+  test "$headings" = "choque claves grande hielo limpio lugar mazmorra modelos otro raza receta reemplazo roto vacio version "
 
 # A folder that holds no mod.
 mkdir -p "$top/nada"

@@ -4,9 +4,10 @@
 #  - a dropped .zip with two mods, one refused (its folder is taken): the
 #    refusal stays in the pane, above the other mod's check;
 #  - paths dropped together, one refused: every import's lines, then the
-#    check of each new mod in turn;
+#    check of each new mod in turn; a .zip named like the import's own lock
+#    file;
 #  - paths given at start ("Open with" on several files): every one is taken,
-#    in order, a quoted folder that ends in a backslash among them;
+#    in order, quoted folders that end in a backslash among them;
 #  - capture mode with paths given at start: they are taken before the capture.
 #   window_imports_end_to_end.sh BUILD_FOLDER
 set -u
@@ -75,6 +76,15 @@ expect_true "each dropped path reports, one after the other" \
   pane_in_order "'nota.txt' isn't a mod" "'Tres'" "'Cuatro'" "Check of 'Tres'" "Check of 'Cuatro'"
 expect_true "both dropped mods are added" has_mod Tres
 expect_true "both dropped mods are added (2)" has_mod Cuatro
+# A .zip named like the import's own lock file holds its mod at its root.
+mod_folder "$top/cerrojo" "Cerrojo"
+(cd "$top/cerrojo" && python3 -c 'import os,sys,zipfile
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    for folder, _, files in os.walk("."):
+        for name in files: z.write(os.path.join(folder, name))' "$top/en_uso.lock.zip")
+drive "drop en_uso.lock.zip" drop "$(winpath "$top/en_uso.lock.zip")" -- wait-text 113 "Check of 'Cerrojo'" -- text 113
+expect_true "en_uso.lock.zip is imported, not blamed on the disk" pane_in_order "Added 'Cerrojo' to your mods." "Check of 'Cerrojo'"
+expect_true "its mod is in mis_mods under the .zip's name" test -f "$kit/mis_mods/en_uso.lock/mod.json"
 stop_window
 
 # -- paths given at start ----------------------------------------------------------
@@ -96,6 +106,33 @@ drive "start with a quoted folder ending in a backslash" \
   wait-text 113 "Check of 'Con espacio'"
 drive "close" close -- wait-gone
 expect_true "the folder is imported without the stray quote" has_mod "Con espacio"
+# Quoted folders ending in a backslash ("%~dp0" gives one) never swallow the
+# paths after them: each of three is taken, blanks and all.
+mod_folder "$top/inicio/dos" "Dos"
+mod_folder "$top/inicio/mis cinco" "Cinco"
+mod_folder "$top/inicio/ocho y medio" "Ocho"
+drive "start with quoted folders ending in a backslash, then another" \
+  start "$(winpath "$kit")" "\"$(winpath "$kit/Talleron.exe")\" --en \"$(winpath "$top/inicio/dos")\\\" \"$(winpath "$top/inicio/mis cinco")\\\" \"$(winpath "$top/inicio/ocho y medio")\"" -- \
+  wait-text 113 "Check of 'Ocho'" -- text 113
+expect_true "the three imports report, then the checks" \
+  pane_in_order "'Dos'" "'Cinco'" "'Ocho'" "Check of 'Dos'" "Check of 'Cinco'" "Check of 'Ocho'"
+drive "close" close -- wait-gone
+for name in Dos Cinco Ocho; do expect_true "$name, given after or before a backslash, is imported" has_mod "$name"; done
+# The console too: a batch file beside a mod imports its own folder ("%~dp0"
+# ends in a backslash), whatever path follows it.
+for language in en es; do
+  mod_folder "$top/lotes/nueve_$language" "Nueve $language"
+  bat="$top/lotes/nueve_$language/importar.bat"
+  printf '@"%s" --%s importar "%%~dp0" "%s"\r\n@exit /b %%ERRORLEVEL%%\r\n' \
+    "$(winpath "$kit/Talleron.exe")" "$language" "$(winpath "$top/inicio/dos")" > "$bat"
+  e2e_out="$top/lote.out"
+  (cd "$kit" && wine cmd /c "$(winpath "$bat")" >"$e2e_out" 2>/dev/null)
+  e2e_code=$?
+  expect_code "importar \"%~dp0\" from a batch file ($language)" 0
+  if [ "$language" = en ]; then added="  Added 'Nueve en' to your mods."; else added="  Añadido «Nueve es» a tus mods."; fi
+  expect_contains "the batch file's own folder is imported ($language)" "$added"
+  expect_true "its mod is in mis_mods ($language)" has_mod "Nueve $language"
+done
 
 # -- capture mode with paths given at start -----------------------------------------
 fresh_kit

@@ -146,6 +146,18 @@ TEST(NameKeys, ZipArchiveByItsEnding) {
         EXPECT_FALSE(names_zip_archive(path)) << to_utf8(path);
 }
 
+// Every quote of a given path is left over from the quoting.
+TEST(GivenPaths, LoseTheirQuotes) {
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {L"C:\\a\"", L"C:\\a"},
+        {L"\"C:\\a b\\\"", L"C:\\a b\\"},
+        {L"C:\\a", L"C:\\a"},
+        {L"\"\"", L""},
+        {L"", L""},
+    };
+    for (const auto& [given, path] : cases) EXPECT_EQ(without_quotes(given), path);
+}
+
 // Names the file system takes for one file have one key: letters beyond
 // ASCII fold too, but only where the capital turns back into the letter.
 TEST(NameKeys, FoldAsTheFileSystemDoes) {

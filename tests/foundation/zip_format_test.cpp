@@ -250,6 +250,20 @@ TEST(ZipRead, RefusalCodesOfThePairs) {
                                   entries, message, marked_oem, &refusal));
     EXPECT_EQ(refusal.failure, ZipFailure::FileAndFolder);
     EXPECT_EQ(refusal.member, "a/b");
+    // One file or folder name of more UTF-16 units than Windows takes; a
+    // letter beyond the BMP counts two.
+    const std::string emoji = "\xF0\x9F\x98\x80";
+    for (const auto& [name, refused] : {std::pair{std::string(255, 'n'), false}, {std::string(256, 'n'), true},
+                                        {"a/" + std::string(254, 'n') + emoji, true},
+                                        {"a/" + std::string(253, 'n') + emoji + "/b", false},
+                                        {std::string(256, 'n') + "/b", true}}) {
+        EXPECT_EQ(read_zip_archive(build_raw_archive(members_of({stored_member(name, "1")})), entries, message,
+                                   marked_oem, &refusal),
+                  !refused)
+            << name;
+        EXPECT_EQ(refusal.failure, refused ? ZipFailure::NameTooLong : ZipFailure::None) << name;
+    }
+    EXPECT_EQ(refusal.member, std::string(256, 'n') + "/b");
     // Names that share only a beginning are no clash.
     EXPECT_TRUE(read_zip_archive(build_raw_archive(members_of({stored_member("a/b", "1"), stored_member("a/bc/d", "2"),
                                                                stored_member("a/", "")})),
@@ -500,9 +514,13 @@ TEST(ZipBuild, MostMembersTheReaderTakes) {
 
 TEST(ZipBuild, RefusesWhatTheFormatOrTheReaderCannotHold) {
     std::string archive;
-    EXPECT_TRUE(build_zip_archive({{std::string(65535, 'n'), "x"}}, kStamp, archive));
+    // The longest name the format holds, in names Windows takes (200 + '/').
+    std::string longest;
+    while (longest.size() + 201 <= 65535) longest += std::string(200, 'n') + "/";
+    longest += std::string(65535 - longest.size(), 'n');
+    EXPECT_TRUE(build_zip_archive({{longest, "x"}}, kStamp, archive));
     EXPECT_TRUE(read(archive).ok);
-    EXPECT_FALSE(build_zip_archive({{std::string(65536, 'n'), "x"}}, kStamp, archive));
+    EXPECT_FALSE(build_zip_archive({{longest + "n", "x"}}, kStamp, archive));
     EXPECT_TRUE(archive.empty());
 
     // More content than the reader takes, in one member and in two.

@@ -64,13 +64,18 @@ TEST(CheckSetup, ClashWithAnotherInstalledMod) {
     const CheckFindings findings = kit.check(mine);
     EXPECT_TRUE(findings.clash);
     // The later manifest in id order names the file; b's folder is gone.
-    const std::string b = "b' (no folder in mis_mods: if it's an old version of this mod, remove it from the game";
+    const std::string b = "b' (no folder in mis_mods: if it's an old version of this mod, remove it from the game)";
     EXPECT_EQ(texts_of(findings.errors),
               (Texts{"mods\\items\\x.json: the mod '" + b +
-                         "' already installed it. Two mods can't ship the same file; rename one.",
+                         " already installed it. Two mods can't ship the same file; rename one.",
                      "mods\\world\\time.json: the mod '" + b +
-                         "' already installed it. Two mods can't change the same game file; remove one from the "
+                         " already installed it. Two mods can't change the same game file; remove one from the "
                          "game or put both changes in one mod."}));
+    // The file that a added is a's in the game folder, not the game's; b's
+    // copy stands over a file the game has.
+    EXPECT_EQ(texts_of(findings.notes),
+              Texts{"mods\\world\\time.json: changes the game's file (a copy is kept and restored when the mod is "
+                    "removed)"});
 
     InterfaceLanguage spanish(false);
     kit.installed("b", "Viejo", kit.environment.my_mods_folder + L"\\b", {}, {L"world\\time.json"});
@@ -79,7 +84,7 @@ TEST(CheckSetup, ClashWithAnotherInstalledMod) {
               (Texts{"mods\\items\\x.json: ya lo instaló el mod «a». Dos mods no pueden traer el mismo archivo; "
                      "cambia el nombre de uno.",
                      "mods\\world\\time.json: ya lo instaló el mod «Viejo» (sin carpeta en mis_mods: si es una "
-                     "versión antigua de este mod, quítala del juego». Dos mods no pueden cambiar el mismo archivo "
+                     "versión antigua de este mod, quítala del juego). Dos mods no pueden cambiar el mismo archivo "
                      "del juego; quita uno del juego o junta sus cambios en un mod."}));
 
     // A new file of the game's own (a reference copy in the kit) is a game file too.
