@@ -335,8 +335,10 @@ void cmd_create_mod(MainWindowState& state) {
         show_report(state, report);
         return;
     }
+    // The new folder may give the id of a folder already there: the list
+    // gives it another, and its row and report go by that.
     ModRecord mod;
-    if (!read_mod_folder(folder, mod)) {
+    if (!read_listed_mod(state.environment, folder, mod, ModFiles::Later)) {
         show_report(state, report);
         return;
     }

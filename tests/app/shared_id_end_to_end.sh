@@ -6,7 +6,8 @@
 #    world\time.json stays after a value is changed and changed back, and its
 #    dayMinutes counts as changed against the game's (editor-tabla);
 #  - Ice-Axes dropped on the main window, or given at start: its own row is
-#    selected, and its check is kept under it, not under ice_axes.
+#    selected, and its check is kept under it, not under ice_axes;
+#  - "Ice Axes" created beside Ice-Axes: the same for its row and its report.
 #   shared_id_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -78,5 +79,16 @@ for way in drop start; do
   stop_window
   rm -rf "$top/fuera"
 done
+
+# -- a mod created beside a folder that gives its id ---------------------------------
+fresh_kit
+own_time_mod "$kit/mis_mods/Ice-Axes" "Ice Axes B"
+start_window -- --en
+drive "create Ice Axes" open 101 -- create "Ice Axes" -- wait-handled -- text 114
+expect_true "create: the new mod's own row is selected" test "$(tr -d '\r' <"$top/driver.out")" = "Ice Axes"
+drive "create: the other mod shows no report of the create" \
+  select 1 -- wait-text 114 "Ice Axes B" -- lacks-text 113 "Created your mod"
+drive "create: the new mod keeps its report" select 0 -- wait-text 113 "Created your mod 'Ice Axes'"
+stop_window
 
 e2e_finish
