@@ -13,6 +13,7 @@
 #include "foundation/platform.h"
 #include "operations/install_store.h"
 #include "operations/installer.h"
+#include "operations/listed_mod.h"
 #include "operations/mod_details.h"
 #include "operations/new_mod.h"
 #include "operations/versions.h"
@@ -46,7 +47,17 @@ struct Imports {
 
 void add_imported(Imports& imports, const std::wstring& new_folder) {
     ModRecord mod;
-    if (read_mod_folder(new_folder, mod)) imports.mods.push_back(mod);
+    if (read_mod_folder(new_folder, mod, ModFiles::Later)) imports.mods.push_back(mod);
+}
+
+// An imported mod, found in the list by its folder and selected: its id is
+// the one the list gives it now (another folder may give the same id, or an
+// install record may name one), which it may not have had when it came in.
+std::optional<ModRecord> select_imported(MainWindowState& state, const ModRecord& imported) {
+    ModRecord mod;
+    if (!read_listed_mod(state.environment, imported.folder, mod, ModFiles::Later)) return std::nullopt;
+    select_mod(state, mod);
+    return selected_mod(state);
 }
 
 void import_folder_into(MainWindowState& state, const std::wstring& folder, Imports& imports) {
@@ -67,7 +78,7 @@ void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Impor
 // sight); without one, the lines alone, the last new mod selected.
 void after_imports(MainWindowState& state, Imports imports) {
     if (imports.mods.empty() || !state.game_found) {
-        if (!imports.mods.empty()) select_mod(state, imports.mods.back());
+        if (!imports.mods.empty()) select_imported(state, imports.mods.back());
         show_report(state, imports.report);
         return;
     }
@@ -181,15 +192,15 @@ void import_mod_zip(MainWindowState& state, const std::wstring& zip_path) {
 }
 
 bool check_next_import(MainWindowState& state) {
-    if (state.import_checks.empty()) {
-        state.import_report.clear();
-        return false;
+    while (!state.import_checks.empty()) {
+        const ModRecord imported = state.import_checks.front();
+        state.import_checks.erase(state.import_checks.begin());
+        // A folder gone since it came in has nothing left to check.
+        const std::optional<ModRecord> mod = select_imported(state, imported);
+        if (!mod) continue;
+        if (start_mod_job(state, ModJobMode::Check, *mod)) return true;
+        state.import_checks.clear();
     }
-    const ModRecord mod = state.import_checks.front();
-    state.import_checks.erase(state.import_checks.begin());
-    select_mod(state, mod);
-    if (start_mod_job(state, ModJobMode::Check, mod)) return true;
-    state.import_checks.clear();
     state.import_report.clear();
     return false;
 }
@@ -324,8 +335,10 @@ void cmd_create_mod(MainWindowState& state) {
         show_report(state, report);
         return;
     }
+    // The new folder may give the id of a folder already there: the list
+    // gives it another, and its row and report go by that.
     ModRecord mod;
-    if (!read_mod_folder(folder, mod)) {
+    if (!read_listed_mod(state.environment, folder, mod, ModFiles::Later)) {
         show_report(state, report);
         return;
     }
