@@ -67,10 +67,3 @@ bool rename_in_choice_lists(ChoiceLists& lists, const std::vector<ContentEntry>&
     }
     return true;
 }
-
-void update_choice_lists_after_save(const KitEnvironment& environment, const ModRecord& mod, ChoiceLists& lists,
-                                    const std::vector<ContentEntry>& entries, const ContentEntry& before,
-                                    const JsonValue& saved) {
-    if (!lists.error.empty() || rename_in_choice_lists(lists, entries, before, saved)) return;
-    lists = build_choice_lists(environment, mod, entries);
-}

@@ -15,9 +15,3 @@
 // twice, a row that doesn't show the thing's name): a whole build tells.
 bool rename_in_choice_lists(ChoiceLists& lists, const std::vector<ContentEntry>& entries, const ContentEntry& before,
                             const JsonValue& saved);
-// The lists brought up to date after that save: in place where
-// rename_in_choice_lists can, else built whole. Lists whose build failed
-// stay as they are.
-void update_choice_lists_after_save(const KitEnvironment& environment, const ModRecord& mod, ChoiceLists& lists,
-                                    const std::vector<ContentEntry>& entries, const ContentEntry& before,
-                                    const JsonValue& saved);

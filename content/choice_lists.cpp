@@ -77,8 +77,6 @@ ChoiceLists choice_lists_from(const CatalogueForChoices& answer, const std::vect
     return lists;
 }
 
-std::vector<std::string> block_ids(const KitEnvironment& environment) { return engine_block_names(environment); }
-
 BlockIdsAnswer ask_block_ids(const KitEnvironment& environment) {
     BlockIdsAnswer answer;
     answer.answered = engine_block_names(environment, answer.ids, answer.error);

@@ -52,9 +52,7 @@ void add_reference_choice(const IdSet& own_ids, std::vector<ReferenceChoice>& li
 // keep their order (the catalogue's).
 void sort_reference_choices(std::vector<ReferenceChoice>& list);
 bool reference_choice_less(const ReferenceChoice& a, const ReferenceChoice& b);
-// The game's block ids; empty when the engine gave no answer.
-std::vector<std::string> block_ids(const KitEnvironment& environment);
-// The same, or why there are none; asked for on another thread too.
+// The game's block ids, or why there are none; asked for on another thread too.
 struct BlockIdsAnswer {
     bool answered = false;
     std::vector<std::string> ids;

@@ -196,11 +196,6 @@ bool engine_load_game(const KitEnvironment& environment, const LoadPlan& plan, c
     return true;
 }
 
-std::vector<std::string> engine_block_names(const KitEnvironment& environment) {
-    std::string error;
-    return cached_list(g_engine.block_names, environment, "blocks", false, error);
-}
-
 bool engine_block_names(const KitEnvironment& environment, std::vector<std::string>& names, std::string& error) {
     names = cached_list(g_engine.block_names, environment, "blocks", false, error);
     return !names.empty();

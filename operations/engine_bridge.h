@@ -48,8 +48,7 @@ bool engine_load_game(const KitEnvironment& environment, const LoadPlan& plan, c
                       EngineCatalogue& catalogue, std::string& error);
 // Asked once per engine version (again while the list is still empty) and
 // kept until the process ends; any thread may ask, and gets its own copy.
-std::vector<std::string> engine_block_names(const KitEnvironment& environment);
-// The same, false with the failure's text when the list is empty.
+// False with the failure's text when the list is empty.
 bool engine_block_names(const KitEnvironment& environment, std::vector<std::string>& names, std::string& error);
 // Sorted by bytes.
 std::vector<std::string> engine_known_keys(const KitEnvironment& environment);

@@ -5,6 +5,7 @@
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -17,10 +18,6 @@ bool stray_key_passed_over(const std::string& key) {
 bool game_key_takes_part(const std::string& key) { return !key.empty() && key[0] != '_'; }
 
 namespace {
-
-bool has_member(const JsonNode& object, const std::string& key) {
-    return std::find(object.keys.begin(), object.keys.end(), key) != object.keys.end();
-}
 
 bool is_known(const std::vector<std::string>& known_keys, const std::string& key) {
     return std::binary_search(known_keys.begin(), known_keys.end(), key);
@@ -60,7 +57,56 @@ struct Walk {
     NearMisses& near_misses;
     const std::vector<std::string>* known_keys;
     std::vector<std::string>* unread_keys;
-    size_t looks = 0;  // game nodes and game keys looked at
+    size_t looks = 0;  // nodes, keys and list entries looked at
+    // The first texts of the near-miss list, made when first needed: one
+    // object may carry the list far past its limit, and each new pair is
+    // checked against all before it.
+    std::unordered_set<std::string> near_miss_paths;
+    bool near_miss_paths_made = false;
+};
+
+bool near_miss_listed(Walk& walk, const std::string& path) {
+    if (!walk.near_miss_paths_made) {
+        walk.near_miss_paths_made = true;
+        for (const auto& pair : walk.near_misses) walk.near_miss_paths.insert(pair.first);
+        walk.looks += walk.near_misses.size();
+    }
+    ++walk.looks;
+    return walk.near_miss_paths.count(path) > 0;
+}
+
+void list_near_miss(Walk& walk, const std::string& path, std::string suggestion) {
+    walk.near_misses.emplace_back(path, std::move(suggestion));
+    walk.near_miss_paths.insert(path);
+}
+
+// The keys of one of the mod's objects, gathered on its first stray key: an
+// object of many keys asks whether it has a game key once for each of them.
+// A small object is looked through instead, which costs less than a set.
+class ObjectKeys {
+public:
+    explicit ObjectKeys(const JsonNode& object) : object_(object) {}
+    bool has(const std::string& key, Walk& walk) {
+        if (object_.keys.size() <= kLookedThrough) {
+            const auto found = std::find(object_.keys.begin(), object_.keys.end(), key);
+            walk.looks += static_cast<size_t>(found - object_.keys.begin()) + 1;
+            return found != object_.keys.end();
+        }
+        if (!made_) {
+            made_ = true;
+            keys_.reserve(object_.keys.size());
+            for (const std::string& member : object_.keys) keys_.insert(member);
+            walk.looks += object_.keys.size();
+        }
+        ++walk.looks;
+        return keys_.count(key) > 0;
+    }
+
+private:
+    static constexpr size_t kLookedThrough = 16;
+    const JsonNode& object_;
+    std::unordered_set<std::string_view> keys_;
+    bool made_ = false;
 };
 
 void index_objects(Place& place, Walk& walk) {
@@ -143,8 +189,10 @@ void walk_object(const JsonNode& node, Place& place, const std::string& prefix, 
     if (!place.has_object) return;
     const bool trusted = walk.known_keys && !walk.known_keys->empty() && walk.unread_keys &&
                          engine_list_trusted(place, *walk.known_keys);
+    ObjectKeys own_keys(node);
     for (size_t m = 0; m < node.keys.size(); ++m) {
         const std::string& key = node.keys[m];
+        ++walk.looks;
         if (stray_key_passed_over(key)) continue;
         if (const auto found = place.key_index.find(key); found != place.key_index.end()) {
             walk_node(node.children[m], *place.members[found->second], prefix + key + ".", walk);
@@ -158,7 +206,7 @@ void walk_object(const JsonNode& node, Place& place, const std::string& prefix, 
         size_t best_distance = SIZE_MAX;
         for (const CloseKey& close : close_keys_of(place, key, walk)) {
             const std::string& reference_key = *place.keys[close.key];
-            if (!has_member(node, reference_key)) close_key_missing = true;
+            if (!own_keys.has(reference_key, walk)) close_key_missing = true;
             if (close.distance < best_distance) {
                 best_distance = close.distance;
                 best = &reference_key;
@@ -166,12 +214,13 @@ void walk_object(const JsonNode& node, Place& place, const std::string& prefix, 
         }
         std::vector<std::string>* unread_keys = walk.unread_keys;
         if (trusted && !is_known(*walk.known_keys, key) && unread_keys->size() < kStrayKeyLimit &&
-            !close_key_missing && std::find(unread_keys->begin(), unread_keys->end(), path) == unread_keys->end())
-            unread_keys->push_back(path);
-        NearMisses& near_misses = walk.near_misses;
-        if (best && !has_member(node, *best) &&
-            std::none_of(near_misses.begin(), near_misses.end(), [&](const auto& pair) { return pair.first == path; }))
-            near_misses.emplace_back(path, prefix + *best);
+            !close_key_missing) {
+            walk.looks += unread_keys->size();  // fewer than the limit
+            if (std::find(unread_keys->begin(), unread_keys->end(), path) == unread_keys->end())
+                unread_keys->push_back(path);
+        }
+        if (best && !own_keys.has(*best, walk) && !near_miss_listed(walk, path))
+            list_near_miss(walk, path, prefix + *best);
     }
 }
 

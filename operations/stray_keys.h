@@ -22,10 +22,11 @@ bool game_key_takes_part(const std::string& key);
 
 // Walks the node beside the game's documents at the same place (read, never
 // copied). known_keys is the engine's sorted list, or null; unread_keys is
-// null when unread keys are not looked for. Gives how many game nodes and
-// keys it looked at: each game node at a place the node reaches once, and
-// the keys there once for each different stray key, however many of the
-// node's elements come to that place.
+// null when unread keys are not looked for. Gives how much it looked at:
+// each game node at a place the node reaches once, the keys there once for
+// each different stray key, however many of the node's elements come to
+// that place, and each key of the node and entry of the lists a bounded
+// number of times, however many keys one object holds.
 size_t find_unknown_keys(const JsonNode& node, const std::vector<const JsonNode*>& references,
                          const std::string& prefix, NearMisses& near_misses,
                          const std::vector<std::string>* known_keys, std::vector<std::string>* unread_keys);

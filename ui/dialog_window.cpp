@@ -67,10 +67,15 @@ HWND create_dialog_window(const wchar_t* class_name, const std::wstring& title, 
 HWND make_control(HWND dialog, const ControlRow& row, const DialogLook& look) {
     const ControlClass made = control_class(row.kind);
     const auto s = [&look](int32_t units) { return scale_to_dpi(units, look.dpi); };
-    HWND control = CreateWindowExW(made.extended_style, made.name, row.text.c_str(), WS_CHILD | WS_VISIBLE | made.style,
-                                   s(row.box.x), s(row.box.y), s(row.box.width), s(row.box.height), dialog,
-                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), look.instance, nullptr);
+    // A multi-line edit lays out its whole text again when its font changes:
+    // it gets its text after its font.
+    const bool text_after_font = row.kind == ControlKind::MultiLineEdit;
+    HWND control = CreateWindowExW(made.extended_style, made.name, text_after_font ? L"" : row.text.c_str(),
+                                   WS_CHILD | WS_VISIBLE | made.style, s(row.box.x), s(row.box.y), s(row.box.width),
+                                   s(row.box.height), dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                                   look.instance, nullptr);
     if (look.fonts) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(look.fonts->font(row.font)), TRUE);
+    if (text_after_font) SetWindowTextW(control, row.text.c_str());
     return control;
 }
 

@@ -21,12 +21,15 @@ int run_motor(ConsoleRun& run) {
         console_write("MAL " + error + "\n");
         return 1;
     }
+    std::vector<std::string> blocks;  // none counted when the engine gives none
+    std::string blocks_failure;
+    engine_block_names(environment, blocks, blocks_failure);
     const auto bosses =
         std::count_if(catalogue.mobs.begin(), catalogue.mobs.end(), [](const CatalogueEntry& mob) { return mob.flag; });
     console_write("objetos " + std::to_string(catalogue.items.size()) + ", criaturas " +
                   std::to_string(catalogue.mobs.size()) + " (jefes " + std::to_string(bosses) + "), hordas " +
                   std::to_string(catalogue.hordes.size()) + ", mazmorras " + std::to_string(catalogue.dungeons.size()) +
-                  ", bloques " + std::to_string(engine_block_names(environment).size()) + "\n");
+                  ", bloques " + std::to_string(blocks.size()) + "\n");
     console_write("errores del juego sin mods: " + std::to_string(catalogue.errors.size()) + "\n");
     for (size_t i = 0; i < catalogue.errors.size() && i < kShownErrors; ++i)
         console_write("   " + catalogue.errors[i] + "\n");

@@ -58,11 +58,11 @@ DialogDesign rename_dialog_design(const ModRecord& mod, const SummaryInEdit& sum
                 {kDialogOkId, ControlKind::DefaultButton, t("Guardar", "Save"), {260, 346, 100, 30}, FontRole::Body},
                 {kDialogCancelId, ControlKind::Button, t("Cancelar", "Cancel"), {370, 346, 100, 30}, FontRole::Body},
             }};
-    if (summary.rest.empty()) return design;
-    // A shorter edit, with the line that says the rest is kept under it.
+    if (summary.fit == SummaryFit::Whole) return design;
+    // A shorter edit, with the lines that say how the summary is kept under it.
     for (ui::ControlRow& row : design.rows)
-        if (row.id == kSummaryEditId) row.box.height = 48;
-    design.rows.push_back({-1, ControlKind::TextLabel, utf8_to_wide(long_summary_note()), {20, 264, 450, 22},
+        if (row.id == kSummaryEditId) row.box.height = 40;
+    design.rows.push_back({-1, ControlKind::TextLabel, utf8_to_wide(summary_fit_note(summary.fit)), {20, 256, 450, 32},
                            FontRole::Small});
     return design;
 }

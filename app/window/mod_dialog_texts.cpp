@@ -49,29 +49,49 @@ std::string without_carriage_returns(const std::string& text) {
     return kept;
 }
 
-SummaryInEdit summary_in_edit(const std::string& summary, size_t max_characters) {
-    if (is_placeholder_summary(summary)) return {};
-    // The cut falls before a character's first byte, and never inside a CR LF.
-    size_t characters = 0;
-    size_t cut = 0;
-    for (; cut < summary.size(); ++cut) {
-        if ((static_cast<unsigned char>(summary[cut]) & 0xC0) == 0x80) continue;
-        if (characters == max_characters) break;
-        ++characters;
+namespace {
+
+// UTF-16 units of a UTF-8 text: two for a character of four bytes, one for
+// any other character (a byte that begins none stands for one, as the
+// conversion gives U+FFFD for it).
+size_t utf16_units(const std::string& text) {
+    size_t units = 0;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte & 0xC0) != 0x80) ++units;
+        if (byte >= 0xF0) ++units;
     }
-    if (cut < summary.size() && cut > 0 && summary[cut - 1] == '\r' && summary[cut] == '\n') --cut;
-    return {summary_for_edit(summary.substr(0, cut)), summary.substr(cut)};
+    return units;
 }
 
-std::string summary_to_save(const std::string& summary, const SummaryInEdit& given, bool edited,
-                            const std::string& edit_text) {
+}  // namespace
+
+SummaryInEdit summary_in_edit(const std::string& summary, size_t max_characters) {
+    std::string shown = summary_for_edit(summary);
+    if (utf16_units(shown) > max_characters) return {{}, SummaryFit::TooLong};
+    if (shown.find('\0') == std::string::npos) return {shown, SummaryFit::Whole};
+    std::erase(shown, '\0');
+    return {shown, SummaryFit::WithoutNul};
+}
+
+std::string summary_to_save(const std::string& summary, bool edited, const std::string& edit_text) {
     if (!edited) return summary;
-    return without_carriage_returns(edit_text) + given.rest;
+    return without_carriage_returns(edit_text);
 }
 
-std::string long_summary_note() {
-    return lang_text("Resumen largo: aquí solo se ve el principio; el resto se guarda tal cual.",
-                     "Long summary: only its beginning is shown here; the rest is kept as it is.");
+std::string summary_fit_note(SummaryFit fit) {
+    switch (fit) {
+        case SummaryFit::Whole: break;
+        case SummaryFit::WithoutNul:
+            return lang_text("El resumen tiene caracteres nulos que aquí no se ven: se guarda tal cual si no lo cambias.",
+                             "The summary holds null characters that don't show here: it's kept as it is unless "
+                             "you change it.");
+        case SummaryFit::TooLong:
+            return lang_text("El resumen es demasiado largo para mostrarlo aquí: se guarda tal cual si no escribes "
+                             "otro.",
+                             "The summary is too long to show here: it's kept as it is unless you write a new one.");
+    }
+    return {};
 }
 
 }  // namespace app

@@ -26,25 +26,27 @@ std::string summary_for_edit(const std::string& summary);
 // A text typed into an edit with its carriage returns removed.
 std::string without_carriage_returns(const std::string& text);
 
-// The summary as the rename dialog's edit takes it. An edit lays out its whole
-// text at every change, in a time that grows faster than the text (a summary
-// of 200,000 characters kept the dialog from opening): it gets at most
-// max_characters of it, and the rest waits aside, untouched.
+// How much of a summary the rename dialog's edit holds. A summary is never
+// cut: the edit holds all of it, or all but the U+0000 characters that no
+// edit can hold, or (too long to lay out in good time) nothing, and then a
+// save that leaves the edit as it was keeps the summary as it is.
+enum class SummaryFit { Whole, WithoutNul, TooLong };
 struct SummaryInEdit {
-    std::string shown;  // summary_for_edit of the first part
-    std::string rest;   // the bytes after that part, as they are
+    std::string shown;  // what the edit starts with: summary_for_edit, less what it can't hold
+    SummaryFit fit = SummaryFit::Whole;
 };
+// max_characters counts the edit's characters: UTF-16 units, a line end two.
 SummaryInEdit summary_in_edit(const std::string& summary, size_t max_characters);
-// What the rename dialog's edit takes of a summary: a few sentences. Under
-// Wine one word of 3,000 characters still takes the edit a fifth of a second
-// to lay out, at each key pressed.
-constexpr size_t kSummaryEditCharacters = 1000;
+// The most the rename dialog's edit holds and takes typed. Windows' edit
+// takes 32,767 characters unless told otherwise, Wine's 30,000; under Wine a
+// wrapping edit lays out one paragraph in a time that grows with its square,
+// and one of 30,000 characters shows in about a second (README).
+constexpr size_t kSummaryEditCharacters = 30000;
 // What a save writes for the summary: the summary itself, byte for byte,
 // when the edit still holds what it was given; else the edit's text without
-// carriage returns, followed by the rest.
-std::string summary_to_save(const std::string& summary, const SummaryInEdit& given, bool edited,
-                            const std::string& edit_text);
-// The line under a summary whose rest waits aside.
-std::string long_summary_note();
+// carriage returns, and nothing else.
+std::string summary_to_save(const std::string& summary, bool edited, const std::string& edit_text);
+// The line under a summary that the edit doesn't hold whole; empty for one it does.
+std::string summary_fit_note(SummaryFit fit);
 
 }  // namespace app

@@ -88,8 +88,7 @@ void accept(RenameDialog& dialog) {
     answers.author = edit_text(dialog.author_edit);
     answers.version = edit_text(dialog.version_edit);
     const std::wstring summary_now = ui::window_text(dialog.summary_edit);
-    answers.summary = summary_to_save(dialog.summary, dialog.summary_given,
-                                      summary_now != utf8_to_wide(dialog.summary_given.shown),
+    answers.summary = summary_to_save(dialog.summary, summary_now != utf8_to_wide(dialog.summary_given.shown),
                                       wide_to_utf8(summary_now));
     answers.rename_folder = SendMessageW(dialog.folder_checkbox, BM_GETCHECK, 0, 0) == BST_CHECKED;
     dialog.answers = answers;
@@ -198,6 +197,7 @@ std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const
     dialog.author_edit = GetDlgItem(w, kAuthorEditId);
     dialog.version_edit = GetDlgItem(w, kVersionEditId);
     dialog.summary_edit = GetDlgItem(w, kSummaryEditId);
+    SendMessageW(dialog.summary_edit, EM_SETLIMITTEXT, kSummaryEditCharacters, 0);
     dialog.folder_checkbox = GetDlgItem(w, kFolderCheckboxId);
     dialog.preview_label = GetDlgItem(w, kPreviewLabelId);
     dialog.save_button = GetDlgItem(w, IDOK);

@@ -42,7 +42,7 @@ TEST(ModDialogLayout, ControlsApartAndInside) {
         language.use(english);
         expect_sound(create_dialog_design(),
                      {kNameEditId, kAuthorEditId, kPreviewLabelId, kDialogOkId, kDialogCancelId}, "create");
-        // A summary whose rest waits aside adds the line that says so.
+        // A summary not shown whole adds the lines that say how it is kept.
         for (const size_t shown : {size_t{100}, size_t{4}})
             expect_sound(rename_dialog_design(mod, summary_in_edit(mod.summary, shown)),
                          {kNameEditId, kAuthorEditId, kVersionEditId, kSummaryEditId, kFolderCheckboxId,

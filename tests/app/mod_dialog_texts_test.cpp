@@ -60,43 +60,77 @@ TEST(SummaryForEdit, LineEndsAndPlaceholder) {
     EXPECT_EQ(without_carriage_returns(summary_for_edit("Una\r\nDos\nTres")), "Una\nDos\nTres");
 }
 
-TEST(SummaryForEdit, AtMostSoManyCharactersTheRestAside) {
+// The edit holds the summary whole, or whole but for the U+0000 characters
+// that no edit holds, or (longer than the edit's characters, a line end
+// counting two and a character beyond U+FFFF two) nothing at all.
+TEST(SummaryForEdit, WholeWithoutNulOrNothing) {
     struct Case {
         const char* label;
         std::string summary;
         size_t characters;
-        std::string shown, rest;
+        std::string shown;
+        SummaryFit fit;
     };
+    const std::string hola = std::string("Hola\0 mundo", 11) + std::string(322, 'x');
     const Case cases[] = {
-        {"short", "Una\nDos", 10, "Una\r\nDos", ""},
-        {"exactly the limit", "abcd", 4, "abcd", ""},
-        {"cut by characters, not bytes", "ñañaña", 3, "ñañ", "aña"},
-        {"never inside a CR LF", "ab\r\ncd", 3, "ab", "\r\ncd"},
-        {"line ends of the shown part only", "a\nb\nc", 2, "a\r\n", "b\nc"},
-        {"the placeholder, however long", "Escribe aquí qué trae tu mod." + std::string(50, 'x'), 5, "", ""},
+        {"short", "Una\nDos", 10, "Una\r\nDos", SummaryFit::Whole},
+        {"exactly the limit", "abcd", 4, "abcd", SummaryFit::Whole},
+        {"one over the limit", "abcde", 4, "", SummaryFit::TooLong},
+        {"counted in characters, not bytes", "ñañaña", 6, "ñañaña", SummaryFit::Whole},
+        {"a line end counts two", "ab\ncd", 5, "", SummaryFit::TooLong},
+        {"a line end at the limit", "ab\ncd", 6, "ab\r\ncd", SummaryFit::Whole},
+        {"beyond U+FFFF counts two", "a\xF0\x9F\x98\x80", 2, "", SummaryFit::TooLong},
+        {"beyond U+FFFF at the limit", "a\xF0\x9F\x98\x80", 3, "a\xF0\x9F\x98\x80", SummaryFit::Whole},
+        {"U+0000 left out", hola, 1000, "Hola mundo" + std::string(322, 'x'), SummaryFit::WithoutNul},
+        {"too long, U+0000 or not", hola, 100, "", SummaryFit::TooLong},
+        {"1,500 characters whole", std::string(1500, 'w'), kSummaryEditCharacters, std::string(1500, 'w'),
+         SummaryFit::Whole},
+        {"30,000 characters whole", std::string(kSummaryEditCharacters, 'w'), kSummaryEditCharacters,
+         std::string(kSummaryEditCharacters, 'w'), SummaryFit::Whole},
+        {"200,000 characters: none", std::string(200000, 'w'), kSummaryEditCharacters, "", SummaryFit::TooLong},
+        {"the placeholder, however long", "Escribe aquí qué trae tu mod." + std::string(50, 'x'), 5, "",
+         SummaryFit::Whole},
     };
     for (const Case& c : cases) {
-        const SummaryInEdit split = summary_in_edit(c.summary, c.characters);
-        EXPECT_EQ(split.shown, c.shown) << c.label;
-        EXPECT_EQ(split.rest, c.rest) << c.label;
+        const SummaryInEdit given = summary_in_edit(c.summary, c.characters);
+        EXPECT_EQ(given.shown, c.shown) << c.label;
+        EXPECT_EQ(given.fit, c.fit) << c.label;
     }
-    // 200,000 characters in one word: the edit gets the limit's worth.
-    const std::string long_word(200000, 'w');
-    const SummaryInEdit split = summary_in_edit(long_word, 3000);
-    EXPECT_EQ(split.shown.size(), 3000u);
-    EXPECT_EQ(split.shown + split.rest, long_word);
+    EXPECT_GE(kSummaryEditCharacters, 30000u);
 }
 
+// Left as given, the summary is saved byte for byte, whatever the edit could
+// show of it; changed, the edit's text alone is saved, never followed by
+// anything it didn't show.
 TEST(SummaryForEdit, ASaveKeepsTheSummaryUnlessEdited) {
-    const std::string summary = "Uno\r\nDos\n" + std::string(5000, 'z');
-    const SummaryInEdit given = summary_in_edit(summary, 100);
-    // Not edited: byte for byte, CR LF and the rest included.
-    EXPECT_EQ(summary_to_save(summary, given, false, given.shown), summary);
-    // Edited: the edit's text, then the rest as it was.
-    EXPECT_EQ(summary_to_save(summary, given, true, "Tres\r\n" + given.shown.substr(10)),
-              "Tres\n" + given.shown.substr(10) + given.rest);
-    const SummaryInEdit placeholder = summary_in_edit("Escribe aquí qué trae tu mod.", 100);
-    EXPECT_EQ(summary_to_save("Escribe aquí qué trae tu mod.", placeholder, false, ""), "Escribe aquí qué trae tu mod.");
-    EXPECT_EQ(summary_to_save("Escribe aquí qué trae tu mod.", placeholder, true, "Hachas"), "Hachas");
+    const std::string long_summary = "Uno\r\nDos\n" + std::string(50000, 'z');
+    const std::string with_nul = std::string("Hola\0 mundo", 11);
+    const std::string placeholder = "Escribe aquí qué trae tu mod.";
+    struct Case {
+        const char* label;
+        std::string summary;
+        bool edited;
+        std::string edit_text;
+        std::string saved;
+    };
+    const Case cases[] = {
+        {"too long, untouched", long_summary, false, "", long_summary},
+        {"too long, replaced", long_summary, true, "Nuevo\r\nresumen", "Nuevo\nresumen"},
+        {"U+0000, untouched", with_nul, false, "Hola mundo", with_nul},
+        {"U+0000, changed", with_nul, true, "Hola mundo!", "Hola mundo!"},
+        {"CR LF, untouched", "Uno\r\nDos", false, "Uno\r\nDos", "Uno\r\nDos"},
+        {"placeholder, untouched", placeholder, false, "", placeholder},
+        {"placeholder, replaced", placeholder, true, "Hachas", "Hachas"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(summary_to_save(c.summary, c.edited, c.edit_text), c.saved) << c.label;
+}
+
+TEST(SummaryForEdit, NoteSaysHowASummaryNotShownWholeIsKept) {
+    const InterfaceLanguage english(true);
+    EXPECT_EQ(summary_fit_note(SummaryFit::Whole), "");
+    EXPECT_EQ(summary_fit_note(SummaryFit::TooLong),
+              "The summary is too long to show here: it's kept as it is unless you write a new one.");
+    EXPECT_EQ(summary_fit_note(SummaryFit::WithoutNul),
+              "The summary holds null characters that don't show here: it's kept as it is unless you change it.");
 }
 }  // namespace

@@ -8,7 +8,8 @@
 // wait-handled (the window has handled the last open), close, drop PATH...
 // (handled before the next step), answer yes|no|cancel|ok, wait-box PART (a
 // box of the kit whose text holds PART), wait-enabled ID, wait-gone, text ID,
-// wait-text ID PART, lacks-text ID PART, rename NAME [tick], create NAME,
+// wait-text ID PART, lacks-text ID PART, rename NAME [tick] [summary TEXT]
+// [append TEXT] (the summary replaced, or added to as the edit shows it), create NAME,
 // cancel (waits for the create or rename dialog, and for it to go),
 // expect-window, select ROW, wait-rows N, activate (the program activated
 // again), screenshot PATH (the window as the screen shows it, a 24-bit BMP),
@@ -179,6 +180,14 @@ std::wstring control_text(int id) {
     return buffer;
 }
 
+// An edit's whole text, however long, from another process.
+std::wstring edit_text(HWND edit) {
+    std::wstring text(static_cast<size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
+    text.resize(static_cast<size_t>(
+        SendMessageW(edit, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+    return text;
+}
+
 // A dialog is shown only once all its controls exist.
 HWND shown_dialog(const wchar_t* window_class) {
     HWND dialog = FindWindowW(window_class, nullptr);
@@ -232,11 +241,20 @@ bool run_step(const std::vector<std::wstring>& step) {
         return true;
     }
     if (name == L"rename") {
-        // The rename dialog: a new name, the folder box ticked when asked, then "Save".
+        // The rename dialog: a new name, the folder box ticked and the
+        // summary changed when asked, then "Save".
         HWND dialog = nullptr;
         if (!wait_for([&] { return (dialog = shown_dialog(L"TalleronRenombrar")) != nullptr; })) return false;
         SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
-        if (step.size() > 2 && step[2] == L"tick") SendMessageW(GetDlgItem(dialog, 126), BM_SETCHECK, BST_CHECKED, 0);
+        HWND summary = GetDlgItem(dialog, 125);
+        for (size_t i = 2; i < step.size(); ++i) {
+            if (step[i] == L"tick") SendMessageW(GetDlgItem(dialog, 126), BM_SETCHECK, BST_CHECKED, 0);
+            if (i + 1 == step.size() || (step[i] != L"summary" && step[i] != L"append")) continue;
+            std::wstring text;
+            if (step[i] == L"append") text = edit_text(summary);
+            text += step[++i];
+            SendMessageW(summary, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
         return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
     }
     if (name == L"create") {

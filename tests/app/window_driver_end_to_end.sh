@@ -4,8 +4,9 @@
 # buttons give the game back byte for byte (both languages); a close during a
 # slow check waits for its result; a second check while one runs starts no
 # second one; drops of "X.ZIP", of another game's executable and of a text
-# file; a rename and a share from the window; the create dialog; a rename of
-# a mod whose summary is very long.
+# file; a rename and a share from the window; the create dialog; renames that
+# leave, replace or add to a summary that is very long, of 1,500 characters or
+# holds U+0000.
 #   window_driver_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -105,23 +106,37 @@ stop_window
 rmdir "$kit/kit/juego.txt.tmp"
 expect_true "no kit\\juego.txt left" test ! -e "$kit/kit/juego.txt"
 
-# -- rename a mod whose summary is 200,000 characters --------------------------
-# The dialog opens (the edit takes the summary's beginning) and a save that
-# leaves the summary alone keeps it byte for byte, CR LF included.
-fresh_kit_with_uno
-mod_json="$kit/mis_mods/uno/mod.json"
-python3 - "$mod_json" <<'PY'
+# -- the summary through the rename dialog ----------------------------------
+# summary_case LABEL SUMMARY EXPECTED [rename step words...]: Uno's summary set
+# to the Python expression SUMMARY, the rename dialog saved with the new name
+# "Uno Dos" and the words given, then the summary read back must equal
+# EXPECTED. A summary left alone is kept byte for byte, whatever the edit can
+# show of it; one shown whole is edited whole; one replaced is replaced, with
+# nothing that the edit didn't show added after it.
+summary_case() {
+  local label="$1" summary="$2" expected="$3"; shift 3
+  fresh_kit_with_uno
+  local mod_json="$kit/mis_mods/uno/mod.json"
+  python3 - "$mod_json" "$summary" <<'PY'
 import json, sys
 mod = json.load(open(sys.argv[1], encoding="utf-8"))
-mod["resumen"] = "Línea uno\r\n" + "w" * 200000 + "\nfin"
+mod["resumen"] = eval(sys.argv[2])
 json.dump(mod, open(sys.argv[1], "w", encoding="utf-8"), ensure_ascii=False)
 PY
-summary_digest() { python3 -c 'import hashlib,json,sys; print(hashlib.sha1(json.load(open(sys.argv[1], encoding="utf-8"))["resumen"].encode()).hexdigest())' "$1"; }
-before="$(summary_digest "$mod_json")"
-start_window -- --en
-drive "rename with a long summary" open 123 -- rename "Uno Largo" -- wait-handled
-stop_window
-expect_true "rename with a long summary writes the name" grep -q '"Uno Largo"' "$mod_json"
-expect_true "rename keeps a long summary it didn't touch" test "$(summary_digest "$mod_json")" = "$before"
+  start_window -- --en
+  drive "rename: $label" open 123 -- rename "Uno Dos" "$@" -- wait-handled
+  stop_window
+  expect_true "rename writes the name: $label" grep -q '"Uno Dos"' "$mod_json"
+  expect_true "rename saves the summary: $label" python3 -c '
+import json, sys
+sys.exit(json.load(open(sys.argv[1], encoding="utf-8"))["resumen"] != eval(sys.argv[2]))' "$mod_json" "$expected"
+}
+long_lines='("Una frase larga del resumen.\n" * 60)[:1500]'
+summary_case "200,000 characters untouched" '"Línea uno\r\n" + "w" * 200000 + "\nfin"' '"Línea uno\r\n" + "w" * 200000 + "\nfin"'
+summary_case "200,000 characters replaced" '"w" * 200000' '"Corto."' summary "Corto."
+summary_case "U+0000 untouched" '"Hola\0 mundo" + "\u2026" * 322' '"Hola\0 mundo" + "\u2026" * 322'
+summary_case "U+0000 changed" '"Hola\0 mundo"' '"Hola mundo!"' append "!"
+summary_case "1,500 characters replaced" "$long_lines" '"Otro resumen."' summary "Otro resumen."
+summary_case "1,500 characters added to" "$long_lines" "$long_lines"' + " And more."' append " And more."
 
 e2e_finish

@@ -64,8 +64,8 @@ TEST_F(GameWithCreatures, OwnRowsFirstThenByLabelBytes) {
     EXPECT_EQ(build_choice_lists(kit.environment, mod).creatures[0].label, "[tu mod] Yeti  (mymod_yeti)");
 }
 
-// After a save the lists are what a whole build gives: a new name goes into
-// the thing's rows in place; what may change more is built whole.
+// After a save, a new name goes into the thing's rows in place, which then
+// are what a whole build gives; what may change more leaves them untouched.
 TEST_F(GameWithCreatures, AfterASaveTheListsAreAsAWholeBuild) {
     InterfaceLanguage english(true);
     const struct {
@@ -101,9 +101,6 @@ TEST_F(GameWithCreatures, AfterASaveTheListsAreAsAWholeBuild) {
         const ChoiceLists whole = build_choice_lists(kit.environment, mod);
         EXPECT_EQ(rename_in_choice_lists(lists, entries, before, json_of(c.saved)), c.in_place);
         EXPECT_EQ(choice_lists_text(lists), choice_lists_text(c.in_place ? whole : as_read));
-        lists = as_read;
-        update_choice_lists_after_save(kit.environment, mod, lists, entries, before, json_of(c.saved));
-        EXPECT_EQ(choice_lists_text(lists), choice_lists_text(whole));
     }
 }
 
@@ -154,7 +151,9 @@ TEST(ReferenceChoices, WithoutAnEngineListsAreEmptyAndIdsStillAvoidTheModsOwn) {
     EXPECT_NE(lists.error, "");
     EXPECT_TRUE(lists.items.empty() && lists.creatures.empty() && lists.races.empty() && lists.own_item_ids.empty());
     EXPECT_EQ(make_new_id(mod, lists, "Ice Axe", "objeto"), "mymod_ice_axe_3");
-    EXPECT_TRUE(block_ids(kit.environment).empty());
+    const BlockIdsAnswer blocks = ask_block_ids(kit.environment);
+    EXPECT_FALSE(blocks.answered);
+    EXPECT_TRUE(blocks.ids.empty());
 }
 
 TEST(NewIds, SlugFallbackCutAndNumbering) {

@@ -1024,7 +1024,9 @@ struct SlowEngine {
     ~SlowEngine() {
         put_file(file(L".control.json"), R"({"log":true})");
         wait_pumping([&] { return ops("load") >= loads_to_finish; });
-        engine_block_names(environment);
+        std::vector<std::string> blocks;
+        std::string error;
+        engine_block_names(environment, blocks, error);
     }
     std::wstring file(const wchar_t* ending) const {
         const std::wstring library = engine_library_path(environment.kit_folder, environment.engine_version);

@@ -1,7 +1,11 @@
-// Times the stray-key walk of a mod's settings list beside the game's (the
-// "pad" list of N objects of xp.json), the walk as it first was and the walk
-// in use taking turns. Not part of the test run:
-//   wine stray_keys_bench.exe <rounds> <N>...      (N over 20000: the walk in use alone)
+// Times the stray-key walk of a mod's document beside the game's in four
+// shapes (a settings list of N objects; one object of N equal near misses,
+// of N different near misses, of N equal unread keys): the walk as it first
+// was, as it was before it indexed the mod's objects, and the walk in use,
+// taking turns. Not part of the test run:
+//   wine stray_keys_bench.exe <rounds> <N>...
+// The walk as it first was runs for N up to 2,000 (a list of 5,000 takes it
+// seconds), the one before indexing up to 20,000, the walk in use for any N.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "foundation/json_parser.h"
 #include "operations/stray_keys.h"
+#include "tests/operations/stray_key_shapes.h"
 #include "tests/operations/stray_keys_reference.h"
 
 namespace {
@@ -25,27 +29,21 @@ std::string min_and_median(std::vector<double> seconds) {
     return text;
 }
 
-JsonNode pad_list(size_t count, bool mod) {
-    std::string text = "{\"maxLevel\": 50, \"pad\": [";
-    for (size_t i = 0; i < count; ++i) {
-        if (i) text += ",";
-        text += mod ? "{\"a\": 1.5, \"b\": \"relleno\", \"bb\": 2}" : "{\"a\": 1.5, \"b\": \"relleno\"}";
-    }
-    JsonNode node;
-    JsonError error;
-    parse_json(text + "]}", node, error);
-    return node;
-}
+struct Timed {
+    const char* name;
+    WalkFunction walk;
+    std::vector<double> seconds;
+    size_t findings = 0;
+};
 
-double timed_walk(WalkFunction walk, const JsonNode& mod, const JsonNode& game, size_t& findings) {
-    const std::vector<std::string> known = {"a", "b", "maxLevel", "pad"};
+void time_walk(Timed& timed, const StrayKeyShape& shape) {
     NearMisses near_misses;
     std::vector<std::string> unread;
     const auto start = std::chrono::steady_clock::now();
-    walk(mod, {&game}, "", near_misses, &known, &unread);
+    timed.walk(shape.mod, {&shape.game}, "", near_misses, &shape.known, &unread);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    findings = near_misses.size() + unread.size();
-    return took.count();
+    timed.seconds.push_back(took.count());
+    timed.findings = near_misses.size() + unread.size();
 }
 
 }  // namespace
@@ -55,22 +53,21 @@ int wmain(int argc, wchar_t** argv) {
     const int rounds = _wtoi(argv[1]);
     for (int a = 2; a < argc; ++a) {
         const size_t count = size_t(_wtoi(argv[a]));
-        const JsonNode game = pad_list(count, false), mod = pad_list(count, true);
-        const bool with_first = count <= 20000;
-        std::vector<double> first, now;
-        size_t first_findings = 0, now_findings = 0;
-        for (int round = 0; round < rounds; ++round) {
-            // Taking turns, each walk first in every other round.
-            if (round % 2 == 0) now.push_back(timed_walk(&find_unknown_keys, mod, game, now_findings));
-            if (with_first)
-                first.push_back(timed_walk(&stray_keys_reference::find_unknown_keys, mod, game, first_findings));
-            if (round % 2 == 1) now.push_back(timed_walk(&find_unknown_keys, mod, game, now_findings));
+        for (const StrayKeyShape& shape : stray_key_shapes(count)) {
+            std::vector<Timed> walks = {{"in use", &find_unknown_keys, {}, 0}};
+            if (count <= 20000)
+                walks.push_back({"before indexing objects", &stray_keys_previous::find_unknown_keys, {}, 0});
+            if (count <= 2000) walks.push_back({"first walk", &stray_keys_reference::find_unknown_keys, {}, 0});
+            // Taking turns, each walk first in its share of the rounds.
+            for (int round = 0; round < rounds; ++round)
+                for (size_t w = 0; w < walks.size(); ++w) time_walk(walks[(round + w) % walks.size()], shape);
+            std::printf("%s, N %zu, rounds %d", shape.name, count, rounds);
+            for (const Timed& timed : walks)
+                std::printf("; %s %s (%zu findings)", timed.name, min_and_median(timed.seconds).c_str(),
+                            timed.findings);
+            std::printf("\n");
+            std::fflush(stdout);
         }
-        std::printf("N %zu, rounds %d: in use %s (%zu findings)", count, rounds, min_and_median(now).c_str(),
-                    now_findings);
-        if (with_first)
-            std::printf("; first walk %s (%zu findings)", min_and_median(first).c_str(), first_findings);
-        std::printf("\n");
     }
     return 0;
 }

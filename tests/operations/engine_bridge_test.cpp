@@ -12,6 +12,14 @@
 
 namespace {
 
+// The engine's block names, empty when it gave none.
+std::vector<std::string> block_names(const KitEnvironment& environment) {
+    std::vector<std::string> names;
+    std::string error;
+    engine_block_names(environment, names, error);
+    return names;
+}
+
 // The control file's text for a raw answer to one request.
 std::string raw_answer(const std::string& op, const std::string& answer, bool log = false) {
     JsonValue control = json_value_empty_object();
@@ -105,7 +113,7 @@ TEST(CallEngine, NoEngineVersion) {
     EXPECT_FALSE(load(kit, catalogue, error));
     EXPECT_EQ(error, "no hay motor para esta versión del juego");
     EXPECT_TRUE(engine_known_keys(kit.environment).empty());
-    EXPECT_TRUE(engine_block_names(kit.environment).empty());
+    EXPECT_TRUE(block_names(kit.environment).empty());
     EXPECT_EQ(engine_translate(kit.environment, {"uno"}), std::vector<std::string>{"uno"});
 }
 
@@ -246,11 +254,11 @@ TEST(EngineCaches, KnownKeysSortedAndAskedOnce) {
 TEST(EngineCaches, EmptyOrFailedListIsAskedForAgain) {
     EngineKit kit(L"motor.dll", "9.2");
     kit.control(R"({"log":true,"blocksFailOnce":true,"rawAnswer":{"keys":"{\"keys\":[]}"}})");
-    EXPECT_TRUE(engine_block_names(kit.environment).empty());
+    EXPECT_TRUE(block_names(kit.environment).empty());
     EXPECT_TRUE(engine_known_keys(kit.environment).empty());
-    const std::vector<std::string> blocks = engine_block_names(kit.environment);
+    const std::vector<std::string> blocks = block_names(kit.environment);
     EXPECT_FALSE(blocks.empty());
-    EXPECT_EQ(engine_block_names(kit.environment), blocks);
+    EXPECT_EQ(block_names(kit.environment), blocks);
     kit.control(R"({"log":true})");
     const std::vector<std::string> keys = engine_known_keys(kit.environment);
     EXPECT_FALSE(keys.empty());
@@ -267,8 +275,8 @@ TEST(EngineCaches, EmptyOrFailedListIsAskedForAgain) {
     // Each engine version has its own lists.
     EngineKit other(L"motor.dll", "9.3");
     other.control(raw_answer("blocks", R"({"blocks":["solo_este"]})"));
-    EXPECT_EQ(engine_block_names(other.environment), std::vector<std::string>{"solo_este"});
-    EXPECT_EQ(engine_block_names(kit.environment), blocks);
+    EXPECT_EQ(block_names(other.environment), std::vector<std::string>{"solo_este"});
+    EXPECT_EQ(block_names(kit.environment), blocks);
 }
 
 TEST(EngineTranslate, SameCountOrTheInput) {

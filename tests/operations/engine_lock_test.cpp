@@ -62,7 +62,10 @@ TEST(EngineLock, ListsAreFilledOnceWhenTwoThreadsAsk) {
     ASSERT_TRUE(copy_file(probe_library(), kit.library_path(), true));
     std::atomic<int> wrong{0};
     in_two_threads([&] {
-        if (engine_block_names(kit.environment) != std::vector<std::string>{"stone"}) ++wrong;
+        std::vector<std::string> blocks;
+        std::string failure;
+        engine_block_names(kit.environment, blocks, failure);
+        if (blocks != std::vector<std::string>{"stone"}) ++wrong;
         if (engine_known_keys(kit.environment) != std::vector<std::string>{"id"}) ++wrong;
     });
     EXPECT_EQ(wrong, 0);

@@ -16,3 +16,14 @@ size_t find_unknown_keys(const JsonNode& node, const std::vector<const JsonNode*
                          const std::vector<std::string>* known_keys, std::vector<std::string>* unread_keys);
 
 }  // namespace stray_keys_reference
+
+namespace stray_keys_previous {
+
+// As find_unknown_keys before it indexed the mod's objects: the same
+// findings, the same count of what it looked at, in a time that grows with
+// the square of one object's keys.
+size_t find_unknown_keys(const JsonNode& node, const std::vector<const JsonNode*>& references,
+                         const std::string& prefix, NearMisses& near_misses,
+                         const std::vector<std::string>* known_keys, std::vector<std::string>* unread_keys);
+
+}  // namespace stray_keys_previous

@@ -4,6 +4,7 @@
 
 #include "foundation/platform.h"
 #include "operations/edit_distance.h"
+#include "tests/operations/stray_key_shapes.h"
 #include "tests/operations/stray_keys_reference.h"
 
 namespace {
@@ -166,8 +167,9 @@ std::string made_document(uint32_t& seed, int depth) {
 }
 
 // The walk as it first was (each of the mod's nodes against every game node
-// at its place) and the walk in use find the same, on cases chosen by hand
-// and on small documents made from a few keys that are near each other.
+// at its place), the walk before it indexed the mod's objects and the walk in
+// use find the same, on cases chosen by hand and on small documents made from
+// a few keys that are near each other.
 TEST(FindUnknownKeys, FindsWhatTheFirstWalkFound) {
     const std::vector<std::string> known = {"a", "ab", "hp", "loot", "speed"};  // sorted
     struct Case {
@@ -199,9 +201,12 @@ TEST(FindUnknownKeys, FindsWhatTheFirstWalkFound) {
     for (const Case& c : cases) {
         for (const std::vector<std::string>* list : {&known, static_cast<const std::vector<std::string>*>(nullptr)}) {
             const Walk now = walk(c.mod, c.references, list);
-            const Walk first = walk(c.mod, c.references, list, &stray_keys_reference::find_unknown_keys);
-            EXPECT_EQ(now.near_misses, first.near_misses) << c.label << ": " << c.mod;
-            EXPECT_EQ(now.unread, first.unread) << c.label << ": " << c.mod;
+            for (const WalkFunction earlier :
+                 {&stray_keys_reference::find_unknown_keys, &stray_keys_previous::find_unknown_keys}) {
+                const Walk first = walk(c.mod, c.references, list, earlier);
+                EXPECT_EQ(now.near_misses, first.near_misses) << c.label << ": " << c.mod;
+                EXPECT_EQ(now.unread, first.unread) << c.label << ": " << c.mod;
+            }
         }
     }
 }
@@ -232,9 +237,47 @@ size_t looks_at_list(size_t count, bool first_walk) {
 TEST(FindUnknownKeys, LooksGrowWithTheListNotItsSquare) {
     const size_t small = looks_at_list(500, false), large = looks_at_list(2000, false);
     EXPECT_LE(large, 4 * small + 50) << small << " then " << large;
-    EXPECT_LE(large, 10u * 2000) << "looks per game element";
+    // Each element: the game's two keys, the mod's three and their lookups.
+    EXPECT_LE(large, 20u * 2000) << "looks per element";
     // The first walk looked at every game element for each of the mod's.
     EXPECT_GE(looks_at_list(500, true), 500u * 500);
+}
+
+struct Looked {
+    size_t looks = 0;
+    NearMisses near_misses;
+    std::vector<std::string> unread;
+};
+
+Looked looks_at(const StrayKeyShape& shape, WalkFunction function) {
+    Looked looked;
+    looked.looks = function(shape.mod, {&shape.game}, "", looked.near_misses, &shape.known, &looked.unread);
+    return looked;
+}
+
+// One object of many keys, equal or all different, near misses or unread
+// keys, and a long list: what the walk looks at (the mod's keys, the game's,
+// the entries of its lists) grows as the document does, not as its square.
+// The walk before it indexed the mod's objects found the same, looking at
+// each key's whole object and at the whole near-miss list.
+TEST(FindUnknownKeys, LooksGrowWithOneObjectsKeysNotTheirSquare) {
+    const std::vector<StrayKeyShape> small = stray_key_shapes(1000), large = stray_key_shapes(4000);
+    const size_t expected_near_misses[] = {0, 1, 4000, 0};
+    const size_t expected_unread[] = {1, 0, 0, 1};
+    for (size_t s = 0; s < small.size(); ++s) {
+        const Looked now_small = looks_at(small[s], &find_unknown_keys);
+        const Looked now_large = looks_at(large[s], &find_unknown_keys);
+        const Looked previous = looks_at(large[s], &stray_keys_previous::find_unknown_keys);
+        EXPECT_LE(now_large.looks, 4 * now_small.looks + 50) << small[s].name << ": " << now_small.looks << " then "
+                                                             << now_large.looks;
+        EXPECT_LE(now_large.looks, 20u * 4000) << small[s].name << ": looks per element";
+        EXPECT_EQ(now_large.near_misses.size(), expected_near_misses[s]) << large[s].name;
+        EXPECT_EQ(now_large.unread.size(), expected_unread[s]) << large[s].name;
+        EXPECT_EQ(now_large.near_misses, previous.near_misses) << large[s].name;
+        EXPECT_EQ(now_large.unread, previous.unread) << large[s].name;
+        // The list's objects were small; one object of 4,000 keys cost its square.
+        if (s > 0) EXPECT_GE(previous.looks, 4000u * 4000 / 2) << large[s].name;
+    }
 }
 
 }  // namespace
