@@ -151,6 +151,21 @@ bool create_creature_copy(const KitEnvironment& environment, const ModRecord& mo
     return true;
 }
 
+std::wstring race_file_path(const std::string& race_id) { return L"races\\" + utf8_to_wide(race_id) + L".json"; }
+
+std::wstring skill_tree_path(const std::string& race_id) { return L"skills\\" + utf8_to_wide(race_id) + L".json"; }
+
+std::string new_race_id(const ModRecord& mod, const ChoiceLists& lists, const std::string& display_name) {
+    // The race's file, its skill tree and its models folder are all named
+    // after the new id: none of them may stand already.
+    return first_free_id(new_id_base(mod, display_name, "raza"), taken_ids(mod, lists),
+                         [&](const std::string& candidate) {
+                             return mod_path_taken(mod, race_file_path(candidate)) ||
+                                    mod_path_taken(mod, skill_tree_path(candidate)) ||
+                                    mod_path_taken(mod, race_models_folder(mod, candidate));
+                         });
+}
+
 bool create_race_copy(const KitEnvironment& environment, const ModRecord& mod, const ChoiceLists& lists,
                       const std::string& source_id, const std::string& display_name, ContentEntry& entry,
                       std::string& message) {
@@ -166,24 +181,16 @@ bool create_race_copy(const KitEnvironment& environment, const ModRecord& mod, c
         message = lang_text("no encuentro la raza ", "can't find the race ") + source_id;
         return false;
     }
-    // The race's file, its skill tree and its models folder are all named
-    // after the new id: none of them may stand already.
-    const std::string id = first_free_id(new_id_base(mod, display_name, "raza"), taken_ids(mod, lists),
-                                         [&](const std::string& candidate) {
-                                             const std::wstring name = utf8_to_wide(candidate);
-                                             return mod_path_taken(mod, L"races\\" + name + L".json") ||
-                                                    mod_path_taken(mod, L"skills\\" + name + L".json") ||
-                                                    mod_path_taken(mod, race_models_folder(mod, candidate));
-                                         });
+    const std::string id = new_race_id(mod, lists, display_name);
     json_at_key(race, "id") = json_value_string(id);
     json_at_key(race, "name") = json_value_string(display_name);
     json_at_key(race, "description") = json_value_string("");
     if (!copy_race_models(roots, mod, id, race, message)) return false;
-    const std::wstring path = L"races\\" + utf8_to_wide(id) + L".json";
+    const std::wstring path = race_file_path(id);
     if (!write_mod_json(mod, path, race, message)) return false;
     if (tree_found) {
         json_at_key(skill_tree, "race") = json_value_string(id);
-        if (!write_mod_json(mod, L"skills\\" + utf8_to_wide(id) + L".json", skill_tree, message)) return false;
+        if (!write_mod_json(mod, skill_tree_path(id), skill_tree, message)) return false;
     }
     entry = ContentEntry{ContentKind::Race, path, id, display_name};
     return true;

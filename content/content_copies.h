@@ -18,6 +18,14 @@ std::vector<std::wstring> find_json_files(const std::wstring& folder);
 bool create_creature_copy(const KitEnvironment& environment, const ModRecord& mod, const ChoiceLists& lists,
                           const std::string& source_id, const std::string& display_name, ContentEntry& entry,
                           std::string& message);
+// Where a race of the mod keeps its file and its skill tree, under the
+// content folder: races\<id>.json and skills\<id>.json.
+std::wstring race_file_path(const std::string& race_id);
+std::wstring skill_tree_path(const std::string& race_id);
+// The id that create_race_copy gives a new race of that name in the mod as it
+// is now: free as an id, and no race file, skill tree or models folder
+// stands at its name.
+std::string new_race_id(const ModRecord& mod, const ChoiceLists& lists, const std::string& display_name);
 // Models are copied under models\<mod id>\<new race id>, never over a file
 // already there; two models with the same last name get distinct names.
 bool create_race_copy(const KitEnvironment& environment, const ModRecord& mod, const ChoiceLists& lists,

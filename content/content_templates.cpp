@@ -109,10 +109,14 @@ std::string weapon_model_for(const ModRecord& mod) {
     return "items/short_sword_iron";
 }
 
+std::string new_item_id(const ModRecord& mod, const ChoiceLists& lists, const std::string& display_name) {
+    return make_new_id(mod, lists, display_name, "objeto");
+}
+
 bool create_item(const ModRecord& mod, const ChoiceLists& lists, NewItemKind kind, const std::string& display_name,
                  ContentEntry& entry, std::string& message) {
     if (mod_lacks_folder(mod, message)) return false;
-    const std::string id = make_new_id(mod, lists, display_name, "objeto");
+    const std::string id = new_item_id(mod, lists, display_name);
     const std::wstring items_file = collection_file_for(mod, L"items");
     if (!append_to_array_file(mod, items_file, item_object(mod, kind, id, display_name), message)) return false;
     entry = make_entry(ContentKind::Item, items_file, id, display_name);

@@ -14,6 +14,8 @@ enum class NewItemKind : int32_t { Weapon = 0, Food = 1, Material = 2 };
 // On success the entry describes the new thing. A weapon or a food also gets
 // a recipe; when that recipe can't be appended the result is false with the
 // reason, and the entry still describes the item, which stays written.
+// The id that create_item gives a new item of that name in the mod as it is now.
+std::string new_item_id(const ModRecord& mod, const ChoiceLists& lists, const std::string& display_name);
 bool create_item(const ModRecord& mod, const ChoiceLists& lists, NewItemKind kind, const std::string& display_name,
                  ContentEntry& entry, std::string& message);
 bool create_recipe(const ModRecord& mod, const ChoiceLists& lists, ContentEntry& entry, std::string& message);

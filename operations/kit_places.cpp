@@ -69,6 +69,12 @@ std::wstring work_marker_path(const std::wstring& work_folder) {
     return join_path(work_folder, L"carpeta_de_trabajo_del_kit.txt");
 }
 
+std::wstring self_check_work_parent(const KitEnvironment& environment) {
+    return join_path(environment.kit_folder, L"kit");
+}
+
+std::wstring self_check_notes_path(const std::wstring& work_folder) { return join_path(work_folder, L"notas.txt"); }
+
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name) {
     return join_path(environment.kit_folder, name);
 }

@@ -55,5 +55,11 @@ constexpr const wchar_t* kImportWorkPrefix = L".talleron_importando_";
 constexpr const wchar_t* kExtractionWorkPrefix = L"Talleron_zip_";
 std::wstring work_lock_path(const std::wstring& work_folder);
 std::wstring work_marker_path(const std::wstring& work_folder);
+// The folders in which a self-check keeps its notes of what to put back
+// while it runs: kit\prueba_a_medias_<n>, made and cleared as the import's
+// are, and the notes file inside one.
+constexpr const wchar_t* kSelfCheckWorkPrefix = L"prueba_a_medias_";
+std::wstring self_check_work_parent(const KitEnvironment& environment);
+std::wstring self_check_notes_path(const std::wstring& work_folder);
 // One of the documents beside the program, such as "LEEME.txt".
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name);

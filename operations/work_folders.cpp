@@ -62,7 +62,13 @@ WorkFolder::~WorkFolder() {
     remove_folder(path);
 }
 
-void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix, const std::wstring& keep) {
+namespace {
+
+// Each stopped folder of the kit's making in `parent` (none that holds
+// `keep`), its lock held while `finish` looks at it; removed afterwards when
+// `finish` says so, else left (its lock let go) for a later run.
+void visit_stopped_work(const std::wstring& parent, const std::wstring& prefix, const std::wstring& keep,
+                        const std::function<bool(const std::wstring& folder)>& finish) {
     if (parent.empty()) return;
     for (const FolderEntry& entry : list_folder(parent)) {
         if (!entry.is_folder || entry.is_link || !is_work_folder_name(entry.name, prefix)) continue;
@@ -75,6 +81,17 @@ void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix, 
         // A run at work holds its lock (or is letting it go): its folder stays.
         WorkFolder stopped;
         if (!hold_file(work_lock_path(path), stopped.lock)) continue;
-        stopped.path = path;  // removed as it goes
+        if (finish(path)) stopped.path = path;  // removed as it goes
     }
+}
+
+}  // namespace
+
+void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix, const std::wstring& keep) {
+    visit_stopped_work(parent, prefix, keep, [](const std::wstring&) { return true; });
+}
+
+void finish_stopped_work(const std::wstring& parent, const std::wstring& prefix,
+                         const std::function<bool(const std::wstring& folder)>& finish) {
+    visit_stopped_work(parent, prefix, L"", finish);
 }

@@ -5,6 +5,7 @@
 // the machine switched off). Only folders of the kit's own making are ever
 // cleared: a name of the given prefix and a number, the kit's marker file
 // inside, and no run holding it.
+#include <functional>
 #include <string>
 
 #include "foundation/platform.h"
@@ -28,6 +29,11 @@ bool make_work_folder(const std::wstring& parent, const std::wstring& prefix, Wo
 // name goes too: a run stopped before its marker leaves one, and it holds
 // nothing of anybody's.
 void clear_stopped_work(const std::wstring& parent, const std::wstring& prefix, const std::wstring& keep = {});
+// The same for work that a later run finishes before its folder goes: each
+// stopped folder is handed to `finish` with its lock held, and removed when
+// `finish` says true; on false it stays for a later run.
+void finish_stopped_work(const std::wstring& parent, const std::wstring& prefix,
+                         const std::function<bool(const std::wstring& folder)>& finish);
 // Whether `name` is one that make_work_folder gives with `prefix`, in any
 // letter case (Windows takes both for one name).
 bool is_work_folder_name(const std::wstring& name, const std::wstring& prefix);

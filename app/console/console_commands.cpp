@@ -65,6 +65,9 @@ int run_console_command(const CommandLine& line) {
                   supported_versions_text(run.environment.available_engines) + ")\n");
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
     print_report(not_remembered);
+    // Before any mod is looked at: a self-check stopped part-way may have
+    // left one changed, or under another folder name.
+    print_report(finish_stopped_self_checks(run.environment));
     run.selection = list_mods_as_installed(run.environment,
                                            line.positional.empty() ? run.environment.my_mods_folder : line.positional);
     if (run.selection.empty() && !line.positional.empty() && is_inside_game(named_mod_folder(line.positional)))

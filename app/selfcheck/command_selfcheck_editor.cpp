@@ -9,6 +9,7 @@
 #include "content/content_entries.h"
 #include "content/content_templates.h"
 #include "foundation/name_rules.h"
+#include "foundation/paths.h"
 #include "operations/check_report.h"
 #include "operations/mod_checker.h"
 
@@ -64,6 +65,18 @@ bool listing_is_the_mods(const std::vector<ContentEntry>& listing, const std::st
     return prefixed && has_template_thing && listing.size() >= kLeastListedThings;
 }
 
+constexpr const char* kWeaponName = "Hacha de Hielo";
+
+// The weapon is made and deleted again: its id, and the folders its files
+// may make, are noted before it is made. What else the script makes stays.
+SelfCheckNotes editor_notes(const ModRecord& mod, const ChoiceLists& lists) {
+    SelfCheckNotes notes = start_notes("editor-prueba", mod);
+    notes.made_item_ids.push_back(new_item_id(mod, lists, kWeaponName));
+    for (const wchar_t* kind_folder : {L"items", L"recipes"})
+        note_new_folders(notes, mod, parent_folder(collection_file_for(mod, kind_folder)));
+    return notes;
+}
+
 }  // namespace
 
 int run_editor_self_check(ConsoleRun& run) {
@@ -72,6 +85,8 @@ int run_editor_self_check(ConsoleRun& run) {
     SelfCheck check;
     check.mod = run.selection.front();
     ChoiceLists lists = build_choice_lists(environment, check.mod);
+    HeldNotes held;
+    if (!begin_notes(run, editor_notes(check.mod, lists), held)) return 1;
 
     struct NewItem {
         NewItemKind kind;
@@ -79,13 +94,17 @@ int run_editor_self_check(ConsoleRun& run) {
         const char* text;
     };
     static const NewItem kItems[] = {
-        {NewItemKind::Weapon, "Hacha de Hielo", "crear un arma"},
+        {NewItemKind::Weapon, kWeaponName, "crear un arma"},
         {NewItemKind::Food, "Sopa de Setas", "crear una comida"},
         {NewItemKind::Material, "Colmillo de Lobo", "crear un material"},
     };
     ContentEntry items[3];
     for (size_t i = 0; i < 3; ++i) {
         const bool made = create_item(check.mod, lists, kItems[i].kind, kItems[i].name, items[i], check.message);
+        if (i == 0 && !items[0].id.empty() && items[0].id != held.notes.made_item_ids.front()) {
+            held.notes.made_item_ids.push_back(items[0].id);
+            rewrite_notes(held);
+        }
         reread_mod(check);
         if (kItems[i].kind == NewItemKind::Material) lists = build_choice_lists(environment, check.mod);
         check_step_with_message(check, made, kItems[i].text);
@@ -159,5 +178,6 @@ int run_editor_self_check(ConsoleRun& run) {
     report_findings(findings, report);
     print_report(report);
     check_step(check, findings.errors.empty(), "el juego lo carga sin errores");
+    end_notes(held, true);
     return self_check_result(check);
 }

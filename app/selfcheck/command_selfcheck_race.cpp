@@ -8,6 +8,7 @@
 #include "content/choice_lists.h"
 #include "content/content_copies.h"
 #include "content/content_entries.h"
+#include "content/content_files.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/check_report.h"
@@ -46,6 +47,18 @@ bool any_path_names(const ModRecord& mod, const ContentEntry& race) {
                        [&](const std::wstring& file) { return path_key(file).find(id) != std::wstring::npos; });
 }
 
+constexpr const char* kRaceName = "Pato de Goma";
+
+// Everything the race brings is named after its id: its file, its skill
+// tree, their English files and its models folder, none of them there yet.
+void note_race(SelfCheckNotes& notes, const ModRecord& mod, const std::string& race_id) {
+    for (const std::wstring& file : {race_file_path(race_id), skill_tree_path(race_id)}) {
+        note_copy(notes, mod, file);
+        note_copy(notes, mod, english_copy_path(file));
+    }
+    note_made_folder(notes, mod, race_models_folder(mod, race_id));
+}
+
 }  // namespace
 
 int run_race_self_check(ConsoleRun& run) {
@@ -55,11 +68,18 @@ int run_race_self_check(ConsoleRun& run) {
     check.mod = run.selection.front();
 
     ChoiceLists lists = build_choice_lists(environment, check.mod);
+    const std::string race_id = new_race_id(check.mod, lists, kRaceName);
+    HeldNotes held;
+    {
+        SelfCheckNotes notes = start_notes("raza-prueba", check.mod);
+        note_race(notes, check.mod, race_id);
+        if (!begin_notes(run, std::move(notes), held)) return 1;
+    }
     check_step(check, has_race(lists, "frogman", false) && lists.races.size() >= kLeastGameRaces,
                "el motor da las razas del juego (" + std::to_string(lists.races.size()) + ")");
 
     ContentEntry race;
-    bool done = create_race_copy(environment, check.mod, lists, "frogman", "Pato de Goma", race, check.message);
+    bool done = create_race_copy(environment, check.mod, lists, "frogman", kRaceName, race, check.message);
     reread_mod(check);
     check_step_with_message(check, done, "crear una raza partiendo del hombre rana");
 
@@ -95,5 +115,7 @@ int run_race_self_check(ConsoleRun& run) {
         check_step_with_message(check, done, "borrarla");
         check_step(check, !any_path_names(check.mod, race), "borrarla se lleva su árbol y sus modelos");
     }
+    // Kept with --dejar; else the folders it made go too.
+    end_notes(held, !run.keep);
     return self_check_result(check);
 }

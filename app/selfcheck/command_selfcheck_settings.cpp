@@ -35,6 +35,9 @@ constexpr const wchar_t* kGenerationFile = L"world\\generation.json";
 
 const PathSegments kFirstBandName = {"bands", "0", "name"};
 
+// The name the details steps give the mod's folder for a moment.
+std::string renamed_folder_name(const std::string& id) { return id + "_x"; }
+
 size_t count_rows(const std::vector<SettingsFileEntry>& list, bool SettingsFileEntry::*flag) {
     return static_cast<size_t>(std::count_if(list.begin(), list.end(),
                                              [&](const SettingsFileEntry& row) { return row.*flag; }));
@@ -65,64 +68,22 @@ void read_and_write_every_file(const KitEnvironment& environment, SelfCheck& che
     }
 }
 
-// A file as it was before the steps: its bytes, or no file at all.
-struct NotedFile {
-    bool existed = false;
-    bool read = false;  // a file that can't be read can't be put back
-    std::string bytes;
-};
-
-NotedFile note_file(const std::wstring& path) {
-    NotedFile noted;
-    noted.existed = is_file(path);
-    noted.read = noted.existed && read_file_64m(path, noted.bytes);
-    return noted;
-}
-
-bool file_as_noted(const std::wstring& path, const NotedFile& noted) {
-    std::string bytes;
-    if (!is_file(path)) return !noted.existed;
-    return noted.existed && (!noted.read || (read_file_64m(path, bytes) && bytes == noted.bytes));
-}
-
-bool put_back_file(const std::wstring& path, const NotedFile& noted) {
-    if (file_as_noted(path, noted)) return true;
-    if (!noted.existed) return delete_file(path) || !is_file(path);
-    if (!noted.read) return false;
-    make_folders(parent_folder(path));
-    return save_whole_file(path, noted.bytes);
-}
-
 // The mod's own copy of every settings file the steps may write (each file of
-// the list and its English file), or the lack of one.
-struct NotedCopy {
-    std::wstring relative;
-    NotedFile noted;
-};
-
-std::vector<NotedCopy> note_settings_copies(const ModRecord& mod, const std::vector<SettingsFileEntry>& list) {
+// the list and its English file) or the lack of one, mod.json, and the
+// folder's name, which the details steps change and put back.
+SelfCheckNotes settings_notes(const ModRecord& mod, const std::vector<SettingsFileEntry>& list) {
+    SelfCheckNotes notes = start_notes("ajustes-prueba", mod);
     std::vector<std::wstring> paths = {kTimeFile, kDangerFile, kXpFile, kGenerationFile};
     for (const SettingsFileEntry& row : list) paths.push_back(row.path);
     std::set<std::wstring> seen;
-    std::vector<NotedCopy> copies;
     for (const std::wstring& path : paths)
         for (const std::wstring& relative : {path, english_copy_path(path)})
-            if (seen.insert(path_key(relative)).second)
-                copies.push_back({relative, note_file(mod_content_path(mod, relative))});
-    return copies;
-}
-
-// Each copy back as it was, byte for byte, and a copy the mod lacked gone
-// with the folders that held only it.
-bool put_back_settings_copies(const ModRecord& mod, const std::vector<NotedCopy>& copies) {
-    bool all = true;
-    for (const NotedCopy& copy : copies) {
-        const std::wstring path = mod_content_path(mod, copy.relative);
-        const bool back = copy.noted.existed ? put_back_file(path, copy.noted)
-                                             : !is_file(path) || delete_mod_copy(mod, copy.relative);
-        all = all && back;
-    }
-    return all;
+            if (seen.insert(path_key(relative)).second) note_copy(notes, mod, relative);
+    note_detail(notes, mod_details_file(mod.folder));
+    const std::wstring renamed =
+        join_path(parent_folder(notes.mod_folder), utf8_to_wide(renamed_folder_name(mod.id)));
+    if (!is_folder(renamed) && !is_file(renamed)) notes.renamed_folder = renamed;
+    return notes;
 }
 
 bool open_file(const KitEnvironment& environment, SelfCheck& check, const wchar_t* relative,
@@ -284,12 +245,13 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
 // The mod's name, version and summary changed and written back; its folder
 // renamed and back again unless the mod is installed. The folder ends with
 // the name it had (which need not be the id) and mod.json as it was.
-void details_steps(ConsoleRun& run, SelfCheck& check) {
+void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& notes) {
     const KitEnvironment& environment = run.environment;
     reread_mod(check);
     const ModRecord noted = check.mod;
     const std::wstring folder_name = file_name_of(noted.folder);
-    const NotedFile details = note_file(mod_details_file(noted.folder));
+    const NotedFile* noted_details = noted_detail(notes, mod_details_file(noted.folder));
+    const NotedFile details = noted_details ? *noted_details : NotedFile{};
     std::wstring folder;
     bool done = edit_mod_details(environment, check.mod, "Nombre de Prueba", noted.author, "2.0", "Un resumen.", "",
                                  folder, check.message);
@@ -303,7 +265,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check) {
     InstallManifest manifest;
     if (read_install_manifest(environment, noted.id, manifest)) {
         const bool renamed = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version,
-                                              noted.summary, noted.id + "_x", folder, check.message);
+                                              noted.summary, renamed_folder_name(noted.id), folder, check.message);
         edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,
                          check.message);
         put_back_file(mod_details_file(folder), details);
@@ -311,9 +273,9 @@ void details_steps(ConsoleRun& run, SelfCheck& check) {
         return;
     }
     done = edit_mod_details(environment, fresh, "Nombre de Prueba", noted.author, "2.0", "Un resumen.",
-                            noted.id + "_x", folder, check.message) &&
+                            renamed_folder_name(noted.id), folder, check.message) &&
            read_mod_folder(folder, fresh);
-    check_step_with_message(check, done && fresh.id == noted.id + "_x", "cambiar también la carpeta");
+    check_step_with_message(check, done && fresh.id == renamed_folder_name(noted.id), "cambiar también la carpeta");
 
     done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary,
                             wide_to_utf8(folder_name), folder, check.message) &&
@@ -331,10 +293,12 @@ int run_settings_self_check(ConsoleRun& run) {
     SelfCheck check;
     check.mod = run.selection.front();
     const std::vector<SettingsFileEntry> list = list_settings_files(run.environment, check.mod);
-    const std::vector<NotedCopy> copies = note_settings_copies(check.mod, list);
+    HeldNotes held;
+    if (!begin_notes(run, settings_notes(check.mod, list), held)) return 1;
     settings_steps(run, check, list);
-    check_step(check, put_back_settings_copies(check.mod, copies), "los ajustes del mod quedan como estaban");
-    details_steps(run, check);
+    check_step(check, put_back_copies(held.notes), "los ajustes del mod quedan como estaban");
+    details_steps(run, check, held.notes);
     print_report(run.report);
+    end_notes(held, true);
     return self_check_result(check);
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/console/console_run.h"
+#include "app/selfcheck/self_check_undo.h"
 #include "foundation/json_value.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -29,6 +30,10 @@ void reread_mod(SelfCheck& check);
 bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative);
 // Writes the value at a dotted path such as "stats.health", making what is missing.
 void set_at_path(JsonValue& document, const char* path, JsonValue value);
+// Writes the script's notes of what to put back before its first change;
+// when they can't be written, says so and gives false: the script then
+// changes nothing.
+bool begin_notes(const ConsoleRun& run, SelfCheckNotes notes, HeldNotes& held);
 // The exit code after the last step: 1 after any MAL line, else 0.
 int self_check_result(const SelfCheck& check);
 

@@ -1,6 +1,7 @@
 // What the three self-check scripts share: the check line and the working copy.
 #include "app/console/console_output.h"
 #include "app/selfcheck/selfcheck.h"
+#include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
 
@@ -9,6 +10,8 @@ void print_check_line(int& failures, bool ok, const std::string& text, const std
     if (!ok && !detail.empty()) line += "  (" + detail + ")";
     console_write(line + "\n");
     if (!ok) ++failures;
+    static int lines = 0;
+    stop_when_asked(++lines);
 }
 
 void check_step(SelfCheck& check, bool ok, const std::string& text) {
@@ -35,3 +38,12 @@ void set_at_path(JsonValue& document, const char* path, JsonValue value) {
 }
 
 int self_check_result(const SelfCheck& check) { return check.failures == 0 ? 0 : 1; }
+
+bool begin_notes(const ConsoleRun& run, SelfCheckNotes notes, HeldNotes& held) {
+    if (hold_notes(run.environment, std::move(notes), held)) return true;
+    console_write(lang_text("No se pueden guardar en la carpeta kit del kit las notas con las que deshacer la prueba si "
+                            "se para a medias: la prueba no toca el mod.\n",
+                            "Can't save in the kit's kit folder the notes with which to undo the self-check if it "
+                            "stops part-way: the self-check leaves the mod alone.\n"));
+    return false;
+}

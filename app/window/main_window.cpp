@@ -8,6 +8,7 @@
 #include <richedit.h>
 #include <uxtheme.h>
 
+#include "app/selfcheck/self_check_undo.h"
 #include "app/window/main_window_commands.h"
 #include "app/window/main_window_state.h"
 #include "app/window/main_window_texts.h"
@@ -273,9 +274,13 @@ int run_main_window(HINSTANCE instance, const std::vector<std::wstring>& paths, 
         refuse_unzipped_kit(state);
         return 0;
     }
-    Report not_remembered;
-    state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder, &not_remembered)
-                                            : detect_game(state.environment, {}, &not_remembered);
+    Report told_at_start;
+    state.game_found = !game_folder.empty() ? set_game_folder(state.environment, game_folder, &told_at_start)
+                                            : detect_game(state.environment, {}, &told_at_start);
+    // Before the mods are listed: a self-check stopped part-way may have left
+    // one changed, or under another folder name. Told in the pane.
+    const Report finished = finish_stopped_self_checks(state.environment);
+    told_at_start.insert(told_at_start.end(), finished.begin(), finished.end());
     const bool capture = state.capture.on();
     const int32_t screen_dpi = state.dpi;
     std::wstring dpi_text;
@@ -300,9 +305,9 @@ int run_main_window(HINSTANCE instance, const std::vector<std::wstring>& paths, 
     UpdateWindow(state.main_window);
     if (!my_mods_writable(state.environment))
         warn_unwritable_my_mods(state);
-    else if (!not_remembered.empty())
+    else if (!told_at_start.empty())
         clear_report_pane(state);
-    if (!not_remembered.empty()) render_report(state, not_remembered);
+    if (!told_at_start.empty()) render_report(state, told_at_start);
     after_show(state, paths);
 
     ui::run_main_message_loop(state.main_window);

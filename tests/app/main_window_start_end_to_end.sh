@@ -7,7 +7,8 @@
 #    window says so too (in capture mode its words go beside the capture);
 #  - a Msftedit.dll planted in the kit's folder is not loaded;
 #  - the main window lets the messages of a drop through (for a window run as
-#    administrator), seen in Wine's trace of the call.
+#    administrator), seen in Wine's trace of the call;
+#  - a self-check stopped part-way is finished before the mods are listed.
 #   main_window_start_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -123,5 +124,18 @@ PY
 )"
 expect_true "the main window lets WM_DROPFILES, WM_COPYDATA and 0x0049 through ($filters)" \
   test "$filters" = "00000233:00000001 0000004a:00000001 00000049:00000001"
+
+# -- a self-check stopped part-way, finished by the window's start ------------
+# The window finishes it before it lists the mods: the mod as it was, the
+# notes gone (the pane tells it).
+fixture_kit "$top/parada"
+kit="$top/parada/Talleron"; mod="$kit/mis_mods/mi_mod"
+run_talleron "$kit" --es nuevo --nombre "Mi Mod"
+before="$(tree_digest "$mod")"
+TALLERON_PARAR_TRAS_PASO=2 run_talleron "$kit" --es raza-prueba 'mis_mods\mi_mod'
+expect_true "the stopped race is in the mod" test -f "$mod/mods/races/mi_mod_pato_de_goma.json"
+capture parada es
+expect_true "the window's start puts the mod back as it was" test "$(tree_digest "$mod")" = "$before"
+expect_true "the window's start removes the notes" test -z "$(ls "$kit/kit" | grep '^prueba_a_medias_')"
 
 e2e_finish

@@ -1,0 +1,59 @@
+#pragma once
+// A self-check's notes on disk: written whole before its first change to the
+// mod, in a work folder of the kit that the run holds while it works, and
+// removed once everything they say is back. A run stopped part-way leaves
+// them; the next command of the kit (console or window) finishes that work
+// before it looks at any mod.
+#include <string>
+
+#include "app/selfcheck/self_check_notes.h"
+#include "operations/kit_environment.h"
+#include "operations/mod_workspace.h"
+#include "operations/report.h"
+#include "operations/work_folders.h"
+
+// The notes of the run at work and the folder that holds them.
+struct HeldNotes {
+    WorkFolder work;
+    SelfCheckNotes notes;
+};
+
+// Notes of the command for the mod, with nothing noted yet.
+SelfCheckNotes start_notes(const std::string& command, const ModRecord& mod);
+// A file of the content folder that the run may write or delete, with its
+// temporary twin and the folders above it that aren't there.
+void note_copy(SelfCheckNotes& notes, const ModRecord& mod, const std::wstring& relative);
+// A folder of the content folder that the run makes and fills (it isn't
+// there), with the folders above it that aren't there.
+void note_made_folder(SelfCheckNotes& notes, const ModRecord& mod, const std::wstring& relative);
+// A folder of the content folder that the run may make.
+void note_new_folders(SelfCheckNotes& notes, const ModRecord& mod, const std::wstring& relative);
+// A file directly in the mod's folder (mod.json), by its full path, with its
+// temporary twin.
+void note_detail(SelfCheckNotes& notes, const std::wstring& path);
+// The noted state of such a file; nullptr when it isn't noted.
+const NotedFile* noted_detail(const SelfCheckNotes& notes, const std::wstring& path);
+
+// Writes the notes whole into a new work folder of the kit. False when they
+// can't be written: the run must then change nothing.
+bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNotes& held);
+// Writes the held notes again after they changed.
+bool rewrite_notes(HeldNotes& held);
+// The end of a run: with `put_back`, what the notes say is put back first.
+// The notes go when everything is back; else they stay for the next run.
+bool end_notes(HeldNotes& held, bool put_back);
+
+// A file as the notes have it, and put back so.
+bool file_as_noted(const std::wstring& path, const NotedFile& noted);
+bool put_back_file(const std::wstring& path, const NotedFile& noted);
+// The content folder as the notes have it: each copy's bytes or its absence,
+// the folders the run made gone, and the new ones gone when empty.
+bool put_back_copies(const SelfCheckNotes& notes);
+
+// The "<command> stopped part-way" lines in both languages; the console
+// prints them, the window shows them in its pane.
+Report finish_stopped_self_checks(const KitEnvironment& environment);
+
+// Ends the program after the given check line when the test variable
+// TALLERON_PARAR_TRAS_PASO names its number, as a kill would end it there.
+void stop_when_asked(int check_line);
