@@ -19,7 +19,7 @@
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
-#include "operations/listed_mod.h"
+#include "operations/install_store.h"
 #include "ui/dialog_window.h"
 #include "ui/gdi_holders.h"
 #include "ui/look.h"
@@ -421,7 +421,7 @@ std::unique_ptr<EditorState> make_editor_window(const EditorUiContext& context, 
     state->environment = environment;
     // The id the kit's list gives the folder: the mod's install record, and
     // with it the game's own files, is found by it.
-    if (!read_listed_mod(environment, mod_folder, state->mod)) return nullptr;
+    if (!read_mod_as_installed(environment, mod_folder, state->mod)) return nullptr;
     const bool capture = !state->capture_path.empty();
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     state->entries = list_mod_content(state->mod);

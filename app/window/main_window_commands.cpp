@@ -13,7 +13,6 @@
 #include "foundation/platform.h"
 #include "operations/install_store.h"
 #include "operations/installer.h"
-#include "operations/listed_mod.h"
 #include "operations/mod_details.h"
 #include "operations/new_mod.h"
 #include "operations/versions.h"
@@ -45,9 +44,9 @@ struct Imports {
     std::vector<ModRecord> mods;
 };
 
-void add_imported(Imports& imports, const std::wstring& new_folder) {
+void add_imported(const KitEnvironment& environment, Imports& imports, const std::wstring& new_folder) {
     ModRecord mod;
-    if (read_mod_folder(new_folder, mod, ModFiles::Later)) imports.mods.push_back(mod);
+    if (read_mod_as_installed(environment, new_folder, mod, ModFiles::Later)) imports.mods.push_back(mod);
 }
 
 // An imported mod, found in the list by its folder and selected: its id is
@@ -55,14 +54,15 @@ void add_imported(Imports& imports, const std::wstring& new_folder) {
 // install record may name one), which it may not have had when it came in.
 std::optional<ModRecord> select_imported(MainWindowState& state, const ModRecord& imported) {
     ModRecord mod;
-    if (!read_listed_mod(state.environment, imported.folder, mod, ModFiles::Later)) return std::nullopt;
+    if (!read_mod_as_installed(state.environment, imported.folder, mod, ModFiles::Later)) return std::nullopt;
     select_mod(state, mod);
     return selected_mod(state);
 }
 
 void import_folder_into(MainWindowState& state, const std::wstring& folder, Imports& imports) {
     std::wstring new_folder;
-    if (add_mod_folder(state.environment, folder, new_folder, imports.report)) add_imported(imports, new_folder);
+    if (add_mod_folder(state.environment, folder, new_folder, imports.report))
+        add_imported(state.environment, imports, new_folder);
 }
 
 void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Imports& imports) {
@@ -70,7 +70,7 @@ void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Impor
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     const bool imported = add_mods_from_zip(state.environment, zip_path, added, imports.report);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (imported && !added.empty()) add_imported(imports, added.front());
+    if (imported && !added.empty()) add_imported(state.environment, imports, added.front());
 }
 
 // After the imports: with a game, each new mod selected and checked in turn,
@@ -311,8 +311,10 @@ void cmd_rename_mod(MainWindowState& state) {
         command_box(state, lang_text("No se pudo cambiar: ", "Couldn't change it: ") + error, MB_ICONWARNING | MB_OK);
         return;
     }
+    // The renamed folder's id is the one the list gives it now, which another
+    // folder or an install record may make other than its name's.
     ModRecord renamed;
-    if (!read_mod_folder(folder, renamed)) renamed = *mod;
+    if (!read_mod_as_installed(state.environment, folder, renamed, ModFiles::Later)) renamed = *mod;
     state.reports.erase(mod->id);
     state.selected_orphan_id.clear();
     state.selected_mod_id = renamed.id;
@@ -338,7 +340,7 @@ void cmd_create_mod(MainWindowState& state) {
     // The new folder may give the id of a folder already there: the list
     // gives it another, and its row and report go by that.
     ModRecord mod;
-    if (!read_listed_mod(state.environment, folder, mod, ModFiles::Later)) {
+    if (!read_mod_as_installed(state.environment, folder, mod, ModFiles::Later)) {
         show_report(state, report);
         return;
     }
