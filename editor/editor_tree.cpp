@@ -106,16 +106,6 @@ void show_save_failure(EditorState& state, const char* spanish, const char* engl
     set_editor_status(state, lang_text(spanish, english) + message, kStatusFailure);
     editor_message_box(state, utf8_to_wide(message), MB_ICONWARNING | MB_OK);
 }
-
-// The mod's details and files as they are now; its id stays the one the
-// kit's list gave it when the window opened, which a read of the folder
-// alone would not give.
-void read_mod_again(EditorState& state) {
-    ModRecord record;
-    if (!read_mod_folder(state.mod.folder, record)) return;
-    record.id = state.mod.id;
-    state.mod = std::move(record);
-}
 }  // namespace
 
 namespace {
@@ -344,7 +334,7 @@ bool save_current_entry(EditorState& state, bool quiet) {
 }
 
 void reload_content_list(EditorState& state) {
-    read_mod_again(state);
+    read_mod_again(state.mod);
     state.entries = list_mod_content(state.mod);
 }
 
@@ -362,7 +352,7 @@ bool close_editor(EditorState& state) {
 }
 
 void refresh_changed_mark(EditorState& state) {
-    read_mod_again(state);
+    read_mod_again(state.mod);
     if (state.selected_file < 0 || size_t(state.selected_file) >= state.files.size())
         return update_editor_buttons(state);
     SettingsFileEntry& file = state.files[size_t(state.selected_file)];

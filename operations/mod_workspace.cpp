@@ -58,6 +58,14 @@ bool read_mod_folder(const std::wstring& given_folder, ModRecord& record, ModFil
     return true;
 }
 
+bool read_mod_again(ModRecord& record) {
+    ModRecord again;
+    if (!read_mod_folder(record.folder, again)) return false;
+    again.id = std::move(record.id);
+    record = std::move(again);
+    return true;
+}
+
 void list_record_files(ModRecord& record) {
     if (record.files_listed) return;
     record.files.clear();

@@ -32,6 +32,11 @@ enum class ModFiles { Listed, Later };
 // and any folder inside a game's own `mods` folder are never taken as a mod:
 // installing them would copy the game onto itself.
 bool read_mod_folder(const std::wstring& folder, ModRecord& record, ModFiles files = ModFiles::Listed);
+// Reads the mod's folder again for its details and files as they are now;
+// its id stays the one it was given (the kit's list may give it another than
+// its folder's name alone gives). False, with the record untouched, when the
+// folder is no longer a mod.
+bool read_mod_again(ModRecord& record);
 // Walks the record's files when they were left for later; else does nothing.
 void list_record_files(ModRecord& record);
 // True when the folder is a game folder, or lies inside a game's `mods` folder.

@@ -105,7 +105,7 @@ int run_editor_self_check(ConsoleRun& run) {
             held.notes.made_item_ids.push_back(items[0].id);
             rewrite_notes(held);
         }
-        reread_mod(check);
+        read_mod_again(check.mod);
         if (kItems[i].kind == NewItemKind::Material) lists = build_choice_lists(environment, check.mod);
         check_step_with_message(check, made, kItems[i].text);
     }
@@ -114,24 +114,24 @@ int run_editor_self_check(ConsoleRun& run) {
 
     ContentEntry recipe;
     bool done = create_recipe(check.mod, lists, recipe, check.message);
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step_with_message(check, done, "crear una receta");
 
     ContentEntry creature;
     done = create_creature_copy(environment, check.mod, lists, "wolf", "Lobo de las Nieves", creature, check.message);
-    reread_mod(check);
+    read_mod_again(check.mod);
     lists = build_choice_lists(environment, check.mod);
     check_step_with_message(check, done, "crear una criatura copiando al lobo");
 
     ContentEntry horde;
     done = create_horde(check.mod, lists, "Manada Helada", horde, check.message);
-    reread_mod(check);
+    read_mod_again(check.mod);
     lists = build_choice_lists(environment, check.mod);
     check_step_with_message(check, done, "crear una horda");
 
     ContentEntry dungeon;
     done = create_dungeon(check.mod, lists, "La Cueva del Lobo", dungeon, check.message);
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step_with_message(check, done, "crear una mazmorra");
 
     JsonValue document, english;
@@ -154,12 +154,12 @@ int run_editor_self_check(ConsoleRun& run) {
         load_content_entry(check.mod, dungeon, dungeon_document, dungeon_english, check.message);
         set_at_path(dungeon_document, "km.1", json_value_number(4.5));
         done = save_content_entry(check.mod, dungeon, dungeon_document, dungeon_english, check.message);
-        reread_mod(check);
+        read_mod_again(check.mod);
         check_step_with_message(check, done, "cambiar «hasta km» de la mazmorra");
     }
 
     done = delete_content_entry(check.mod, weapon, check.message);
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step_with_message(check, done, "borrar el arma");
 
     const std::vector<ContentEntry> after_delete = list_mod_content(check.mod);

@@ -80,7 +80,7 @@ int run_race_self_check(ConsoleRun& run) {
 
     ContentEntry race;
     bool done = create_race_copy(environment, check.mod, lists, "frogman", kRaceName, race, check.message);
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step_with_message(check, done, "crear una raza partiendo del hombre rana");
 
     const size_t models = count_race_models(check.mod, race);
@@ -96,7 +96,7 @@ int run_race_self_check(ConsoleRun& run) {
     set_at_path(document, "traits.swimSpeed", json_value_number(1.5));
     json_at_key(english, "name") = json_value_string("Rubber Duck");
     done = save_content_entry(check.mod, race, document, english, check.message);
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step_with_message(check, done, "cambiarle descripción, vida, nado y nombre en inglés");
 
     const CheckFindings findings = check_mod(environment, check.mod);
@@ -111,7 +111,7 @@ int run_race_self_check(ConsoleRun& run) {
     print_report(run.report);
     if (!run.keep) {
         done = delete_content_entry(check.mod, race, check.message);
-        reread_mod(check);
+        read_mod_again(check.mod);
         check_step_with_message(check, done, "borrarla");
         check_step(check, !any_path_names(check.mod, race), "borrarla se lleva su árbol y sus modelos");
     }

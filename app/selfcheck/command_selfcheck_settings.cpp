@@ -106,7 +106,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
 
     size_t unread = 0, changed = 0;
     read_and_write_every_file(environment, check, list, unread, changed);
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step(check, unread == 0, "se leen todos los archivos del juego");
     check_step(check, changed == 0, "escribirlos los deja igual (números y textos)");
     check_step(check, check.mod.files.size() == files_before, "guardar sin cambios no deja copias en el mod");
@@ -131,7 +131,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
     check_step(check, json_number_or(time_again.mod, "dayMinutes", -1) == 45 && time_again.mod_has_copy,
                "se lee de la copia del mod");
 
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step(check, check_mod(environment, check.mod).errors.empty(), "el juego lo carga sin errores");
 
     done = time_again_read && game_day && game_day->kind == JsonKind::Number;
@@ -171,7 +171,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
                    "la traducción se lee en su sitio");
     }
 
-    reread_mod(check);
+    read_mod_again(check.mod);
     done = revert_settings_file(check.mod, kDangerFile, check.message);
     check_step_with_message(check, done && !mod_has_game_file_copy(check.mod, kDangerEnglishFile),
                             "«como en el juego» borra las copias");
@@ -182,12 +182,12 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
             set_at_path(xp.mod, "maxLevel", json_value_number(100));
             save_settings_file(check.mod, xp, check.message);
         }
-        reread_mod(check);
+        read_mod_again(check.mod);
         const CheckFindings findings = check_mod(environment, check.mod);
         report_findings(findings, run.report);
         check_step(check, findings.errors.empty(), "nivel máximo 100: el juego lo carga sin errores");
         revert_settings_file(check.mod, kXpFile, check.message);
-        reread_mod(check);
+        read_mod_again(check.mod);
     }
 
     // The world's shape: a file of the kit's own reference copies, which only
@@ -208,7 +208,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
         set_at_path(generation.mod, "edgeKm", json_value_number(4));
         done = save_settings_file(check.mod, generation, check.message);
     }
-    reread_mod(check);
+    read_mod_again(check.mod);
     check_step_with_message(check, done && mod_has_game_file_copy(check.mod, kGenerationFile),
                             "una isla con borde a 4 km queda en el mod");
 
@@ -247,7 +247,7 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
 // the name it had (which need not be the id) and mod.json as it was.
 void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& notes) {
     const KitEnvironment& environment = run.environment;
-    reread_mod(check);
+    read_mod_again(check.mod);
     const ModRecord noted = check.mod;
     const std::wstring folder_name = file_name_of(noted.folder);
     const NotedFile* noted_details = noted_detail(notes, mod_details_file(noted.folder));
@@ -258,7 +258,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& note
     check_step_with_message(check, done, "cambiar el nombre");
 
     ModRecord fresh;
-    const bool read = read_mod_folder(folder, fresh);
+    const bool read = read_mod_as_installed(environment, folder, fresh);
     check_step(check, read && fresh.name == "Nombre de Prueba" && fresh.version == "2.0" && fresh.id == noted.id,
                "el nombre cambia y el id no");
 
@@ -274,12 +274,13 @@ void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& note
     }
     done = edit_mod_details(environment, fresh, "Nombre de Prueba", noted.author, "2.0", "Un resumen.",
                             renamed_folder_name(noted.id), folder, check.message) &&
-           read_mod_folder(folder, fresh);
+           read_mod_as_installed(environment, folder, fresh);
     check_step_with_message(check, done && fresh.id == renamed_folder_name(noted.id), "cambiar también la carpeta");
 
     done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary,
                             wide_to_utf8(folder_name), folder, check.message) &&
-           put_back_file(mod_details_file(folder), details) && read_mod_folder(folder, fresh);
+           put_back_file(mod_details_file(folder), details) &&
+           read_mod_as_installed(environment, folder, fresh);
     check_step_with_message(check,
                             done && file_name_of(fresh.folder) == folder_name && fresh.name == noted.name &&
                                 file_as_noted(mod_details_file(fresh.folder), details),

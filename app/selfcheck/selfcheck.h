@@ -23,9 +23,6 @@ void print_check_line(int& failures, bool ok, const std::string& text, const std
 // A step whose failure shows no detail / shows the latest error text.
 void check_step(SelfCheck& check, bool ok, const std::string& text);
 void check_step_with_message(SelfCheck& check, bool ok, const std::string& text);
-// Replaces the working copy with the mod read again from its folder, so that
-// its file list is current.
-void reread_mod(SelfCheck& check);
 // Whether <mod folder>\mods\<relative> is a file.
 bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative);
 // Writes the value at a dotted path such as "stats.health", making what is missing.

@@ -22,13 +22,6 @@ void check_step_with_message(SelfCheck& check, bool ok, const std::string& text)
     print_check_line(check.failures, ok, text, check.message);
 }
 
-void reread_mod(SelfCheck& check) {
-    ModRecord fresh;
-    if (!read_mod_folder(check.mod.folder, fresh)) return;
-    fresh.id = check.mod.id;  // the id the kit gave the folder, not only its name's
-    check.mod = std::move(fresh);
-}
-
 bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative) {
     return is_file(mod_file(mod, relative));
 }
