@@ -16,8 +16,9 @@ CreatePreview create_preview(const std::string& slug, bool folder_exists) {
             true};
 }
 
-RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, bool installed, bool folder_exists) {
-    const std::string stays = lang_text("Su carpeta sigue siendo mis_mods\\", "Its folder stays mis_mods\\") + mod_id;
+RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, const std::string& folder_name,
+                             bool installed, bool folder_exists) {
+    const std::string stays = lang_text("Su carpeta sigue siendo mis_mods\\", "Its folder stays mis_mods\\") + folder_name;
     if (slug.empty()) return {lang_text("Escribe un nombre.", "Type a name."), false, false};
     if (slug == mod_id) return {stays, false, true};
     if (installed)
