@@ -12,6 +12,11 @@ struct CreatePreview {
 };
 CreatePreview create_preview(const std::string& slug, bool folder_exists);
 
+// A folder's name as the rename dialog's line says it: whole up to 24
+// characters, a longer one cut in the middle with "…" so that the line keeps
+// to its two rows (the mod's details show the name whole).
+std::string preview_folder_name(const std::string& folder_name);
+
 // The rename dialog's line under its check box. The folder's own name is
 // what the line says stays; the id is what a slug of the same name keeps.
 struct RenamePreview {

@@ -53,6 +53,28 @@ TEST(RenamePreview, FirstRuleThatAppliesDecidesTheBox) {
               "Su carpeta sigue siendo mis_mods\\Uno! (está instalado: quítalo del juego para cambiarla)");
 }
 
+// A name of 24 characters stays whole; a longer one keeps its first 12 and
+// last 11 characters, whole characters of any size.
+TEST(RenamePreview, LongFolderNameCutInTheMiddle) {
+    struct Case {
+        const char* label;
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"short", "Uno!", "Uno!"},
+        {"24 characters", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},
+        {"25 characters", "abcdefghijklmnopqrstuvwxy", "abcdefghijkl…opqrstuvwxy"},
+        {"accents and characters beyond U+FFFF", "ñañañañañañ😀 en medio 😀añañañañañ",
+         "ñañañañañañ😀…😀añañañañañ"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(preview_folder_name(c.name), c.shown) << c.label;
+    const InterfaceLanguage english(true);
+    EXPECT_EQ(rename_preview("dos", "uno", "Mi mod con un nombre de carpeta largo", true, false).text,
+              "Its folder stays mis_mods\\Mi mod con u…rpeta largo (it's installed: remove it from the game to change "
+              "it)");
+}
+
 TEST(SummaryForEdit, LineEndsAndPlaceholder) {
     EXPECT_EQ(summary_for_edit("Escribe aquí qué trae tu mod."), "");
     EXPECT_EQ(summary_for_edit("Una\nDos\n"), "Una\r\nDos\r\n");
