@@ -8,6 +8,7 @@
 #include "app/window/main_window_texts.h"
 #include "app/window/mod_dialogs.h"
 #include "app/window/mod_job.h"
+#include "foundation/folder_identity.h"
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
@@ -49,6 +50,13 @@ void add_imported(const KitEnvironment& environment, Imports& imports, const std
     if (read_mod_as_installed(environment, new_folder, mod, ModFiles::Later)) imports.mods.push_back(mod);
 }
 
+// A mod that comes into a folder is a new one: a report kept for a mod that
+// was there before (its folder deleted while the program wasn't looking) is
+// not its own.
+void forget_reports_of_new(MainWindowState& state, const std::vector<std::wstring>& new_folders) {
+    for (const std::wstring& folder : new_folders) forget_report(state.reports, folder);
+}
+
 // An imported mod, found in the list by its folder and selected: its id is
 // the one the list gives it now (another folder may give the same id, or an
 // install record may name one), which it may not have had when it came in.
@@ -61,8 +69,10 @@ std::optional<ModRecord> select_imported(MainWindowState& state, const ModRecord
 
 void import_folder_into(MainWindowState& state, const std::wstring& folder, Imports& imports) {
     std::wstring new_folder;
-    if (add_mod_folder(state.environment, folder, new_folder, imports.report))
-        add_imported(state.environment, imports, new_folder);
+    if (!add_mod_folder(state.environment, folder, new_folder, imports.report)) return;
+    // A folder already among the mods comes in as it is, report and all.
+    if (!same_folder(named_mod_folder(folder), new_folder)) forget_reports_of_new(state, {new_folder});
+    add_imported(state.environment, imports, new_folder);
 }
 
 void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Imports& imports) {
@@ -70,7 +80,9 @@ void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Impor
     SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     const bool imported = add_mods_from_zip(state.environment, zip_path, added, imports.report);
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (imported && !added.empty()) add_imported(state.environment, imports, added.front());
+    if (!imported) return;
+    forget_reports_of_new(state, added);
+    if (!added.empty()) add_imported(state.environment, imports, added.front());
 }
 
 // After the imports: with a game, each new mod selected and checked in turn,
@@ -209,10 +221,9 @@ void cmd_edit_mod(MainWindowState& state) {
     const std::optional<ModRecord> mod = selected_mod(state);
     if (!mod || state.busy || !state.game_found) return;
     // The list can be read again while the editor runs: only copies are used.
-    const std::string id = mod->id;
     const std::wstring folder = mod->folder;
     if (!open_editor_for_mod(state, folder) || state.capture.on()) return;
-    state.reports.erase(id);
+    forget_report(state.reports, folder);
     fill_mod_list(state);
     show_mod_details(state);
     if (const std::optional<ModRecord> edited = selected_mod(state)) start_mod_job(state, ModJobMode::Check, *edited);
@@ -278,6 +289,7 @@ void cmd_remove_from_game(MainWindowState& state) {
     const std::optional<ModRecord> mod = selected_mod(state);
     if (!mod) return;
     const std::string id = mod->id;
+    const std::wstring folder = mod->folder;
     const std::string name = shown_mod_text(mod->name);
     if (command_box(state,
                     lang_text("¿Quitar «", "Remove '") + name +
@@ -292,7 +304,7 @@ void cmd_remove_from_game(MainWindowState& state) {
     if (game_running())
         report.push_back({ReportKind::Warning, lang_text("El juego está abierto: reinícialo para que deje de cargar el mod.",
                                                          "The game is open: restart it so it stops loading the mod.")});
-    state.reports[id] = report;
+    keep_report(state.reports, folder, report);
     fill_mod_list(state);
     show_mod_details(state);
     show_report(state, report);
@@ -315,16 +327,16 @@ void cmd_rename_mod(MainWindowState& state) {
     // folder or an install record may make other than its name's.
     ModRecord renamed;
     if (!read_mod_as_installed(state.environment, folder, renamed, ModFiles::Later)) renamed = *mod;
-    state.reports.erase(mod->id);
+    forget_report(state.reports, mod->folder);
     state.selected_orphan_id.clear();
     state.selected_mod_id = renamed.id;
     fill_mod_list(state);
     show_mod_details(state);
     Report report{{ReportKind::Heading, renamed.name}, {ReportKind::Success, lang_text("Guardado.", "Saved.")}};
     if (!new_folder_name.empty())
-        report.push_back({ReportKind::Plain,
-                          lang_text("Su carpeta ahora es mis_mods\\", "Its folder is now mis_mods\\") + renamed.id});
-    state.reports[renamed.id] = report;
+        report.push_back({ReportKind::Plain, lang_text("Su carpeta ahora es mis_mods\\", "Its folder is now mis_mods\\") +
+                                                 folder_name_on_disk(folder)});
+    keep_report(state.reports, folder, report);
     show_report(state, report);
 }
 
@@ -353,7 +365,7 @@ void cmd_create_mod(MainWindowState& state) {
                                                    "  ·  press '3. Install' and '4. Play' to see it,")});
     report.push_back({ReportKind::Plain, lang_text("  ·  o pulsar «1. Editar mi mod» para cambiarlo con casillas.",
                                                    "  ·  or press '1. Edit my mod' to change it with fields.")});
-    state.reports[mod.id] = report;
+    keep_report(state.reports, mod.folder, report);
     show_report(state, report);
 }
 
@@ -366,7 +378,7 @@ void cmd_share_mod(MainWindowState& state) {
         const std::wstring parameters = L"/select,\"" + zip_path + L"\"";
         ShellExecuteW(state.main_window, L"open", L"explorer.exe", parameters.c_str(), nullptr, SW_SHOWNORMAL);
     }
-    state.reports[mod->id] = report;
+    keep_report(state.reports, mod->folder, report);
     show_report(state, report);
 }
 

@@ -9,6 +9,7 @@
 #include "app/window/main_window_state.h"
 #include "app/window/mod_dialogs.h"
 #include "app/window/mod_job.h"
+#include "foundation/folder_identity.h"
 #include "foundation/lang.h"
 #include "operations/kit_places.h"
 #include "ui/gdi_holders.h"
@@ -31,14 +32,15 @@ void on_close(MainWindowState& state, HWND window) {
 // Mods added, removed or changed while the program was in the background.
 void on_activate_app(MainWindowState& state, bool activated) {
     if (!activated || state.busy || !state.mod_list) return;
-    const std::string before = state.selected_mod_id;
-    const bool orphan_before = !state.selected_orphan_id.empty();
+    const std::optional<ModRecord> before = selected_mod(state);
     fill_mod_list(state);
-    // The refill falls back to the first mod when the selected one is gone;
-    // the details then follow the row that is highlighted.
+    // The refill falls back to the first mod when the selected one is gone,
+    // and a folder that came or went can give the selected id to another
+    // mod's folder: the details, and the report, then follow the row that is
+    // highlighted.
     show_mod_details(state);
-    if (state.selected_mod_id != before || orphan_before != !state.selected_orphan_id.empty())
-        if (const std::optional<ModRecord> mod = selected_mod(state)) show_mod_hint(state, *mod);
+    const std::optional<ModRecord> after = selected_mod(state);
+    if (after && (!before || !same_folder(before->folder, after->folder))) show_mod_hint(state, *after);
 }
 
 void on_list_item_changed(MainWindowState& state, const NMLISTVIEW& change) {

@@ -4,13 +4,13 @@
 // reached from the window (GWLP_USERDATA) and passed to what the window
 // does; touched only by the window thread.
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <windows.h>
 
+#include "app/window/kept_reports.h"
 #include "operations/install_store.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -103,7 +103,7 @@ struct MainWindowState {
     bool editor_open = false;
     bool close_after_editor = false;
     std::string selected_mod_id;
-    std::map<std::string, Report> reports;
+    KeptReports reports;
     // The lines of the latest imports, shown above the checks that follow
     // them, and the new mods whose check is still to come, in order.
     Report import_report;

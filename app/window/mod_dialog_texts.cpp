@@ -1,5 +1,7 @@
 #include "app/window/mod_dialog_texts.h"
 
+#include <vector>
+
 #include "foundation/lang.h"
 #include "operations/mod_details.h"
 
@@ -16,8 +18,20 @@ CreatePreview create_preview(const std::string& slug, bool folder_exists) {
             true};
 }
 
-RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, bool installed, bool folder_exists) {
-    const std::string stays = lang_text("Su carpeta sigue siendo mis_mods\\", "Its folder stays mis_mods\\") + mod_id;
+std::string preview_folder_name(const std::string& folder_name) {
+    constexpr size_t kHead = 12, kTail = 11;
+    // Where each character begins (a byte that begins none counts as one).
+    std::vector<size_t> starts;
+    for (size_t at = 0; at < folder_name.size(); ++at)
+        if ((static_cast<unsigned char>(folder_name[at]) & 0xC0) != 0x80) starts.push_back(at);
+    if (starts.size() <= kHead + 1 + kTail) return folder_name;
+    return folder_name.substr(0, starts[kHead]) + "…" + folder_name.substr(starts[starts.size() - kTail]);
+}
+
+RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, const std::string& folder_name,
+                             bool installed, bool folder_exists) {
+    const std::string stays =
+        lang_text("Su carpeta sigue siendo mis_mods\\", "Its folder stays mis_mods\\") + preview_folder_name(folder_name);
     if (slug.empty()) return {lang_text("Escribe un nombre.", "Type a name."), false, false};
     if (slug == mod_id) return {stays, false, true};
     if (installed)

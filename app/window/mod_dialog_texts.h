@@ -12,13 +12,20 @@ struct CreatePreview {
 };
 CreatePreview create_preview(const std::string& slug, bool folder_exists);
 
-// The rename dialog's line under its check box.
+// A folder's name as the rename dialog's line says it: whole up to 24
+// characters, a longer one cut in the middle with "…" so that the line keeps
+// to its two rows (the mod's details show the name whole).
+std::string preview_folder_name(const std::string& folder_name);
+
+// The rename dialog's line under its check box. The folder's own name is
+// what the line says stays; the id is what a slug of the same name keeps.
 struct RenamePreview {
     std::string text;
     bool can_move_folder = false;  // the check box may be ticked
     bool can_save = false;
 };
-RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, bool installed, bool folder_exists);
+RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, const std::string& folder_name,
+                             bool installed, bool folder_exists);
 
 // The summary as the multi-line edit shows it: CR LF line ends (an existing
 // CR LF is kept as it is), empty for the template's placeholder.

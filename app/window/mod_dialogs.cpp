@@ -6,6 +6,7 @@
 #include "app/window/main_window_state.h"
 #include "app/window/mod_dialog_layout.h"
 #include "app/window/mod_dialog_texts.h"
+#include "foundation/folder_identity.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -41,6 +42,7 @@ struct RenameDialog {
     HWND save_button = nullptr;
     bool installed = false;
     std::string mod_id;
+    std::string folder_name;
     // The summary as read, and what of it the edit was given.
     std::string summary;
     SummaryInEdit summary_given;
@@ -71,7 +73,7 @@ void validate(CreateDialog& dialog) {
 void validate(RenameDialog& dialog) {
     const std::string slug = name_to_slug(wide_to_utf8(ui::window_text(dialog.name_edit)));
     const bool exists = slug != dialog.mod_id && folder_in_my_mods(*dialog.main, slug);
-    const RenamePreview preview = rename_preview(slug, dialog.mod_id, dialog.installed, exists);
+    const RenamePreview preview = rename_preview(slug, dialog.mod_id, dialog.folder_name, dialog.installed, exists);
     SetWindowTextW(dialog.preview_label, utf8_to_wide(preview.text).c_str());
     EnableWindow(dialog.folder_checkbox, preview.can_move_folder);
     if (!preview.can_move_folder) SendMessageW(dialog.folder_checkbox, BM_SETCHECK, BST_UNCHECKED, 0);
@@ -183,10 +185,16 @@ std::optional<NewModAnswers> create_mod_dialog(MainWindowState& state) {
     return dialog.answers;
 }
 
+std::string folder_name_on_disk(const std::wstring& folder) {
+    const std::wstring name = name_on_disk(folder);
+    return wide_to_utf8(name.empty() ? file_name_of(folder) : name);
+}
+
 std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const ModRecord& mod) {
     const bool capture = state.capture.on();
     RenameDialog dialog;
     dialog.mod_id = mod.id;
+    dialog.folder_name = folder_name_on_disk(mod.folder);
     dialog.summary = mod.summary;
     dialog.summary_given = summary_in_edit(mod.summary, kSummaryEditCharacters);
     dialog.installed = state.game_found && install_status(state.environment, mod) != InstallStatus::NotInstalled;

@@ -25,4 +25,9 @@ struct ModDetailsAnswers {
 // The answers when the user pressed "Save".
 std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const ModRecord& mod);
 
+// The name of a mod's folder as the disk spells it now (as the path gives it
+// when nothing answers there): what the rename dialog and Rename's report
+// call the folder, which the mod's id need not match.
+std::string folder_name_on_disk(const std::wstring& folder);
+
 }  // namespace app

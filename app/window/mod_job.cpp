@@ -8,6 +8,7 @@
 #include "app/window/main_window_commands.h"
 #include "app/window/main_window_state.h"
 #include "app/window/main_window_texts.h"
+#include "foundation/folder_identity.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/check_report.h"
@@ -48,21 +49,23 @@ void show_job_failure(MainWindowState& state) {
                                                    "The background work couldn't be finished. Try again.")}});
 }
 
-std::optional<ModRecord> listed_mod(MainWindowState& state, const std::string& id) {
-    std::optional<ModRecord> found;
+// The listed mod of the job's folder, whatever id the list gives it now.
+std::optional<ModRecord> listed_mod(MainWindowState& state, const std::wstring& folder) {
+    const std::wstring key = folder_identity_key(folder);
     for (const ModRecord& mod : state.mods)
-        if (mod.id == id) found = mod;
-    return found;
+        if (folder_identity_key(mod.folder) == key) return mod;
+    return std::nullopt;
 }
 
 // The pane shows the job's report only while its own mod is selected;
 // otherwise it follows the selection.
-void show_job_report(MainWindowState& state, const std::string& mod_id, const Report& report) {
-    if (state.selected_orphan_id.empty() && state.selected_mod_id == mod_id) {
+void show_job_report(MainWindowState& state, const std::wstring& mod_folder, const Report& report) {
+    const std::optional<ModRecord> selected = selected_mod(state);
+    if (selected && same_folder(selected->folder, mod_folder)) {
         clear_report_pane(state);
         render_report(state, state.import_report);
         render_report(state, report);
-    } else if (const std::optional<ModRecord> selected = selected_mod(state)) {
+    } else if (selected) {
         show_mod_hint(state, *selected);
     }
 }
@@ -72,7 +75,7 @@ bool ask(MainWindowState& state, const std::wstring& text, const std::wstring& c
 }
 
 void finish_refused_install(MainWindowState& state, const ModJobResult& result) {
-    show_job_report(state, result.mod_id, result.report);
+    show_job_report(state, result.mod_folder, result.report);
     const std::wstring text =
         lang_text_wide("Tu mod tiene ", "Your mod has ") + std::to_wstring(result.findings.errors.size()) +
         lang_text_wide(" error(es). El juego se saltará lo que esté mal y cargará el resto.\n\n¿Lo instalo igualmente?",
@@ -80,15 +83,15 @@ void finish_refused_install(MainWindowState& state, const ModJobResult& result) 
     if (!ask(state, text, lang_text_wide("Hay errores", "There are errors"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2))
         return;
     // The list may have been read again while the box was open.
-    if (const std::optional<ModRecord> mod = listed_mod(state, result.mod_id))
+    if (const std::optional<ModRecord> mod = listed_mod(state, result.mod_folder))
         start_mod_job(state, ModJobMode::InstallAnyway, *mod, result.findings, result.play_after);
 }
 
 void finish_install(MainWindowState& state, const ModJobResult& result) {
-    state.reports[result.mod_id] = result.report;
+    keep_report(state.reports, result.mod_folder, result.report);
     fill_mod_list(state);
     show_mod_details(state);
-    show_job_report(state, result.mod_id, result.report);
+    show_job_report(state, result.mod_folder, result.report);
     if (result.play_after) {
         launch_game(state);
         return;
@@ -142,7 +145,7 @@ bool start_mod_job(MainWindowState& state, ModJobMode mode, const ModRecord& mod
 void run_mod_job(const ModJob& job) {
     auto result = std::make_unique<ModJobResult>();
     result->mode = job.mode;
-    result->mod_id = job.mod.id;
+    result->mod_folder = job.mod.folder;
     result->play_after = job.play_after;
     result->report.push_back({ReportKind::Heading, job_heading(job.mode, job.mod.name)});
     result->findings = job.has_findings ? job.findings : check_mod(job.environment, job.mod);
@@ -161,16 +164,16 @@ void finish_mod_job(MainWindowState& state, std::unique_ptr<ModJobResult> result
         show_job_failure(state);
         return;
     }
-    const bool listed = listed_mod(state, result->mod_id).has_value();
+    const bool listed = listed_mod(state, result->mod_folder).has_value();
     const bool refused = is_install(result->mode) && result->install_result == InstallResult::HasErrors;
     if (is_install(result->mode) && result->install_result == InstallResult::Installed) {
         finish_install(state, *result);
     } else if (refused && listed) {
         finish_refused_install(state, *result);
     } else {
-        state.reports[result->mod_id] = result->report;
+        keep_report(state.reports, result->mod_folder, result->report);
         show_mod_details(state);
-        show_job_report(state, result->mod_id, result->report);
+        show_job_report(state, result->mod_folder, result->report);
     }
     if (is_install(result->mode)) return;
     // The next import's check follows this one in the pane.

@@ -36,7 +36,7 @@ struct ModJob {
 
 struct ModJobResult {
     ModJobMode mode = ModJobMode::Check;
-    std::string mod_id;
+    std::wstring mod_folder;  // whose report it is: the mod's id may change, its folder stays
     Report report;
     CheckFindings findings;
     InstallResult install_result = InstallResult::Failed;

@@ -57,6 +57,7 @@ void fill_mod_list(MainWindowState& state) {
     // The list shows names and states: a mod's files are walked when it is
     // selected, or when it is installed and its state needs them.
     state.mods = list_mods_as_installed(state.environment, state.environment.my_mods_folder, ModFiles::Later);
+    forget_reports_of_gone_folders(state.reports);
     SendMessageW(state.mod_list, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<std::string> names = mod_display_names(state.mods);
     std::vector<std::string> mod_ids;
@@ -134,8 +135,8 @@ void show_mod_details(MainWindowState& state) {
 
 void show_mod_hint(MainWindowState& state, const ModRecord& mod) {
     clear_report_pane(state);
-    const auto stored = state.reports.find(mod.id);
-    render_report(state, stored != state.reports.end() ? stored->second : mod_hint_report(mod));
+    const Report* kept = kept_report(state.reports, mod.folder);
+    render_report(state, kept ? *kept : mod_hint_report(mod));
 }
 
 void show_welcome_guide(MainWindowState& state) {

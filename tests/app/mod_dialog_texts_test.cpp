@@ -20,6 +20,8 @@ TEST(CreatePreview, EmptyTakenAndFree) {
     EXPECT_EQ(create_preview("uno", false).text, "Se guardará en mis_mods\\uno  ·  sus ids empezarán por uno_");
 }
 
+// The mod's id is uno, its folder Uno! (the list gives a folder's id): the
+// line names the folder as it is.
 TEST(RenamePreview, FirstRuleThatAppliesDecidesTheBox) {
     const InterfaceLanguage english(true);
     struct Case {
@@ -34,21 +36,43 @@ TEST(RenamePreview, FirstRuleThatAppliesDecidesTheBox) {
     const Case cases[] = {
         {"empty", "", false, false, "Type a name.", false, false},
         {"empty while installed", "", true, true, "Type a name.", false, false},
-        {"same slug", "uno", true, true, "Its folder stays mis_mods\\uno", false, true},
+        {"same slug", "uno", true, true, "Its folder stays mis_mods\\Uno!", false, true},
         {"installed", "dos", true, true,
-         "Its folder stays mis_mods\\uno (it's installed: remove it from the game to change it)", false, true},
+         "Its folder stays mis_mods\\Uno! (it's installed: remove it from the game to change it)", false, true},
         {"target exists", "dos", false, true, "There's already a folder mis_mods\\dos: its own stays", false, true},
         {"free", "dos", false, false, "Ticked: its folder becomes mis_mods\\dos", true, true},
     };
     for (const Case& c : cases) {
-        const RenamePreview preview = rename_preview(c.slug, "uno", c.installed, c.exists);
+        const RenamePreview preview = rename_preview(c.slug, "uno", "Uno!", c.installed, c.exists);
         EXPECT_EQ(preview.text, c.text) << c.label;
         EXPECT_EQ(preview.can_move_folder, c.box) << c.label;
         EXPECT_EQ(preview.can_save, c.save) << c.label;
     }
     const InterfaceLanguage spanish(false);
-    EXPECT_EQ(rename_preview("dos", "uno", true, false).text,
-              "Su carpeta sigue siendo mis_mods\\uno (está instalado: quítalo del juego para cambiarla)");
+    EXPECT_EQ(rename_preview("dos", "uno", "Uno!", true, false).text,
+              "Su carpeta sigue siendo mis_mods\\Uno! (está instalado: quítalo del juego para cambiarla)");
+}
+
+// A name of 24 characters stays whole; a longer one keeps its first 12 and
+// last 11 characters, whole characters of any size.
+TEST(RenamePreview, LongFolderNameCutInTheMiddle) {
+    struct Case {
+        const char* label;
+        const char* name;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"short", "Uno!", "Uno!"},
+        {"24 characters", "abcdefghijklmnopqrstuvwx", "abcdefghijklmnopqrstuvwx"},
+        {"25 characters", "abcdefghijklmnopqrstuvwxy", "abcdefghijkl…opqrstuvwxy"},
+        {"accents and characters beyond U+FFFF", "ñañañañañañ😀 en medio 😀añañañañañ",
+         "ñañañañañañ😀…😀añañañañañ"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(preview_folder_name(c.name), c.shown) << c.label;
+    const InterfaceLanguage english(true);
+    EXPECT_EQ(rename_preview("dos", "uno", "Mi mod con un nombre de carpeta largo", true, false).text,
+              "Its folder stays mis_mods\\Mi mod con u…rpeta largo (it's installed: remove it from the game to change "
+              "it)");
 }
 
 TEST(SummaryForEdit, LineEndsAndPlaceholder) {

@@ -8,6 +8,7 @@
 // wait-handled (the window has handled the last open), close, drop PATH...
 // (handled before the next step), answer yes|no|cancel|ok, wait-box PART (a
 // box of the kit whose text holds PART), wait-enabled ID, wait-gone, text ID,
+// dialog-texts (each control's text of the open create or rename dialog),
 // wait-text ID PART, lacks-text ID PART, rename NAME [tick] [summary TEXT]
 // [append TEXT] (the summary replaced, or added to as the edit shows it), create NAME,
 // cancel (waits for the create or rename dialog, and for it to go),
@@ -194,6 +195,25 @@ HWND shown_dialog(const wchar_t* window_class) {
     return dialog && IsWindowVisible(dialog) ? dialog : nullptr;
 }
 
+// Whichever of the create and rename dialogs is open, once it shows.
+HWND wait_for_either_dialog() {
+    HWND dialog = nullptr;
+    wait_for([&] {
+        dialog = shown_dialog(L"TalleronCrear");
+        if (!dialog) dialog = shown_dialog(L"TalleronRenombrar");
+        return dialog != nullptr;
+    });
+    return dialog;
+}
+
+void print_line(const std::wstring& text) {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), bytes, nullptr, nullptr);
+    std::printf("%s\n", utf8.c_str());
+    std::fflush(stdout);
+}
+
 bool run_step(const std::vector<std::wstring>& step) {
     const std::wstring& name = step[0];
     const int id = step.size() > 1 ? _wtoi(step[1].c_str()) : 0;
@@ -231,13 +251,15 @@ bool run_step(const std::vector<std::wstring>& step) {
     if (name == L"wait-text")
         return wait_for([&] { return control_text(id).find(step[2]) != std::wstring::npos; });
     if (name == L"text") {
-        const std::wstring text = control_text(id);
-        const wchar_t* buffer = text.c_str();
-        const int bytes = WideCharToMultiByte(CP_UTF8, 0, buffer, -1, nullptr, 0, nullptr, nullptr);
-        std::string utf8(static_cast<size_t>(bytes), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, buffer, -1, utf8.data(), bytes, nullptr, nullptr);
-        std::printf("%s\n", utf8.c_str());
-        std::fflush(stdout);
+        print_line(control_text(id));
+        return true;
+    }
+    if (name == L"dialog-texts") {
+        // Each control's text of the open dialog, in creation order.
+        HWND dialog = wait_for_either_dialog();
+        if (!dialog) return false;
+        for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+            print_line(edit_text(child));
         return true;
     }
     if (name == L"rename") {
@@ -266,13 +288,8 @@ bool run_step(const std::vector<std::wstring>& step) {
     }
     if (name == L"cancel") {
         // "Cancel" in whichever of the two dialogs is open, once it shows.
-        HWND dialog = nullptr;
-        if (!wait_for([&] {
-                dialog = shown_dialog(L"TalleronCrear");
-                if (!dialog) dialog = shown_dialog(L"TalleronRenombrar");
-                return dialog != nullptr;
-            }))
-            return false;
+        HWND dialog = wait_for_either_dialog();
+        if (!dialog) return false;
         if (!PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0)) return false;
         return wait_for([&] { return !IsWindow(dialog); });
     }
