@@ -389,6 +389,41 @@ void clean_store(const KitEnvironment& environment, const InstallManifest& manif
     delete_file(manifest_temp_path(environment, manifest.id));
 }
 
+// The folders this install made that its removal had to leave because files
+// of other installs lie in them go into those installs' records, so that
+// whichever of them is removed last takes them away: once every install is
+// gone, so are the folders they made, in whatever order they came and went.
+void hand_over_kept_folders(const KitEnvironment& environment, const InstallManifest& manifest) {
+    std::vector<std::wstring> kept;
+    for (const std::wstring& folder : manifest.created_folders)
+        if (is_safe_relative_path(folder) && is_folder(game_file(environment, folder))) kept.push_back(folder);
+    if (kept.empty()) return;
+    for (InstallManifest& other : list_installed_mods(environment)) {
+        if (other.id == manifest.id) continue;
+        std::set<std::wstring> listed;
+        for (const std::wstring& folder : other.created_folders) listed.insert(file_system_key(folder));
+        const auto holds_files_in = [&other](const std::wstring& folder) {
+            const std::wstring inside = file_system_key(folder) + L"\\";
+            for (const auto* files : {&other.new_files, &other.replaced_files})
+                for (const std::wstring& file : *files)
+                    if (file_system_key(file).starts_with(inside)) return true;
+            return false;
+        };
+        const size_t before = other.created_folders.size();
+        for (const std::wstring& folder : kept)
+            if (!listed.count(file_system_key(folder)) && holds_files_in(folder)) other.created_folders.push_back(folder);
+        if (other.created_folders.size() == before) continue;
+        // Each parent before its children, as an install records them.
+        const auto depth = [](const std::wstring& folder) {
+            const std::wstring spelt = with_backslashes(folder);
+            return std::count(spelt.begin(), spelt.end(), L'\\');
+        };
+        std::stable_sort(other.created_folders.begin(), other.created_folders.end(),
+                         [&depth](const std::wstring& a, const std::wstring& b) { return depth(a) < depth(b); });
+        write_install_manifest(environment, other, true);
+    }
+}
+
 bool uninstall_locked(const KitEnvironment& environment, const std::string& id, Report& report) {
     InstallManifest manifest;
     if (!read_install_manifest(environment, id, manifest)) {
@@ -416,6 +451,7 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
                                         ". Is the game open? Close it and try again.")});
         return false;
     }
+    hand_over_kept_folders(environment, manifest);
     clean_store(environment, manifest, work);
     for (const std::wstring& relative : work.left)
         add_left_file_warning(report, relative,

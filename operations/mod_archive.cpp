@@ -2,6 +2,7 @@
 #include "foundation/folder_tree.h"
 #include "operations/mod_files.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
@@ -41,11 +42,74 @@ bool extract(const std::vector<ZipEntry>& entries, const std::wstring& folder) {
 
 // The slug of the mod's name (or its id) and its version, made a plain file
 // name: a version is free text, and a mod named "nul" must still be shared.
-std::string share_file_name(const ModRecord& mod) {
+// A number above 1 goes before the version (hachas_2_v1.0.zip), where a cut
+// of a long version can't take it away.
+std::string share_file_name(const ModRecord& mod, size_t number) {
     std::string base = name_to_slug(mod.name);
     if (base.empty()) base = mod.id;
+    if (number > 1) base += "_" + std::to_string(number);
     if (!mod.version.empty()) base += "_v" + mod.version;
     return plain_file_name(base, ".zip", kShareBaseMaxBytes);
+}
+
+// What stands at a share file's name in para_compartir.
+enum class ShareSpot {
+    Free,
+    ThisMods,  // a .zip made from this mod: a newer share replaces it
+    Held,      // a file another program holds: unread, and it can't be replaced either
+    Taken,     // anything else: another mod's .zip, a folder, a file the kit can't read
+};
+
+// A share holds the mod's folder under that folder's own name, and folder
+// names tell the mods of mis_mods apart (an import keeps them). So a .zip
+// every member of which lies in a folder of that name was made from this mod,
+// by this kit or an earlier one; nothing is added to the .zip to tell it.
+ShareSpot share_spot(const std::wstring& path, const std::string& prefix) {
+    if (!is_file(path)) return is_folder(path) ? ShareSpot::Taken : ShareSpot::Free;
+    std::string archive;
+    if (const FileResult read = read_whole_file(path, archive, kZipArchiveCap); !read)
+        return read.failure == FileFailure::InUse ? ShareSpot::Held : ShareSpot::Taken;
+    std::vector<ZipEntry> entries;
+    std::string message;
+    if (!read_zip_archive(archive, entries, message, oem_to_utf8) || entries.empty()) return ShareSpot::Taken;
+    const std::string folder_key = file_system_name_key(prefix);
+    for (const ZipEntry& entry : entries)
+        if (!file_system_name_key(entry.name).starts_with(folder_key)) return ShareSpot::Taken;
+    return ShareSpot::ThisMods;
+}
+
+std::string usual_share_name_taken_text(const std::wstring& usual, const std::wstring& chosen) {
+    return lang_text("Ya hay un ", "There's already a ") + wide_to_utf8(usual) +
+           lang_text(" en para_compartir que no se hizo con este mod: se deja como está, y éste es ",
+                     " in para_compartir that wasn't made from this mod: it's left as it is, and this one is ") +
+           wide_to_utf8(chosen) + ".";
+}
+
+struct ShareName {
+    std::wstring file_name;
+    // The usual name, when what holds it stays and the share goes elsewhere.
+    std::wstring usual_taken;
+};
+
+// The share never replaces what wasn't made from this mod: it goes over this
+// mod's own earlier .zip of that name or a numbered one, or else under the
+// first free name. A held file is written at, so that the write names it.
+ShareName choose_share_name(const std::wstring& share, const ModRecord& mod, const std::string& prefix) {
+    const std::wstring usual = utf8_to_wide(share_file_name(mod, 1));
+    // Names past the folder's count of entries can't all be there.
+    const size_t listed = list_folder(share).size();
+    std::wstring first_free;
+    bool usual_taken = false;
+    for (size_t number = 1;; ++number) {
+        const std::wstring name = number == 1 ? usual : utf8_to_wide(share_file_name(mod, number));
+        const ShareSpot spot = share_spot(join_path(share, name), prefix);
+        if (number == 1 && spot == ShareSpot::Held) return {name, {}};
+        if (number == 1) usual_taken = spot != ShareSpot::Free && spot != ShareSpot::ThisMods;
+        if (spot == ShareSpot::ThisMods) return {name, usual_taken ? usual : std::wstring()};
+        if (spot == ShareSpot::Free && first_free.empty()) first_free = name;
+        if (!first_free.empty() && number > listed) break;
+    }
+    return {first_free, usual_taken ? usual : std::wstring()};
 }
 
 // Sharing takes a moment: a second share waits for the first rather than
@@ -265,7 +329,8 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     make_folders(share, nullptr);
     HeldFile lock;
     if (take_share_lock(environment, lock)) clear_stopped_shares(share);
-    const std::wstring file_name = utf8_to_wide(share_file_name(mod));
+    const ShareName chosen = choose_share_name(share, mod, prefix);
+    const std::wstring& file_name = chosen.file_name;
     zip_path = join_path(share, file_name);
     std::string message;
     ZipWriteFailure failure = ZipWriteFailure::None;
@@ -285,6 +350,8 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     }
     report.push_back({ReportKind::Success,
                       lang_text("Listo para compartir: ", "Ready to share: ") + wide_to_utf8(file_name)});
+    if (!chosen.usual_taken.empty())
+        report.push_back({ReportKind::Note, usual_share_name_taken_text(chosen.usual_taken, file_name)});
     report.push_back({ReportKind::Plain,
                       lang_text("Está en la carpeta para_compartir del kit. Quien lo descargue sólo tiene que "
                                 "arrastrarlo a la ventana de su kit.",

@@ -10,7 +10,7 @@
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
 top="$(mktemp -d)"
-trap 'rm -rf "$top"' EXIT
+trap 'touch "$top/release"; rm -rf "$top"' EXIT
 fresh_kit
 game_before="$(tree_digest "$game")"
 
@@ -53,13 +53,23 @@ expect_true "long version cut" test -s "$kit/para_compartir/largo_v$(printf 'v%.
 share_mod control "Control" $'1\t2\n3\x7f'
 expect_code "compartir control version" 0
 expect_true "control characters replaced" test -s "$kit/para_compartir/control_v1_2_3_.zip"
-# When it still can't be written, the reason is named.
-mkdir -p "$kit/para_compartir/tapado_v1.zip"
+# When it still can't be written, the reason is named: the mod's own earlier
+# .zip, held open by another program, can't be replaced.
 share_mod tapado "Tapado" "1"
+cp "$kit/para_compartir/tapado_v1.zip" "$top/tapado_v1.zip"
+(cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$kit/para_compartir/tapado_v1.zip")" \
+   "$(winpath "$top/held")" "$(winpath "$top/release")" >/dev/null 2>&1) &
+holder=$!
+wait_for_file "$top/held"
+run_talleron "$kit" --en compartir "$(winpath "$kit/mis_mods/tapado")"
 expect_code "compartir blocked" 1
 expect_contains "blocked reason" "  Couldn't make the .zip: can't write para_compartir\\tapado_v1.zip (is it open in another program, or is the disk full?)"
 run_talleron "$kit" --es compartir "$(winpath "$kit/mis_mods/tapado")"
+expect_code "compartir blocked es" 1
 expect_contains "blocked reason es" "  No se pudo hacer el .zip: no se puede escribir para_compartir\\tapado_v1.zip (¿está abierto en otro programa, o falta espacio en el disco?)"
+touch "$top/release"; wait "$holder"
+expect_true "the held .zip untouched" cmp -s "$kit/para_compartir/tapado_v1.zip" "$top/tapado_v1.zip"
+expect_true "no other share made for it" test -z "$(ls "$kit/para_compartir" | grep '^tapado_[0-9]')"
 # A shared device-named mod comes back into another kit whole.
 fixture_kit "$top/k2"
 run_talleron "$top/k2/Talleron" --en importar "$(winpath "$kit/para_compartir/nul_mod.zip")"

@@ -4,9 +4,9 @@
 # buttons give the game back byte for byte (both languages); a close during a
 # slow check waits for its result; a second check while one runs starts no
 # second one; drops of "X.ZIP", of another game's executable and of a text
-# file; a rename and a share from the window; the create dialog; renames that
-# leave, replace or add to a summary that is very long, of 1,500 characters or
-# holds U+0000.
+# file; a rename and a share from the window (beside another mod's .zip); the
+# create dialog; renames that leave, replace or add to a summary that is very
+# long, of 1,500 characters or holds U+0000.
 #   window_driver_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -79,10 +79,15 @@ drive "a dropped text file shows the refusal" drop "$(winpath "$top/nota.txt")" 
 expect_true "a dropped text file adds no mod" cmp -s <(ls "$kit/mis_mods") "$top/mods_before"
 
 # -- share and rename from the window -----------------------------------------
-rm -rf "$kit/para_compartir"
-drive "share" click 127
+# The share file's usual name holds another mod's .zip: the window's share,
+# as the console's, leaves it and goes under the next name.
+rm -rf "$kit/para_compartir"; mkdir "$kit/para_compartir"
+python3 -c 'import sys,zipfile; zipfile.ZipFile(sys.argv[1], "w").writestr("Otro/mod.json", "{}")' "$top/otro.zip"
+cp "$top/otro.zip" "$kit/para_compartir/uno_v1.0.zip"
+drive "share" click 127 -- wait-text 113 "There's already a uno_v1.0.zip in para_compartir that wasn't made from this mod: it's left as it is, and this one is uno_2_v1.0.zip."
+expect_true "share from the window leaves the other mod's .zip" cmp -s "$top/otro.zip" "$kit/para_compartir/uno_v1.0.zip"
 zip_members() { python3 -c 'import sys,zipfile; z=zipfile.ZipFile(sys.argv[1]); [print(i.filename, i.CRC, i.file_size) for i in z.infolist()]' "$1"; }
-window_zip="$(zip_members "$kit"/para_compartir/*.zip 2>/dev/null)"
+window_zip="$(zip_members "$kit/para_compartir/uno_2_v1.0.zip" 2>/dev/null)"
 rm -rf "$kit/para_compartir"
 (cd "$kit" && wine ./Talleron.exe --en compartir >/dev/null 2>&1)
 expect_true "share from the window makes the console's .zip" test -n "$window_zip" -a "$window_zip" = "$(zip_members "$kit"/para_compartir/*.zip)"
