@@ -14,10 +14,11 @@ wine_settings() {
   export WINEPREFIX="$1" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
-wine_prefix_template() { printf '%s/wineprefix-template' "$(dirname "$1")"; }
+wine_prefix_template() { printf '%s/wineprefix-template' "$1"; }  # FOLDER
 
-# The file that says a prefix is whole; it names the Wine that made it, since
-# another Wine would update the prefix in place.
+# The file that says a prefix is whole. It names the Wine that made it: under
+# another Wine the prefix's first program would update it, rewriting the
+# shared files in place.
 wine_prefix_mark=".talleron-wine"
 
 # wine_prefix_ready PREFIX : makes PREFIX, unless it is whole and made by this
@@ -32,7 +33,7 @@ wine_prefix_ready() {
     flock 9 || exit 1
     made_by="$(wine --version 2>/dev/null)"
     wine_prefix_made_by "$prefix" "$made_by" && exit 0
-    template="$(wine_prefix_template "$prefix")"
+    template="$(wine_prefix_template "$folder")"
     if ! wine_prefix_made_by "$template" "$made_by"; then
       wine_prefix_boot "$template" "$made_by" || exit 1
     fi
@@ -76,7 +77,8 @@ wine_prefix_copy() {
 # folder's prefixes share was written since the template was made (which
 # would have changed it in every prefix).
 wine_prefix_shares_untouched() {
-  local template="$1/wineprefix-template" written
+  local template written
+  template="$(wine_prefix_template "$1")"
   [ -f "$template/$wine_prefix_mark" ] || return 0
   written="$(find "$template" -type f -links +1 -newer "$template/$wine_prefix_mark")"
   [ -z "$written" ] && return 0
