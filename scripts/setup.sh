@@ -19,6 +19,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
-for tool in x86_64-w64-mingw32-g++-posix wine wineserver xvfb-run cmake; do
+for tool in x86_64-w64-mingw32-g++-posix wine wineserver xvfb-run flock cmake; do
   command -v "$tool" >/dev/null || { echo "setup: $tool is still missing" >&2; exit 1; }
 done

@@ -17,3 +17,4 @@ bash scripts/build.sh
 source scripts/wine-env.sh
 cd "$TALLERON_BUILD"
 ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 600
+wine_prefix_shares_untouched "$TALLERON_BUILD"

@@ -14,7 +14,8 @@ rounds="${4:-9}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/end_to_end.sh"
 # A Wine prefix of its own: the test run's server is never ended from here.
-export WINEPREFIX="$build/wineprefix-walk-bench" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine_settings "$build/wineprefix-walk-bench"
+wine_prefix_ready "$WINEPREFIX" || { echo "the Wine prefix $WINEPREFIX could not be made"; exit 1; }
 top="$(mktemp -d)"
 trap 'wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
 

@@ -18,7 +18,7 @@ wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
 rm -f "$WINEPREFIX/.talleron-unmanaged"
 managed="$WINEPREFIX"
 unmanaged="$build/wineprefix-exit-unmanaged"
-(export WINEPREFIX="$unmanaged"; wineserver -k >/dev/null 2>&1; wine_windows_unmanaged)
+(wine_settings "$unmanaged"; wineserver -k >/dev/null 2>&1; wine_prefix_ready "$unmanaged" && wine_windows_unmanaged)
 trap 'wineserver -k >/dev/null 2>&1; WINEPREFIX="$unmanaged" wineserver -k >/dev/null 2>&1; rm -rf "$top"' EXIT
 
 fresh_kit
