@@ -4,6 +4,7 @@
 
 #include "content/content_entries.h"
 #include "content/content_templates.h"
+#include "content/mod_file_writes.h"
 #include "foundation/folder_tree.h"
 #include "operations/mod_files.h"
 #include "foundation/json_file.h"
@@ -74,11 +75,10 @@ bool copy_race_models(const std::vector<std::wstring>& roots, const ModRecord& m
                     new_model = folder + base + "_" + std::to_string(number);
                 const std::wstring target = mod_content_path(mod, model_file_path(new_model));
                 make_folders(parent_folder(target));
-                if (!copy_file(source, target, false)) {
+                if (!copy_file_into_mod(source, target)) {
                     message = lang_text("no se pudo copiar el modelo ", "couldn't copy the model ") + model;
                     return false;
                 }
-                clear_file_attributes(target);
                 targets[path_key(model_file_path(new_model))] = true;
             }
             known = renamed.emplace(model, new_model).first;

@@ -1,16 +1,28 @@
 #include "content/mod_file_writes.h"
 
-#include "foundation/json_file.h"
-#include "foundation/platform.h"
+#include "foundation/paths.h"
+#include "operations/mod_change_watch.h"
 
-bool delete_file_in_mod(const std::wstring& path) {
-    if (!is_file(path)) return true;
+FileResult delete_file_in_mod(const std::wstring& path) {
+    if (!is_file(path)) return {};
+    if (!before_mod_delete(path)) return {FileFailure::Other};
     clear_file_attributes(path);
-    delete_file(path);
-    return !is_file(path);
+    const FileResult deleted = delete_file(path);
+    if (!is_file(path)) return {};
+    return deleted ? FileResult{FileFailure::Other} : deleted;
 }
 
 bool save_json_in_mod(const std::wstring& path, const JsonValue& value) {
     if (is_file(path)) clear_file_attributes(path);
-    return save_json_file(path, value);
+    return save_json_told(path, value);
+}
+
+bool copy_file_into_mod(const std::wstring& source, const std::wstring& path) {
+    if (is_file(path) || !before_mod_copy(path, source)) return false;
+    const std::wstring temporary = temporary_path_of(path);
+    if (is_file(temporary)) clear_file_attributes(temporary);
+    const bool copied = copy_file(source, temporary, true) && clear_file_attributes(temporary) &&
+                        rename_path(temporary, path);
+    if (!copied) delete_file(temporary);
+    return copied;
 }

@@ -118,10 +118,9 @@ bool copy_game_file_to_mod(const KitEnvironment& environment, const ModRecord& m
         return false;
     }
     make_folders(parent_folder(copy));
-    if (!copy_file(source, copy, false)) {
+    if (!copy_file_into_mod(source, copy)) {
         message = lang_text("no se pudo copiar ", "couldn't copy ") + wide_to_utf8(relative);
         return false;
     }
-    clear_file_attributes(copy);
     return true;
 }

@@ -82,6 +82,8 @@ std::wstring with_backslashes(std::wstring path) {
 
 std::wstring path_key(const std::wstring& path) { return folded_key(path); }
 
+bool same_path(const std::wstring& a, const std::wstring& b) { return path_key(a) == path_key(b); }
+
 std::string name_key(const std::string& name) { return folded_key(name); }
 
 bool names_zip_archive(const std::wstring& path) {

@@ -11,6 +11,9 @@
 std::wstring with_backslashes(std::wstring path);
 // Comparison key of a path: '/' becomes '\' and only ASCII A-Z are lowered.
 std::wstring path_key(const std::wstring& path);
+// Whether two paths are one by that key: as the kit stores and compares the
+// paths it names, not where they lead (same_folder tells that).
+bool same_path(const std::wstring& a, const std::wstring& b);
 // The same key of a UTF-8 name, such as a .zip member's.
 std::string name_key(const std::string& name);
 // A path that names a .zip archive: a name before ".zip", in any ASCII letter

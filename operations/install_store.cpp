@@ -219,8 +219,12 @@ std::wstring recorded_folder_text(const KitEnvironment& environment, const std::
 }
 
 std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest) {
-    if (manifest.mod_folder.empty() || names_whole_path(manifest.mod_folder)) return manifest.mod_folder;
-    return join_path(environment.kit_folder, manifest.mod_folder);
+    return recorded_folder(environment, manifest.mod_folder);
+}
+
+std::wstring recorded_folder(const KitEnvironment& environment, const std::wstring& recorded) {
+    if (recorded.empty() || names_whole_path(recorded)) return recorded;
+    return join_path(environment.kit_folder, recorded);
 }
 
 InstalledIds installed_ids(const KitEnvironment& environment) {

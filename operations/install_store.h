@@ -64,6 +64,8 @@ std::wstring recorded_folder_text(const KitEnvironment& environment, const std::
 // The folder a record names, made whole: a relative one, written so or typed
 // so by an earlier kit, lies in the kit folder. Empty when it names none.
 std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest);
+// The same for a folder recorded so elsewhere than in an install record.
+std::wstring recorded_folder(const KitEnvironment& environment, const std::wstring& recorded);
 // The id of each install record, by the mod_folder_key of the folder it names.
 InstalledIds installed_ids(const KitEnvironment& environment);
 // list_mods, where a folder that an install record names keeps the record's

@@ -75,6 +75,10 @@ std::wstring self_check_work_parent(const KitEnvironment& environment) {
 
 std::wstring self_check_notes_path(const std::wstring& work_folder) { return join_path(work_folder, L"notas.txt"); }
 
+std::wstring self_check_changes_path(const std::wstring& work_folder) {
+    return join_path(work_folder, L"cambios.txt");
+}
+
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name) {
     return join_path(environment.kit_folder, name);
 }

@@ -61,5 +61,8 @@ std::wstring work_marker_path(const std::wstring& work_folder);
 constexpr const wchar_t* kSelfCheckWorkPrefix = L"prueba_a_medias_";
 std::wstring self_check_work_parent(const KitEnvironment& environment);
 std::wstring self_check_notes_path(const std::wstring& work_folder);
+// The file beside the notes where the run writes down each change to the
+// mod before it makes it.
+std::wstring self_check_changes_path(const std::wstring& work_folder);
 // One of the documents beside the program, such as "LEEME.txt".
 std::wstring kit_document(const KitEnvironment& environment, const std::wstring& name);

@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
+#include "operations/mod_change_watch.h"
 #include "operations/install_store.h"
 
 namespace {
@@ -101,7 +102,7 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
         return fail(error, "no se pudo cambiar el nombre de la carpeta (¿está abierta en otro programa?)",
                     "couldn't rename the folder (is it open in another program?)");
     new_folder = target;
-    if (!save_json_file(mod_details_file(target), document)) {
+    if (!save_json_told(mod_details_file(target), document)) {
         // The folder goes back to its name, so that a failed edit changes nothing.
         if (target != folder && rename_folder(target, folder)) new_folder = folder;
         return fail(error, "no se pudo escribir mod.json", "couldn't write mod.json");

@@ -3,6 +3,7 @@
 #include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
+#include "foundation/pause_for_tests.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
 
@@ -46,18 +47,26 @@ bool make_work_folder(const std::wstring& parent, const std::wstring& prefix, Wo
 }
 
 WorkFolder::~WorkFolder() {
-    lock.let_go();
-    if (path.empty()) return;
-    // The marker goes last: a removal stopped half-way leaves a folder that
-    // the next run still knows for the kit's own.
+    if (path.empty()) {
+        lock.let_go();
+        return;
+    }
+    // What the run left in the folder goes while its lock is held: a run
+    // that takes the folder once it is let go finds nothing of this one's to
+    // finish. The lock's file goes as the lock is let go, and the marker
+    // last: a removal stopped half-way leaves a folder that the next run
+    // still knows for the kit's own.
     const std::wstring marker = work_marker_path(path);
+    const std::wstring lock_file = work_lock_path(path);
     for (const FolderEntry& entry : list_folder(path)) {
         const std::wstring inner = join_path(path, entry.name);
-        if (path_key(inner) == path_key(marker)) continue;
+        if (same_path(inner, marker) || same_path(inner, lock_file)) continue;
         if (entry.is_folder && !entry.is_link) remove_tree(inner);
         else if (entry.is_folder) remove_folder(inner);
         else delete_file(inner);
     }
+    lock.let_go();
+    pause_when_asked(L"soltar");
     delete_file(marker);
     remove_folder(path);
 }

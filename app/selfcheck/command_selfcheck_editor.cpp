@@ -103,9 +103,10 @@ int run_editor_self_check(ConsoleRun& run) {
         const bool made = create_item(check.mod, lists, kItems[i].kind, kItems[i].name, items[i], check.message);
         if (i == 0 && !items[0].id.empty() && items[0].id != held.notes.made_item_ids.front()) {
             held.notes.made_item_ids.push_back(items[0].id);
-            rewrite_notes(held);
+            write_notes(held);
         }
         read_mod_again(check.mod);
+        if (i == 0) note_made_items(held, check.mod);
         if (kItems[i].kind == NewItemKind::Material) lists = build_choice_lists(environment, check.mod);
         check_step_with_message(check, made, kItems[i].text);
     }
@@ -115,6 +116,7 @@ int run_editor_self_check(ConsoleRun& run) {
     ContentEntry recipe;
     bool done = create_recipe(check.mod, lists, recipe, check.message);
     read_mod_again(check.mod);
+    note_made_items(held, check.mod);
     check_step_with_message(check, done, "crear una receta");
 
     ContentEntry creature;
@@ -178,6 +180,6 @@ int run_editor_self_check(ConsoleRun& run) {
     report_findings(findings, report);
     print_report(report);
     check_step(check, findings.errors.empty(), "el juego lo carga sin errores");
-    end_notes(held, true);
+    end_notes(environment, held, true);
     return self_check_result(check);
 }

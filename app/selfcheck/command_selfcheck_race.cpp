@@ -116,6 +116,6 @@ int run_race_self_check(ConsoleRun& run) {
         check_step(check, !any_path_names(check.mod, race), "borrarla se lleva su árbol y sus modelos");
     }
     // Kept with --dejar; else the folders it made go too.
-    end_notes(held, !run.keep);
+    end_notes(environment, held, !run.keep);
     return self_check_result(check);
 }

@@ -43,8 +43,6 @@ size_t count_rows(const std::vector<SettingsFileEntry>& list, bool SettingsFileE
                                              [&](const SettingsFileEntry& row) { return row.*flag; }));
 }
 
-bool same_path(const std::wstring& a, const std::wstring& b) { return path_key(a) == path_key(b); }
-
 // Every file of the list read, written as the kit writes it and read again;
 // a file of the game that the mod lacks is saved unchanged, which must leave
 // no copy behind.
@@ -297,9 +295,9 @@ int run_settings_self_check(ConsoleRun& run) {
     HeldNotes held;
     if (!begin_notes(run, settings_notes(check.mod, list), held)) return 1;
     settings_steps(run, check, list);
-    check_step(check, put_back_copies(held.notes), "los ajustes del mod quedan como estaban");
+    check_step(check, put_back_copies(run.environment, held), "los ajustes del mod quedan como estaban");
     details_steps(run, check, held.notes);
     print_report(run.report);
-    end_notes(held, true);
+    end_notes(run.environment, held, true);
     return self_check_result(check);
 }

@@ -1,16 +1,18 @@
-// The notes as lines of tab-separated fields; a file's bytes follow its line
-// as they are, preceded by their count, so that any bytes (Latin-1, line
-// ends of either kind) come back exactly. Names and paths can't hold a tab
-// or a line end: Windows refuses both in file names.
+// The notes and the changes as lines of tab-separated fields; a file's bytes
+// follow its line as they are, preceded by their count, so that any bytes
+// (Latin-1, line ends of either kind) come back exactly. Names and paths
+// can't hold a tab or a line end: Windows refuses both in file names.
 #include "app/selfcheck/self_check_notes.h"
 
 #include <charconv>
 
+#include "foundation/name_rules.h"
 #include "foundation/platform.h"
 
 namespace {
 
-constexpr std::string_view kHeader = "Talleron: notas de una prueba a medias";
+constexpr std::string_view kNotesHeader = "Talleron: notas de una prueba a medias";
+constexpr std::string_view kChangesHeader = "Talleron: cambios de una prueba a medias";
 constexpr std::string_view kEnd = "fin";
 
 const char* state_word(NotedFile::State state) {
@@ -22,15 +24,21 @@ const char* state_word(NotedFile::State state) {
     return "sin";
 }
 
-void add_line(std::string& text, std::string_view key, const std::string& value) {
-    text.append(key).append("\t").append(value).append("\n");
+void add_line(std::string& text, std::initializer_list<std::string_view> fields) {
+    bool first = true;
+    for (std::string_view field : fields) {
+        if (!first) text += '\t';
+        text.append(field);
+        first = false;
+    }
+    text += '\n';
 }
 
 void add_file(std::string& text, std::string_view key, const NotedFile& file) {
-    text.append(key).append("\t").append(state_word(file.state)).append("\t");
-    text.append(std::to_string(file.state == NotedFile::State::Bytes ? file.bytes.size() : 0)).append("\t");
-    text.append(wide_to_utf8(file.relative)).append("\n");
-    if (file.state == NotedFile::State::Bytes) text.append(file.bytes).append("\n");
+    const bool bytes = file.state == NotedFile::State::Bytes;
+    add_line(text, {key, state_word(file.state), std::to_string(bytes ? file.bytes.size() : 0),
+                    wide_to_utf8(file.relative)});
+    if (bytes) text.append(file.bytes).append("\n");
 }
 
 std::vector<std::string_view> split_tabs(std::string_view line) {
@@ -41,6 +49,23 @@ std::vector<std::string_view> split_tabs(std::string_view line) {
         if (tab == std::string_view::npos) return fields;
         start = tab + 1;
     }
+}
+
+bool read_count(std::string_view text, uint64_t& count) {
+    return !text.empty() && std::from_chars(text.data(), text.data() + text.size(), count).ec == std::errc() &&
+           std::to_string(count) == text;
+}
+
+// 16 lower-case hex digits, as bytes_hash gives them.
+bool is_hash_text(std::string_view text) {
+    return text.size() == 16 && text.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// A path of the notes, taken only when it stays inside the folder it is
+// taken from.
+bool read_relative(std::string_view text, std::wstring& relative) {
+    relative = utf8_to_wide(std::string(text));
+    return is_safe_relative_path(relative);
 }
 
 // Reads the text a line at a time, and a file's bytes by their count.
@@ -55,20 +80,25 @@ struct Reader {
         at = end + 1;
         return true;
     }
-    bool bytes(size_t count, std::string& out) {
-        if (text.size() - at < count + 1 || text[at + count] != '\n') return false;
+    // The count comes from the file: it is never added to before it is
+    // known to fit.
+    bool bytes(uint64_t count, std::string& out) {
+        if (count >= text.size() - at || text[at + count] != '\n') return false;
         out.assign(text.substr(at, count));
         at += count + 1;
         return true;
     }
+    bool header(std::string_view expected) {
+        std::string_view first;
+        return line(first) && first == expected;
+    }
+    // The end line, and nothing after it.
+    bool ends(std::string_view line) const { return line == kEnd && at == text.size(); }
 };
 
 bool read_file(Reader& reader, const std::vector<std::string_view>& fields, NotedFile& file) {
-    if (fields.size() != 4) return false;
-    size_t size = 0;
-    const std::string_view count = fields[2];
-    if (std::from_chars(count.data(), count.data() + count.size(), size).ec != std::errc()) return false;
-    file.relative = utf8_to_wide(std::string(fields[3]));
+    uint64_t size = 0;
+    if (fields.size() != 4 || !read_count(fields[2], size) || !read_relative(fields[3], file.relative)) return false;
     if (fields[1] == "sin") file.state = NotedFile::State::Absent;
     else if (fields[1] == "ilegible") file.state = NotedFile::State::Unread;
     else if (fields[1] == "bytes") file.state = NotedFile::State::Bytes;
@@ -77,19 +107,26 @@ bool read_file(Reader& reader, const std::vector<std::string_view>& fields, Note
     return reader.bytes(size, file.bytes);
 }
 
+bool read_folder_line(std::string_view value, std::vector<std::wstring>& folders) {
+    std::wstring folder;
+    if (!read_relative(value, folder)) return false;
+    folders.push_back(std::move(folder));
+    return true;
+}
+
 }  // namespace
 
 std::string notes_text(const SelfCheckNotes& notes) {
-    std::string text(kHeader);
+    std::string text(kNotesHeader);
     text += "\n";
-    add_line(text, "prueba", notes.command);
-    add_line(text, "carpeta", wide_to_utf8(notes.mod_folder));
-    add_line(text, "renombrada", wide_to_utf8(notes.renamed_folder));
+    add_line(text, {"prueba", notes.command});
+    add_line(text, {"carpeta", wide_to_utf8(notes.mod_folder)});
+    add_line(text, {"renombrada", wide_to_utf8(notes.renamed_folder)});
     for (const NotedFile& file : notes.details) add_file(text, "detalle", file);
     for (const NotedFile& file : notes.copies) add_file(text, "copia", file);
-    for (const std::wstring& folder : notes.made_folders) add_line(text, "carpeta_hecha", wide_to_utf8(folder));
-    for (const std::wstring& folder : notes.new_folders) add_line(text, "carpeta_nueva", wide_to_utf8(folder));
-    for (const std::string& id : notes.made_item_ids) add_line(text, "objeto_hecho", id);
+    for (const std::wstring& folder : notes.made_folders) add_line(text, {"carpeta_hecha", wide_to_utf8(folder)});
+    for (const std::wstring& folder : notes.new_folders) add_line(text, {"carpeta_nueva", wide_to_utf8(folder)});
+    for (const std::string& id : notes.made_item_ids) add_line(text, {"objeto_hecho", id});
     text.append(kEnd).append("\n");
     return text;
 }
@@ -97,27 +134,80 @@ std::string notes_text(const SelfCheckNotes& notes) {
 bool read_notes_text(const std::string& text, SelfCheckNotes& notes) {
     notes = SelfCheckNotes{};
     Reader reader{text};
+    if (!reader.header(kNotesHeader)) return false;
     std::string_view line;
-    if (!reader.line(line) || line != kHeader) return false;
     while (reader.line(line)) {
-        if (line == kEnd) return reader.at == text.size();
+        if (line == kEnd) return reader.ends(line);
         const std::vector<std::string_view> fields = split_tabs(line);
         const std::string_view key = fields[0];
         if (key == "detalle" || key == "copia") {
             NotedFile file;
             if (!read_file(reader, fields, file)) return false;
+            // A detail lies in the mod's folder itself.
+            if (key == "detalle" && !is_plain_name(file.relative)) return false;
             (key == "detalle" ? notes.details : notes.copies).push_back(std::move(file));
             continue;
         }
         if (fields.size() != 2) return false;
         const std::string value(fields[1]);
+        bool taken = true;
         if (key == "prueba") notes.command = value;
         else if (key == "carpeta") notes.mod_folder = utf8_to_wide(value);
         else if (key == "renombrada") notes.renamed_folder = utf8_to_wide(value);
-        else if (key == "carpeta_hecha") notes.made_folders.push_back(utf8_to_wide(value));
-        else if (key == "carpeta_nueva") notes.new_folders.push_back(utf8_to_wide(value));
-        else if (key == "objeto_hecho") notes.made_item_ids.push_back(value);
-        else return false;
+        else if (key == "carpeta_hecha") taken = read_folder_line(value, notes.made_folders);
+        else if (key == "carpeta_nueva") taken = read_folder_line(value, notes.new_folders);
+        else if (key == "objeto_hecho") {
+            taken = !value.empty();
+            notes.made_item_ids.push_back(value);
+        } else taken = false;
+        if (!taken) return false;
+    }
+    return false;
+}
+
+std::string changes_text(const RunChanges& changes) {
+    std::string text(kChangesHeader);
+    text += "\n";
+    for (const RunChanges::File& file : changes.files) {
+        const std::string path = wide_to_utf8(file.relative);
+        if (file.deleted) add_line(text, {"borrado", path});
+        else add_line(text, {"escrito", std::to_string(file.look.size), file.look.hash, path});
+    }
+    for (const RunChanges::Thing& thing : changes.things)
+        add_line(text, {"hecho", thing.id, std::to_string(thing.kind), thing.hash});
+    text.append(kEnd).append("\n");
+    return text;
+}
+
+bool read_changes_text(const std::string& text, RunChanges& changes) {
+    changes = RunChanges{};
+    Reader reader{text};
+    if (!reader.header(kChangesHeader)) return false;
+    std::string_view line;
+    while (reader.line(line)) {
+        if (line == kEnd) return reader.ends(line);
+        const std::vector<std::string_view> fields = split_tabs(line);
+        const std::string_view key = fields[0];
+        if (key == "escrito" && fields.size() == 4) {
+            RunChanges::File file;
+            file.look.hash = std::string(fields[2]);
+            if (!read_count(fields[1], file.look.size) || !is_hash_text(fields[2]) ||
+                !read_relative(fields[3], file.relative))
+                return false;
+            changes.files.push_back(std::move(file));
+        } else if (key == "borrado" && fields.size() == 2) {
+            RunChanges::File file;
+            file.deleted = true;
+            if (!read_relative(fields[1], file.relative)) return false;
+            changes.files.push_back(std::move(file));
+        } else if (key == "hecho" && fields.size() == 4) {
+            uint64_t kind = 0;
+            if (fields[1].empty() || !read_count(fields[2], kind) || kind > 99 || !is_hash_text(fields[3]))
+                return false;
+            changes.things.push_back({std::string(fields[1]), static_cast<int32_t>(kind), std::string(fields[3])});
+        } else {
+            return false;
+        }
     }
     return false;
 }

@@ -2,10 +2,16 @@
 // What a self-check writes down before its first change to a mod, so that a
 // run stopped part-way (killed, the machine switched off) can be finished by
 // the next one: each file it may touch as it was, the folders it may make
-// and the things it makes and deletes again. Kept as text in a file of the
-// kit; this part only turns the record into text and back.
+// and the things it makes and deletes again; and, before each change it
+// makes, what the change puts there, so that the finish tells what the run
+// left from what was changed since. Kept as text in files of the kit; this
+// part only turns the records into text and back, and takes back only text
+// whose every path stays inside the mod.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "operations/mod_change_watch.h"
 
 // A file as it was before the run: its bytes, no file at all, or a file that
 // couldn't be read (left as it is, since it can't be put back).
@@ -17,15 +23,18 @@ struct NotedFile {
 };
 
 struct SelfCheckNotes {
-    std::string command;          // the self-check that wrote them, as typed
-    std::wstring mod_folder;      // the mod's folder when the run began
-    std::wstring renamed_folder;  // where the run may rename that folder; empty when it renames none
+    std::string command;  // the self-check that wrote them, as typed
+    // The mod's folder when the run began, as an install record names it
+    // (recorded_folder_text, operations/install_store.h): one in the kit's
+    // mis_mods relative to the kit, so that the notes follow the kit.
+    std::wstring mod_folder;
+    // Where the run may rename that folder, named the same way; empty when it renames none.
+    std::wstring renamed_folder;
     // Files beside the content folder (mod.json), relative to the mod's folder.
     std::vector<NotedFile> details;
     // Files relative to the content folder (<mod folder>\mods).
     std::vector<NotedFile> copies;
-    // Folders of the content folder that the run makes with all they hold;
-    // they go whole.
+    // Folders of the content folder that the run makes with all they hold.
     std::vector<std::wstring> made_folders;
     // Folders of the content folder that weren't there; they go when empty.
     std::vector<std::wstring> new_folders;
@@ -33,6 +42,29 @@ struct SelfCheckNotes {
     std::vector<std::string> made_item_ids;
 };
 
+// The changes a run made, each written down before it was made.
+struct RunChanges {
+    // A file given new bytes (their look) or deleted, relative to the mod's folder.
+    struct File {
+        std::wstring relative;
+        bool deleted = false;
+        FileLook look;
+    };
+    // How a content thing the run made looked once made: its id, its kind
+    // (ContentKind) and the hash of what the kit reads of it.
+    struct Thing {
+        std::string id;
+        int32_t kind = 0;
+        std::string hash;
+    };
+    std::vector<File> files;
+    std::vector<Thing> things;
+};
+
 std::string notes_text(const SelfCheckNotes& notes);
-// False when the text is not whole notes (then `notes` means nothing).
+// False when the text is not whole notes, or names a path that could lead
+// out of the mod (then `notes` means nothing).
 bool read_notes_text(const std::string& text, SelfCheckNotes& notes);
+std::string changes_text(const RunChanges& changes);
+// The same for the changes.
+bool read_changes_text(const std::string& text, RunChanges& changes);

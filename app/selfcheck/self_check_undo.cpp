@@ -1,6 +1,7 @@
 #include "app/selfcheck/self_check_undo.h"
 
 #include <algorithm>
+#include <map>
 
 #include <windows.h>
 
@@ -10,9 +11,12 @@
 #include "foundation/environment_variable.h"
 #include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
+#include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
+#include "foundation/pause_for_tests.h"
 #include "foundation/platform.h"
+#include "operations/install_store.h"
 #include "operations/kit_places.h"
 
 namespace {
@@ -23,10 +27,6 @@ constexpr uint64_t kNotesCap = 1ull << 30;
 // cover copies of it that a stopped delete left, and no more are tried.
 constexpr int kMostDeletes = 8;
 
-std::wstring content_path(const SelfCheckNotes& notes, const std::wstring& relative) {
-    return join_path(mod_mods_folder(notes.mod_folder), relative);
-}
-
 NotedFile note_file(const std::wstring& path, const std::wstring& relative) {
     NotedFile noted;
     noted.relative = relative;
@@ -36,49 +36,363 @@ NotedFile note_file(const std::wstring& path, const std::wstring& relative) {
     return noted;
 }
 
-bool same_path(const std::wstring& a, const std::wstring& b) { return path_key(a) == path_key(b); }
-
-bool write_notes(const HeldNotes& held) {
-    return save_whole_file(self_check_notes_path(held.work.path), notes_text(held.notes));
+bool write_changes(const HeldNotes& held) {
+    return save_whole_file(self_check_changes_path(held.work.path), changes_text(held.changes));
 }
 
-// Every item of the mod with one of the ids, and every recipe of that id
-// (an item's recipe goes with it), deleted.
-bool delete_made_items(const SelfCheckNotes& notes) {
-    if (notes.made_item_ids.empty()) return true;
-    for (const std::string& id : notes.made_item_ids) {
-        // Each delete rewrites files: the mod is read again before the next.
-        for (int round = 0;; ++round) {
-            ModRecord mod;
-            if (!read_mod_folder(notes.mod_folder, mod)) return false;
-            const std::vector<ContentEntry> listing = list_mod_content(mod);
-            const auto made = std::find_if(listing.begin(), listing.end(), [&](const ContentEntry& entry) {
-                return (entry.kind == ContentKind::Item || entry.kind == ContentKind::Recipe) && entry.id == id;
-            });
-            if (made == listing.end()) break;
-            std::string message;
-            if (round == kMostDeletes || !delete_content_entry(mod, *made, message)) return false;
+// The path relative to the mod's folder (or to the folder it is renamed to
+// for a while); empty for a path outside both.
+std::wstring relative_in_mod(const HeldNotes& held, const std::wstring& path) {
+    const std::wstring whole = whole_path(path);
+    for (const std::wstring* folder : {&held.mod_folder, &held.renamed_folder}) {
+        if (folder->empty()) continue;
+        const std::wstring prefix = path_key(*folder) + L"\\";
+        if (path_key(whole).starts_with(prefix)) return whole.substr(prefix.size());
+    }
+    return {};
+}
+
+// Written down before the change is made; a change that can't be written
+// down is not made.
+bool note_change(HeldNotes& held, const ModChange& change) {
+    const std::wstring relative = relative_in_mod(held, change.path);
+    if (relative.empty()) return true;
+    held.changes.files.push_back({relative, change.deleted, change.look});
+    if (write_changes(held)) return true;
+    held.changes.files.pop_back();
+    return false;
+}
+
+// What the kit reads of a content thing: its object and its English texts.
+std::string thing_look(const ModRecord& mod, const ContentEntry& entry) {
+    JsonValue object, english;
+    std::string message;
+    if (!load_content_entry(mod, entry, object, english, message)) return {};
+    return bytes_hash(to_pretty_json(object) + "\n" + to_pretty_json(english));
+}
+
+// The mod's items and recipes of the id.
+std::vector<ContentEntry> made_entries(const ModRecord& mod, const std::string& id) {
+    std::vector<ContentEntry> made;
+    for (ContentEntry& entry : list_mod_content(mod))
+        if ((entry.kind == ContentKind::Item || entry.kind == ContentKind::Recipe) && entry.id == id)
+            made.push_back(std::move(entry));
+    return made;
+}
+
+std::string listed(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// Why a file isn't back yet.
+std::string why_not_back(FileFailure failure, bool writing) {
+    if (failure == FileFailure::InUse) return lang_text("lo tiene abierto otro programa", "another program has it open");
+    return writing ? lang_text("no se puede escribir", "it can't be written")
+                   : lang_text("no se puede leer", "it can't be read");
+}
+
+// A file as it is now: there or not, what it holds, or why it can't be read.
+struct FileNow {
+    bool present = false;
+    FileLook look;
+    FileFailure failure = FileFailure::None;
+};
+
+FileNow look_now(const std::wstring& path) {
+    FileNow now;
+    if (!is_file(path)) return now;
+    const FileResult read = look_at_file(path, now.look);
+    now.present = read.failure != FileFailure::Missing;
+    if (now.present) now.failure = read.failure;
+    return now;
+}
+
+// The put back of one run's notes in the mod's folder as it stands now:
+// only what is still as the run left it goes back; what changed since is
+// named and left, and what can't be put back yet is named with why.
+struct Undo {
+    const KitEnvironment& environment;
+    const SelfCheckNotes& notes;
+    std::wstring folder;
+    // The run's changes by the path_key of the whole path.
+    struct FileChanges {
+        std::vector<FileLook> written;
+        bool deleted = false;
+    };
+    std::map<std::wstring, FileChanges> files;
+    std::map<std::pair<std::string, int32_t>, std::vector<std::string>> things;  // id and kind -> looks
+    std::vector<std::string> left;                             // shown names
+    std::vector<std::pair<std::string, std::string>> not_yet;  // shown name, why
+
+    Undo(const KitEnvironment& environment, const SelfCheckNotes& notes, const RunChanges& changes,
+         std::wstring mod_folder)
+        : environment(environment), notes(notes), folder(std::move(mod_folder)) {
+        for (const RunChanges::File& file : changes.files) {
+            FileChanges& known = files[path_key(join_path(folder, file.relative))];
+            if (file.deleted) known.deleted = true;
+            else known.written.push_back(file.look);
+        }
+        for (const RunChanges::Thing& thing : changes.things) things[{thing.id, thing.kind}].push_back(thing.hash);
+    }
+
+    const FileChanges* changes_of(const std::wstring& path) const {
+        const auto found = files.find(path_key(path));
+        return found == files.end() ? nullptr : &found->second;
+    }
+
+    // The path as the report names it: relative to the mod's folder.
+    std::string shown(const std::wstring& path) const {
+        const bool inside = path_key(path).starts_with(path_key(folder) + L"\\");
+        return quoted_name(wide_to_utf8(inside ? path.substr(folder.size() + 1) : path));
+    }
+
+    // Whether the file is as one of the run's changes left it. A temporary
+    // twin that wasn't there before, of a file the run wrote, is the run's
+    // own save stopped before it replaced the file.
+    bool left_by_run(const std::wstring& path, const FileNow& now, bool absent_before) const {
+        const FileChanges* changes = changes_of(path);
+        if (!now.present) return changes && changes->deleted;
+        if (changes && std::find(changes->written.begin(), changes->written.end(), now.look) != changes->written.end())
+            return true;
+        const std::wstring suffix = path_key(kTemporarySuffix);
+        if (!absent_before || !path_key(path).ends_with(suffix)) return false;
+        const FileChanges* saved = changes_of(path.substr(0, path.size() - suffix.size()));
+        return saved && !saved->written.empty();
+    }
+
+    void file(const std::wstring& path, const NotedFile& noted) {
+        const FileNow now = look_now(path);
+        if (now.failure == FileFailure::TooLarge) return left.push_back(shown(path));  // nothing the run writes
+        if (now.failure != FileFailure::None) return not_yet.push_back({shown(path), why_not_back(now.failure, false)});
+        switch (noted.state) {
+            case NotedFile::State::Absent:
+                if (!now.present) return;
+                break;
+            case NotedFile::State::Bytes:
+                if (now.present && now.look == look_of_bytes(noted.bytes)) return;
+                break;
+            case NotedFile::State::Unread:
+                if (now.present) return;
+                break;
+        }
+        // What changed since the run, and what can't be put back for want of
+        // its bytes, stays as it is.
+        if (noted.state == NotedFile::State::Unread ||
+            !left_by_run(path, now, noted.state == NotedFile::State::Absent))
+            return left.push_back(shown(path));
+        FileResult done;
+        if (noted.state == NotedFile::State::Absent) {
+            done = delete_file_in_mod(path);
+        } else {
+            make_folders(parent_folder(path));
+            if (is_file(path)) clear_file_attributes(path);
+            done = save_whole_file(path, noted.bytes);
+        }
+        if (!done) not_yet.push_back({shown(path), why_not_back(done.failure, true)});
+    }
+
+    // An item or recipe the run made, as it left it: as it looked once made,
+    // or (stopped before that was written down) in a file as the run wrote it.
+    bool thing_as_left(const ModRecord& mod, const ContentEntry& entry) const {
+        const auto looks = things.find({entry.id, static_cast<int32_t>(entry.kind)});
+        if (looks != things.end()) {
+            const std::string look = thing_look(mod, entry);
+            return std::find(looks->second.begin(), looks->second.end(), look) != looks->second.end();
+        }
+        const std::wstring path = mod_content_path(mod, entry.path);
+        return left_by_run(path, look_now(path), false);
+    }
+
+    // Every item with a made id, and its recipe (an item's recipe goes with
+    // it), deleted, unless one of them changed since: then both stay.
+    void made_items() {
+        for (const std::string& id : notes.made_item_ids) {
+            // Each delete rewrites files: the mod is read again before the next.
+            for (int round = 0;; ++round) {
+                ModRecord mod;
+                if (!read_mod_as_installed(environment, folder, mod)) return;  // no mod, no items in it
+                const std::vector<ContentEntry> made = made_entries(mod, id);
+                if (made.empty()) break;
+                const bool as_left = std::all_of(made.begin(), made.end(),
+                                                 [&](const ContentEntry& entry) { return thing_as_left(mod, entry); });
+                if (!as_left) {
+                    left.push_back(quoted_name(id));
+                    break;
+                }
+                std::string message;
+                if (round == kMostDeletes || !delete_content_entry(mod, made.front(), message)) {
+                    not_yet.push_back({quoted_name(id), message.empty() ? why_not_back(FileFailure::Other, true)
+                                                                        : message});
+                    break;
+                }
+            }
         }
     }
-    return true;
+
+    // A folder the run made goes whole while every file in it is one the
+    // run wrote as it left it.
+    void made_folder(const std::wstring& relative) {
+        const std::wstring content = mod_mods_folder(folder);
+        const std::wstring path = join_path(content, relative);
+        if (!is_folder(path)) return;
+        std::vector<std::wstring> inside;
+        bool as_left = list_files_under(content, relative, inside);
+        for (const std::wstring& file : inside) {
+            const std::wstring full = join_path(content, file);
+            const FileNow now = look_now(full);
+            if (now.failure == FileFailure::InUse)
+                return not_yet.push_back({shown(path), why_not_back(now.failure, false)});
+            as_left = as_left && now.failure == FileFailure::None && left_by_run(full, now, true);
+        }
+        if (!as_left) return left.push_back(shown(path));
+        remove_tree(path);
+        if (is_folder(path)) not_yet.push_back({shown(path), why_not_back(FileFailure::Other, true)});
+    }
+
+    void copies() {
+        const std::wstring content = mod_mods_folder(folder);
+        for (const NotedFile& copy : notes.copies) file(join_path(content, copy.relative), copy);
+        for (const std::wstring& made : notes.made_folders) made_folder(made);
+        // Deeper folders first: a folder's path is longer than its parent's.
+        std::vector<std::wstring> folders = notes.new_folders;
+        std::sort(folders.begin(), folders.end(),
+                  [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
+        for (const std::wstring& made : folders) remove_folder(join_path(content, made));  // only when empty
+    }
+
+    void everything() {
+        for (const NotedFile& detail : notes.details) file(join_path(folder, detail.relative), detail);
+        made_items();
+        copies();
+    }
+};
+
+enum class Outcome { Done, NotAll, ModGone, Unreachable };
+
+// The folders the notes name, made whole, where this kit stands now. False
+// when they name one in a way no run writes: a relative one that could lead
+// out of the kit, or a renamed folder that isn't the mod folder's neighbour.
+bool noted_folders(const KitEnvironment& environment, const SelfCheckNotes& notes, std::wstring& folder,
+                   std::wstring& renamed) {
+    const auto as_written = [](const std::wstring& text) {
+        return is_safe_relative_path(text) || (!text.empty() && whole_path(text) == text);
+    };
+    if (!as_written(notes.mod_folder)) return false;
+    folder = recorded_folder(environment, notes.mod_folder);
+    renamed.clear();
+    if (notes.renamed_folder.empty()) return true;
+    if (!as_written(notes.renamed_folder)) return false;
+    renamed = recorded_folder(environment, notes.renamed_folder);
+    return is_plain_name(file_name_of(renamed)) && same_folder(parent_folder(renamed), parent_folder(folder));
 }
 
-enum class PutBack { Done, NotAll, ModGone };
-
-PutBack put_back_noted(const SelfCheckNotes& notes) {
-    if (!is_folder(notes.mod_folder)) {
-        if (notes.renamed_folder.empty() || !is_folder(notes.renamed_folder)) return PutBack::ModGone;
-        if (!rename_path(notes.renamed_folder, notes.mod_folder)) return PutBack::NotAll;
+// The mod's folder back under its name when the run left it renamed; a
+// folder that isn't there while the folder it lay in is, is gone.
+Outcome find_mod_folder(const std::wstring& folder, const std::wstring& renamed, Undo& undo) {
+    if (is_folder(folder)) return Outcome::Done;
+    if (!renamed.empty() && is_folder(renamed)) {
+        const FileResult back = rename_path(renamed, folder);
+        if (back) return Outcome::Done;
+        undo.not_yet.push_back({quoted_name(wide_to_utf8(renamed)), why_not_back(back.failure, true)});
+        return Outcome::NotAll;
     }
-    bool all = true;
-    for (const NotedFile& detail : notes.details)
-        all = put_back_file(join_path(notes.mod_folder, detail.relative), detail) && all;
-    all = delete_made_items(notes) && all;
-    all = put_back_copies(notes) && all;
-    return all ? PutBack::Done : PutBack::NotAll;
+    return is_folder(parent_folder(folder)) ? Outcome::ModGone : Outcome::Unreachable;
+}
+
+Outcome put_back(Undo& undo, const std::wstring& renamed) {
+    const Outcome found = find_mod_folder(undo.folder, renamed, undo);
+    if (found != Outcome::Done) return found;
+    undo.everything();
+    return undo.not_yet.empty() ? Outcome::Done : Outcome::NotAll;
 }
 
 std::string shown_folder(const std::wstring& folder) { return quoted_name(wide_to_utf8(folder)); }
+
+// The warning for notes that are no whole notes of the kit's making: they
+// are kept, not acted on.
+void tell_damaged_notes(Report& report, const std::wstring& path, const std::wstring& work) {
+    report.push_back({ReportKind::Warning,
+                      lang_text("Las notas de una prueba que se paró a medias están dañadas y el kit no las usa: ",
+                                "The notes of a self-check that stopped part-way are damaged, and the kit won't use "
+                                "them: ") +
+                          wide_to_utf8(path)});
+    report.push_back({ReportKind::Advice,
+                      lang_text("Mira si tu mod está como lo quieres y luego borra la carpeta ",
+                                "Check that your mod is as you want it, then delete the folder ") +
+                          wide_to_utf8(work) +
+                          lang_text(" para que el kit deje de avisarte.", " so that the kit stops telling you this.")});
+}
+
+void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo, Outcome outcome) {
+    const std::string stopped = notes.command +
+                                lang_text(" se paró a medias con el mod ", " stopped part-way on the mod ") +
+                                shown_folder(undo.folder);
+    const std::string again = lang_text("se intentará otra vez la próxima vez que uses el kit.",
+                                        "the kit will try again the next time you use it.");
+    switch (outcome) {
+        case Outcome::Done:
+            report.push_back({ReportKind::Note, stopped + lang_text(": ya está terminado lo que dejó por deshacer.",
+                                                                    ": what it left to undo is now done.")});
+            break;
+        case Outcome::ModGone:
+            report.push_back({ReportKind::Note, stopped + lang_text(", que ya no está: no hay nada que deshacer.",
+                                                                    ", which is gone: there's nothing to undo.")});
+            break;
+        case Outcome::Unreachable:
+            report.push_back({ReportKind::Warning,
+                              stopped + lang_text(", y ahora no se llega a su carpeta: ",
+                                                  ", and its folder can't be reached now: ") + again});
+            break;
+        case Outcome::NotAll:
+            report.push_back({ReportKind::Warning,
+                              stopped + lang_text(" y no todo ha vuelto a como estaba: ",
+                                                  " and not everything is back as it was: ") + again});
+            for (const auto& [name, why] : undo.not_yet)
+                report.push_back({ReportKind::Advice,
+                                  name + lang_text(" aún no ha vuelto: ", " isn't back yet: ") + why + "."});
+            break;
+    }
+    if (!undo.left.empty())
+        report.push_back({ReportKind::Note,
+                          lang_text("Queda como lo tienes, porque cambió después de pararse: ",
+                                    "Left as you have it, since it changed after the stop: ") +
+                              listed(undo.left) + "."});
+}
+
+// Finishes the notes in one stopped run's work folder; true when they may go.
+bool finish_stopped_run(const KitEnvironment& environment, const std::wstring& work, Report& report) {
+    const std::wstring path = self_check_notes_path(work);
+    // Stopped before its notes were whole: it changed nothing yet.
+    if (!is_file(path)) return true;
+    std::string text;
+    if (!read_whole_file(path, text, kNotesCap)) {
+        report.push_back({ReportKind::Warning,
+                          lang_text("No se pueden leer las notas de una prueba que se paró a medias: ",
+                                    "Can't read the notes of a self-check that stopped part-way: ") +
+                              wide_to_utf8(path)});
+        return false;
+    }
+    SelfCheckNotes notes;
+    std::wstring folder, renamed;
+    if (!read_notes_text(text, notes) || !noted_folders(environment, notes, folder, renamed)) {
+        tell_damaged_notes(report, path, work);
+        return false;
+    }
+    // No changes written down: stopped before its first change.
+    RunChanges changes;
+    const std::wstring changes_path = self_check_changes_path(work);
+    if (is_file(changes_path) &&
+        (!read_whole_file(changes_path, text, kNotesCap) || !read_changes_text(text, changes))) {
+        tell_damaged_notes(report, changes_path, work);
+        return false;
+    }
+    Undo undo(environment, notes, changes, folder);
+    const Outcome outcome = put_back(undo, renamed);
+    tell_outcome(report, notes, undo, outcome);
+    return outcome == Outcome::Done || outcome == Outcome::ModGone;
+}
 
 }  // namespace
 
@@ -122,19 +436,64 @@ const NotedFile* noted_detail(const SelfCheckNotes& notes, const std::wstring& p
 }
 
 bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNotes& held) {
+    held.mod_folder = notes.mod_folder;
+    held.renamed_folder = notes.renamed_folder;
+    // As install records name a mod's folder: the notes follow the kit.
+    notes.mod_folder = recorded_folder_text(environment, held.mod_folder);
+    if (!held.renamed_folder.empty()) notes.renamed_folder = recorded_folder_text(environment, held.renamed_folder);
     held.notes = std::move(notes);
-    return make_work_folder(self_check_work_parent(environment), kSelfCheckWorkPrefix, held.work) &&
-           write_notes(held);
+    if (!make_work_folder(self_check_work_parent(environment), kSelfCheckWorkPrefix, held.work) ||
+        !write_notes(held))
+        return false;
+    held.watch.emplace([&held](const ModChange& change) { return note_change(held, change); });
+    return true;
 }
 
-bool rewrite_notes(HeldNotes& held) { return write_notes(held); }
-
-bool end_notes(HeldNotes& held, bool put_back) {
-    if (put_back && put_back_noted(held.notes) == PutBack::NotAll) {
-        held.work.path.clear();  // the folder and its notes stay for the next run
-        return false;
+bool mod_under_another_self_check(const KitEnvironment& environment, const HeldNotes& held) {
+    const std::wstring parent = self_check_work_parent(environment);
+    for (const FolderEntry& entry : list_folder(parent)) {
+        const std::wstring work = join_path(parent, entry.name);
+        if (!entry.is_folder || !is_work_folder_name(entry.name, kSelfCheckWorkPrefix) || same_path(work, held.work.path))
+            continue;
+        // Notes not written yet: that run looks for these once it has, and stops.
+        std::string text;
+        SelfCheckNotes notes;
+        std::wstring folder, renamed;
+        if (!read_whole_file(self_check_notes_path(work), text, kNotesCap) || !read_notes_text(text, notes) ||
+            !noted_folders(environment, notes, folder, renamed))
+            continue;
+        if (same_folder(folder, held.mod_folder) || (!renamed.empty() && same_folder(renamed, held.mod_folder)))
+            return true;
     }
-    return true;
+    return false;
+}
+
+bool write_notes(const HeldNotes& held) {
+    return save_whole_file(self_check_notes_path(held.work.path), notes_text(held.notes));
+}
+
+bool note_made_items(HeldNotes& held, const ModRecord& mod) {
+    bool added = false;
+    for (const std::string& id : held.notes.made_item_ids)
+        for (const ContentEntry& entry : made_entries(mod, id)) {
+            RunChanges::Thing thing{id, static_cast<int32_t>(entry.kind), thing_look(mod, entry)};
+            const bool known = std::any_of(held.changes.things.begin(), held.changes.things.end(), [&](const auto& t) {
+                return t.id == thing.id && t.kind == thing.kind && t.hash == thing.hash;
+            });
+            if (thing.hash.empty() || known) continue;
+            held.changes.things.push_back(std::move(thing));
+            added = true;
+        }
+    return !added || write_changes(held);
+}
+
+bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back_first) {
+    held.watch.reset();
+    if (!put_back_first) return true;
+    Undo undo(environment, held.notes, held.changes, held.mod_folder);
+    if (put_back(undo, held.renamed_folder) != Outcome::NotAll) return true;
+    held.work.path.clear();  // the folder and its notes stay for the next run
+    return false;
 }
 
 bool file_as_noted(const std::wstring& path, const NotedFile& noted) {
@@ -158,58 +517,16 @@ bool put_back_file(const std::wstring& path, const NotedFile& noted) {
     return save_whole_file(path, noted.bytes) && file_as_noted(path, noted);
 }
 
-bool put_back_copies(const SelfCheckNotes& notes) {
-    bool all = true;
-    for (const NotedFile& copy : notes.copies) all = put_back_file(content_path(notes, copy.relative), copy) && all;
-    for (const std::wstring& folder : notes.made_folders) {
-        const std::wstring path = content_path(notes, folder);
-        if (is_folder(path)) remove_tree(path);
-        all = !is_folder(path) && all;
-    }
-    // Deeper folders first: a folder's path is longer than its parent's.
-    std::vector<std::wstring> folders = notes.new_folders;
-    std::sort(folders.begin(), folders.end(),
-              [](const std::wstring& a, const std::wstring& b) { return a.size() > b.size(); });
-    for (const std::wstring& folder : folders) remove_folder(content_path(notes, folder));  // only when empty
-    return all;
+bool put_back_copies(const KitEnvironment& environment, const HeldNotes& held) {
+    Undo undo(environment, held.notes, held.changes, held.mod_folder);
+    undo.copies();
+    return undo.not_yet.empty() && undo.left.empty();
 }
 
 Report finish_stopped_self_checks(const KitEnvironment& environment) {
     Report report;
-    finish_stopped_work(self_check_work_parent(environment), kSelfCheckWorkPrefix, [&](const std::wstring& work) {
-        const std::wstring path = self_check_notes_path(work);
-        // Stopped before its notes were whole: it changed nothing yet.
-        if (!is_file(path)) return true;
-        std::string text;
-        SelfCheckNotes notes;
-        if (!read_whole_file(path, text, kNotesCap) || !read_notes_text(text, notes)) {
-            report.push_back({ReportKind::Warning,
-                              lang_text("No se pueden leer las notas de una prueba que se paró a medias: ",
-                                        "Can't read the notes of a self-check that stopped part-way: ") +
-                                  wide_to_utf8(path)});
-            return false;
-        }
-        const std::string stopped = notes.command + lang_text(" se paró a medias con el mod ",
-                                                              " stopped part-way on the mod ") +
-                                    shown_folder(notes.mod_folder);
-        switch (put_back_noted(notes)) {
-            case PutBack::Done:
-                report.push_back({ReportKind::Note, stopped + lang_text(": ya está terminado lo que dejó por deshacer.",
-                                                                        ": what it left to undo is now done.")});
-                return true;
-            case PutBack::ModGone:
-                report.push_back({ReportKind::Note, stopped + lang_text(", que ya no está: no hay nada que deshacer.",
-                                                                        ", which is gone: there's nothing to undo.")});
-                return true;
-            case PutBack::NotAll: break;
-        }
-        report.push_back({ReportKind::Warning,
-                          stopped + lang_text(" y no todo ha vuelto a como estaba: se intentará otra vez la próxima "
-                                              "vez que uses el kit.",
-                                              " and not everything is back as it was: the kit will try again the "
-                                              "next time you use it.")});
-        return false;
-    });
+    finish_stopped_work(self_check_work_parent(environment), kSelfCheckWorkPrefix,
+                        [&](const std::wstring& work) { return finish_stopped_run(environment, work, report); });
     return report;
 }
 
@@ -220,4 +537,5 @@ void stop_when_asked(int check_line) {
         return _wtoi(value.c_str());
     }();
     if (stop_after > 0 && check_line == stop_after) ExitProcess(9);
+    pause_when_asked(L"paso " + std::to_wstring(check_line));
 }

@@ -1,21 +1,31 @@
 #pragma once
 // A self-check's notes on disk: written whole before its first change to the
-// mod, in a work folder of the kit that the run holds while it works, and
-// removed once everything they say is back. A run stopped part-way leaves
-// them; the next command of the kit (console or window) finishes that work
-// before it looks at any mod.
+// mod, in a work folder of the kit that the run holds while it works, with
+// each change the run then makes to the mod written down before it is made;
+// removed, while the run still holds the folder, once everything they say is
+// back. A run stopped part-way leaves them; the next command of the kit
+// (console or window) finishes that work before it looks at any mod, and
+// puts back only what is still as the run left it: what changed since is
+// the player's, and stays as it is.
+#include <optional>
 #include <string>
 
 #include "app/selfcheck/self_check_notes.h"
 #include "operations/kit_environment.h"
+#include "operations/mod_change_watch.h"
 #include "operations/mod_workspace.h"
 #include "operations/report.h"
 #include "operations/work_folders.h"
 
-// The notes of the run at work and the folder that holds them.
+// The notes of the run at work, the folder that holds them and the changes
+// written down so far.
 struct HeldNotes {
     WorkFolder work;
-    SelfCheckNotes notes;
+    SelfCheckNotes notes;         // as written: the folders as recorded
+    std::wstring mod_folder;      // whole
+    std::wstring renamed_folder;  // whole; empty when the run renames none
+    RunChanges changes;
+    std::optional<ModChangeWatch> watch;  // goes first, before the folder
 };
 
 // Notes of the command for the mod, with nothing noted yet.
@@ -34,26 +44,38 @@ void note_detail(SelfCheckNotes& notes, const std::wstring& path);
 // The noted state of such a file; nullptr when it isn't noted.
 const NotedFile* noted_detail(const SelfCheckNotes& notes, const std::wstring& path);
 
-// Writes the notes whole into a new work folder of the kit. False when they
+// Writes the notes whole into a new work folder of the kit, and from then on
+// writes down each change to the mod before it is made. False when the notes
 // can't be written: the run must then change nothing.
 bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNotes& held);
+// Whether the notes of another self-check name the held notes' mod: a run
+// at work on it, or one stopped part-way whose work isn't all undone yet.
+bool mod_under_another_self_check(const KitEnvironment& environment, const HeldNotes& held);
 // Writes the held notes again after they changed.
-bool rewrite_notes(HeldNotes& held);
+bool write_notes(const HeldNotes& held);
+// Writes down how each item of the notes' made ids, and its recipe, look in
+// the mod now, so that a later look knows them as the run left them.
+bool note_made_items(HeldNotes& held, const ModRecord& mod);
 // The end of a run: with `put_back`, what the notes say is put back first.
 // The notes go when everything is back; else they stay for the next run.
-bool end_notes(HeldNotes& held, bool put_back);
+bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back);
 
-// A file as the notes have it, and put back so.
+// A file as the notes have it, and put back so whatever it holds now: for the
+// run's own steps, which know that they changed it.
 bool file_as_noted(const std::wstring& path, const NotedFile& noted);
 bool put_back_file(const std::wstring& path, const NotedFile& noted);
-// The content folder as the notes have it: each copy's bytes or its absence,
-// the folders the run made gone, and the new ones gone when empty.
-bool put_back_copies(const SelfCheckNotes& notes);
+// The content folder as the notes have it, where it is as the run left it:
+// each copy's bytes or its absence, the folders the run made gone, and the
+// new ones gone when empty.
+bool put_back_copies(const KitEnvironment& environment, const HeldNotes& held);
 
-// The "<command> stopped part-way" lines in both languages; the console
-// prints them, the window shows them in its pane.
+// The "<command> stopped part-way" lines in both languages, with what was
+// left as the player has it and what isn't back yet; the console prints
+// them, the window shows them in its pane.
 Report finish_stopped_self_checks(const KitEnvironment& environment);
 
 // Ends the program after the given check line when the test variable
-// TALLERON_PARAR_TRAS_PASO names its number, as a kill would end it there.
+// TALLERON_PARAR_TRAS_PASO names its number, as a kill would end it there;
+// holds it there when TALLERON_PAUSA_EN is "paso <number>"
+// (foundation/pause_for_tests.h).
 void stop_when_asked(int check_line);

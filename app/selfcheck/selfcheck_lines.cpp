@@ -33,10 +33,21 @@ void set_at_path(JsonValue& document, const char* path, JsonValue value) {
 int self_check_result(const SelfCheck& check) { return check.failures == 0 ? 0 : 1; }
 
 bool begin_notes(const ConsoleRun& run, SelfCheckNotes notes, HeldNotes& held) {
-    if (hold_notes(run.environment, std::move(notes), held)) return true;
-    console_write(lang_text("No se pueden guardar en la carpeta kit del kit las notas con las que deshacer la prueba si "
-                            "se para a medias: la prueba no toca el mod.\n",
-                            "Can't save in the kit's kit folder the notes with which to undo the self-check if it "
-                            "stops part-way: the self-check leaves the mod alone.\n"));
+    if (!hold_notes(run.environment, std::move(notes), held)) {
+        console_write(lang_text("No se pueden guardar en la carpeta kit del kit las notas con las que deshacer la "
+                                "prueba si se para a medias: la prueba no toca el mod.\n",
+                                "Can't save in the kit's kit folder the notes with which to undo the self-check if "
+                                "it stops part-way: the self-check leaves the mod alone.\n"));
+        return false;
+    }
+    // Looked for once these notes are written: of two runs that start
+    // together, at least the later one sees the other's.
+    if (!mod_under_another_self_check(run.environment, held)) return true;
+    console_write(lang_text("Hay otra prueba del kit con el mod ", "Another self-check of the kit on the mod ") +
+                  quoted_name(wide_to_utf8(held.mod_folder)) +
+                  lang_text(" que no ha terminado (está en marcha, o se paró a medias y aún le queda algo por "
+                            "deshacer): esta prueba no toca el mod. Espera a que termine y vuelve a probar.\n",
+                            " hasn't finished (it's running, or it stopped part-way with something still to "
+                            "undo): this self-check leaves the mod alone. Wait for it to end and try again.\n"));
     return false;
 }

@@ -8,13 +8,16 @@
 #  - a Msftedit.dll planted in the kit's folder is not loaded;
 #  - the main window lets the messages of a drop through (for a window run as
 #    administrator), seen in Wine's trace of the call;
-#  - a self-check stopped part-way is finished before the mods are listed.
+#  - a self-check stopped part-way is finished before the mods are listed,
+#    and what the player changed since stays as it is, named in the pane.
 #   main_window_start_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/end_to_end.sh"
+source "$here/../support/stopped_self_check.sh"
 on_virtual_screen wineprefix-start 1500 "$@"
+source "$here/../support/window_driving.sh"
 
 base="$top/a/b/c"
 kit="$base/Kit"; game="$base/Juego Vastrelle"
@@ -137,5 +140,24 @@ expect_true "the stopped race is in the mod" test -f "$mod/mods/races/mi_mod_pat
 capture parada es
 expect_true "the window's start puts the mod back as it was" test "$(tree_digest "$mod")" = "$before"
 expect_true "the window's start removes the notes" test -z "$(ls "$kit/kit" | grep '^prueba_a_medias_')"
+
+# Changed by the player after the stop: a settings copy added and the mod's
+# name changed stay as they are, and the pane names them; the run's 45-minute
+# day goes.
+fixture_kit "$top/tarde"
+kit="$top/tarde/Talleron"; game="$top/tarde/Vastrelle"; mod="$kit/mis_mods/mi_mod"
+run_talleron "$kit" --es nuevo --nombre "Mi Mod"
+own_settings
+cp -a "$mod" "$top/tarde_como_queda"
+players_changes "$top/tarde_como_queda"
+TALLERON_PARAR_TRAS_PASO=6 run_talleron "$kit" --en ajustes-prueba 'mis_mods\mi_mod'
+players_changes "$mod"
+start_window -- --en
+drive "the pane names what stays as the player has it" wait-text 113 \
+  "Left as you have it, since it changed after the stop: 'mod.json', 'mods\\world\\climate.json'."
+stop_window
+expect_true "the window's start keeps the player's work and puts back the rest" \
+  test "$(tree_digest "$mod")" = "$(tree_digest "$top/tarde_como_queda")"
+expect_true "the window's start removes those notes" test -z "$(ls "$kit/kit" | grep '^prueba_a_medias_')"
 
 e2e_finish

@@ -67,4 +67,87 @@ TEST(SelfCheckNotes, RefusesTextsThatAreNotWholeNotes) {
     for (const std::string& text : wrong) EXPECT_FALSE(read_notes_text(text, read)) << text;
 }
 
+// Notes edited by hand: a path that could lead out of the folder it is taken
+// from, or a byte count that can't be, is never taken.
+TEST(SelfCheckNotes, RefusesPathsOutOfTheModAndCountsThatCantBe) {
+    const std::string whole = notes_text(full_notes());
+    const auto replaced = [&](std::string_view line, std::string_view by) {
+        std::string text = whole;
+        const size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << line;
+        return text.replace(at, line.size(), by);
+    };
+    const std::string made = "carpeta_hecha\tmodels\\mis_espadas\\mis_espadas_pato\n";
+    const std::string absent = "copia\tsin\t0\tlang\\en\\world\\danger.json\n";
+    const std::string detail = "detalle\tsin\t0\tmod.json.tmp\n";
+    const std::string wrong[] = {
+        replaced(made, "carpeta_hecha\t..\n"),
+        replaced(made, "carpeta_hecha\t\n"),
+        replaced(made, "carpeta_hecha\t..\\..\\otro\n"),
+        replaced(made, "carpeta_hecha\tC:\\Windows\n"),
+        replaced(made, "carpeta_hecha\t\\\\servidor\\x\n"),
+        replaced("carpeta_nueva\traces\n", "carpeta_nueva\tmodels\\..\\..\n"),
+        replaced(absent, "copia\tsin\t0\t..\\..\\..\\..\\Vastrelle\\mods\\world\\time.json\n"),
+        replaced(absent, "copia\tsin\t0\tworld\\CON.json\n"),
+        replaced(absent, "copia\tbytes\t18446744073709551615\tlang\\en\\world\\danger.json\n"),
+        replaced(absent, "copia\tbytes\t99999999999999999999999\tlang\\en\\world\\danger.json\n"),
+        replaced(absent, "copia\tbytes\t-1\tlang\\en\\world\\danger.json\n"),
+        replaced(detail, "detalle\tsin\t0\tmods\\mod.json.tmp\n"),
+        replaced("objeto_hecho\tmis_espadas_hacha_de_hielo\n", "objeto_hecho\t\n"),
+    };
+    SelfCheckNotes read;
+    for (const std::string& text : wrong) EXPECT_FALSE(read_notes_text(text, read)) << text;
+}
+
+RunChanges full_changes() {
+    RunChanges changes;
+    changes.files = {{L"mods\\world\\time.json", false, {63, "0123456789abcdef"}},
+                     {L"mod.json", false, {0, "cbf29ce484222325"}},
+                     {L"mods\\lang\\en\\world\\danger.json", true, {}}};
+    changes.things = {{"mis_espadas_hacha_de_hielo", 0, "fedcba9876543210"},
+                      {"mis_espadas_hacha_de_hielo", 1, "00000000000000ff"}};
+    return changes;
+}
+
+bool same(const RunChanges& a, const RunChanges& b) {
+    if (a.files.size() != b.files.size() || a.things.size() != b.things.size()) return false;
+    for (size_t i = 0; i < a.files.size(); ++i)
+        if (a.files[i].relative != b.files[i].relative || a.files[i].deleted != b.files[i].deleted ||
+            !(a.files[i].look == b.files[i].look))
+            return false;
+    for (size_t i = 0; i < a.things.size(); ++i)
+        if (a.things[i].id != b.things[i].id || a.things[i].kind != b.things[i].kind ||
+            a.things[i].hash != b.things[i].hash)
+            return false;
+    return true;
+}
+
+TEST(RunChanges, ComeBackExactlyAsWrittenAndRefuseWhatIsNotWhole) {
+    for (const RunChanges& changes : {RunChanges{}, full_changes()}) {
+        RunChanges read;
+        ASSERT_TRUE(read_changes_text(changes_text(changes), read));
+        EXPECT_TRUE(same(read, changes));
+    }
+    const std::string whole = changes_text(full_changes());
+    RunChanges read;
+    for (size_t size = 0; size < whole.size(); ++size)
+        EXPECT_FALSE(read_changes_text(whole.substr(0, size), read)) << size;
+    const auto replaced = [&](std::string_view part, std::string_view by) {
+        std::string text = whole;
+        const size_t at = text.find(part);
+        EXPECT_NE(at, std::string::npos) << part;
+        return text.replace(at, part.size(), by);
+    };
+    const std::string wrong[] = {
+        replaced("\tmods\\world\\time.json\n", "\t..\\otro\\mods\\world\\time.json\n"),
+        replaced("borrado\tmods", "borrado\t\\mods"),
+        replaced("\t63\t", "\t18446744073709551616\t"),
+        replaced("0123456789abcdef", "0123456789ABCDEF"),
+        replaced("0123456789abcdef", "0123456789abcde"),
+        replaced("\t0\tfedcba9876543210", "\tx\tfedcba9876543210"),
+        whole + "escrito\t1\n",
+    };
+    for (const std::string& text : wrong) EXPECT_FALSE(read_changes_text(text, read)) << text;
+}
+
 }  // namespace

@@ -7,28 +7,10 @@
 # leaves no folder it made and no notes.
 #   selfcheck_stopped_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
+source "$(dirname "$0")/../support/stopped_self_check.sh"
 build="$1"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
-
-# new_kit NAME : a kit in $top/NAME holding "Mi Mod" made from the template.
-new_kit() {
-  fixture_kit "$top/$1"
-  kit="$top/$1/Talleron"; game="$top/$1/Vastrelle"; mod="$kit/mis_mods/mi_mod"; mod_arg='mis_mods\mi_mod'
-  run_talleron "$kit" --es nuevo --nombre "Mi Mod"
-  expect_code "$1: nuevo" 0
-}
-
-# own_settings : the mod gets its own time.json (a 30-minute day), xp.json
-# (level 77) and danger.json with its English file.
-own_settings() {
-  mkdir -p "$mod/mods/world" "$mod/mods/progression" "$mod/mods/lang/en/world"
-  printf '{\n  "dayMinutes": 30,\n  "sleepFrom": 19,\n  "wakeAt": 6,\n  "sleepInStorm": false,\n  "sleepFadeSeconds": 2\n}\n' \
-    > "$mod/mods/world/time.json"
-  sed 's/"maxLevel": 60/"maxLevel": 77/' "$game/mods/progression/xp.json" > "$mod/mods/progression/xp.json"
-  cp "$game/mods/world/danger.json" "$mod/mods/world/danger.json"
-  cp "$game/mods/lang/en/world/danger.json" "$mod/mods/lang/en/world/danger.json"
-}
 
 # half_made_race : as a kill inside the race's copy leaves it: no skill tree
 # yet, and the race's file half-written beside it.
@@ -36,11 +18,6 @@ half_made_race() {
   rm "$mod/mods/skills/mi_mod_pato_de_goma.json"
   printf '{"id": "mi_mod_pato' > "$mod/mods/races/mi_mod_pato_de_goma.json.tmp"
 }
-
-notes_left() { ls "$kit/kit" | grep -c '^prueba_a_medias_'; }
-
-finished_es() { printf '  NOTA   %s se paró a medias con el mod «%s»: ya está terminado lo que dejó por deshacer.' "$1" "$(winpath "$mod")"; }
-finished_en() { printf "  NOTA   %s stopped part-way on the mod '%s': what it left to undo is now done." "$1" "$(winpath "$mod")"; }
 
 # Each case: label | language | self-check | setup before it | the step line it stops after | setup after the stop |
 # the next command | what the mod holds at the end (same: as before the stopped run; no-weapon: the weapon and its
