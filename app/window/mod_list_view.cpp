@@ -71,7 +71,8 @@ void fill_mod_list(MainWindowState& state) {
     for (size_t j = 0; j < state.orphans.size(); ++j) {
         insert_list_row(state.mod_list, static_cast<int>(state.mods.size() + j),
                         utf8_to_wide(orphan_display_name(state.orphans[j])), kOrphanRowData,
-                        utf8_to_wide(orphan_status_word()));
+                        utf8_to_wide(orphan_status_word(
+                            install_folder_outside_my_mods(state.environment, state.orphans[j]))));
         orphan_ids.push_back(state.orphans[j].id);
     }
     // The keys are set before the row is selected, so the list's own
@@ -113,9 +114,10 @@ void show_game_line(MainWindowState& state) {
 void show_mod_details(MainWindowState& state) {
     if (const std::optional<InstallManifest> orphan = selected_orphan(state)) {
         state.selected_status = 1;
-        show_detail_texts(state, orphan_detail_texts(*orphan));
+        const std::wstring outside = install_folder_outside_my_mods(state.environment, *orphan);
+        show_detail_texts(state, orphan_detail_texts(*orphan, outside));
         clear_report_pane(state);
-        render_report(state, orphan_report(*orphan));
+        render_report(state, orphan_report(*orphan, outside));
         update_button_states(state);
         return;
     }

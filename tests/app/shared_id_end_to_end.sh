@@ -7,7 +7,10 @@
 #    dayMinutes counts as changed against the game's (editor-tabla);
 #  - Ice-Axes dropped on the main window, or given at start: its own row is
 #    selected, and its check is kept under it, not under ice_axes;
-#  - "Ice Axes" created beside Ice-Axes: the same for its row and its report.
+#  - "Ice Axes" created beside Ice-Axes: the same for its row and its report;
+#  - a mod installed from a folder outside mis_mods, then imported: the
+#    orphan says where its folder is, and the copy (axes_2) is selected by its
+#    id and renamed with its folder.
 #   shared_id_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -89,6 +92,35 @@ expect_true "create: the new mod's own row is selected" test "$(tr -d '\r' <"$to
 drive "create: the other mod shows no report of the create" \
   select 1 -- wait-text 114 "Ice Axes B" -- lacks-text 113 "Created your mod"
 drive "create: the new mod keeps its report" select 0 -- wait-text 113 "Created your mod 'Ice Axes'"
+stop_window
+
+# -- installed from outside mis_mods, then imported ------------------------------------
+fresh_kit
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Axes" >/dev/null 2>&1)
+mkdir -p "$top/descargas" && mv "$kit/mis_mods/axes" "$top/descargas/Axes"
+outside_win="$(winpath "$top/descargas/Axes")"
+run_talleron "$kit" --en instalar "$outside_win"
+expect_code "installed from outside" 0
+run_talleron "$kit" --en importar "$outside_win"
+expect_code "imported" 0
+for language in en es; do
+  start_window TALLERON_MOD=axes -- "--$language"
+  drive "the orphan's detail line ($language)" text 116
+  if [ "$language" = en ]; then where="Installed from a folder outside mis_mods: "; else where="Instalado desde una carpeta fuera de mis_mods: "; fi
+  expect_true "the orphan says where its folder is ($language)" test "$(tr -d '\r' <"$top/driver.out")" = "$where$outside_win"
+  drive "the orphan's report names its folder ($language)" wait-text 113 "$outside_win"
+  stop_window
+done
+start_window TALLERON_MOD=axes_2 -- --en
+drive "the copy is selected by its id" wait-text 117 "Not installed in the game" -- text 114
+expect_true "the copy's row is selected" test "$(tr -d '\r' <"$top/driver.out")" = "Axes"
+drive "rename the copy with its folder" open 123 -- rename "Axes Tres" tick summary "Otro resumen" -- wait-handled
+if [ -d "$kit/mis_mods/axes_tres" ]; then
+  expect_true "rename: the details written" grep -qF '"Otro resumen"' "$kit/mis_mods/axes_tres/mod.json"
+else
+  echo "FAIL rename: the copy's folder was not renamed"; e2e_failures=$((e2e_failures + 1))
+  drive "the refusal's box" answer ok
+fi
 stop_window
 
 e2e_finish
