@@ -276,6 +276,19 @@ bool read_mod_as_installed(const KitEnvironment& environment, const std::wstring
     return true;
 }
 
+std::string listing_id_of_new_folder(const KitEnvironment& environment, const std::wstring& name) {
+    const std::wstring folder = join_path(environment.my_mods_folder, name);
+    std::vector<ModRecord> mods = read_mod_folders(environment.my_mods_folder, ModFiles::Later);
+    ModRecord made;
+    made.folder = folder;
+    made.id = own_id_of_folder(folder);
+    mods.push_back(made);
+    give_listing_ids(mods, installed_ids(environment));
+    for (const ModRecord& mod : mods)
+        if (mod.folder == folder) return mod.id;
+    return made.id;
+}
+
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
                                              const ModRecord& mod) {
     return quoted_name(manifest.id) +

@@ -95,6 +95,9 @@ std::vector<ModRecord> list_mods_as_installed(const KitEnvironment& environment,
 // False, with the record untouched, when the folder is no mod.
 bool read_mod_as_installed(const KitEnvironment& environment, const std::wstring& folder, ModRecord& mod,
                            ModFiles files = ModFiles::Listed);
+// The id the listing of mis_mods will give a folder of that name once it is
+// made there (a new mod's content ids are made from it).
+std::string listing_id_of_new_folder(const KitEnvironment& environment, const std::wstring& name);
 // What is said of a record of another folder under the mod's id, naming both folders.
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
                                              const ModRecord& mod);
