@@ -77,7 +77,7 @@ std::string status_word(InstallStatus status) {
 
 std::string orphan_status_word(const std::wstring& outside_folder) {
     return outside_folder.empty() ? lang_text("Sin carpeta", "No folder")
-                                  : lang_text("Fuera de mis_mods", "Outside mis_mods");
+                                  : lang_text("Otra carpeta", "Other folder");
 }
 
 Rgb list_status_colour(int32_t row_data) {
@@ -114,9 +114,8 @@ DetailTexts orphan_detail_texts(const InstallManifest& orphan, const std::wstrin
     texts.line2 = outside_folder.empty()
                       ? lang_text("Su carpeta ya no está en mis_mods (la borraste o le cambiaste el nombre).",
                                   "Its folder is no longer in mis_mods (you deleted or renamed it).")
-                      : lang_text("Instalado desde una carpeta fuera de mis_mods: ",
-                                  "Installed from a folder outside mis_mods: ") +
-                            shown_mod_text(wide_to_utf8(outside_folder));
+                      : lang_text("Su carpeta está fuera de mis_mods: lo instalaste desde allí.",
+                                  "Its folder is outside mis_mods: you installed it from there.");
     texts.status = lang_text("Sigue instalado en el juego: puedes quitarlo con «Quitar del juego»",
                              "Still installed in the game: you can remove it with 'Remove from game'");
     return texts;

@@ -35,7 +35,8 @@ std::vector<std::string> mod_display_names(const std::vector<ModRecord>& mods);
 std::string orphan_display_name(const InstallManifest& orphan);
 std::string status_word(InstallStatus status);
 // `outside_folder`: where the orphan's folder stands outside mis_mods (an
-// install made from there), empty when it is gone.
+// install made from there), empty when it is gone. The report names it whole;
+// the one-line texts only say that it is elsewhere.
 std::string orphan_status_word(const std::wstring& outside_folder);
 Rgb list_status_colour(int32_t row_data);
 

@@ -114,12 +114,12 @@ TEST(ModList, StatusWordsAndColours) {
     EXPECT_EQ(status_word(InstallStatus::Changed), "Changed");
     EXPECT_EQ(status_word(InstallStatus::NotInstalled), "Not installed");
     EXPECT_EQ(orphan_status_word(L""), "No folder");
-    EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Outside mis_mods");
+    EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Other folder");
     {
         InterfaceLanguage spanish(false);
         EXPECT_EQ(status_word(InstallStatus::Changed), "Con cambios");
         EXPECT_EQ(orphan_status_word(L""), "Sin carpeta");
-        EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Fuera de mis_mods");
+        EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Otra carpeta");
     }
     EXPECT_EQ(list_status_colour(1), palette::green);
     EXPECT_EQ(list_status_colour(2), palette::orange);
@@ -158,9 +158,9 @@ TEST(ModDetails, LinesPerStatus) {
     EXPECT_EQ(texts.line1, "Instalado el 2026-12-01 10:00");
     EXPECT_EQ(texts.line2, "Su carpeta ya no está en mis_mods (la borraste o le cambiaste el nombre).");
     EXPECT_EQ(texts.status, "Sigue instalado en el juego: puedes quitarlo con «Quitar del juego»");
-    // Installed from a folder that still stands outside mis_mods: it says where.
+    // Installed from a folder that still stands outside mis_mods: the report says where.
     texts = orphan_detail_texts(orphan, L"D:\\Descargas\\Axes");
-    EXPECT_EQ(texts.line2, "Instalado desde una carpeta fuera de mis_mods: D:\\Descargas\\Axes");
+    EXPECT_EQ(texts.line2, "Su carpeta está fuera de mis_mods: lo instalaste desde allí.");
     EXPECT_EQ(texts.status, "Sigue instalado en el juego: puedes quitarlo con «Quitar del juego»");
     const Report outside = orphan_report(orphan, L"D:\\Descargas\\Axes");
     ASSERT_EQ(outside.size(), 4u);

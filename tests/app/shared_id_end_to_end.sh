@@ -132,8 +132,9 @@ expect_code "imported" 0
 for language in en es; do
   start_window TALLERON_MOD=axes -- "--$language"
   drive "the orphan's detail line ($language)" text 116
-  if [ "$language" = en ]; then where="Installed from a folder outside mis_mods: "; else where="Instalado desde una carpeta fuera de mis_mods: "; fi
-  expect_true "the orphan says where its folder is ($language)" test "$(tr -d '\r' <"$top/driver.out")" = "$where$outside_win"
+  if [ "$language" = en ]; then line="Its folder is outside mis_mods: you installed it from there."
+  else line="Su carpeta está fuera de mis_mods: lo instalaste desde allí."; fi
+  expect_true "the orphan says its folder is elsewhere ($language)" test "$(tr -d '\r' <"$top/driver.out")" = "$line"
   drive "the orphan's report names its folder ($language)" wait-text 113 "$outside_win"
   stop_window
 done
