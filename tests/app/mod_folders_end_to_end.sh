@@ -144,8 +144,8 @@ details_before="$(cat "$kit/mis_mods/Axes/mod.json")"
 # (Its checks still find the install's files in the game: that is the clash
 # its own check reports until the orphan is removed.)
 run_talleron "$kit" --en ajustes-prueba 'mis_mods\Axes'
-expect_contains "ajustes-prueba on the copy: its folder renamed" "    ok    cambiar también la carpeta"
-expect_contains "ajustes-prueba on the copy: and back" "    ok    y volver a como estaba"
+expect_contains "ajustes-prueba on the copy: its folder renamed" "ok    cambiar también la carpeta"
+expect_contains "ajustes-prueba on the copy: and back" "ok    y volver a como estaba"
 expect_true "ajustes-prueba on the copy: not taken for installed" test -z "$(grep -F 'instalado: no deja' "$e2e_out")"
 expect_true "ajustes-prueba: the copy's details as before" test "$details_before" = "$(cat "$kit/mis_mods/Axes/mod.json")"
 expect_true "the game as the outside install left it" test "$installed" = "$(tree_digest "$game")"
