@@ -37,9 +37,9 @@ bool open_settings_file(const KitEnvironment& environment, const ModRecord& mod,
     document = SettingsDocument();
     document.path = relative;
     const std::wstring english = english_copy_path(relative);
-    if (!load_json_or_null(game_base_file(environment, mod.id, relative), document.game, message, relative))
+    if (!load_json_or_null(game_base_file(environment, mod, relative), document.game, message, relative))
         return false;
-    if (!load_json_or_null(game_base_file(environment, mod.id, english), document.game_en, message, english))
+    if (!load_json_or_null(game_base_file(environment, mod, english), document.game_en, message, english))
         return false;
     const std::wstring copy = mod_content_path(mod, relative);
     const std::wstring english_copy = mod_content_path(mod, english);
@@ -112,7 +112,7 @@ bool copy_game_file_to_mod(const KitEnvironment& environment, const ModRecord& m
     if (mod_lacks_folder(mod, message)) return false;
     const std::wstring copy = mod_content_path(mod, relative);
     if (is_file(copy)) return true;
-    const std::wstring source = game_base_file(environment, mod.id, relative);
+    const std::wstring source = game_base_file(environment, mod, relative);
     if (source.empty()) {
         message = cannot_find_message(relative);
         return false;

@@ -109,7 +109,7 @@ std::vector<SettingsFileEntry> list_settings_files(const KitEnvironment& environ
     listing.mod = &mod;
     for (const std::wstring& path : mod.files) listing.mod_keys.insert(path_key(path));
     InstallManifest own_manifest;
-    listing.installed = read_install_manifest(environment, mod.id, own_manifest);
+    listing.installed = read_own_install_record(environment, mod, own_manifest);
     if (listing.installed) listing.installed_paths = manifest_paths(own_manifest);
     std::set<std::wstring> installed_keys;
     for (const InstallManifest& manifest : list_installed_mods(environment))

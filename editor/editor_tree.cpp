@@ -244,8 +244,8 @@ bool settings_file_too_large(const EditorState& state, const std::wstring& relat
     // and a file that size has more rows than a table shows anyway.
     constexpr uint64_t kMostBytes = 4u << 20;
     const std::wstring english = english_copy_path(relative);
-    for (const std::wstring& path : {game_base_file(state.environment, state.mod.id, relative),
-                                     game_base_file(state.environment, state.mod.id, english),
+    for (const std::wstring& path : {game_base_file(state.environment, state.mod, relative),
+                                     game_base_file(state.environment, state.mod, english),
                                      mod_content_path(state.mod, relative), mod_content_path(state.mod, english)})
         if (const std::optional<FileStamp> stamp = path.empty() ? std::nullopt : stamp_of(path);
             stamp && stamp->size > kMostBytes)

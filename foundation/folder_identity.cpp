@@ -39,6 +39,23 @@ std::wstring whole_path(const std::wstring& path) {
     return path.empty() ? path : without_long_prefix(literal_path_form(path));
 }
 
+std::wstring whole_path_in(const std::wstring& path, const std::wstring& base) {
+    if (path.empty()) return path;
+    const auto separator = [](wchar_t c) { return c == L'\\' || c == L'/'; };
+    const bool drive = path.size() >= 2 && path[1] == L':';
+    const bool rooted = !drive && separator(path[0]);
+    if ((drive && path.size() >= 3 && separator(path[2])) || (rooted && path.size() >= 2 && separator(path[1])))
+        return whole_path(path);
+    const std::wstring whole_base = whole_path(base);
+    const bool base_drive = whole_base.size() >= 2 && whole_base[1] == L':';
+    if (rooted) return whole_path(base_drive ? whole_base.substr(0, 2) + path : path);
+    if (drive) {
+        const bool same_drive = base_drive && lower_char(whole_base[0]) == lower_char(path[0]);
+        return whole_path(same_drive ? join_path(whole_base, path.substr(2)) : path);
+    }
+    return whole_path(join_path(whole_base, path));
+}
+
 std::wstring folder_identity_key(const std::wstring& path) {
     if (path.empty()) return {};
     const std::wstring whole = whole_path(path);

@@ -7,6 +7,12 @@
 // The path made whole as the system would (a relative one against the
 // working folder), in its plain form (no "\\?\" prefix).
 std::wstring whole_path(const std::wstring& path);
+// The same, with a path that isn't whole read against `base` in place of the
+// working folder: "mis_mods\x" and "x" lie in it, "\\x" on its drive, and
+// the drive-relative "C:x" in it when it is on drive C (on another drive, as
+// the system reads it). A path written whole (C:\..., \\server\share...)
+// is as whole_path makes it.
+std::wstring whole_path_in(const std::wstring& path, const std::wstring& base);
 // The folder's key: where it really is (links followed, long names), made
 // whole and folded as the file system folds names. For a path that isn't
 // there, the longest part of it that is there is resolved so and the rest

@@ -8,27 +8,32 @@ bool check_setup(CheckWork& work) {
     work.installed = list_installed_mods(work.environment);
     if (std::string warning = game_newer_warning(work.environment); !warning.empty())
         work.findings.warnings.push_back({FindingCode::GameNewerThanEngine, std::move(warning)});
-    // The listing has read the mod's own record already when its file bears
-    // the id as it is spelt.
+    // The listing has read the record under the mod's id already when its
+    // file bears the id as it is spelt.
+    InstallManifest under_id;
+    bool found = false;
     for (const InstallManifest& manifest : work.installed)
         if (manifest.id == work.mod.id) {
-            work.own_manifest = manifest;
-            work.has_own_manifest = true;
+            under_id = manifest;
+            found = true;
         }
-    if (!work.has_own_manifest)
-        work.has_own_manifest = read_install_manifest(work.environment, work.mod.id, work.own_manifest);
-    if (work.has_own_manifest) work.own_paths = manifest_paths(work.own_manifest);
-    if (work.has_own_manifest && installed_from_other_folder(work.environment, work.own_manifest, work.mod)) {
+    if (!found) found = read_install_manifest(work.environment, work.mod.id, under_id);
+    if (found && is_own_install_record(work.environment, under_id, work.mod)) {
+        work.own_manifest = std::move(under_id);
+        work.has_own_manifest = true;
+        work.own_paths = manifest_paths(work.own_manifest);
+    } else if (found) {
         work.findings.clash = true;
-        work.findings.errors.push_back(
-            {FindingCode::IdInstalledElsewhere,
-             installed_from_other_folder_text(work.environment, work.own_manifest, work.mod)});
+        work.findings.errors.push_back({FindingCode::IdInstalledElsewhere,
+                                        installed_from_other_folder_text(work.environment, under_id, work.mod)});
     }
 
     for (size_t index = 0; index < work.installed.size(); ++index) {
         const InstallManifest& manifest = work.installed[index];
         if (manifest.id == work.mod.id) continue;
-        const bool folder_gone = !is_folder(recorded_folder(work.environment, manifest));
+        // No folder in mis_mods: gone, or outside it.
+        const bool folder_gone = !is_folder(install_record_folder(work.environment, manifest)) ||
+                                 !install_folder_outside_my_mods(work.environment, manifest).empty();
         for (const auto* list : {&manifest.new_files, &manifest.replaced_files})
             for (const std::wstring& path : *list)
                 work.other_files[file_system_key(path)] = OtherModFile{index, folder_gone, path};

@@ -24,7 +24,7 @@ struct ModDocument {
 // The installed mod that put a file into the game.
 struct OtherModFile {
     size_t manifest = 0;       // in CheckWork::installed
-    bool folder_gone = false;  // its folder is no longer where it was installed from
+    bool folder_gone = false;  // it has no folder in mis_mods: gone, or outside it
     std::wstring path;         // the file as that mod's record spells it
 };
 

@@ -236,7 +236,7 @@ LoadPlan build_load_plan(const KitEnvironment& environment, const ModRecord* mod
 bool engine_catalogue_for_mod(const KitEnvironment& environment, const ModRecord& mod, EngineCatalogue& catalogue,
                               std::string& error) {
     InstallManifest manifest;
-    const bool installed = read_install_manifest(environment, mod.id, manifest);
+    const bool installed = read_own_install_record(environment, mod, manifest);
     const LoadPlan plan = build_load_plan(environment, &mod, installed ? &manifest : nullptr);
     return engine_load_game(environment, plan, {}, catalogue, error);
 }

@@ -184,11 +184,6 @@ std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environme
 
 namespace {
 
-// Written with a drive (C:\...), from a drive's root (\...) or a network share.
-bool names_whole_path(const std::wstring& path) {
-    return (path.size() >= 2 && path[1] == L':') || path.starts_with(L"\\") || path.starts_with(L"/");
-}
-
 bool lies_in_my_mods(const KitEnvironment& environment, const std::wstring& folder) {
     return !environment.my_mods_folder.empty() &&
            same_folder(parent_folder(whole_path(folder)), environment.my_mods_folder);
@@ -223,15 +218,46 @@ std::wstring recorded_folder(const KitEnvironment& environment, const InstallMan
 }
 
 std::wstring recorded_folder(const KitEnvironment& environment, const std::wstring& recorded) {
-    if (recorded.empty() || names_whole_path(recorded)) return recorded;
-    return join_path(environment.kit_folder, recorded);
+    return whole_path_in(recorded, environment.kit_folder);
+}
+
+std::wstring install_record_folder(const KitEnvironment& environment, const InstallManifest& manifest) {
+    const std::wstring recorded = recorded_folder(environment, manifest);
+    if (recorded.empty() || environment.my_mods_folder.empty() || is_folder(recorded)) return recorded;
+    // An earlier kit recorded a folder of its mis_mods by its whole path:
+    // once the kit has moved, that mod is the kit's mis_mods\<name>.
+    const std::wstring parent_name = file_name_of(parent_folder(recorded));
+    if (file_system_key(parent_name) != file_system_key(file_name_of(environment.my_mods_folder))) return recorded;
+    return join_path(environment.my_mods_folder, file_name_of(recorded));
+}
+
+bool is_own_install_record(const KitEnvironment& environment, const InstallManifest& manifest, const ModRecord& mod) {
+    // A record that names no folder (made by hand) is the record of the mod
+    // whose id it bears.
+    if (manifest.mod_folder.empty()) return manifest.id == mod.id;
+    return same_folder(install_record_folder(environment, manifest), mod.folder);
+}
+
+bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest) {
+    InstallManifest read;
+    if (!read_install_manifest(environment, mod.id, read) || !is_own_install_record(environment, read, mod)) return false;
+    manifest = std::move(read);
+    return true;
+}
+
+std::wstring install_folder_outside_my_mods(const KitEnvironment& environment, const InstallManifest& manifest) {
+    const std::wstring folder = recorded_folder(environment, manifest);
+    if (folder.empty() || !is_folder(folder) || lies_in_my_mods(environment, folder)) return {};
+    return folder;
 }
 
 InstalledIds installed_ids(const KitEnvironment& environment) {
     InstalledIds ids;
-    for (const InstallManifest& manifest : list_installed_mods(environment))
-        if (!manifest.mod_folder.empty())
-            ids.emplace(mod_folder_key(recorded_folder(environment, manifest)), manifest.id);
+    for (const InstallManifest& manifest : list_installed_mods(environment)) {
+        if (manifest.mod_folder.empty()) continue;
+        ids.by_folder.emplace(folder_identity_key(install_record_folder(environment, manifest)), manifest.id);
+        ids.held.insert(manifest.id);
+    }
     return ids;
 }
 
@@ -254,10 +280,17 @@ bool read_mod_as_installed(const KitEnvironment& environment, const std::wstring
     return true;
 }
 
-bool installed_from_other_folder(const KitEnvironment& environment, const InstallManifest& manifest,
-                                 const ModRecord& mod) {
-    const std::wstring recorded = recorded_folder(environment, manifest);
-    return !recorded.empty() && is_folder(recorded) && !same_folder(recorded, mod.folder);
+std::string listing_id_of_new_folder(const KitEnvironment& environment, const std::wstring& name) {
+    const std::wstring folder = join_path(environment.my_mods_folder, name);
+    std::vector<ModRecord> mods = read_mod_folders(environment.my_mods_folder, ModFiles::Later);
+    ModRecord made;
+    made.folder = folder;
+    made.id = own_id_of_folder(folder);
+    mods.push_back(made);
+    give_listing_ids(mods, installed_ids(environment));
+    for (const ModRecord& mod : mods)
+        if (mod.folder == folder) return mod.id;
+    return made.id;
 }
 
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
@@ -276,7 +309,7 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
     std::vector<InstallManifest> orphans;
     for (InstallManifest& manifest : list_installed_mods(environment)) {
         const bool known = std::any_of(mods.begin(), mods.end(), [&](const ModRecord& mod) {
-            return mod.id == manifest.id && !installed_from_other_folder(environment, manifest, mod);
+            return mod.id == manifest.id && is_own_install_record(environment, manifest, mod);
         });
         if (!known) orphans.push_back(std::move(manifest));
     }
@@ -285,9 +318,7 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
 
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo) {
     InstallManifest manifest;
-    if (!read_install_manifest(environment, given.id, manifest) ||
-        installed_from_other_folder(environment, manifest, given))
-        return InstallStatus::NotInstalled;
+    if (!read_own_install_record(environment, given, manifest)) return InstallStatus::NotInstalled;
     // Only an installed mod needs its files: a record that left them for later has them walked here.
     ModRecord listed;
     if (!given.files_listed) {
@@ -334,11 +365,11 @@ std::wstring game_base_file(const KitEnvironment& environment, const ManifestPat
     return is_file(reference) ? reference : std::wstring();
 }
 
-std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
+std::wstring game_base_file(const KitEnvironment& environment, const ModRecord& mod,
                             const std::wstring& relative_path) {
     if (environment.game_mods_folder.empty() || !is_safe_relative_path(relative_path)) return {};
     InstallManifest manifest;
-    if (!read_install_manifest(environment, mod_id, manifest)) return game_base_file(environment, nullptr, relative_path);
+    if (!read_own_install_record(environment, mod, manifest)) return game_base_file(environment, nullptr, relative_path);
     const ManifestPaths paths = manifest_paths(manifest);
     return game_base_file(environment, &paths, relative_path);
 }

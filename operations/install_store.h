@@ -66,29 +66,44 @@ std::wstring recorded_folder_text(const KitEnvironment& environment, const std::
 std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest);
 // The same for a folder recorded so elsewhere than in an install record.
 std::wstring recorded_folder(const KitEnvironment& environment, const std::wstring& recorded);
-// The id of each install record, by the mod_folder_key of the folder it names.
+// The folder whose install record it is: the folder it names; or, for a
+// record of an earlier kit that named a folder of that kit's mis_mods by its
+// whole path, gone since the kit moved, the kit's mis_mods\<name> now.
+// Empty when it names none.
+std::wstring install_record_folder(const KitEnvironment& environment, const InstallManifest& manifest);
+// The one answer to whether an install record is the mod's own: it is made
+// from the mod's folder. A record that names no folder is the record of the
+// mod whose id it bears. A record whose folder is gone is nobody's but that
+// folder's, whatever folder gives its id.
+bool is_own_install_record(const KitEnvironment& environment, const InstallManifest& manifest, const ModRecord& mod);
+// The record under the mod's id when it is the mod's own: whether the mod is
+// installed. False, with the manifest untouched, otherwise.
+bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest);
+// The folder of a record made from a folder outside mis_mods that is still
+// there; empty when it is gone or lies in mis_mods.
+std::wstring install_folder_outside_my_mods(const KitEnvironment& environment, const InstallManifest& manifest);
+// The id of each install record that names a folder, by the key of the
+// folder it is made from (install_record_folder).
 InstalledIds installed_ids(const KitEnvironment& environment);
-// list_mods, where a folder that an install record names keeps the record's
-// id; a single mod's folder gets the id read_mod_as_installed gives it.
+// list_mods, where a folder that an install record is made from keeps the
+// record's id, and no folder takes an id a record of another folder holds;
+// a single mod's folder gets the id read_mod_as_installed gives it.
 std::vector<ModRecord> list_mods_as_installed(const KitEnvironment& environment, const std::wstring& folder,
                                               ModFiles files = ModFiles::Listed);
 // The one answer to which id the mod in a folder has. A folder in mis_mods
 // has the id the listing of mis_mods gives it (list_mods_as_installed), so
 // that two folders that give one id are told apart alike everywhere; any
-// other folder its own, or the id of the install record that names it.
+// other folder its own, or the id of the install record made from it.
 // False, with the record untouched, when the folder is no mod.
 bool read_mod_as_installed(const KitEnvironment& environment, const std::wstring& folder, ModRecord& mod,
                            ModFiles files = ModFiles::Listed);
-// Whether the record under the mod's id was made from another folder that is
-// still there: two folders give one id and the install is the other's, so
-// this mod is not installed and must not replace or remove it.
-bool installed_from_other_folder(const KitEnvironment& environment, const InstallManifest& manifest,
-                                 const ModRecord& mod);
-// What is said of that, naming both folders.
+// The id the listing of mis_mods will give a folder of that name once it is
+// made there (a new mod's content ids are made from it).
+std::string listing_id_of_new_folder(const KitEnvironment& environment, const std::wstring& name);
+// What is said of a record of another folder under the mod's id, naming both folders.
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
                                              const ModRecord& mod);
-// The records that belong to no mod of the list: none has their id, or the
-// one that has it is another folder than the record's, which is still there.
+// The records that are no listed mod's own.
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods);
 // Comparisons of a mod's files with their installed copies, kept with the
@@ -108,8 +123,8 @@ struct InstallStatusMemo {
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod,
                              InstallStatusMemo* memo = nullptr);
 // The file that holds the game's own version of mods\<relative path> as the
-// game is without the mod; empty when there is none. Reads the mod's record.
-std::wstring game_base_file(const KitEnvironment& environment, const std::string& mod_id,
+// game is without the mod; empty when there is none. Reads the mod's own record.
+std::wstring game_base_file(const KitEnvironment& environment, const ModRecord& mod,
                             const std::wstring& relative_path);
 
 // An install record's files by path key, so that asking for many files reads

@@ -470,7 +470,7 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
     }
     InstallManifest earlier;
     if (read_install_manifest(environment, mod.id, earlier)) {
-        if (installed_from_other_folder(environment, earlier, mod)) {
+        if (!is_own_install_record(environment, earlier, mod)) {
             add_refusal(report, installed_from_other_folder_text(environment, earlier, mod));
             return InstallResult::Failed;
         }

@@ -72,7 +72,7 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
     std::wstring target = folder;
     if (!new_folder_name.empty()) {
         InstallManifest manifest;
-        if (read_install_manifest(environment, mod.id, manifest))
+        if (read_own_install_record(environment, mod, manifest))
             return fail(error, "está instalado: quítalo del juego antes de cambiar su carpeta",
                         "it's installed: remove it from the game before renaming its folder");
         const std::wstring wide_name = utf8_to_wide(new_folder_name);

@@ -50,12 +50,16 @@ bool read_mod_folder(const std::wstring& given_folder, ModRecord& record, ModFil
         record.summary = first_string_member(root, "resumen", "summary");
         record.game = first_string_member(root, "juego", "game");
     }
-    record.id = name_to_slug(wide_to_utf8(file_name_of(folder)));
-    if (record.id.empty()) record.id = "mod";
+    record.id = own_id_of_folder(folder);
     if (record.name.empty()) record.name = record.id;
     record.files_listed = false;
     if (files == ModFiles::Listed) list_record_files(record);
     return true;
+}
+
+std::string own_id_of_folder(const std::wstring& folder) {
+    const std::string id = name_to_slug(wide_to_utf8(file_name_of(folder)));
+    return id.empty() ? "mod" : id;
 }
 
 bool read_mod_again(ModRecord& record) {
@@ -82,41 +86,43 @@ std::wstring named_mod_folder(const std::wstring& path) {
     return folder;
 }
 
-std::wstring mod_folder_key(const std::wstring& folder) { return folder_identity_key(folder); }
-
 namespace {
 
-// The record's id when it is one that the folder's name gives (the id, or
-// the id with a number): a hand-made record names no id for a folder.
-const std::string* installed_id_of(const ModRecord& mod, const InstalledIds& installed) {
-    if (installed.empty()) return nullptr;
-    const auto found = installed.find(mod_folder_key(mod.folder));
-    if (found == installed.end()) return nullptr;
-    const std::string& id = found->second;
-    if (id == mod.id) return &id;
+// Whether the folder's name gives the id: the id itself, or the id with a
+// number. A hand-made record names no id for a folder.
+bool name_gives(const ModRecord& mod, const std::string& id) {
+    if (id == mod.id) return true;
     const std::string stem = mod.id + "_";
-    if (id.size() <= stem.size() || !id.starts_with(stem)) return nullptr;
-    for (size_t at = stem.size(); at < id.size(); ++at)
-        if (id[at] < '0' || id[at] > '9') return nullptr;
-    return &id;
+    if (id.size() <= stem.size() || !id.starts_with(stem)) return false;
+    return std::all_of(id.begin() + stem.size(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The id of the record made from the mod's folder, when the folder's name
+// gives it. The folder's key costs a handle: it is taken only when some
+// record holds an id the name gives (such ids sort from the bare id on).
+const std::string* installed_id_of(const ModRecord& mod, const InstalledIds& installed) {
+    bool any = false;
+    for (auto at = installed.held.lower_bound(mod.id); !any && at != installed.held.end() && at->starts_with(mod.id); ++at)
+        any = name_gives(mod, *at);
+    if (!any) return nullptr;
+    const auto found = installed.by_folder.find(folder_identity_key(mod.folder));
+    if (found == installed.by_folder.end() || !name_gives(mod, found->second)) return nullptr;
+    return &found->second;
 }
 
 }  // namespace
 
-std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles files, const InstalledIds& installed) {
-    const std::wstring folder = named_mod_folder(given_folder);
+std::vector<ModRecord> read_mod_folders(const std::wstring& folder, ModFiles files) {
     std::vector<ModRecord> mods;
-    ModRecord single;
-    if (read_mod_folder(folder, single, files)) {
-        if (const std::string* id = installed_id_of(single, installed)) single.id = *id;
-        mods.push_back(std::move(single));
-        return mods;
-    }
     for (const FolderEntry& entry : list_folder(folder)) {
         if (!entry.is_folder) continue;
         ModRecord record;
         if (read_mod_folder(join_path(folder, entry.name), record, files)) mods.push_back(std::move(record));
     }
+    return mods;
+}
+
+void give_listing_ids(std::vector<ModRecord>& mods, const InstalledIds& installed) {
     std::sort(mods.begin(), mods.end(),
               [](const ModRecord& a, const ModRecord& b) { return path_key(a.folder) < path_key(b.folder); });
     std::set<std::string> given;
@@ -126,6 +132,8 @@ std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles file
             mods[index].id = *id;
             placed[index] = true;
         }
+    // The id of a record whose folder is elsewhere, or gone, stays that record's.
+    given.insert(installed.held.begin(), installed.held.end());
     for (size_t index = 0; index < mods.size(); ++index) {
         if (placed[index]) continue;
         ModRecord& mod = mods[index];
@@ -140,6 +148,19 @@ std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles file
         }
         given.insert(mod.id);
     }
+}
+
+std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles files, const InstalledIds& installed) {
+    const std::wstring folder = named_mod_folder(given_folder);
+    std::vector<ModRecord> mods;
+    ModRecord single;
+    if (read_mod_folder(folder, single, files)) {
+        if (const std::string* id = installed_id_of(single, installed)) single.id = *id;
+        mods.push_back(std::move(single));
+        return mods;
+    }
+    mods = read_mod_folders(folder, files);
+    give_listing_ids(mods, installed);
     // std::string compares bytes as unsigned char, a prefix first.
     std::stable_sort(mods.begin(), mods.end(), [](const ModRecord& a, const ModRecord& b) { return a.name < b.name; });
     return mods;

@@ -1,6 +1,7 @@
 #pragma once
 // The user's mods: folders recognised by a `mods` folder inside them.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,8 @@ enum class ModFiles { Listed, Later };
 // and any folder inside a game's own `mods` folder are never taken as a mod:
 // installing them would copy the game onto itself.
 bool read_mod_folder(const std::wstring& folder, ModRecord& record, ModFiles files = ModFiles::Listed);
+// The id a folder's own name gives: its slug, or "mod" when that is empty.
+std::string own_id_of_folder(const std::wstring& folder);
 // Reads the mod's folder again for its details and files as they are now;
 // its id stays the one it was given (the kit's list may give it another than
 // its folder's name alone gives). False, with the record untouched, when the
@@ -41,14 +44,23 @@ bool read_mod_again(ModRecord& record);
 void list_record_files(ModRecord& record);
 // True when the folder is a game folder, or lies inside a game's `mods` folder.
 bool is_inside_game(const std::wstring& folder);
-// A mod folder's key whatever form names it: folder_identity_key
-// (foundation/folder_identity.h), so that two names of one folder compare equal.
-std::wstring mod_folder_key(const std::wstring& folder);
-// The id an install record gives, by the mod_folder_key of the folder it names.
-using InstalledIds = std::map<std::wstring, std::string>;
+// What the install records say of ids: the id of each record by the
+// folder_identity_key (foundation/folder_identity.h) of the folder it is
+// made from, and every id a record of some folder holds.
+struct InstalledIds {
+    std::map<std::wstring, std::string> by_folder;
+    std::set<std::string> held;
+};
+// The mods in the folder's subfolders, each with the id its own name gives,
+// in the order the system lists them.
+std::vector<ModRecord> read_mod_folders(const std::wstring& folder, ModFiles files = ModFiles::Listed);
+// The ids of mods listed together, the records sorted by their folders'
+// paths: as list_mods gives them (below).
+void give_listing_ids(std::vector<ModRecord>& mods, const InstalledIds& installed);
 // Folders that give one id get "_2", "_3"... in the order of their paths; a
-// folder an install record names keeps that record's id first, whatever
-// other folder gives the same id.
+// folder an install record is made from keeps that record's id first,
+// whatever other folder gives the same id, and an id that a record of
+// another folder holds is never given to a folder of the list.
 std::vector<ModRecord> list_mods(const std::wstring& folder, ModFiles files = ModFiles::Listed,
                                  const InstalledIds& installed = {});
 // The folder a user named, as a mod's folder: trailing separators cut, and a

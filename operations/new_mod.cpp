@@ -8,6 +8,7 @@
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/install_store.h"
 #include "operations/kit_places.h"
 #include "operations/versions.h"
 #include "operations/work_folders.h"
@@ -83,6 +84,9 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
         report.push_back({ReportKind::Failure, mod_taken_text(id)});
         return false;
     }
+    // The content's ids are made from the id the list will give the folder,
+    // which another folder or an install record may make other than its name's.
+    const std::string content_id = listing_id_of_new_folder(environment, utf8_to_wide(id));
     const std::string not_created = lang_text("No se pudo crear mis_mods\\", "Couldn't create mis_mods\\") + id;
     WorkFolder work;
     if (!make_staging_folder(environment, L"", work)) {
@@ -95,7 +99,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
                                                                 : "Alfa " + environment.available_engines.back();
     std::vector<std::wstring> files;
     list_mod_files(environment.template_folder, L"", files);
-    const std::wstring wide_id = utf8_to_wide(id);
+    const std::wstring wide_id = utf8_to_wide(content_id);
     for (const std::wstring& file : files) {
         std::wstring relative = file;
         replace_all(relative, L"__ID__", wide_id);
@@ -105,7 +109,7 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
             std::string text;
             read_file_64m(join_path(environment.template_folder, file), text);
             const bool json = path_key(file).ends_with(L".json");
-            replace_all(text, "{{ID}}", id);
+            replace_all(text, "{{ID}}", content_id);
             replace_all(text, "{{NOMBRE}}", json ? json_template_text(name) : name);
             replace_all(text, "{{AUTOR}}", json ? json_template_text(author) : author);
             replace_all(text, "{{FECHA}}", date);

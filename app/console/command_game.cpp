@@ -29,8 +29,7 @@ std::string installed_id_of_folder(ConsoleRun& run) {
         return {};
     }
     InstallManifest manifest;
-    if (!read_install_manifest(run.environment, mod.id, manifest) ||
-        installed_from_other_folder(run.environment, manifest, mod)) {
+    if (!read_own_install_record(run.environment, mod, manifest)) {
         run.report.push_back({ReportKind::Failure, not_installed_text(mod.id)});
         return {};
     }

@@ -261,7 +261,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& note
                "el nombre cambia y el id no");
 
     InstallManifest manifest;
-    if (read_install_manifest(environment, noted.id, manifest)) {
+    if (read_own_install_record(environment, noted, manifest)) {
         const bool renamed = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version,
                                               noted.summary, renamed_folder_name(noted.id), folder, check.message);
         edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,

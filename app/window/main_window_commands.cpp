@@ -14,6 +14,7 @@
 #include "foundation/platform.h"
 #include "operations/install_store.h"
 #include "operations/installer.h"
+#include "operations/kit_places.h"
 #include "operations/mod_details.h"
 #include "operations/new_mod.h"
 #include "operations/versions.h"
@@ -31,24 +32,12 @@ int command_box(MainWindowState& state, const std::string& text, UINT flags) {
     return main_window_box(state, utf8_to_wide(text), L"Vastrelle", flags);
 }
 
-void select_mod(MainWindowState& state, const ModRecord& mod) {
-    state.selected_orphan_id.clear();
-    state.selected_mod_id = mod.id;
-    fill_mod_list(state);
-    show_mod_details(state);
-}
-
 // What the imports of one drop, one start or one pick gave: their lines, in
-// order, and the first new mod of each.
+// order, and the folder of the first new mod of each.
 struct Imports {
     Report report;
-    std::vector<ModRecord> mods;
+    std::vector<std::wstring> folders;
 };
-
-void add_imported(const KitEnvironment& environment, Imports& imports, const std::wstring& new_folder) {
-    ModRecord mod;
-    if (read_mod_as_installed(environment, new_folder, mod, ModFiles::Later)) imports.mods.push_back(mod);
-}
 
 // A mod that comes into a folder is a new one: a report kept for a mod that
 // was there before (its folder deleted while the program wasn't looking) is
@@ -57,13 +46,17 @@ void forget_reports_of_new(MainWindowState& state, const std::vector<std::wstrin
     for (const std::wstring& folder : new_folders) forget_report(state.reports, folder);
 }
 
-// An imported mod, found in the list by its folder and selected: its id is
-// the one the list gives it now (another folder may give the same id, or an
-// install record may name one), which it may not have had when it came in.
-std::optional<ModRecord> select_imported(MainWindowState& state, const ModRecord& imported) {
-    ModRecord mod;
-    if (!read_mod_as_installed(state.environment, imported.folder, mod, ModFiles::Later)) return std::nullopt;
-    select_mod(state, mod);
+// An imported mod, found by its folder in the list as last read and
+// selected: its id is the one the list gives it (another folder may give
+// the same id, or an install record may hold it), which it may not have had
+// when it came in.
+std::optional<ModRecord> select_imported(MainWindowState& state, const std::wstring& folder) {
+    const std::optional<ModRecord> mod = listed_mod_of_folder(state, folder);
+    if (!mod) return std::nullopt;
+    state.selected_orphan_id.clear();
+    state.selected_mod_id = mod->id;
+    select_list_row(state);
+    show_mod_details(state);
     return selected_mod(state);
 }
 
@@ -72,7 +65,7 @@ void import_folder_into(MainWindowState& state, const std::wstring& folder, Impo
     if (!add_mod_folder(state.environment, folder, new_folder, imports.report)) return;
     // A folder already among the mods comes in as it is, report and all.
     if (!same_folder(named_mod_folder(folder), new_folder)) forget_reports_of_new(state, {new_folder});
-    add_imported(state.environment, imports, new_folder);
+    imports.folders.push_back(new_folder);
 }
 
 void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Imports& imports) {
@@ -82,20 +75,23 @@ void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Impor
     SetCursor(LoadCursorW(nullptr, IDC_ARROW));
     if (!imported) return;
     forget_reports_of_new(state, added);
-    if (!added.empty()) add_imported(state.environment, imports, added.front());
+    if (!added.empty()) imports.folders.push_back(added.front());
 }
 
 // After the imports: with a game, each new mod selected and checked in turn,
 // its check shown under the imports' lines (a refusal among them stays in
 // sight); without one, the lines alone, the last new mod selected.
 void after_imports(MainWindowState& state, Imports imports) {
-    if (imports.mods.empty() || !state.game_found) {
-        if (!imports.mods.empty()) select_imported(state, imports.mods.back());
+    // mis_mods is read once for the whole batch, whatever it holds: the new
+    // mods' ids are the ones they have among all the others.
+    if (!imports.folders.empty()) fill_mod_list(state);
+    if (imports.folders.empty() || !state.game_found) {
+        if (!imports.folders.empty()) select_imported(state, imports.folders.back());
         show_report(state, imports.report);
         return;
     }
     state.import_report = std::move(imports.report);
-    state.import_checks = std::move(imports.mods);
+    state.import_checks = std::move(imports.folders);
     check_next_import(state);
 }
 
@@ -205,10 +201,11 @@ void import_mod_zip(MainWindowState& state, const std::wstring& zip_path) {
 
 bool check_next_import(MainWindowState& state) {
     while (!state.import_checks.empty()) {
-        const ModRecord imported = state.import_checks.front();
+        const std::wstring folder = state.import_checks.front();
         state.import_checks.erase(state.import_checks.begin());
         // A folder gone since it came in has nothing left to check.
-        const std::optional<ModRecord> mod = select_imported(state, imported);
+        if (!is_folder(mod_mods_folder(folder))) continue;
+        const std::optional<ModRecord> mod = select_imported(state, folder);
         if (!mod) continue;
         if (start_mod_job(state, ModJobMode::Check, *mod)) return true;
         state.import_checks.clear();

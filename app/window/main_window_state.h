@@ -105,9 +105,10 @@ struct MainWindowState {
     std::string selected_mod_id;
     KeptReports reports;
     // The lines of the latest imports, shown above the checks that follow
-    // them, and the new mods whose check is still to come, in order.
+    // them, and the folders of the new mods whose check is still to come, in
+    // order.
     Report import_report;
-    std::vector<ModRecord> import_checks;
+    std::vector<std::wstring> import_checks;
     // Every refresh (each re-activation among them) asks every mod's status:
     // the memo keeps it from reading again the files that weren't written since.
     InstallStatusMemo status_memo;
@@ -124,6 +125,12 @@ int main_window_box(MainWindowState& state, const std::wstring& text, const std:
 
 // Mod list, details and report pane.
 void fill_mod_list(MainWindowState& state);
+// Selects the row of the selection keys (or the first mod) in the list as it
+// was last read, and makes the keys match it; mis_mods is not read again.
+void select_list_row(MainWindowState& state);
+// The mod of the list as it was last read whose folder is this one; none
+// when the list holds no such mod.
+std::optional<ModRecord> listed_mod_of_folder(MainWindowState& state, const std::wstring& folder);
 std::optional<ModRecord> selected_mod(MainWindowState& state);
 std::optional<InstallManifest> selected_orphan(MainWindowState& state);
 void show_game_line(MainWindowState& state);

@@ -75,7 +75,10 @@ std::string status_word(InstallStatus status) {
     return lang_text("Sin instalar", "Not installed");
 }
 
-std::string orphan_status_word() { return lang_text("Sin carpeta", "No folder"); }
+std::string orphan_status_word(const std::wstring& outside_folder) {
+    return outside_folder.empty() ? lang_text("Sin carpeta", "No folder")
+                                  : lang_text("Otra carpeta", "Other folder");
+}
 
 Rgb list_status_colour(int32_t row_data) {
     if (row_data == 1) return palette::green;
@@ -104,12 +107,15 @@ DetailTexts mod_detail_texts(const ModRecord& mod, const std::string& summary, I
     return texts;
 }
 
-DetailTexts orphan_detail_texts(const InstallManifest& orphan) {
+DetailTexts orphan_detail_texts(const InstallManifest& orphan, const std::wstring& outside_folder) {
     DetailTexts texts;
     texts.title = orphan_display_name(orphan);
     texts.line1 = lang_text("Instalado el ", "Installed on ") + orphan.date;
-    texts.line2 = lang_text("Su carpeta ya no está en mis_mods (la borraste o le cambiaste el nombre).",
-                            "Its folder is no longer in mis_mods (you deleted or renamed it).");
+    texts.line2 = outside_folder.empty()
+                      ? lang_text("Su carpeta ya no está en mis_mods (la borraste o le cambiaste el nombre).",
+                                  "Its folder is no longer in mis_mods (you deleted or renamed it).")
+                      : lang_text("Su carpeta está fuera de mis_mods: lo instalaste desde allí.",
+                                  "Its folder is outside mis_mods: you installed it from there.");
     texts.status = lang_text("Sigue instalado en el juego: puedes quitarlo con «Quitar del juego»",
                              "Still installed in the game: you can remove it with 'Remove from game'");
     return texts;
@@ -127,7 +133,19 @@ Rgb status_line_colour(int32_t selected_status) {
     return palette::grey_text;
 }
 
-Report orphan_report(const InstallManifest& orphan) {
+Report orphan_report(const InstallManifest& orphan, const std::wstring& outside_folder) {
+    if (!outside_folder.empty())
+        return {
+            {ReportKind::Heading, orphan_display_name(orphan)},
+            {ReportKind::Plain,
+             lang_text("Este mod sigue instalado en el juego desde su carpeta fuera de mis_mods:",
+                       "This mod is still installed in the game from its folder outside mis_mods:")},
+            {ReportKind::Plain, shown_mod_text(wide_to_utf8(outside_folder))},
+            {ReportKind::Plain,
+             lang_text("Si lo añadiste a mis_mods, quita esta instalación del juego e instala el de mis_mods.",
+                       "If you added it to mis_mods, remove this install from the game and install the one in "
+                       "mis_mods.")},
+        };
     return {
         {ReportKind::Heading, orphan_display_name(orphan)},
         {ReportKind::Plain, lang_text("Este mod sigue instalado en el juego, pero su carpeta ya no está en mis_mods.",

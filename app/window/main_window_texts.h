@@ -34,7 +34,10 @@ int32_t parse_dpi_override(const std::wstring& text);
 std::vector<std::string> mod_display_names(const std::vector<ModRecord>& mods);
 std::string orphan_display_name(const InstallManifest& orphan);
 std::string status_word(InstallStatus status);
-std::string orphan_status_word();
+// `outside_folder`: where the orphan's folder stands outside mis_mods (an
+// install made from there), empty when it is gone. The report names it whole;
+// the one-line texts only say that it is elsewhere.
+std::string orphan_status_word(const std::wstring& outside_folder);
 Rgb list_status_colour(int32_t row_data);
 
 struct DetailTexts {
@@ -45,13 +48,13 @@ struct DetailTexts {
 };
 // `summary` is what the mod holds (mod_content_summary).
 DetailTexts mod_detail_texts(const ModRecord& mod, const std::string& summary, InstallStatus status);
-DetailTexts orphan_detail_texts(const InstallManifest& orphan);
+DetailTexts orphan_detail_texts(const InstallManifest& orphan, const std::wstring& outside_folder);
 DetailTexts nothing_selected_texts(bool has_mods);
 // 1 green, 2 orange, anything else grey.
 Rgb status_line_colour(int32_t selected_status);
 
 // The report pane's contents when no report is stored.
-Report orphan_report(const InstallManifest& orphan);
+Report orphan_report(const InstallManifest& orphan, const std::wstring& outside_folder);
 Report mod_hint_report(const ModRecord& mod);
 Report welcome_guide_report(bool game_found, bool has_mods);
 

@@ -7,6 +7,7 @@
 #include "app/window/main_window_state.h"
 #include "app/window/main_window_texts.h"
 #include "app/window/mod_list_selection.h"
+#include "foundation/folder_identity.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/install_store.h"
@@ -60,21 +61,25 @@ void fill_mod_list(MainWindowState& state) {
     forget_reports_of_gone_folders(state.reports);
     SendMessageW(state.mod_list, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<std::string> names = mod_display_names(state.mods);
-    std::vector<std::string> mod_ids;
     for (size_t i = 0; i < state.mods.size(); ++i) {
         const InstallStatus status = status_of(state, state.mods[i]);
         insert_list_row(state.mod_list, static_cast<int>(i), utf8_to_wide(names[i]), static_cast<int32_t>(status),
                         utf8_to_wide(status_word(status)));
-        mod_ids.push_back(state.mods[i].id);
     }
     state.orphans = state.game_found ? list_orphan_installs(state.environment, state.mods) : std::vector<InstallManifest>();
-    std::vector<std::string> orphan_ids;
     for (size_t j = 0; j < state.orphans.size(); ++j) {
         insert_list_row(state.mod_list, static_cast<int>(state.mods.size() + j),
                         utf8_to_wide(orphan_display_name(state.orphans[j])), kOrphanRowData,
-                        utf8_to_wide(orphan_status_word()));
-        orphan_ids.push_back(state.orphans[j].id);
+                        utf8_to_wide(orphan_status_word(
+                            install_folder_outside_my_mods(state.environment, state.orphans[j]))));
     }
+    select_list_row(state);
+}
+
+void select_list_row(MainWindowState& state) {
+    std::vector<std::string> mod_ids, orphan_ids;
+    for (const ModRecord& mod : state.mods) mod_ids.push_back(mod.id);
+    for (const InstallManifest& orphan : state.orphans) orphan_ids.push_back(orphan.id);
     // The keys are set before the row is selected, so the list's own
     // selection notification finds them matching and does nothing.
     const ListSelection selection =
@@ -99,6 +104,18 @@ std::optional<ModRecord> selected_mod(MainWindowState& state) {
     return std::nullopt;
 }
 
+std::optional<ModRecord> listed_mod_of_folder(MainWindowState& state, const std::wstring& folder) {
+    // Listed and new folders are both mis_mods\<name>: their keys tell them
+    // apart without asking the disk; a name given another way (an 8.3 short
+    // name) is asked the disk for.
+    const std::wstring key = file_system_key(folder);
+    for (const ModRecord& mod : state.mods)
+        if (file_system_key(mod.folder) == key) return mod;
+    for (const ModRecord& mod : state.mods)
+        if (same_folder(mod.folder, folder)) return mod;
+    return std::nullopt;
+}
+
 std::optional<InstallManifest> selected_orphan(MainWindowState& state) {
     if (state.selected_orphan_id.empty()) return std::nullopt;
     for (const InstallManifest& orphan : state.orphans)
@@ -114,9 +131,10 @@ void show_game_line(MainWindowState& state) {
 void show_mod_details(MainWindowState& state) {
     if (const std::optional<InstallManifest> orphan = selected_orphan(state)) {
         state.selected_status = 1;
-        show_detail_texts(state, orphan_detail_texts(*orphan));
+        const std::wstring outside = install_folder_outside_my_mods(state.environment, *orphan);
+        show_detail_texts(state, orphan_detail_texts(*orphan, outside));
         clear_report_pane(state);
-        render_report(state, orphan_report(*orphan));
+        render_report(state, orphan_report(*orphan, outside));
         update_button_states(state);
         return;
     }

@@ -113,11 +113,13 @@ TEST(ModList, StatusWordsAndColours) {
     EXPECT_EQ(status_word(InstallStatus::Installed), "Installed");
     EXPECT_EQ(status_word(InstallStatus::Changed), "Changed");
     EXPECT_EQ(status_word(InstallStatus::NotInstalled), "Not installed");
-    EXPECT_EQ(orphan_status_word(), "No folder");
+    EXPECT_EQ(orphan_status_word(L""), "No folder");
+    EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Other folder");
     {
         InterfaceLanguage spanish(false);
         EXPECT_EQ(status_word(InstallStatus::Changed), "Con cambios");
-        EXPECT_EQ(orphan_status_word(), "Sin carpeta");
+        EXPECT_EQ(orphan_status_word(L""), "Sin carpeta");
+        EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Otra carpeta");
     }
     EXPECT_EQ(list_status_colour(1), palette::green);
     EXPECT_EQ(list_status_colour(2), palette::orange);
@@ -151,10 +153,20 @@ TEST(ModDetails, LinesPerStatus) {
     InstallManifest orphan;
     orphan.id = "viejo";
     orphan.date = "2026-12-01 10:00";
-    texts = orphan_detail_texts(orphan);
+    texts = orphan_detail_texts(orphan, L"");
     EXPECT_EQ(texts.title, "viejo");
     EXPECT_EQ(texts.line1, "Instalado el 2026-12-01 10:00");
+    EXPECT_EQ(texts.line2, "Su carpeta ya no está en mis_mods (la borraste o le cambiaste el nombre).");
     EXPECT_EQ(texts.status, "Sigue instalado en el juego: puedes quitarlo con «Quitar del juego»");
+    // Installed from a folder that still stands outside mis_mods: the report says where.
+    texts = orphan_detail_texts(orphan, L"D:\\Descargas\\Axes");
+    EXPECT_EQ(texts.line2, "Su carpeta está fuera de mis_mods: lo instalaste desde allí.");
+    EXPECT_EQ(texts.status, "Sigue instalado en el juego: puedes quitarlo con «Quitar del juego»");
+    const Report outside = orphan_report(orphan, L"D:\\Descargas\\Axes");
+    ASSERT_EQ(outside.size(), 4u);
+    EXPECT_EQ(outside[2].text, "D:\\Descargas\\Axes");
+    EXPECT_EQ(orphan_report(orphan, L"")[1].text,
+              "Este mod sigue instalado en el juego, pero su carpeta ya no está en mis_mods.");
     EXPECT_EQ(nothing_selected_texts(false).title, "Todavía no tienes mods");
     EXPECT_EQ(nothing_selected_texts(true).title, "Elige un mod");
 }

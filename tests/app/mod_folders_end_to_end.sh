@@ -3,7 +3,9 @@
 # command gives a folder the id the listing gives it, a removal named by a
 # folder takes out that folder's mod and no other, and the install records
 # still name their folders with the kit moved, reached through a link, or
-# the command run from another working folder.
+# the command run from another working folder. A record is only its own
+# folder's: a copy of an installed outside folder, or a folder beside one
+# deleted by hand, gets the next id and leaves that record alone.
 #   mod_folders_end_to_end.sh <windows build folder>
 source "$(dirname "$0")/../support/end_to_end.sh"
 build="$1"
@@ -122,17 +124,70 @@ expect_true "game as before (3)" test "$before" = "$(tree_digest "$game")"
 rm -f "$top/enlace"
 
 # -- installed from outside mis_mods, then imported: an orphan to remove -----
+# The copy takes the next id and is not the install: estado, revisar and
+# ajustes-prueba (its folder renamed and back) treat it as never installed.
 kit_with
-mkdir -p "$top/descargas/Axes/mods/items"
-printf '[{"id": "axe_c", "name": "C"}]' > "$top/descargas/Axes/mods/items/axe_c.json"
-run_from "$other" "$kit" --en instalar --si "$(winpath "$top/descargas/Axes")"
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Axes" >/dev/null 2>&1)
+mkdir -p "$top/descargas" && mv "$kit/mis_mods/axes" "$top/descargas/Axes"
+outside_win="$(winpath "$top/descargas/Axes")"
+run_from "$other" "$kit" --en instalar --si "$outside_win"
 expect_code "instalar from outside" 0
-run_talleron "$kit" --en importar "$(winpath "$top/descargas/Axes")"
+installed="$(tree_digest "$game")"
+run_talleron "$kit" --en importar "$outside_win"
 expect_code "importar" 0
 run_talleron "$kit" --en estado
-expect_statuses "imported copy and the record" $'axes\thuerfano\naxes\tsin_instalar'
+expect_statuses "imported copy and the record" $'axes\thuerfano\naxes_2\tsin_instalar'
+run_talleron "$kit" --en revisar 'mis_mods\Axes'
+expect_contains "revisar: the copy by its own id" "Axes  (axes_2)"
+expect_true "revisar: the copy is no other folder's install" test -z "$(grep -F 'another folder' "$e2e_out")"
+details_before="$(cat "$kit/mis_mods/Axes/mod.json")"
+# (Its checks still find the install's files in the game: that is the clash
+# its own check reports until the orphan is removed.)
+run_talleron "$kit" --en ajustes-prueba 'mis_mods\Axes'
+expect_contains "ajustes-prueba on the copy: its folder renamed" "ok    cambiar también la carpeta"
+expect_contains "ajustes-prueba on the copy: and back" "ok    y volver a como estaba"
+expect_true "ajustes-prueba on the copy: not taken for installed" test -z "$(grep -F 'instalado: no deja' "$e2e_out")"
+expect_true "ajustes-prueba: the copy's details as before" test "$details_before" = "$(cat "$kit/mis_mods/Axes/mod.json")"
+expect_true "the game as the outside install left it" test "$installed" = "$(tree_digest "$game")"
 run_talleron "$kit" --en quitar axes
 expect_code "quitar the orphan" 0
 expect_true "game as before (4)" test "$before" = "$(tree_digest "$game")"
+
+# -- a folder deleted by hand beside one that gives its id --------------------
+# Its record stays an orphan; quitar or instalar named by a third folder that
+# gives the same id leaves it alone.
+h=hachas_de_hielo_muy_larg
+kit_with "Hachas de hielo muy largas A" lanza_a "Hachas de hielo muy largas B" lanza_b
+run_talleron "$kit" --en instalar --si
+expect_code "A and B installed" 0
+mod "Hachas de hielo muy largas 0" lanza_0
+rm -rf "$kit/mis_mods/Hachas de hielo muy largas A"
+record="$(cat "$game/mods_instalados/$h.txt")"
+installed="$(tree_digest "$game")"
+run_talleron "$kit" --en estado
+expect_statuses "the deleted folder's record stays an orphan" "$h"$'\thuerfano\n'"${h}_2"$'\tinstalado\n'"${h}_3"$'\tsin_instalar'
+run_talleron "$kit" --en quitar 'mis_mods\Hachas de hielo muy largas 0'
+expect_output "quitar the third folder" 1 "$(head -2 "$e2e_out")"$'\n'"  '${h}_3' isn't installed."$'\n'
+expect_true "quitar the third folder leaves the game alone" test "$installed" = "$(tree_digest "$game")"
+run_talleron "$kit" --en instalar --si 'mis_mods\Hachas de hielo muy largas 0'
+expect_code "instalar the third folder" 0
+expect_true "instalar: the orphan's record untouched" test "$record" = "$(cat "$game/mods_instalados/$h.txt")"
+expect_true "instalar: the orphan's file still in the game" test -f "$game/mods/items/lanza_a.json"
+expect_true "instalar: the third folder under its own id" grep -qF 'Hachas de hielo muy largas 0' "$game/mods_instalados/${h}_3.txt"
+for id in "$h" "${h}_2" "${h}_3"; do run_talleron "$kit" --en quitar "$id"; expect_code "quitar $id" 0; done
+expect_true "game as before (5)" test "$before" = "$(tree_digest "$game")"
+
+# -- a record of an earlier kit, by the whole path of the kit's old place -----
+kit_with Uno uno_a
+run_talleron "$kit" --en instalar --si
+expect_code "Uno installed" 0
+sed -i "s|^carpeta\t.*\r\$|carpeta\t${kit_win//\\/\\\\}\\\\mis_mods\\\\Uno\r|" "$game/mods_instalados/uno.txt"
+expect_true "whole record of the kit's old place" grep -qF "$kit_win\mis_mods\Uno" "$game/mods_instalados/uno.txt"
+mv "$kit" "$top/k/Talleron 2"; kit="$top/k/Talleron 2"
+run_talleron "$kit" --en estado
+expect_statuses "the moved kit's mod keeps its record" $'uno\tinstalado'
+run_talleron "$kit" --en quitar 'mis_mods\Uno'
+expect_code "quitar by its folder in the moved kit" 0
+expect_true "game as before (6)" test "$before" = "$(tree_digest "$game")"
 
 e2e_finish

@@ -7,7 +7,13 @@
 #    dayMinutes counts as changed against the game's (editor-tabla);
 #  - Ice-Axes dropped on the main window, or given at start: its own row is
 #    selected, and its check is kept under it, not under ice_axes;
-#  - "Ice Axes" created beside Ice-Axes: the same for its row and its report.
+#  - "Ice Axes" created beside Ice-Axes: the same for its row and its report,
+#    and its content's ids are made from the id the list gives it;
+#  - nuevo "Axes" beside an installed Axes! (axes): the new mod, axes_2, passes
+#    its first check and installs.
+#  - a mod installed from a folder outside mis_mods, then imported: the
+#    orphan says where its folder is, and the copy (axes_2) is selected by its
+#    id and renamed with its folder.
 #   shared_id_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -89,6 +95,59 @@ expect_true "create: the new mod's own row is selected" test "$(tr -d '\r' <"$to
 drive "create: the other mod shows no report of the create" \
   select 1 -- wait-text 114 "Ice Axes B" -- lacks-text 113 "Created your mod"
 drive "create: the new mod keeps its report" select 0 -- wait-text 113 "Created your mod 'Ice Axes'"
+stop_window
+expect_true "create: the content's ids are the list's" \
+  test -f "$kit/mis_mods/ice_axes/mods/items/ice_axes_2.json" -a ! -e "$kit/mis_mods/ice_axes/mods/items/ice_axes.json"
+expect_true "create: the ids inside the files are the list's" grep -qF '"ice_axes_2' "$kit/mis_mods/ice_axes/mods/items/ice_axes_2.json"
+
+# -- nuevo beside an installed folder that gives the new mod's id ---------------------
+fresh_kit
+before="$(tree_digest "$game")"
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Axes" >/dev/null 2>&1)
+mv "$kit/mis_mods/axes" "$kit/mis_mods/Axes!"
+sed -i 's/"nombre": "Axes"/"nombre": "Axes viejo"/' "$kit/mis_mods/Axes!/mod.json"
+run_talleron "$kit" --en instalar 'mis_mods\Axes!'
+expect_code "Axes! installed" 0
+for language in en es; do
+  run_talleron "$kit" "--$language" nuevo --nombre "Axes"
+  expect_code "nuevo Axes beside the installed Axes! ($language): its first check passes" 0
+  expect_contains "nuevo Axes ($language): listed as axes_2" "Axes  (axes_2)"
+  expect_true "nuevo Axes ($language): content ids from axes_2" test -f "$kit/mis_mods/axes/mods/items/axes_2.json"
+  [ "$language" = en ] && rm -rf "$kit/mis_mods/axes"
+done
+run_talleron "$kit" --en instalar 'mis_mods\axes'
+expect_code "the new mod installs" 0
+run_talleron "$kit" --en quitar axes_2; run_talleron "$kit" --en quitar axes
+expect_true "the game as before" test "$before" = "$(tree_digest "$game")"
+
+# -- installed from outside mis_mods, then imported ------------------------------------
+fresh_kit
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Axes" >/dev/null 2>&1)
+mkdir -p "$top/descargas" && mv "$kit/mis_mods/axes" "$top/descargas/Axes"
+outside_win="$(winpath "$top/descargas/Axes")"
+run_talleron "$kit" --en instalar "$outside_win"
+expect_code "installed from outside" 0
+run_talleron "$kit" --en importar "$outside_win"
+expect_code "imported" 0
+for language in en es; do
+  start_window TALLERON_MOD=axes -- "--$language"
+  drive "the orphan's detail line ($language)" text 116
+  if [ "$language" = en ]; then line="Its folder is outside mis_mods: you installed it from there."
+  else line="Su carpeta está fuera de mis_mods: lo instalaste desde allí."; fi
+  expect_true "the orphan says its folder is elsewhere ($language)" test "$(tr -d '\r' <"$top/driver.out")" = "$line"
+  drive "the orphan's report names its folder ($language)" wait-text 113 "$outside_win"
+  stop_window
+done
+start_window TALLERON_MOD=axes_2 -- --en
+drive "the copy is selected by its id" wait-text 117 "Not installed in the game" -- text 114
+expect_true "the copy's row is selected" test "$(tr -d '\r' <"$top/driver.out")" = "Axes"
+drive "rename the copy with its folder" open 123 -- rename "Axes Tres" tick summary "Otro resumen" -- wait-handled
+if [ -d "$kit/mis_mods/axes_tres" ]; then
+  expect_true "rename: the details written" grep -qF '"Otro resumen"' "$kit/mis_mods/axes_tres/mod.json"
+else
+  echo "FAIL rename: the copy's folder was not renamed"; e2e_failures=$((e2e_failures + 1))
+  drive "the refusal's box" answer ok
+fi
 stop_window
 
 e2e_finish

@@ -8,7 +8,8 @@
 #    file;
 #  - paths given at start ("Open with" on several files): every one is taken,
 #    in order, quoted folders that end in a backslash among them;
-#  - capture mode with paths given at start: they are taken before the capture.
+#  - capture mode with paths given at start: they are taken before the capture;
+#    a batch of them reads mis_mods once, as one folder does.
 #   window_imports_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -145,5 +146,26 @@ expect_code "capture with paths given at start" 0
 expect_true "the capture is taken" test -s "$cap"
 expect_true "the .zip given at start is imported before the capture" has_mod Siete
 expect_true "the game given at start is taken" grep -qF "Otro Vastrelle" "$kit/kit/juego.txt"
+
+# How often the window reads mis_mods, counted as the opens of one listed
+# mod's mod.json (each reading opens it once) in Wine's trace of the files
+# the program opens: a batch of folders given at start costs the imports and
+# their checks and one reading after them, however many folders it holds.
+fresh_kit
+mod_folder "$kit/mis_mods/testigo" "Testigo"
+batch=()
+for n in 1 2 3 4; do mod_folder "$top/lote/lote$n" "Lote $n"; batch+=("$(winpath "$top/lote/lote$n")"); done
+witness_reads() {  # FOLDERS... : capture mode with them given at start; prints the opens of testigo\mod.json
+  rm -rf "$kit"/mis_mods/lote*
+  (cd "$kit" && WINEDEBUG=+file TALLERON_CAPTURA="$(winpath "$top/lote.bmp")" timeout 600 wine ./Talleron.exe --en \
+    "$@" >/dev/null 2>"$top/trace.txt")
+  grep -c 'trace:file:CreateFileW L".*\\\\mis_mods\\\\testigo\\\\mod\.json"' "$top/trace.txt"
+  rm -f "$top/trace.txt"
+}
+one="$(witness_reads "${batch[0]}")"
+four="$(witness_reads "${batch[@]}")"
+expect_true "four folders given at start are imported" has_mod "Lote 4"
+expect_true "four folders read mis_mods as often as one ($one, then $four)" test "$four" -eq "$one"
+expect_true "at start and once after the imports ($one)" test "$one" -ge 1 -a "$one" -le 2
 
 e2e_finish

@@ -83,7 +83,7 @@ TEST(SettingsFileList, WhatTheGameAndTheModHold) {
     kit.game_file(L"sub\\a.JSON", "{}");
     kit.game_file(L"sub\\b.json.bak", "{}");
     kit.installed("othermod", "Other", L"C:\\x", {L"music\\other_mod.json", L"music\\shared.json"});
-    kit.installed("mymod", "Mine", L"C:\\y", {L"world\\extra.json"});
+    kit.installed("mymod", "Mine", L"mis_mods\\mymod", {L"world\\extra.json"});
     const ModRecord mod = kit.mod(L"mymod", {
         {L"lang\\en\\world\\danger.json", "{}"},
         {L"music\\shared.json", "{}"},

@@ -61,7 +61,12 @@ TEST(InstallRecords, AFolderIsRecordedRelativeToTheKitOrWhole) {
         {L"Z:\\Old\\Kit\\mis_mods\\Axes", L"Z:\\Old\\Kit\\mis_mods\\Axes"},    // whole: as it is
         {L"\\\\server\\share\\Axes", L"\\\\server\\share\\Axes"},
         {L"", L""},
+        // Drive-relative on the kit's drive: in the kit folder, wherever the program runs from.
+        {kit.environment.kit_folder.substr(0, 2) + L"mis_mods\\Axes", kit.environment.kit_folder + L"\\mis_mods\\Axes"},
+        {L"\\" + kit.environment.kit_folder.substr(3) + L"\\mis_mods\\Axes",
+         kit.environment.kit_folder + L"\\mis_mods\\Axes"},
     };
+    const WorkingFolder elsewhere(kit.temp / L"elsewhere");
     for (const Read& r : reads) {
         InstallManifest manifest;
         manifest.mod_folder = r.recorded;
@@ -133,30 +138,72 @@ TEST(InstallRecords, AKitThatMovesKeepsItsIds) {
 }
 
 // A record made from a folder outside mis_mods, that folder then copied into
-// mis_mods: the copy is not the installed mod, and the record, which belongs
-// to no listed mod, is an orphan that can be removed. Once the outside folder
-// is gone the copy is taken as the mod that moved.
+// mis_mods: the copy is not the installed mod and takes the next id, and the
+// record, which belongs to no listed mod, is an orphan that says where its
+// folder is. Once the outside folder is gone the record stays an orphan: a
+// folder that merely gives its id never takes it over.
 TEST(InstallRecords, ARecordOfAnotherFolderIsAnOrphan) {
     KitBesideGame kit;
     const std::wstring outside = kit.temp / L"descargas\\Axes";
     put_file(outside + L"\\mods\\items\\a.json", "[]");
     kit.game_file(L"items\\a.json", "[]");
     kit.installed("axes", "Axes", recorded_folder_text(kit.environment, outside), {L"items\\a.json"});
-    const ModRecord copy = kit.mod(L"Axes", {{L"items\\a.json", "[]"}});
-    const std::vector<ModRecord> mods = list_mods_as_installed(kit.environment, kit.environment.my_mods_folder);
-    ASSERT_EQ(mods.size(), 1u);
-    EXPECT_EQ(install_status(kit.environment, mods[0]), InstallStatus::NotInstalled);
-    const std::vector<InstallManifest> orphans = list_orphan_installs(kit.environment, mods);
-    ASSERT_EQ(orphans.size(), 1u);
-    EXPECT_EQ(orphans[0].id, "axes");
-    InstallManifest manifest;
-    ASSERT_TRUE(read_install_manifest(kit.environment, "axes", manifest));
-    EXPECT_TRUE(installed_from_other_folder(kit.environment, manifest, copy));
+    kit.mod(L"Axes", {{L"items\\a.json", "[]"}});
+    for (const bool outside_stands : {true, false}) {
+        if (!outside_stands) remove_tree(outside);
+        const char* label = outside_stands ? "outside folder there" : "outside folder gone";
+        const std::vector<ModRecord> mods = list_mods_as_installed(kit.environment, kit.environment.my_mods_folder);
+        ASSERT_EQ(mods.size(), 1u) << label;
+        EXPECT_EQ(mods[0].id, "axes_2") << label;
+        EXPECT_EQ(install_status(kit.environment, mods[0]), InstallStatus::NotInstalled) << label;
+        const std::vector<InstallManifest> orphans = list_orphan_installs(kit.environment, mods);
+        ASSERT_EQ(orphans.size(), 1u) << label;
+        EXPECT_EQ(orphans[0].id, "axes") << label;
+        EXPECT_EQ(install_folder_outside_my_mods(kit.environment, orphans[0]), outside_stands ? outside : L"")
+            << label;
+        InstallManifest manifest;
+        EXPECT_FALSE(read_own_install_record(kit.environment, mods[0], manifest)) << label;
+        // Named by its folder alone, the copy has the same id.
+        ModRecord alone;
+        ASSERT_TRUE(read_mod_as_installed(kit.environment, mods[0].folder, alone)) << label;
+        EXPECT_EQ(alone.id, "axes_2") << label;
+    }
+}
 
-    remove_tree(outside);
-    ASSERT_FALSE(is_folder(outside));
-    EXPECT_EQ(install_status(kit.environment, mods[0]), InstallStatus::Installed);
-    EXPECT_TRUE(list_orphan_installs(kit.environment, mods).empty());
+// Whose install record it is, from the folder the record names and the
+// mod's folder: the folder itself in any form; a folder of an earlier kit's
+// mis_mods, gone since the kit moved, is the kit's mis_mods\<name>; a record
+// that names no folder is the record of the mod whose id it bears.
+TEST(InstallRecords, WhoseRecordItIs) {
+    KitBesideGame kit;
+    const ModRecord axes = kit.mod(L"Axes", {{L"items\\a.json", "[]"}});
+    const std::wstring my_mods = kit.environment.my_mods_folder;
+    make_folders(kit.temp / L"other kit\\mis_mods\\Axes\\mods", nullptr);
+    make_folders(kit.temp / L"descargas\\Axes\\mods", nullptr);
+    struct Case {
+        const char* label;
+        std::string id;
+        std::wstring recorded;
+        bool own;
+    };
+    const Case cases[] = {
+        {"relative to the kit", "axes", L"mis_mods\\Axes", true},
+        {"whole, other case", "axes", my_mods + L"\\AXES", true},
+        {"an earlier kit's mis_mods, moved since", "axes", kit.temp / L"old kit\\mis_mods\\Axes", true},
+        {"an earlier kit's mis_mods, other case", "axes", kit.temp / L"old kit\\MIS_MODS\\axes", true},
+        {"another kit's folder that is there", "axes", kit.temp / L"other kit\\mis_mods\\Axes", false},
+        {"a folder outside mis_mods", "axes", kit.temp / L"descargas\\Axes", false},
+        {"a folder gone, not in a mis_mods", "axes", kit.temp / L"gone\\Axes", false},
+        {"another folder of mis_mods, gone", "axes", L"mis_mods\\Axes!", false},
+        {"no folder, the mod's id", "axes", L"", true},
+        {"no folder, another id", "axes_2", L"", false},
+    };
+    for (const Case& c : cases) {
+        InstallManifest manifest;
+        manifest.id = c.id;
+        manifest.mod_folder = c.recorded;
+        EXPECT_EQ(is_own_install_record(kit.environment, manifest, axes), c.own) << c.label;
+    }
 }
 
 // One folder read as the kit's list names it: beside a folder that gives

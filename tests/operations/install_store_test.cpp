@@ -305,11 +305,15 @@ TEST(InstallStore, GameBaseFile) {
     // The record read once and looked up by key gives the same answers.
     const ManifestPaths installed = manifest_paths(manifest);
     for (const Case& c : cases) {
-        EXPECT_EQ(game_base_file(f.environment, c.id, c.relative), c.expected) << c.label;
+        ModRecord mod;  // the record names no folder: it is the record of the mod whose id it bears
+        mod.id = c.id;
+        EXPECT_EQ(game_base_file(f.environment, mod, c.relative), c.expected) << c.label;
         EXPECT_EQ(game_base_file(f.environment, c.id == "m" ? &installed : nullptr, c.relative), c.expected) << c.label;
     }
     KitEnvironment no_game;
-    EXPECT_EQ(game_base_file(no_game, "m", L"world\\time.json"), L"");
+    ModRecord m;
+    m.id = "m";
+    EXPECT_EQ(game_base_file(no_game, m, L"world\\time.json"), L"");
 }
 
 TEST(InstallStore, RemoveEmptyFolders) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/folder_identity.h"
+
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -164,23 +166,36 @@ TEST(ListMods, UniqueIdsInFolderOrderThenSortedByName) {
 
 // A folder an install record names keeps the record's id, listed with the
 // others or alone, whatever folder comes first; a record's id that the
-// folder's name can't give is no claim.
+// folder's name can't give is no claim; an id a record of another folder
+// holds goes to no folder of the list.
 TEST(ListMods, AnInstalledFolderKeepsItsRecordsId) {
     TempFolder temp;
     make_mod(temp / L"Hachas de hielo", R"({"nombre":"Otro"})", true);
     make_mod(temp / L"hachas_de_hielo", R"({"nombre":"Hachas de hielo"})", true);
+    const auto installed_as = [&](const std::wstring& folder, const std::string& id) {
+        InstalledIds installed;
+        installed.by_folder[folder_identity_key(folder)] = id;
+        installed.held.insert(id);
+        return installed;
+    };
     // Without the record the folder listed first takes the id.
     EXPECT_EQ(ids_of(list_mods(temp.path())), (std::vector<std::string>{"hachas_de_hielo_2", "hachas_de_hielo"}));
-    const InstalledIds installed = {{mod_folder_key(temp / L"hachas_de_hielo"), "hachas_de_hielo"}};
+    const InstalledIds installed = installed_as(temp / L"hachas_de_hielo", "hachas_de_hielo");
     EXPECT_EQ(ids_of(list_mods(temp.path(), ModFiles::Listed, installed)),
               (std::vector<std::string>{"hachas_de_hielo", "hachas_de_hielo_2"}));
     for (const ModRecord& mod : list_mods(temp.path(), ModFiles::Listed, installed))
         EXPECT_EQ(mod.id == "hachas_de_hielo", file_name_of(mod.folder) == L"hachas_de_hielo") << mod.id;
 
-    const InstalledIds second = {{mod_folder_key(temp / L"Hachas de hielo"), "hachas_de_hielo_2"}};
+    const InstalledIds second = installed_as(temp / L"Hachas de hielo", "hachas_de_hielo_2");
     EXPECT_EQ(list_mods(temp / L"Hachas de hielo", ModFiles::Listed, second)[0].id, "hachas_de_hielo_2");
-    const InstalledIds foreign = {{mod_folder_key(temp / L"hachas_de_hielo"), "otro"}};
+    const InstalledIds foreign = installed_as(temp / L"hachas_de_hielo", "otro");
     for (const ModRecord& mod : list_mods(temp.path(), ModFiles::Listed, foreign)) EXPECT_NE(mod.id, "otro");
+
+    // Installed from a folder that isn't listed (elsewhere, or gone): both
+    // listed folders take the next ids.
+    const InstalledIds elsewhere = installed_as(temp / L"gone\\Hachas de hielo", "hachas_de_hielo");
+    EXPECT_EQ(ids_of(list_mods(temp.path(), ModFiles::Listed, elsewhere)),
+              (std::vector<std::string>{"hachas_de_hielo_3", "hachas_de_hielo_2"}));
 }
 
 TEST(ListMods, AModFolderOrItsModsFolderSelectsThatMod) {
