@@ -75,6 +75,59 @@ bool read_number(std::wstring text, double& number, bool all_white_space) {
     return read_whole_number(text, number);
 }
 
+// The whole number nearest a typed decimal ("9007199254740993.4", "-1,5",
+// "9.0071992547409934e15"), halves away from zero, in digits; empty for any
+// other form of number. Worked on the digits, never on the double: the
+// double of "4503599627370496.5" is already rounded (to even), and past 2^53
+// a double has no fraction left and holds only some of the whole numbers.
+std::wstring nearest_whole_text(std::wstring typed) {
+    const auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    typed = trimmed_line(std::move(typed));
+    size_t at = 0;
+    bool negative = false;
+    if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) negative = typed[at++] == L'-';
+    std::wstring digits;
+    int64_t point = 0;  // digits before the decimal point
+    for (; at < typed.size() && is_digit(typed[at]); ++at, ++point) digits += typed[at];
+    if (at < typed.size() && (typed[at] == L'.' || typed[at] == L','))
+        for (++at; at < typed.size() && is_digit(typed[at]); ++at) digits += typed[at];
+    if (digits.empty()) return {};
+    if (at < typed.size() && (typed[at] == L'e' || typed[at] == L'E')) {
+        ++at;
+        bool down = false;
+        if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) down = typed[at++] == L'-';
+        int64_t exponent = 0;
+        const size_t first = at;
+        for (; at < typed.size() && is_digit(typed[at]) && exponent < 100000; ++at)
+            exponent = exponent * 10 + (typed[at] - L'0');
+        if (at == first) return {};
+        point += down ? -exponent : exponent;
+    }
+    if (at != typed.size()) return {};
+    // A finite double has at most 309 whole digits: a longer shift is no number.
+    if (point > int64_t(digits.size()) + 400) return {};
+    std::wstring whole;
+    wchar_t first_dropped = L'0';
+    if (point <= 0) {
+        whole = L"0";
+        if (point == 0) first_dropped = digits[0];
+    } else if (size_t(point) >= digits.size()) {
+        whole = digits + std::wstring(size_t(point) - digits.size(), L'0');
+    } else {
+        whole = digits.substr(0, size_t(point));
+        first_dropped = digits[size_t(point)];
+    }
+    if (first_dropped >= L'5') {
+        size_t i = whole.size();
+        while (i > 0 && whole[i - 1] == L'9') whole[--i] = L'0';
+        if (i == 0) whole.insert(whole.begin(), L'1');
+        else ++whole[i - 1];
+    }
+    const size_t nonzero = whole.find_first_not_of(L'0');
+    whole = nonzero == std::wstring::npos ? L"0" : whole.substr(nonzero);
+    return negative && whole != L"0" ? L"-" + whole : whole;
+}
+
 bool is_true_word(std::wstring line) {
     for (wchar_t& c : line)
         if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
@@ -212,6 +265,14 @@ JsonValue typed_number_value(std::wstring typed, double number) {
     if (!parse_json_value(text, value, error) || value.kind != JsonKind::Number || value.number != number)
         return json_value_number(number);
     return value;
+}
+
+JsonValue typed_whole_number_value(std::wstring typed, double number) {
+    const std::wstring whole = nearest_whole_text(std::move(typed));
+    double whole_number = 0;
+    // A form the digits can't be read from (0x1A) rounds its double.
+    if (whole.empty() || !parse_number_wide(whole, whole_number)) return json_value_number(std::round(number));
+    return typed_number_value(whole, whole_number);
 }
 
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message) {

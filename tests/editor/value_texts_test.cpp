@@ -326,6 +326,39 @@ TEST(TypedNumber, WholeNumbersPastTheDoublesKeepTheirDigits) {
               json_number_text(json_value_number(percent)));
 }
 
+// A whole-number box rounds the digits typed, halves away from zero, at
+// every size: never the double, which rounds the fraction first (to even,
+// or to the few fractions it holds near 2^52).
+TEST(TypedNumber, AWholeNumberIsRoundedOnTheDigitsTyped) {
+    const struct {
+        const wchar_t* typed;
+        const char* written;
+    } cases[] = {
+        {L"2.5", "3"},
+        {L"-2,5", "-3"},
+        {L" 7 ", "7"},
+        {L"-0.4", "0"},
+        {L"1.5e3", "1500"},
+        {L"99.5e-1", "10"},
+        {L"1e-5", "0"},
+        {L"0.49999999999999999", "0"},
+        {L"4503599627370496.5", "4503599627370497"},
+        {L"-4503599627370496.5", "-4503599627370497"},
+        {L"4.5035996273704965e15", "4503599627370497"},
+        {L"2251799813685248.4999", "2251799813685248"},
+        {L"1125899906842624.49", "1125899906842624"},
+        {L"9007199254740993.4", "9007199254740993"},
+        {L"+12345678901234567890.9", "12345678901234567891"},
+        {L"0x1A", "26"},  // no decimal digits to round: its double, already whole
+    };
+    for (const auto& c : cases) {
+        double number = 0;
+        ASSERT_TRUE(parse_form_number(c.typed, number)) << edit_text_to_utf8(c.typed);
+        EXPECT_EQ(json_number_text(typed_whole_number_value(c.typed, number)), c.written)
+            << edit_text_to_utf8(c.typed);
+    }
+}
+
 TEST(TypedList, ElementsFollowTheEditedList) {
     InterfaceLanguage spanish(false);
     JsonValue result;
