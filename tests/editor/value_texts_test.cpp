@@ -514,18 +514,13 @@ TEST(TypedList, AnElementOfSeveralLinesStaysOneElement) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list + (" typed " + edit_text_to_utf8(c.typed)));
-        const JsonValue list = parse(c.list);
         JsonValue result;
         std::string message;
-        if (!c.result) {
-            EXPECT_FALSE(parse_list_lines(c.typed, list, result, message));
-            EXPECT_EQ(message, c.refused + std::string(refusal));
-            continue;
-        }
-        ASSERT_TRUE(parse_list_lines(c.typed, list, result, message)) << message;
+        const bool taken = parse_list_lines(c.typed, parse(c.list), result, message);
+        EXPECT_EQ(taken, c.result != nullptr) << message;
         std::string written;
-        ASSERT_TRUE(write_json_compact(result, written, 1000));
-        EXPECT_EQ(written, c.result);
+        if (!c.result) EXPECT_EQ(message, c.refused + std::string(refusal));
+        else if (taken && write_json_compact(result, written, 1000)) EXPECT_EQ(written, c.result);
     }
     // Shown and read back unchanged, every list is itself.
     for (const char* list : {R"(["uno\ndos", "tres"])", R"(["\n", "", "a\r\n"])", R"(["a\nb", 1, true])"}) {
@@ -568,9 +563,10 @@ TEST(TypedList, OneLineElementsAddedDeletedMovedAndDoubled) {
         SCOPED_TRACE(c.list + (" typed " + edit_text_to_utf8(c.typed)));
         JsonValue result;
         std::string message;
-        ASSERT_TRUE(parse_list_lines(c.typed, parse(c.list), result, message)) << message;
         std::string written;
-        ASSERT_TRUE(write_json_compact(result, written, 1000));
+        EXPECT_TRUE(parse_list_lines(c.typed, parse(c.list), result, message) &&
+                    write_json_compact(result, written, 1000))
+            << message;
         EXPECT_EQ(written, c.result);
     }
 }
