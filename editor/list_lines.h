@@ -25,10 +25,10 @@ struct ListLineAlignment {
     int64_t changed = -1;
 };
 // An element is kept only with all its lines, in order, one after the other,
-// as shown. Among the ways of keeping elements in their order, the one that
-// keeps the most lines is taken (the earlier element of two twins first);
-// lines left over that show a whole element not kept keep it too (a moved
-// element), the longest first.
+// as shown. Among the ways of keeping elements in their order, one that
+// keeps the most lines is taken, of two twins the earlier element, by the
+// first of the typed lines that show it; lines left over that show a whole
+// element not kept keep it too (a moved element), the longest first.
 ListLineAlignment align_list_lines(const std::vector<std::wstring>& typed,
                                    const std::vector<std::vector<std::wstring>>& shown);
 
