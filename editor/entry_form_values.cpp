@@ -1,7 +1,6 @@
 #include "editor/entry_form_values.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "editor/value_texts.h"
 #include "foundation/lang.h"
@@ -101,60 +100,6 @@ JsonValue* place_for(const FieldDef& field, JsonValue& document, std::string& me
 
 enum class TypedNumber { Empty, Number, NotANumber };
 
-// The whole number nearest a typed decimal ("9007199254740993.4", "-1,5",
-// "9.0071992547409934e15"), halves away from zero, in digits; empty for any
-// other form of number. Worked on the digits: past 2^53 a double has no
-// fraction left to round, and holds only some of the whole numbers.
-std::wstring nearest_whole_text(std::wstring typed) {
-    const auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
-    const auto blank = [](wchar_t c) { return c == L' ' || c == L'\t'; };
-    while (!typed.empty() && blank(typed.back())) typed.pop_back();
-    size_t at = 0;
-    while (at < typed.size() && blank(typed[at])) ++at;
-    bool negative = false;
-    if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) negative = typed[at++] == L'-';
-    std::wstring digits;
-    int64_t point = 0;  // digits before the decimal point
-    for (; at < typed.size() && is_digit(typed[at]); ++at, ++point) digits += typed[at];
-    if (at < typed.size() && (typed[at] == L'.' || typed[at] == L','))
-        for (++at; at < typed.size() && is_digit(typed[at]); ++at) digits += typed[at];
-    if (digits.empty()) return {};
-    if (at < typed.size() && (typed[at] == L'e' || typed[at] == L'E')) {
-        ++at;
-        bool down = false;
-        if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) down = typed[at++] == L'-';
-        int64_t exponent = 0;
-        const size_t first = at;
-        for (; at < typed.size() && is_digit(typed[at]) && exponent < 100000; ++at)
-            exponent = exponent * 10 + (typed[at] - L'0');
-        if (at == first) return {};
-        point += down ? -exponent : exponent;
-    }
-    if (at != typed.size()) return {};
-    // A finite double has at most 309 whole digits: a longer shift is no number.
-    if (point > int64_t(digits.size()) + 400) return {};
-    std::wstring whole;
-    wchar_t first_dropped = L'0';
-    if (point <= 0) {
-        whole = L"0";
-        if (point == 0) first_dropped = digits[0];
-    } else if (size_t(point) >= digits.size()) {
-        whole = digits + std::wstring(size_t(point) - digits.size(), L'0');
-    } else {
-        whole = digits.substr(0, size_t(point));
-        first_dropped = digits[size_t(point)];
-    }
-    if (first_dropped >= L'5') {
-        size_t i = whole.size();
-        while (i > 0 && whole[i - 1] == L'9') whole[--i] = L'0';
-        if (i == 0) whole.insert(whole.begin(), L'1');
-        else ++whole[i - 1];
-    }
-    const size_t nonzero = whole.find_first_not_of(L'0');
-    whole = nonzero == std::wstring::npos ? L"0" : whole.substr(nonzero);
-    return negative && whole != L"0" ? L"-" + whole : whole;
-}
-
 // A number box as typed: whole-number boxes round halves away from zero,
 // percent boxes hold the number times 100.
 TypedNumber typed_number(const std::wstring& text, FieldKind kind, JsonValue& value) {
@@ -162,17 +107,8 @@ TypedNumber typed_number(const std::wstring& text, FieldKind kind, JsonValue& va
     double number = 0;
     if (!parse_form_number(text, number)) return TypedNumber::NotANumber;
     if (kind == FieldKind::Integer) {
-        number = std::round(number);
-        // From 2^53 on the value keeps a text (typed_number_value): the whole
-        // number's, rounded from the digits typed.
-        if (std::fabs(number) >= kWholesShareDoublesFrom) {
-            const std::wstring whole = nearest_whole_text(text);
-            double whole_number = 0;
-            value = !whole.empty() && parse_form_number(whole, whole_number)
-                        ? typed_number_value(whole, whole_number)
-                        : json_value_number(number);
-            return TypedNumber::Number;
-        }
+        value = typed_whole_number_value(text, number);
+        return TypedNumber::Number;
     }
     if (kind == FieldKind::Percent) number /= 100;
     value = typed_number_value(text, number);

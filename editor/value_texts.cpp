@@ -1,13 +1,12 @@
 #include "editor/value_texts.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cwchar>
-#include <cwctype>
 #include <vector>
 
+#include "editor/list_lines.h"
 #include "foundation/json_parser.h"
 #include "foundation/json_value.h"
 #include "foundation/json_writer.h"
@@ -55,14 +54,6 @@ void trim_spaces(std::wstring& text) {
     text = text.substr(start, end - start);
 }
 
-void trim_white_space(std::wstring& text) {
-    size_t end = text.size();
-    while (end > 0 && std::iswspace(static_cast<wint_t>(text[end - 1]))) --end;
-    size_t start = 0;
-    while (start < end && std::iswspace(static_cast<wint_t>(text[start]))) ++start;
-    text = text.substr(start, end - start);
-}
-
 // The whole text must be one finite number; nothing is written otherwise.
 bool read_whole_number(const std::wstring& text, double& number) {
     if (text.empty()) return false;
@@ -78,23 +69,63 @@ bool read_number(std::wstring text, double& number, bool all_white_space) {
     for (wchar_t& c : text)
         if (c == L',') c = L'.';
     if (all_white_space)
-        trim_white_space(text);
+        text = trimmed_line(std::move(text));
     else
         trim_spaces(text);
     return read_whole_number(text, number);
 }
 
-// The lines of an edit's text, split at each LF, without CRs (which an
-// edit adds and drops): n line feeds give n + 1 lines.
-std::vector<std::wstring> edit_lines(const std::wstring& text) {
-    std::vector<std::wstring> lines(1);
-    for (wchar_t c : text) {
-        if (c == L'\n')
-            lines.emplace_back();
-        else if (c != L'\r')
-            lines.back() += c;
+// The whole number nearest a typed decimal ("9007199254740993.4", "-1,5",
+// "9.0071992547409934e15"), halves away from zero, in digits; empty for any
+// other form of number. Worked on the digits, never on the double: the
+// double of "4503599627370496.5" is already rounded (to even), and past 2^53
+// a double has no fraction left and holds only some of the whole numbers.
+std::wstring nearest_whole_text(std::wstring typed) {
+    const auto is_digit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    typed = trimmed_line(std::move(typed));
+    size_t at = 0;
+    bool negative = false;
+    if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) negative = typed[at++] == L'-';
+    std::wstring digits;
+    int64_t point = 0;  // digits before the decimal point
+    for (; at < typed.size() && is_digit(typed[at]); ++at, ++point) digits += typed[at];
+    if (at < typed.size() && (typed[at] == L'.' || typed[at] == L','))
+        for (++at; at < typed.size() && is_digit(typed[at]); ++at) digits += typed[at];
+    if (digits.empty()) return {};
+    if (at < typed.size() && (typed[at] == L'e' || typed[at] == L'E')) {
+        ++at;
+        bool down = false;
+        if (at < typed.size() && (typed[at] == L'-' || typed[at] == L'+')) down = typed[at++] == L'-';
+        int64_t exponent = 0;
+        const size_t first = at;
+        for (; at < typed.size() && is_digit(typed[at]) && exponent < 100000; ++at)
+            exponent = exponent * 10 + (typed[at] - L'0');
+        if (at == first) return {};
+        point += down ? -exponent : exponent;
     }
-    return lines;
+    if (at != typed.size()) return {};
+    // A finite double has at most 309 whole digits: a longer shift is no number.
+    if (point > int64_t(digits.size()) + 400) return {};
+    std::wstring whole;
+    wchar_t first_dropped = L'0';
+    if (point <= 0) {
+        whole = L"0";
+        if (point == 0) first_dropped = digits[0];
+    } else if (size_t(point) >= digits.size()) {
+        whole = digits + std::wstring(size_t(point) - digits.size(), L'0');
+    } else {
+        whole = digits.substr(0, size_t(point));
+        first_dropped = digits[size_t(point)];
+    }
+    if (first_dropped >= L'5') {
+        size_t i = whole.size();
+        while (i > 0 && whole[i - 1] == L'9') whole[--i] = L'0';
+        if (i == 0) whole.insert(whole.begin(), L'1');
+        else ++whole[i - 1];
+    }
+    const size_t nonzero = whole.find_first_not_of(L'0');
+    whole = nonzero == std::wstring::npos ? L"0" : whole.substr(nonzero);
+    return negative && whole != L"0" ? L"-" + whole : whole;
 }
 
 bool is_true_word(std::wstring line) {
@@ -212,7 +243,7 @@ bool parse_number_wide(std::wstring text, double& number) { return read_number(s
 
 JsonValue typed_number_value(std::wstring typed, double number) {
     if (!(std::fabs(number) >= kWholesShareDoublesFrom)) return json_value_number(number);
-    trim_white_space(typed);
+    typed = trimmed_line(std::move(typed));
     // The typed text as JSON writes it: a comma is the decimal point, no plus
     // sign, no zeros in front of the whole part.
     std::string text;
@@ -236,6 +267,14 @@ JsonValue typed_number_value(std::wstring typed, double number) {
     return value;
 }
 
+JsonValue typed_whole_number_value(std::wstring typed, double number) {
+    const std::wstring whole = nearest_whole_text(std::move(typed));
+    double whole_number = 0;
+    // A form the digits can't be read from (0x1A) rounds its double.
+    if (whole.empty() || !parse_number_wide(whole, whole_number)) return json_value_number(std::round(number));
+    return typed_number_value(whole, whole_number);
+}
+
 bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonValue& result, std::string& message) {
     const std::vector<std::wstring> lines = edit_lines(text);
     // Each element as the dialog shows it: its display text's lines, which
@@ -243,61 +282,29 @@ bool parse_list_lines(const std::wstring& text, const JsonValue& edited, JsonVal
     std::vector<std::vector<std::wstring>> shown;
     if (edited.kind == JsonKind::Array)
         for (const JsonValue& element : edited.items) shown.push_back(edit_lines(utf8_to_wide(value_display_text(element))));
-    std::vector<bool> taken(shown.size(), false);
-    const auto shows_at = [&](size_t element, size_t at) {
-        const std::vector<std::wstring>& block = shown[element];
-        if (taken[element] || at + block.size() > lines.size()) return false;
-        for (size_t i = 0; i < block.size(); ++i)
-            if (block[i] != lines[at + i]) return false;
-        return true;
-    };
+    const ListLineAlignment alignment = align_list_lines(lines, shown);
+    if (alignment.changed >= 0) {
+        message = quoted_name(one_line_label(value_display_text(edited.items[size_t(alignment.changed)]), 60)) +
+                  lang_text(" es una sola entrada de varias líneas: deja sus líneas como estaban o bórralas todas",
+                            " is one entry of several lines: leave its lines as they were or delete them all");
+        return false;
+    }
 
-    // Lines still as an element shows them keep that element, looked for
-    // from the one after the last kept, then from the start (a line moved
-    // keeps its element too); any other non-blank line is typed anew.
+    // A kept element once, at its first line; any other non-blank line is
+    // typed anew.
     struct Line {
-        int64_t kept;       // the element it shows unchanged, -1 for a typed line
+        int64_t kept;       // the element it keeps, -1 for a typed line
         std::wstring text;  // a typed line, trimmed
     };
     std::vector<Line> read;
-    size_t next = 0;
-    for (size_t at = 0; at < lines.size();) {
-        int64_t kept = -1;
-        for (size_t step = 0; step < shown.size() && kept < 0; ++step) {
-            const size_t element = (next + step) % shown.size();
-            if (shows_at(element, at)) kept = static_cast<int64_t>(element);
-        }
+    for (size_t at = 0; at < lines.size(); ++at) {
+        const int64_t kept = alignment.element_of_line[at];
         if (kept >= 0) {
-            taken[size_t(kept)] = true;
-            read.push_back({kept, {}});
-            at += shown[size_t(kept)].size();
-            next = size_t(kept) + 1;
+            if (at == 0 || alignment.element_of_line[at - 1] != kept) read.push_back({kept, {}});
             continue;
         }
-        std::wstring line = lines[at++];
-        trim_white_space(line);
+        std::wstring line = trimmed_line(lines[at]);
         if (!line.empty()) read.push_back({-1, std::move(line)});
-    }
-
-    // An element of several lines that is gone while typed lines stand at
-    // its place, between the kept elements around it, was changed: which
-    // lines were meant as which elements can't be told.
-    for (size_t element = 0; element < shown.size(); ++element) {
-        if (taken[element] || shown[element].size() < 2) continue;
-        size_t from = 0, to = read.size();
-        for (size_t i = 0; i < read.size(); ++i) {
-            if (read[i].kept < 0) continue;
-            if (size_t(read[i].kept) < element) from = std::max(from, i + 1);
-            if (size_t(read[i].kept) > element) to = std::min(to, i);
-        }
-        if (from > to) std::swap(from, to);
-        for (size_t i = from; i < to; ++i) {
-            if (read[i].kept >= 0) continue;
-            message = quoted_name(one_line_label(value_display_text(edited.items[element]), 60)) +
-                      lang_text(" es una sola entrada de varias líneas: deja sus líneas como estaban o bórralas todas",
-                                " is one entry of several lines: leave its lines as they were or delete them all");
-            return false;
-        }
     }
 
     enum class Element { Number, Boolean, Text };

@@ -43,6 +43,11 @@ bool parse_number_wide(std::wstring text, double& number);
 // that a number of 2^53 and more (a whole number the double may not hold)
 // keeps the text typed, as a file's number keeps its text.
 JsonValue typed_number_value(std::wstring typed, double number);
+// The value a whole-number box stores for a number read from the typed
+// text: the whole number nearest the digits typed, halves away from zero,
+// at every size ("2.5" gives 3, "-2,5" gives -3, "4503599627370496.5"
+// gives 4503599627370497), its digits kept from 2^53 on.
+JsonValue typed_whole_number_value(std::wstring typed, double number);
 
 // One element per non-blank line. Lines that show an element of the edited
 // list as list_value_to_lines does keep that element (its type, its digits;

@@ -723,7 +723,8 @@ TEST_F(EditorRun, ANumberWhereTheFileHoldsATextIsNotSaved) {
 
 // Save writes what the form shows or says why it can't: an emptied end of a
 // range (held in a list, which can't lose it) is refused, not called saved;
-// a whole-number box saves a whole number however large.
+// a whole-number box saves the whole number nearest the digits typed,
+// however large.
 TEST_F(EditorRun, SaveWritesWhatTheFormShowsOrSaysWhyNot) {
     const struct {
         const wchar_t* path;
@@ -744,6 +745,9 @@ TEST_F(EditorRun, SaveWritesWhatTheFormShowsOrSaysWhyNot) {
         {L"items\\mymod.json", kSword, "maxStack", L"9007199254740993.4",
          "Saved. To see it in the game: '3. Install' in the kit window.",
          R"([{"id":"sword","name":"Sword","maxStack":9007199254740993}])"},
+        {L"items\\mymod.json", kSword, "maxStack", L"4503599627370496.5",
+         "Saved. To see it in the game: '3. Install' in the kit window.",
+         R"([{"id":"sword","name":"Sword","maxStack":4503599627370497}])"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

@@ -127,7 +127,12 @@ TEST(FormValues, ChangedBoxesTakeWhatWasTyped) {
         {FieldKind::Integer, R"({"v": 1})", "12345678901234567890", R"({"v":12345678901234567890})"},
         {FieldKind::Decimal, R"({"v": 9007199254740992})", "9007199254740993", R"({"v":9007199254740993})"},
         {FieldKind::Decimal, R"({"v": 2.50})", "2.5", R"({"v":2.5})"},
-        // Past 2^53 a whole-number box rounds the digits typed, not the double.
+        // A whole-number box rounds the digits typed, not the double: below
+        // 2^53 too, where the double has already rounded the fraction.
+        {FieldKind::Integer, R"({"v": 1})", "4503599627370496.5", R"({"v":4503599627370497})"},
+        {FieldKind::Integer, R"({"v": 1})", "-2251799813685248,4999", R"({"v":-2251799813685248})"},
+        {FieldKind::Integer, R"({"v": 1})", "1.5e3", R"({"v":1500})"},
+        // And past 2^53, where it holds only some of the whole numbers.
         {FieldKind::Integer, R"({"v": 1})", "9007199254740993.4", R"({"v":9007199254740993})"},
         {FieldKind::Integer, R"({"v": 1})", " 9007199254740993,5", R"({"v":9007199254740994})"},
         {FieldKind::Integer, R"({"v": 1})", "-9007199254740994.5", R"({"v":-9007199254740995})"},
@@ -380,13 +385,16 @@ TEST(FormValues, TableCellsChangeOnlyObjectRows) {
     EXPECT_EQ(compact(document), R"({"loot":[{"item":"b","chance":0.5,"x":true},"hostil_colmillo",5]})");
     EXPECT_FALSE(write_table_cell(loot, 1, 0, {}, chance, text_reading("x"), document, message));
     EXPECT_EQ(message, "'loot / Chance %' must be a number");
-    // A whole-number column rounds past 2^53 as a whole-number box does.
+    // A whole-number column rounds the digits typed as a whole-number box does.
     FieldDef counts = field_of(FieldKind::Table, "counts");
     counts.columns = {{"Cuántos", "How many", "n", FieldKind::Integer, ChoiceListId::NoList, 60, 1}};
     JsonValue rows = parse(R"({"counts":[{"n":1}]})");
     EXPECT_TRUE(
         write_table_cell(counts, 0, 0, {}, text_reading("1"), text_reading("9007199254740993.4"), rows, message));
     EXPECT_EQ(compact(rows), R"({"counts":[{"n":9007199254740993}]})");
+    EXPECT_TRUE(write_table_cell(counts, 0, 0, {}, text_reading("1"), text_reading("1125899906842624.49"), rows,
+                                 message));
+    EXPECT_EQ(compact(rows), R"({"counts":[{"n":1125899906842624}]})");
     EXPECT_TRUE(is_table_row(parse("{}")));
     EXPECT_FALSE(is_table_row(parse("[]")));
 }

@@ -502,37 +502,48 @@ TEST_F(SettingsEditor, ListLineAddedKeepsTheOtherLinesAndNumbersTheirDigits) {
 
 // A text of a list that holds a line break shows as two lines in the value
 // dialog; changing another line leaves it one text. Changing one of its
-// lines is refused, the dialog showing again what was typed.
+// lines is refused, the dialog showing again what was typed, also when a
+// one-line element of the list shows the same line.
 TEST_F(SettingsEditor, ListLineChangedKeepsATextWithALineBreakWhole) {
     EditorState& state = editor_state();
-    const std::string copy_text = "{\"texts\": [\"uno\\ndos\", \"tres\"], \"yMin\": 1}";
     kit.game_file(L"ui\\tips.json", R"({"texts": ["tres"], "yMin": 1})");
     const std::wstring copy = state.mod.folder + L"\\mods\\ui\\tips.json";
     ASSERT_TRUE(make_folders(parent_folder(copy), nullptr));
-    ASSERT_TRUE(write_whole_file(copy, copy_text));
-    state.files = list_settings_files(state.environment, state.mod);
-    ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
-    const int32_t texts = find_settings_row(state, {"texts"});
-    ASSERT_GE(texts, 0);
-    ASSERT_EQ(state.rows[size_t(texts)].kind, RowKind::List);
     g_destroy_owner = false;
+    const char* const refused_uno_dos =
+        "\xC2\xABuno dos\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como estaban o "
+        "b\xC3\xB3rralas todas";
+    const char* const refused_x_y =
+        "\xC2\xABx y\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como estaban o "
+        "b\xC3\xB3rralas todas";
+    const char* const uno_dos = "{\"texts\": [\"uno\\ndos\", \"tres\"], \"yMin\": 1}";
+    const char* const x_y = "{\"texts\": [\"x\\ny\", \"x\"], \"yMin\": 1}";
     const struct {
+        const char* copy;      // the copy's text before
+        const wchar_t* shown;  // the value edit as the dialog shows it
         const wchar_t* typed;
-        const char* saved;     // the copy's text afterwards; nullptr: as it was
-        const char* refusal;   // the box's text, "" for none
+        const char* saved;    // the copy's text afterwards; nullptr: as it was
+        const char* refusal;  // the box's text, "" for none
     } cases[] = {
-        {L"uno\r\ndos\r\ncuatro", "{\"texts\": [\"uno\\ndos\", \"cuatro\"], \"yMin\": 1}", ""},
-        {L"uno\r\ndos\r\ncuatro\r\ncinco", "{\"texts\": [\"uno\\ndos\", \"cuatro\", \"cinco\"], \"yMin\": 1}", ""},
-        {L"uno\r\ndos!\r\ncinco", nullptr,
-         "\xC2\xABuno dos\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como estaban o "
-         "b\xC3\xB3rralas todas"},
-        {L"dos\r\ncinco", nullptr,
-         "\xC2\xABuno dos\xC2\xBB es una sola entrada de varias l\xC3\xADneas: deja sus l\xC3\xADneas como estaban o "
-         "b\xC3\xB3rralas todas"},
+        {uno_dos, L"uno\r\ndos\r\ntres", L"uno\r\ndos\r\ncuatro", "{\"texts\": [\"uno\\ndos\", \"cuatro\"], \"yMin\": 1}",
+         ""},
+        {uno_dos, L"uno\r\ndos\r\ntres", L"uno\r\ndos\r\ncuatro\r\ncinco",
+         "{\"texts\": [\"uno\\ndos\", \"cuatro\", \"cinco\"], \"yMin\": 1}", ""},
+        {uno_dos, L"uno\r\ndos\r\ntres", L"uno\r\ndos!\r\ncinco", nullptr, refused_uno_dos},
+        {uno_dos, L"uno\r\ndos\r\ntres", L"dos\r\ncinco", nullptr, refused_uno_dos},
+        {x_y, L"x\r\ny\r\nx", L"x\r\nz\r\nx", nullptr, refused_x_y},
+        {x_y, L"x\r\ny\r\nx", L"x\r\nx", nullptr, refused_x_y},
+        {x_y, L"x\r\ny\r\nx", L"x", "{\"texts\": [\"x\"], \"yMin\": 1}", ""},
+        {x_y, L"x\r\ny\r\nx", L"x\r\nx\r\ny", "{\"texts\": [\"x\", \"x\\ny\"], \"yMin\": 1}", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(wide_to_utf8(c.typed));
-        const std::string before = mod_text(state.mod, L"ui\\tips.json");
+        ASSERT_TRUE(write_whole_file(copy, c.copy));
+        state.files = list_settings_files(state.environment, state.mod);
+        ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
+        const int32_t texts = find_settings_row(state, {"texts"});
+        ASSERT_GE(texts, 0);
+        ASSERT_EQ(state.rows[size_t(texts)].kind, RowKind::List);
         g_typed = c.typed;
         g_command = IDOK;
         g_box_text.clear();
@@ -544,19 +555,16 @@ TEST_F(SettingsEditor, ListLineChangedKeepsATextWithALineBreakWhole) {
             SetTimer(nullptr, 0, 80, answer_box);
         }
         SetTimer(nullptr, 0, 50, drive_dialog);
-        change_settings_value(state, find_settings_row(state, {"texts"}));
+        change_settings_value(state, texts);
         g_then_command = 0;
         EXPECT_EQ(wide_to_utf8(g_box_text), c.refusal);
         if (c.saved) {
             EXPECT_EQ(json_text(json_of(mod_text(state.mod, L"ui\\tips.json"))), json_text(json_of(c.saved)));
-            EXPECT_EQ(g_shown, L"uno\r\ndos\r\ntres") << "the text with a line break shows as two lines";
+            EXPECT_EQ(g_shown, c.shown) << "the text with a line break shows as two lines";
         } else {
-            EXPECT_EQ(mod_text(state.mod, L"ui\\tips.json"), before);
+            EXPECT_EQ(mod_text(state.mod, L"ui\\tips.json"), c.copy);
             EXPECT_EQ(g_shown, c.typed) << "the dialog shows the typed lines again";
         }
-        // Back to the first list for the next case.
-        ASSERT_TRUE(write_whole_file(copy, copy_text));
-        ASSERT_TRUE(select_settings_file_by_path(state, L"ui\\tips.json"));
     }
 
     // The same in the English edit of a list.

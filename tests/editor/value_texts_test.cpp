@@ -326,6 +326,39 @@ TEST(TypedNumber, WholeNumbersPastTheDoublesKeepTheirDigits) {
               json_number_text(json_value_number(percent)));
 }
 
+// A whole-number box rounds the digits typed, halves away from zero, at
+// every size: never the double, which rounds the fraction first (to even,
+// or to the few fractions it holds near 2^52).
+TEST(TypedNumber, AWholeNumberIsRoundedOnTheDigitsTyped) {
+    const struct {
+        const wchar_t* typed;
+        const char* written;
+    } cases[] = {
+        {L"2.5", "3"},
+        {L"-2,5", "-3"},
+        {L" 7 ", "7"},
+        {L"-0.4", "0"},
+        {L"1.5e3", "1500"},
+        {L"99.5e-1", "10"},
+        {L"1e-5", "0"},
+        {L"0.49999999999999999", "0"},
+        {L"4503599627370496.5", "4503599627370497"},
+        {L"-4503599627370496.5", "-4503599627370497"},
+        {L"4.5035996273704965e15", "4503599627370497"},
+        {L"2251799813685248.4999", "2251799813685248"},
+        {L"1125899906842624.49", "1125899906842624"},
+        {L"9007199254740993.4", "9007199254740993"},
+        {L"+12345678901234567890.9", "12345678901234567891"},
+        {L"0x1A", "26"},  // no decimal digits to round: its double, already whole
+    };
+    for (const auto& c : cases) {
+        double number = 0;
+        ASSERT_TRUE(parse_form_number(c.typed, number)) << edit_text_to_utf8(c.typed);
+        EXPECT_EQ(json_number_text(typed_whole_number_value(c.typed, number)), c.written)
+            << edit_text_to_utf8(c.typed);
+    }
+}
+
 TEST(TypedList, ElementsFollowTheEditedList) {
     InterfaceLanguage spanish(false);
     JsonValue result;
@@ -417,7 +450,8 @@ TEST(TypedList, LinesLeftAsShownKeepTheirElement) {
 }
 
 // A text holding line breaks shows as several lines; left as shown they stay
-// that one text, whatever else changed. Changed in place, it is refused.
+// that one text, whatever else changed. Changed in place, it is refused,
+// whatever twins of its lines the list holds.
 TEST(TypedList, AnElementOfSeveralLinesStaysOneElement) {
     InterfaceLanguage english(true);
     const char* const refusal = " is one entry of several lines: leave its lines as they were or delete them all";
@@ -446,21 +480,47 @@ TEST(TypedList, AnElementOfSeveralLinesStaysOneElement) {
         {R"(["uno\ndos", "tres"])", L"uno\r\ntres", nullptr, "'uno dos'"},
         {R"(["cero", "uno\ndos", "tres"])", L"cero\r\nuno\r\ntres", nullptr, "'uno dos'"},
         {R"(["uno\ndos"])", L"dos", nullptr, "'uno dos'"},
+        // Beside twins of its lines it is still kept only whole: a line of
+        // it changed, deleted or moved away is refused, whichever one-line
+        // element shows the same line.
+        // A one-line twin of its first line.
+        {R"(["x\ny", "x"])", L"x\r\nz\r\nx", nullptr, "'x y'"},
+        {R"(["x\ny", "x"])", L"x\r\nx", nullptr, "'x y'"},
+        {R"(["x\ny", "x"])", L"w\r\ny\r\nx", nullptr, "'x y'"},
+        {R"(["x\ny", "x"])", L"x", R"(["x"])", ""},
+        {R"(["x\ny", "x"])", L"x\r\ny", R"(["x\ny"])", ""},
+        {R"(["x\ny", "x"])", L"x\r\nx\r\ny", R"(["x", "x\ny"])", ""},
+        {R"(["x", "x\ny"])", L"x\r\ny", R"(["x\ny"])", ""},
+        {R"(["x", "x\ny"])", L"x\r\ny\r\nz", R"(["x\ny", "z"])", ""},
+        // A twin of several lines: a line typed into one of them.
+        {R"(["a\nb", "a\nb"])", L"a\r\nc\r\na\r\nb", nullptr, "'a b'"},
+        {R"(["a\nb", "a\nb"])", L"a\r\nb", R"(["a\nb"])", ""},
+        // Its last line blank, or ended by CR LF in the file.
+        {R"(["x\n", "x"])", L"x\r\nz\r\nx", nullptr, "'x '"},
+        {R"(["x\n", "x"])", L"x\r\nx", nullptr, "'x '"},
+        {R"(["x\n", "x"])", L"x\r\n\r\nx\r\nz", R"(["x\n", "x", "z"])", ""},
+        {R"(["a\r\nb", "a"])", L"a\r\nz\r\na", nullptr, "'a  b'"},
+        {R"(["a\r\nb", "a"])", L"a\r\na", nullptr, "'a  b'"},
+        // Three lines, twins of its first and last.
+        {R"(["x\ny\nw", "x", "w"])", L"x\r\nz\r\nw\r\nx\r\nw", nullptr, "'x y w'"},
+        {R"(["x\ny\nw", "x", "w"])", L"x\r\nw\r\nx\r\nw", nullptr, "'x y w'"},
+        {R"(["x\ny\nw", "x", "w"])", L"x\r\nw", R"(["x", "w"])", ""},
+        {R"(["x\ny\nw", "x", "w"])", L"w\r\nx\r\ny\r\nw\r\nx", R"(["w", "x\ny\nw", "x"])", ""},
+        // A block moved and changed; moved whole, it is kept.
+        {R"(["a\nb", "c"])", L"c\r\na\r\nb2", nullptr, "'a b'"},
+        {R"(["a\nb", "a", "c"])", L"a\r\nc\r\na\r\nz", nullptr, "'a b'"},
+        {R"(["a\nb", "c"])", L"c\r\na\r\nb", R"(["c", "a\nb"])", ""},
+        {R"(["a\nb", "a", "c"])", L"c\r\na\r\nb\r\na", R"(["c", "a\nb", "a"])", ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.list);
-        const JsonValue list = parse(c.list);
+        SCOPED_TRACE(c.list + (" typed " + edit_text_to_utf8(c.typed)));
         JsonValue result;
         std::string message;
-        if (!c.result) {
-            EXPECT_FALSE(parse_list_lines(c.typed, list, result, message));
-            EXPECT_EQ(message, c.refused + std::string(refusal));
-            continue;
-        }
-        ASSERT_TRUE(parse_list_lines(c.typed, list, result, message)) << message;
+        const bool taken = parse_list_lines(c.typed, parse(c.list), result, message);
+        EXPECT_EQ(taken, c.result != nullptr) << message;
         std::string written;
-        ASSERT_TRUE(write_json_compact(result, written, 1000));
-        EXPECT_EQ(written, c.result);
+        if (!c.result) EXPECT_EQ(message, c.refused + std::string(refusal));
+        else if (taken && write_json_compact(result, written, 1000)) EXPECT_EQ(written, c.result);
     }
     // Shown and read back unchanged, every list is itself.
     for (const char* list : {R"(["uno\ndos", "tres"])", R"(["\n", "", "a\r\n"])", R"(["a\nb", 1, true])"}) {
@@ -475,6 +535,40 @@ TEST(TypedList, AnElementOfSeveralLinesStaysOneElement) {
     std::string message;
     EXPECT_FALSE(parse_list_lines(L"uno", parse(R"(["uno\ndos"])"), result, message));
     EXPECT_EQ(message, "«uno dos» es una sola entrada de varias líneas: deja sus líneas como estaban o bórralas todas");
+}
+
+// Lists of one-line elements: what is added, deleted, changed, moved or
+// doubled. A line left as shown keeps its element wherever it goes (digits,
+// type); twins are kept in their order.
+TEST(TypedList, OneLineElementsAddedDeletedMovedAndDoubled) {
+    InterfaceLanguage english(true);
+    const struct {
+        const char* list;
+        std::wstring typed;
+        const char* result;
+    } cases[] = {
+        {"[2.50, 1E5, 7, 7]", L"2.50\r\n1E5\r\n7\r\n7\r\n8", "[2.50, 1E5, 7, 7, 8]"},
+        {"[2.50, 1E5, 7, 7]", L"2.50\r\n7\r\n7", "[2.50, 7, 7]"},
+        {"[2.50, 1E5, 7, 7]", L"2.50\r\n1E5\r\n7", "[2.50, 1E5, 7]"},
+        {"[2.50, 1E5, 7, 7]", L"7\r\n1E5\r\n2.50\r\n7", "[7, 1E5, 2.50, 7]"},
+        {"[2.50, 1E5, 7, 7]", L"2.5\r\n1E5\r\n7\r\n7", "[2.5, 1E5, 7, 7]"},
+        {"[2.50, 1E5, 7, 7]", L"2.50\r\n2.50\r\n1E5\r\n7\r\n7", "[2.50, 2.5, 1E5, 7, 7]"},
+        {"[2.50, 1E5, 7, 7]", L"", "[]"},
+        {R"(["Yes", true, "7", 7])", L"7\r\n7\r\nYes\r\nYes", R"(["7", 7, "Yes", true])"},
+        {R"(["Yes", true, "7", 7])", L"Yes\r\n7\r\nYes", R"(["Yes", "7", true])"},
+        {R"(["a", "b", "a", "b"])", L"b\r\na\r\nb", R"(["b", "a", "b"])"},
+        {R"(["", "a"])", L"a\r\n", R"(["a", ""])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list + (" typed " + edit_text_to_utf8(c.typed)));
+        JsonValue result;
+        std::string message;
+        std::string written;
+        EXPECT_TRUE(parse_list_lines(c.typed, parse(c.list), result, message) &&
+                    write_json_compact(result, written, 1000))
+            << message;
+        EXPECT_EQ(written, c.result);
+    }
 }
 
 TEST(StringArray, OnlyArraysOfTexts) {

@@ -1,7 +1,9 @@
 // Any JSON document through the content model's steps that need no window:
 // the things a content file holds, every kind's form built over each object
 // and read back (left alone it gives back exactly what was read; retyped as
-// shown, numbers and texts come back the same), and a settings table's rows.
+// shown, numbers and texts come back the same), a settings table's rows and
+// its lists as the value dialog reads them back.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "editor/settings_rows.h"
 #include "editor/value_texts.h"
 #include "foundation/json_parser.h"
+#include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
@@ -137,13 +140,31 @@ bool write_input(const std::vector<FieldDef>& fields, const Input& input, const 
     return write_plain_input(field, input.options, shown, now, field.english ? english : entry, message);
 }
 
+// Whether a number is whole as it is written ("1E5", "12.000", "100e-2"),
+// not only as its double is ("4503599627370496.5" has the double of 4503599627370496).
+bool whole_as_written(const JsonValue& number) {
+    const std::string text = json_number_text(number);
+    const size_t exponent_at = text.find_first_of("eE");
+    std::string digits;
+    int64_t point = 0;  // digits before the decimal point
+    bool before_point = true;
+    for (size_t i = 0; i < std::min(text.size(), exponent_at); ++i) {
+        if (text[i] == '.') before_point = false;
+        if (text[i] < '0' || text[i] > '9') continue;
+        digits += text[i];
+        point += before_point ? 1 : 0;
+    }
+    if (exponent_at != std::string::npos) point += std::strtoll(text.c_str() + exponent_at + 1, nullptr, 10);
+    const size_t fraction_from = point <= 0 ? 0 : size_t(std::min<int64_t>(point, int64_t(digits.size())));
+    return digits.find_first_not_of('0', fraction_from) == std::string::npos;
+}
+
 // What a retyped box must give back: the number, or the text, it showed.
 bool reads_back_the_same(const FieldDef& field, const JsonValue* stored) {
     if (!stored || field.english) return false;
     if (field.kind == FieldKind::Decimal) return stored->kind == JsonKind::Number && std::isfinite(stored->number);
     if (field.kind == FieldKind::Integer)
-        return stored->kind == JsonKind::Number && std::isfinite(stored->number) &&
-               std::floor(stored->number) == stored->number;
+        return stored->kind == JsonKind::Number && std::isfinite(stored->number) && whole_as_written(*stored);
     if (field.kind == FieldKind::Text || field.kind == FieldKind::MultiLineText)
         return stored->kind == JsonKind::String && !stored->text.empty() &&
                stored->text.find('\r') == std::string::npos && clean_utf8(stored->text) == stored->text;
@@ -193,7 +214,26 @@ void check_form(ContentKind kind, const JsonValue& object, const JsonValue& engl
     }
 }
 
-void check_settings_rows(const JsonValue& document) {
+// A list in the value dialog: shown and read back it is itself; with whole
+// elements deleted (those the seed's bits pick) it is taken, and shows what
+// was left.
+void check_list_lines(const JsonValue& list, uint8_t seed) {
+    JsonValue result;
+    std::string message;
+    check(parse_list_lines(to_multiline_edit_text(list_value_to_lines(list)), list, result, message) &&
+              json_equal(result, list),
+          "a list read back as shown is itself");
+    JsonValue left = json_value_empty_array();
+    for (size_t i = 0; i < list.items.size(); ++i)
+        if (((seed >> (i % 8)) & 1) == 0) left.items.push_back(list.items[i]);
+    const std::string shown = list_value_to_lines(left);
+    check(parse_list_lines(to_multiline_edit_text(shown), list, result, message) &&
+              edit_text_to_utf8(to_multiline_edit_text(list_value_to_lines(result))) ==
+                  edit_text_to_utf8(to_multiline_edit_text(shown)),
+          "a list with whole elements deleted is taken and shows what was left");
+}
+
+void check_settings_rows(const JsonValue& document, uint8_t seed) {
     std::vector<SettingsRow> rows;
     std::string notes;
     PathSegments path;
@@ -209,6 +249,7 @@ void check_settings_rows(const JsonValue& document) {
         check(!settings_row_changed(same, row), "a document is no change from itself");
         settings_row_key(row.key_path);
         settings_value_text(value);
+        if (row.kind == RowKind::List && i < 24) check_list_lines(*value, seed);
         if (value->kind == JsonKind::Number && std::isfinite(value->number)) {
             double back = 0;
             check(parse_number_wide(utf8_to_wide(value_display_text(*value)), back) && back == value->number,
@@ -242,6 +283,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const JsonValue english_texts = english ? *english : json_value_empty_object();
         for (const ContentKind kind : kKinds) check_form(kind, *objects[i], english_texts, seed);
     }
-    check_settings_rows(document);
+    check_settings_rows(document, seed);
     return 0;
 }
