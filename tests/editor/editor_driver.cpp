@@ -255,7 +255,9 @@ int wmain(int argc, wchar_t** argv) {
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, kit.c_str(), &startup, &process)) {
-        step(false, "start Talleron.exe");
+        // The system's reason, so that a start that fails once can be told apart.
+        const std::string why = "start Talleron.exe (error " + std::to_string(GetLastError()) + ")";
+        step(false, why.c_str());
         return 1;
     }
     HWND main_window = nullptr;
