@@ -213,10 +213,10 @@ std::vector<std::wstring> race_skill_tree_paths(const ModRecord& mod, const Cont
 
 // Every file at any depth under models\<mod id>\<race id>.
 std::vector<std::wstring> race_model_paths(const ModRecord& mod, const ContentEntry& race) {
-    const std::wstring prefix = path_key(race_models_folder(mod, race.id)) + L"\\";
+    const std::wstring folder = race_models_folder(mod, race.id);
     std::vector<std::wstring> paths;
     for (const std::wstring& path : mod.files)
-        if (path_key(path).starts_with(prefix)) paths.push_back(path);
+        if (!path_below(path, folder).empty()) paths.push_back(path);
     return paths;
 }
 

@@ -84,6 +84,12 @@ std::wstring path_key(const std::wstring& path) { return folded_key(path); }
 
 bool same_path(const std::wstring& a, const std::wstring& b) { return path_key(a) == path_key(b); }
 
+std::wstring path_below(const std::wstring& path, const std::wstring& folder) {
+    // The key keeps every unit where it stands, so the prefix's length is the path's too.
+    const std::wstring prefix = path_key(folder) + L"\\";
+    return path_key(path).starts_with(prefix) ? path.substr(prefix.size()) : std::wstring();
+}
+
 std::string name_key(const std::string& name) { return folded_key(name); }
 
 bool names_zip_archive(const std::wstring& path) {

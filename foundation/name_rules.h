@@ -14,6 +14,9 @@ std::wstring path_key(const std::wstring& path);
 // Whether two paths are one by that key: as the kit stores and compares the
 // paths it names, not where they lead (same_folder tells that).
 bool same_path(const std::wstring& a, const std::wstring& b);
+// The part of `path` below `folder` by that key (a\b for <folder>\a\b), as
+// `path` spells it; empty when it lies outside the folder or is the folder.
+std::wstring path_below(const std::wstring& path, const std::wstring& folder);
 // The same key of a UTF-8 name, such as a .zip member's.
 std::string name_key(const std::string& name);
 // A path that names a .zip archive: a name before ".zip", in any ASCII letter

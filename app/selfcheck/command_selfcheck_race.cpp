@@ -9,6 +9,7 @@
 #include "content/content_copies.h"
 #include "content/content_entries.h"
 #include "content/content_files.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/check_report.h"
@@ -29,9 +30,9 @@ bool has_race(const ChoiceLists& lists, const std::string& id, bool own) {
 
 size_t count_race_models(const ModRecord& mod, const ContentEntry& race) {
     if (race.id.empty()) return 0;  // no race, no folder of its models
-    const std::wstring prefix = path_key(race_models_folder(mod, race.id)) + L"\\";
+    const std::wstring folder = race_models_folder(mod, race.id);
     return static_cast<size_t>(std::count_if(mod.files.begin(), mod.files.end(), [&](const std::wstring& file) {
-        return path_key(file).starts_with(prefix);
+        return !path_below(file, folder).empty();
     }));
 }
 

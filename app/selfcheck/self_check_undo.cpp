@@ -13,6 +13,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
+#include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/pause_for_tests.h"
 #include "foundation/platform.h"
@@ -46,8 +47,7 @@ std::wstring relative_in_mod(const HeldNotes& held, const std::wstring& path) {
     const std::wstring whole = whole_path(path);
     for (const std::wstring* folder : {&held.mod_folder, &held.renamed_folder}) {
         if (folder->empty()) continue;
-        const std::wstring prefix = path_key(*folder) + L"\\";
-        if (path_key(whole).starts_with(prefix)) return whole.substr(prefix.size());
+        if (std::wstring relative = path_below(whole, *folder); !relative.empty()) return relative;
     }
     return {};
 }
@@ -91,6 +91,14 @@ std::string why_not_back(FileFailure failure, bool writing) {
     if (failure == FileFailure::InUse) return lang_text("lo tiene abierto otro programa", "another program has it open");
     return writing ? lang_text("no se puede escribir", "it can't be written")
                    : lang_text("no se puede leer", "it can't be read");
+}
+
+// The file made as noted, whatever it holds now (its noted bytes known).
+FileResult write_noted_file(const std::wstring& path, const NotedFile& noted) {
+    if (noted.state == NotedFile::State::Absent) return delete_file_in_mod(path);
+    make_folders(parent_folder(path));
+    if (is_file(path)) clear_file_attributes(path);
+    return save_whole_file(path, noted.bytes);
 }
 
 // A file as it is now: there or not, what it holds, or why it can't be read.
@@ -144,8 +152,8 @@ struct Undo {
 
     // The path as the report names it: relative to the mod's folder.
     std::string shown(const std::wstring& path) const {
-        const bool inside = path_key(path).starts_with(path_key(folder) + L"\\");
-        return quoted_name(wide_to_utf8(inside ? path.substr(folder.size() + 1) : path));
+        const std::wstring relative = path_below(path, folder);
+        return quoted_name(wide_to_utf8(relative.empty() ? path : relative));
     }
 
     // Whether the file is as one of the run's changes left it. A temporary
@@ -182,15 +190,8 @@ struct Undo {
         if (noted.state == NotedFile::State::Unread ||
             !left_by_run(path, now, noted.state == NotedFile::State::Absent))
             return left.push_back(shown(path));
-        FileResult done;
-        if (noted.state == NotedFile::State::Absent) {
-            done = delete_file_in_mod(path);
-        } else {
-            make_folders(parent_folder(path));
-            if (is_file(path)) clear_file_attributes(path);
-            done = save_whole_file(path, noted.bytes);
-        }
-        if (!done) not_yet.push_back({shown(path), why_not_back(done.failure, true)});
+        if (const FileResult done = write_noted_file(path, noted); !done)
+            not_yet.push_back({shown(path), why_not_back(done.failure, true)});
     }
 
     // An item or recipe the run made, as it left it: as it looked once made,
@@ -511,10 +512,7 @@ bool file_as_noted(const std::wstring& path, const NotedFile& noted) {
 bool put_back_file(const std::wstring& path, const NotedFile& noted) {
     if (file_as_noted(path, noted)) return true;
     if (noted.state == NotedFile::State::Unread) return false;  // its bytes aren't known
-    if (noted.state == NotedFile::State::Absent) return delete_file_in_mod(path);
-    make_folders(parent_folder(path));
-    if (is_file(path)) clear_file_attributes(path);
-    return save_whole_file(path, noted.bytes) && file_as_noted(path, noted);
+    return write_noted_file(path, noted) && file_as_noted(path, noted);
 }
 
 bool put_back_copies(const KitEnvironment& environment, const HeldNotes& held) {

@@ -49,14 +49,6 @@ void show_job_failure(MainWindowState& state) {
                                                    "The background work couldn't be finished. Try again.")}});
 }
 
-// The listed mod of the job's folder, whatever id the list gives it now.
-std::optional<ModRecord> listed_mod(MainWindowState& state, const std::wstring& folder) {
-    const std::wstring key = folder_identity_key(folder);
-    for (const ModRecord& mod : state.mods)
-        if (folder_identity_key(mod.folder) == key) return mod;
-    return std::nullopt;
-}
-
 // The pane shows the job's report only while its own mod is selected;
 // otherwise it follows the selection.
 void show_job_report(MainWindowState& state, const std::wstring& mod_folder, const Report& report) {
@@ -83,7 +75,7 @@ void finish_refused_install(MainWindowState& state, const ModJobResult& result) 
     if (!ask(state, text, lang_text_wide("Hay errores", "There are errors"), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2))
         return;
     // The list may have been read again while the box was open.
-    if (const std::optional<ModRecord> mod = listed_mod(state, result.mod_folder))
+    if (const std::optional<ModRecord> mod = listed_mod_of_folder(state, result.mod_folder))
         start_mod_job(state, ModJobMode::InstallAnyway, *mod, result.findings, result.play_after);
 }
 
@@ -164,7 +156,7 @@ void finish_mod_job(MainWindowState& state, std::unique_ptr<ModJobResult> result
         show_job_failure(state);
         return;
     }
-    const bool listed = listed_mod(state, result->mod_folder).has_value();
+    const bool listed = listed_mod_of_folder(state, result->mod_folder).has_value();
     const bool refused = is_install(result->mode) && result->install_result == InstallResult::HasErrors;
     if (is_install(result->mode) && result->install_result == InstallResult::Installed) {
         finish_install(state, *result);

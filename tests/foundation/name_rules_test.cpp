@@ -138,6 +138,25 @@ TEST(NameKeys, FoldSlashesAndAsciiCaseOnly) {
     EXPECT_EQ(with_backslashes(L"Mods/Items\\A.JSON/"), L"Mods\\Items\\A.JSON\\");
 }
 
+// The part below a folder, spelt as the path has it; nothing for a path
+// beside the folder whose name starts alike.
+TEST(NameKeys, PathBelowAFolder) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* folder;
+        const wchar_t* below;
+    } cases[] = {
+        {L"C:\\Kit\\mis_mods\\Axes\\mods\\A.json", L"C:\\Kit\\mis_mods\\Axes", L"mods\\A.json"},
+        {L"c:/kit/MIS_MODS/axes/Mods/A.json", L"C:\\Kit\\mis_mods\\Axes", L"Mods/A.json"},
+        {L"models\\hachas\\orco\\a.obj", L"models/HACHAS/orco", L"a.obj"},
+        {L"C:\\Kit\\mis_mods\\Axes2\\mod.json", L"C:\\Kit\\mis_mods\\Axes", L""},
+        {L"C:\\Kit\\mis_mods\\Axes", L"C:\\Kit\\mis_mods\\Axes", L""},
+        {L"C:\\Kit\\mis_mods", L"C:\\Kit\\mis_mods\\Axes", L""},
+        {L"D:\\\u00c9\\a", L"D:\\\u00e9", L""},  // only ASCII letters fold in this key
+    };
+    for (const auto& c : cases) EXPECT_EQ(path_below(c.path, c.folder), c.below) << to_utf8(c.path);
+}
+
 TEST(NameKeys, ZipArchiveByItsEnding) {
     for (const wchar_t* path : {L"C:\\d\\mod.zip", L"X.ZIP", L"a.Zip", L"Z:\\tmp\\.zip\\b.zip", L"c.zip"})
         EXPECT_TRUE(names_zip_archive(path)) << to_utf8(path);
