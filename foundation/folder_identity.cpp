@@ -5,6 +5,7 @@
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "foundation/scoped_handle.h"
 
 namespace {
 
@@ -98,4 +99,54 @@ std::wstring name_on_disk(const std::wstring& path) {
     if (find == INVALID_HANDLE_VALUE) return {};
     FindClose(find);
     return data.cFileName;
+}
+
+namespace {
+
+// A drive's root as a folder ("D:" alone is the drive's current folder).
+std::wstring as_folder(const std::wstring& path) {
+    return path.size() == 2 && path[1] == L':' ? path + L"\\" : path;
+}
+
+}  // namespace
+
+bool read_folder_id(const std::wstring& path, FolderId& id) {
+    if (path.empty()) return false;
+    ScopedHandle folder(CreateFileW(system_path(as_folder(path)).c_str(), FILE_READ_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!folder.valid() || !GetFileInformationByHandle(folder.get(), &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
+    const uint64_t number = (uint64_t(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    if (!is_known_file_number(number)) return false;
+    id = {info.dwVolumeSerialNumber, number};
+    return true;
+}
+
+bool list_folders_with_ids(const std::wstring& given, std::vector<FolderWithId>& folders) {
+    folders.clear();
+    const std::wstring parent = as_folder(given);
+    FolderId parent_id;
+    std::vector<FolderEntry> entries;
+    uint64_t own_number = 0;
+    std::wstring parent_place;
+    if (!read_folder_id(parent, parent_id) || !read_folder_numbered(parent, entries, own_number, &parent_place))
+        return false;
+    for (const FolderEntry& entry : entries) {
+        if (!entry.is_folder || entry.is_link) continue;
+        const std::wstring path = join_path(parent, entry.name);
+        // A reparse point of another kind (a cloud folder's placeholder, or a
+        // link as Wine shows it) is taken only where it really stands.
+        if (entry.is_reparse_point &&
+            file_system_key(final_path(path)) != file_system_key(join_path(parent_place, entry.name)))
+            continue;
+        FolderId id{parent_id.volume, entry.number};
+        // The listing's number is the one the folder's handle gives; where
+        // the listing gives none, the folder is asked.
+        if (!is_known_file_number(entry.number) && !read_folder_id(path, id)) continue;
+        folders.push_back({entry.name, id});
+    }
+    return true;
 }

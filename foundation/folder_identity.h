@@ -2,7 +2,9 @@
 // Whether two paths name one folder: the one rule for it, whatever form each
 // path takes (relative, through a junction or link, an 8.3 short name, other
 // letter case, a trailing separator).
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // The path made whole as the system would (a relative one against the
 // working folder), in its plain form (no "\\?\" prefix).
@@ -25,3 +27,27 @@ bool is_within(const std::wstring& inner, const std::wstring& folder);
 // name, its own letter case), not following a link it may be; empty when
 // nothing is there.
 std::wstring name_on_disk(const std::wstring& path);
+
+// What tells a folder from every other one while it stands, whatever its name
+// and whatever path leads to it: the serial number of its volume and its file
+// number there. A rename or a move on the volume keeps both (NTFS; Wine gives
+// the Unix inode number); a copy, or a move to another volume, has its own.
+struct FolderId {
+    uint32_t volume = 0;
+    uint64_t number = 0;
+    bool operator==(const FolderId&) const = default;
+};
+// The identity of the folder the path leads to, links on the way followed.
+// False for a file, for nothing there, and where the system gives no number
+// that tells files apart (some network drives).
+bool read_folder_id(const std::wstring& path, FolderId& id);
+// A folder directly in another, with its identity.
+struct FolderWithId {
+    std::wstring name;  // as the listing spells it
+    FolderId id;
+};
+// The folders that stand directly in `parent`, with their identities. A link
+// or junction is left out, and so is any folder whose real place is not
+// where the listing shows it (Wine shows a Unix link as a folder): what it
+// leads to stands elsewhere. False when the folder can't be listed.
+bool list_folders_with_ids(const std::wstring& parent, std::vector<FolderWithId>& folders);

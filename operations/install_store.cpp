@@ -213,12 +213,12 @@ std::wstring recorded_folder_text(const KitEnvironment& environment, const std::
     return real.empty() ? whole : real;
 }
 
-std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest) {
-    return recorded_folder(environment, manifest.mod_folder);
+std::wstring whole_path_in_kit(const KitEnvironment& environment, const std::wstring& text) {
+    return whole_path_in(text, environment.kit_folder);
 }
 
-std::wstring recorded_folder(const KitEnvironment& environment, const std::wstring& recorded) {
-    return whole_path_in(recorded, environment.kit_folder);
+std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest) {
+    return whole_path_in_kit(environment, manifest.mod_folder);
 }
 
 std::wstring install_record_folder(const KitEnvironment& environment, const InstallManifest& manifest) {

@@ -61,11 +61,13 @@ std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environme
 // kit ("mis_mods\Axes", its name as the disk spells it), any other folder by
 // its whole path where it really is. Never as typed.
 std::wstring recorded_folder_text(const KitEnvironment& environment, const std::wstring& folder);
+// A folder named as recorded_folder_text names one, made whole: a relative
+// one lies in the kit folder (whole_path_in, foundation/folder_identity.h).
+// Empty for an empty text.
+std::wstring whole_path_in_kit(const KitEnvironment& environment, const std::wstring& text);
 // The folder a record names, made whole: a relative one, written so or typed
 // so by an earlier kit, lies in the kit folder. Empty when it names none.
 std::wstring recorded_folder(const KitEnvironment& environment, const InstallManifest& manifest);
-// The same for a folder recorded so elsewhere than in an install record.
-std::wstring recorded_folder(const KitEnvironment& environment, const std::wstring& recorded);
 // The folder whose install record it is: the folder it names; or, for a
 // record of an earlier kit that named a folder of that kit's mis_mods by its
 // whole path, gone since the kit moved, the kit's mis_mods\<name> now.

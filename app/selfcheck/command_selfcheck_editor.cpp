@@ -69,8 +69,8 @@ constexpr const char* kWeaponName = "Hacha de Hielo";
 
 // The weapon is made and deleted again: its id, and the folders its files
 // may make, are noted before it is made. What else the script makes stays.
-SelfCheckNotes editor_notes(const ModRecord& mod, const ChoiceLists& lists) {
-    SelfCheckNotes notes = start_notes("editor-prueba", mod);
+SelfCheckNotes editor_notes(const KitEnvironment& environment, const ModRecord& mod, const ChoiceLists& lists) {
+    SelfCheckNotes notes = start_notes(environment, "editor-prueba", mod);
     notes.made_item_ids.push_back(new_item_id(mod, lists, kWeaponName));
     for (const wchar_t* kind_folder : {L"items", L"recipes"})
         note_new_folders(notes, mod, parent_folder(collection_file_for(mod, kind_folder)));
@@ -86,7 +86,7 @@ int run_editor_self_check(ConsoleRun& run) {
     check.mod = run.selection.front();
     ChoiceLists lists = build_choice_lists(environment, check.mod);
     HeldNotes held;
-    if (!begin_notes(run, editor_notes(check.mod, lists), held)) return 1;
+    if (!begin_notes(run, check.mod, editor_notes(environment, check.mod, lists), held)) return 1;
 
     struct NewItem {
         NewItemKind kind;

@@ -72,9 +72,9 @@ int run_race_self_check(ConsoleRun& run) {
     const std::string race_id = new_race_id(check.mod, lists, kRaceName);
     HeldNotes held;
     {
-        SelfCheckNotes notes = start_notes("raza-prueba", check.mod);
+        SelfCheckNotes notes = start_notes(environment, "raza-prueba", check.mod);
         note_race(notes, check.mod, race_id);
-        if (!begin_notes(run, std::move(notes), held)) return 1;
+        if (!begin_notes(run, check.mod, std::move(notes), held)) return 1;
     }
     check_step(check, has_race(lists, "frogman", false) && lists.races.size() >= kLeastGameRaces,
                "el motor da las razas del juego (" + std::to_string(lists.races.size()) + ")");

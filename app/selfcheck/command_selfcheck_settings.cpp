@@ -67,10 +67,11 @@ void read_and_write_every_file(const KitEnvironment& environment, SelfCheck& che
 }
 
 // The mod's own copy of every settings file the steps may write (each file of
-// the list and its English file) or the lack of one, mod.json, and the
-// folder's name, which the details steps change and put back.
-SelfCheckNotes settings_notes(const ModRecord& mod, const std::vector<SettingsFileEntry>& list) {
-    SelfCheckNotes notes = start_notes("ajustes-prueba", mod);
+// the list and its English file) or the lack of one, and mod.json. The name
+// the details steps give the folder for a while is noted as they give it.
+SelfCheckNotes settings_notes(const KitEnvironment& environment, const ModRecord& mod,
+                              const std::vector<SettingsFileEntry>& list) {
+    SelfCheckNotes notes = start_notes(environment, "ajustes-prueba", mod);
     std::vector<std::wstring> paths = {kTimeFile, kDangerFile, kXpFile, kGenerationFile};
     for (const SettingsFileEntry& row : list) paths.push_back(row.path);
     std::set<std::wstring> seen;
@@ -78,9 +79,6 @@ SelfCheckNotes settings_notes(const ModRecord& mod, const std::vector<SettingsFi
         for (const std::wstring& relative : {path, english_copy_path(path)})
             if (seen.insert(path_key(relative)).second) note_copy(notes, mod, relative);
     note_detail(notes, mod_details_file(mod.folder));
-    const std::wstring renamed =
-        join_path(parent_folder(notes.mod_folder), utf8_to_wide(renamed_folder_name(mod.id)));
-    if (!is_folder(renamed) && !is_file(renamed)) notes.renamed_folder = renamed;
     return notes;
 }
 
@@ -242,13 +240,15 @@ void settings_steps(ConsoleRun& run, SelfCheck& check, const std::vector<Setting
 
 // The mod's name, version and summary changed and written back; its folder
 // renamed and back again unless the mod is installed. The folder ends with
-// the name it had (which need not be the id) and mod.json as it was.
-void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& notes) {
+// the name it had (which need not be the id) and mod.json as it was. The name
+// the folder is given for a while is written down before any rename is tried.
+void details_steps(ConsoleRun& run, SelfCheck& check, HeldNotes& held) {
     const KitEnvironment& environment = run.environment;
     read_mod_again(check.mod);
     const ModRecord noted = check.mod;
     const std::wstring folder_name = file_name_of(noted.folder);
-    const NotedFile* noted_details = noted_detail(notes, mod_details_file(noted.folder));
+    const std::wstring renamed_name = utf8_to_wide(renamed_folder_name(noted.id));
+    const NotedFile* noted_details = noted_detail(held.notes, mod_details_file(noted.folder));
     const NotedFile details = noted_details ? *noted_details : NotedFile{};
     std::wstring folder;
     bool done = edit_mod_details(environment, check.mod, "Nombre de Prueba", noted.author, "2.0", "Un resumen.", "",
@@ -262,22 +262,26 @@ void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& note
 
     InstallManifest manifest;
     if (read_own_install_record(environment, noted, manifest)) {
-        const bool renamed = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version,
-                                              noted.summary, renamed_folder_name(noted.id), folder, check.message);
+        const bool noted_rename = note_folder_rename(held, renamed_name);
+        const bool renamed = noted_rename && edit_mod_details(environment, fresh, noted.name, noted.author,
+                                                              noted.version, noted.summary,
+                                                              renamed_folder_name(noted.id), folder, check.message);
         edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,
                          check.message);
         put_back_file(mod_details_file(folder), details);
-        check_step(check, !renamed, "instalado: no deja cambiar la carpeta");
+        check_step(check, noted_rename && !renamed, "instalado: no deja cambiar la carpeta");
         return;
     }
-    done = edit_mod_details(environment, fresh, "Nombre de Prueba", noted.author, "2.0", "Un resumen.",
+    done = note_folder_rename(held, renamed_name) &&
+           edit_mod_details(environment, fresh, "Nombre de Prueba", noted.author, "2.0", "Un resumen.",
                             renamed_folder_name(noted.id), folder, check.message) &&
            read_mod_as_installed(environment, folder, fresh);
     check_step_with_message(check, done && fresh.id == renamed_folder_name(noted.id), "cambiar también la carpeta");
 
+    // Once the folder has its name back, a later rename is nobody's but the player's.
     done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary,
                             wide_to_utf8(folder_name), folder, check.message) &&
-           put_back_file(mod_details_file(folder), details) &&
+           note_folder_rename(held, L"") && put_back_file(mod_details_file(folder), details) &&
            read_mod_as_installed(environment, folder, fresh);
     check_step_with_message(check,
                             done && file_name_of(fresh.folder) == folder_name && fresh.name == noted.name &&
@@ -293,10 +297,10 @@ int run_settings_self_check(ConsoleRun& run) {
     check.mod = run.selection.front();
     const std::vector<SettingsFileEntry> list = list_settings_files(run.environment, check.mod);
     HeldNotes held;
-    if (!begin_notes(run, settings_notes(check.mod, list), held)) return 1;
+    if (!begin_notes(run, check.mod, settings_notes(run.environment, check.mod, list), held)) return 1;
     settings_steps(run, check, list);
     check_step(check, put_back_copies(run.environment, held), "los ajustes del mod quedan como estaban");
-    details_steps(run, check, held.notes);
+    details_steps(run, check, held);
     print_report(run.report);
     end_notes(run.environment, held, true);
     return self_check_result(check);

@@ -5,6 +5,7 @@
 #include "app/selfcheck/self_check_notes.h"
 
 #include <charconv>
+#include <cstdio>
 
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
@@ -107,6 +108,28 @@ bool read_file(Reader& reader, const std::vector<std::string_view>& fields, Note
     return reader.bytes(size, file.bytes);
 }
 
+// A folder's identity as "volume:number", in lower-case hex digits.
+std::string folder_id_text(const FolderId& id) {
+    char text[32];
+    snprintf(text, sizeof text, "%08x:%016llx", id.volume, static_cast<unsigned long long>(id.number));
+    return text;
+}
+
+bool read_hex(std::string_view text, size_t digits, uint64_t& value) {
+    return text.size() == digits && text.find_first_not_of("0123456789abcdef") == std::string_view::npos &&
+           std::from_chars(text.data(), text.data() + text.size(), value, 16).ec == std::errc();
+}
+
+// Only what folder_id_text writes, and a number that tells folders apart.
+bool read_folder_id_text(std::string_view text, FolderId& id) {
+    uint64_t volume = 0, number = 0;
+    if (text.size() != 25 || text[8] != ':' || !read_hex(text.substr(0, 8), 8, volume) ||
+        !read_hex(text.substr(9), 16, number) || number == 0 || number == ~uint64_t(0))
+        return false;
+    id = {static_cast<uint32_t>(volume), number};
+    return true;
+}
+
 bool read_folder_line(std::string_view value, std::vector<std::wstring>& folders) {
     std::wstring folder;
     if (!read_relative(value, folder)) return false;
@@ -121,7 +144,9 @@ std::string notes_text(const SelfCheckNotes& notes) {
     text += "\n";
     add_line(text, {"prueba", notes.command});
     add_line(text, {"carpeta", wide_to_utf8(notes.mod_folder)});
-    add_line(text, {"renombrada", wide_to_utf8(notes.renamed_folder)});
+    add_line(text, {"identidad", folder_id_text(notes.folder_id)});
+    add_line(text, {"identidad_contenedora", folder_id_text(notes.holder_id)});
+    add_line(text, {"renombrada", wide_to_utf8(notes.renamed_name)});
     for (const NotedFile& file : notes.details) add_file(text, "detalle", file);
     for (const NotedFile& file : notes.copies) add_file(text, "copia", file);
     for (const std::wstring& folder : notes.made_folders) add_line(text, {"carpeta_hecha", wide_to_utf8(folder)});
@@ -136,8 +161,9 @@ bool read_notes_text(const std::string& text, SelfCheckNotes& notes) {
     Reader reader{text};
     if (!reader.header(kNotesHeader)) return false;
     std::string_view line;
+    bool identified = false, held_in = false;
     while (reader.line(line)) {
-        if (line == kEnd) return reader.ends(line);
+        if (line == kEnd) return identified && held_in && reader.ends(line);
         const std::vector<std::string_view> fields = split_tabs(line);
         const std::string_view key = fields[0];
         if (key == "detalle" || key == "copia") {
@@ -153,7 +179,12 @@ bool read_notes_text(const std::string& text, SelfCheckNotes& notes) {
         bool taken = true;
         if (key == "prueba") notes.command = value;
         else if (key == "carpeta") notes.mod_folder = utf8_to_wide(value);
-        else if (key == "renombrada") notes.renamed_folder = utf8_to_wide(value);
+        else if (key == "identidad") taken = identified = read_folder_id_text(value, notes.folder_id);
+        else if (key == "identidad_contenedora") taken = held_in = read_folder_id_text(value, notes.holder_id);
+        else if (key == "renombrada") {
+            notes.renamed_name = utf8_to_wide(value);
+            taken = value.empty() || is_plain_name(notes.renamed_name);
+        }
         else if (key == "carpeta_hecha") taken = read_folder_line(value, notes.made_folders);
         else if (key == "carpeta_nueva") taken = read_folder_line(value, notes.new_folders);
         else if (key == "objeto_hecho") {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/folder_identity.h"
 #include "operations/mod_change_watch.h"
 
 // A file as it was before the run: its bytes, no file at all, or a file that
@@ -24,12 +25,17 @@ struct NotedFile {
 
 struct SelfCheckNotes {
     std::string command;  // the self-check that wrote them, as typed
-    // The mod's folder when the run began, as an install record names it
-    // (recorded_folder_text, operations/install_store.h): one in the kit's
-    // mis_mods relative to the kit, so that the notes follow the kit.
+    // The mod's folder when the run began, where it really is, as an install
+    // record names it (recorded_folder_text, operations/install_store.h): one
+    // in the kit's mis_mods relative to the kit, so that the notes follow the kit.
     std::wstring mod_folder;
-    // Where the run may rename that folder, named the same way; empty when it renames none.
-    std::wstring renamed_folder;
+    // What tells the run's folder from any other that may stand at that
+    // place later, and the same of the folder that held it.
+    FolderId folder_id;
+    FolderId holder_id;
+    // The name the run gives the mod's folder for a while, in the folder that
+    // holds it: noted just before the rename, empty while it has given none.
+    std::wstring renamed_name;
     // Files beside the content folder (mod.json), relative to the mod's folder.
     std::vector<NotedFile> details;
     // Files relative to the content folder (<mod folder>\mods).
@@ -62,8 +68,9 @@ struct RunChanges {
 };
 
 std::string notes_text(const SelfCheckNotes& notes);
-// False when the text is not whole notes, or names a path that could lead
-// out of the mod (then `notes` means nothing).
+// False when the text is not whole notes, names a path that could lead out
+// of the mod, or doesn't say which folder the run was on (notes of an earlier
+// kit); then `notes` means nothing.
 bool read_notes_text(const std::string& text, SelfCheckNotes& notes);
 std::string changes_text(const RunChanges& changes);
 // The same for the changes.

@@ -19,6 +19,7 @@
 #include "foundation/platform.h"
 #include "operations/install_store.h"
 #include "operations/kit_places.h"
+#include "operations/mod_workspace.h"
 
 namespace {
 
@@ -270,46 +271,112 @@ struct Undo {
     }
 };
 
-enum class Outcome { Done, NotAll, ModGone, Unreachable };
+// Done: every change is back (or the run's folder found, before that);
+// ModGone: the folder is gone and the notes hold nothing of the player's;
+// NotFound: it isn't where the run left it, and the notes hold what the run
+// took from the player; Refused: the notes name a folder no self-check works
+// on. Only Done and ModGone let the notes go.
+enum class Outcome { Done, NotAll, ModGone, Unreachable, NotFound, Refused };
 
-// The folders the notes name, made whole, where this kit stands now. False
-// when they name one in a way no run writes: a relative one that could lead
-// out of the kit, or a renamed folder that isn't the mod folder's neighbour.
-bool noted_folders(const KitEnvironment& environment, const SelfCheckNotes& notes, std::wstring& folder,
-                   std::wstring& renamed) {
-    const auto as_written = [](const std::wstring& text) {
-        return is_safe_relative_path(text) || (!text.empty() && whole_path(text) == text);
-    };
-    if (!as_written(notes.mod_folder)) return false;
-    folder = recorded_folder(environment, notes.mod_folder);
-    renamed.clear();
-    if (notes.renamed_folder.empty()) return true;
-    if (!as_written(notes.renamed_folder)) return false;
-    renamed = recorded_folder(environment, notes.renamed_folder);
-    return is_plain_name(file_name_of(renamed)) && same_folder(parent_folder(renamed), parent_folder(folder));
+bool may_go(Outcome outcome) { return outcome == Outcome::Done || outcome == Outcome::ModGone; }
+
+bool holds_players_bytes(const SelfCheckNotes& notes) {
+    const auto bytes = [](const NotedFile& file) { return file.state == NotedFile::State::Bytes; };
+    return std::any_of(notes.details.begin(), notes.details.end(), bytes) ||
+           std::any_of(notes.copies.begin(), notes.copies.end(), bytes);
 }
 
-// The mod's folder back under its name when the run left it renamed; a
-// folder that isn't there while the folder it lay in is, is gone.
-Outcome find_mod_folder(const std::wstring& folder, const std::wstring& renamed, Undo& undo) {
-    if (is_folder(folder)) return Outcome::Done;
-    if (!renamed.empty() && is_folder(renamed)) {
-        const FileResult back = rename_path(renamed, folder);
-        if (back) return Outcome::Done;
-        undo.not_yet.push_back({quoted_name(wide_to_utf8(renamed)), why_not_back(back.failure, true)});
-        return Outcome::NotAll;
+// Where the run's folder is now.
+struct RunFolder {
+    Outcome outcome = Outcome::Done;
+    std::wstring folder;   // found there; else the place the notes name
+    std::wstring back_to;  // the place the notes name, when the run left the folder under the name it gave it
+    bool name_taken = false;   // and another folder took that place since
+    std::string why_not_back;  // NotAll: why the folder can't have its name back yet
+};
+
+// The folder the run was on, by its identity, among the folders that stand
+// in the one that held it: under the noted name, under another the player
+// gave it, or under the one the run gave it. A folder that merely stands at
+// the noted place is not the run's, unless the folder around it isn't the one
+// the run's stood in either: then the kit, or the folder that holds the mod,
+// was copied or moved to another volume together with the notes, and the
+// folder at the noted place is what became of the run's. Nothing is changed.
+RunFolder locate_run_folder(const KitEnvironment& environment, const SelfCheckNotes& notes) {
+    RunFolder at;
+    const std::wstring& written = notes.mod_folder;
+    if (!is_safe_relative_path(written) && (written.empty() || whole_path(written) != written)) {
+        at.outcome = Outcome::Refused;  // written in a way no run writes it
+        return at;
     }
-    return is_folder(parent_folder(folder)) ? Outcome::ModGone : Outcome::Unreachable;
+    at.folder = whole_path_in_kit(environment, written);
+    const std::wstring holder = parent_folder(at.folder);
+    if (holder.empty() || is_kit_or_game_folder(environment, at.folder)) {
+        at.outcome = Outcome::Refused;
+        return at;
+    }
+    std::vector<FolderWithId> folders;
+    if (!list_folders_with_ids(holder, folders)) {
+        at.outcome = Outcome::Unreachable;
+        return at;
+    }
+    const auto named = [&](const std::wstring& name) {
+        return std::find_if(folders.begin(), folders.end(), [&](const FolderWithId& folder) {
+            return file_system_key(folder.name) == file_system_key(name);
+        });
+    };
+    auto found = std::find_if(folders.begin(), folders.end(),
+                              [&](const FolderWithId& folder) { return folder.id == notes.folder_id; });
+    FolderId holder_id;
+    if (found == folders.end() && read_folder_id(holder, holder_id) && !(holder_id == notes.holder_id)) {
+        found = named(file_name_of(at.folder));
+        if (found == folders.end() && !notes.renamed_name.empty()) found = named(notes.renamed_name);
+    }
+    if (found == folders.end()) {
+        at.outcome = Outcome::NotFound;
+        return at;
+    }
+    const std::wstring place = at.folder;
+    at.folder = join_path(holder, found->name);
+    if (is_kit_or_game_folder(environment, at.folder)) at.outcome = Outcome::Refused;
+    const std::wstring name_key = file_system_key(found->name);
+    if (!notes.renamed_name.empty() && name_key == file_system_key(notes.renamed_name) &&
+        name_key != file_system_key(file_name_of(place)))
+        at.back_to = place;
+    return at;
 }
 
-Outcome put_back(Undo& undo, const std::wstring& renamed) {
-    const Outcome found = find_mod_folder(undo.folder, renamed, undo);
-    if (found != Outcome::Done) return found;
-    undo.everything();
-    return undo.not_yet.empty() ? Outcome::Done : Outcome::NotAll;
+// The run's folder found, and given its name back when the run left it under
+// the one it gave it and nothing took that name since; a folder renamed by
+// the player keeps the player's name.
+RunFolder bring_back_run_folder(const KitEnvironment& environment, const SelfCheckNotes& notes) {
+    RunFolder at = locate_run_folder(environment, notes);
+    if (at.outcome == Outcome::NotFound && !holds_players_bytes(notes)) at.outcome = Outcome::ModGone;
+    if (at.outcome != Outcome::Done || at.back_to.empty()) return at;
+    if (is_folder(at.back_to) || is_file(at.back_to)) {
+        at.name_taken = true;
+        return at;
+    }
+    if (const FileResult back = rename_path(at.folder, at.back_to); !back) {
+        at.outcome = Outcome::NotAll;
+        at.why_not_back = why_not_back(back.failure, true);
+        return at;
+    }
+    at.folder = at.back_to;
+    return at;
 }
 
 std::string shown_folder(const std::wstring& folder) { return quoted_name(wide_to_utf8(folder)); }
+
+Outcome put_back(Undo& undo, const RunFolder& at) {
+    if (at.outcome == Outcome::NotAll) {
+        undo.not_yet.push_back({shown_folder(at.folder), at.why_not_back});
+        return Outcome::NotAll;
+    }
+    if (at.outcome != Outcome::Done) return at.outcome;
+    undo.everything();
+    return undo.not_yet.empty() ? Outcome::Done : Outcome::NotAll;
+}
 
 // The warning for notes that are no whole notes of the kit's making: they
 // are kept, not acted on.
@@ -326,12 +393,14 @@ void tell_damaged_notes(Report& report, const std::wstring& path, const std::wst
                           lang_text(" para que el kit deje de avisarte.", " so that the kit stops telling you this.")});
 }
 
-void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo, Outcome outcome) {
+void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo, const RunFolder& at,
+                  Outcome outcome, const std::wstring& work) {
     const std::string stopped = notes.command +
                                 lang_text(" se paró a medias con el mod ", " stopped part-way on the mod ") +
                                 shown_folder(undo.folder);
     const std::string again = lang_text("se intentará otra vez la próxima vez que uses el kit.",
                                         "the kit will try again the next time you use it.");
+    const std::string holder = shown_folder(parent_folder(undo.folder));
     switch (outcome) {
         case Outcome::Done:
             report.push_back({ReportKind::Note, stopped + lang_text(": ya está terminado lo que dejó por deshacer.",
@@ -346,6 +415,26 @@ void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo,
                               stopped + lang_text(", y ahora no se llega a su carpeta: ",
                                                   ", and its folder can't be reached now: ") + again});
             break;
+        case Outcome::NotFound:
+            report.push_back({ReportKind::Warning,
+                              stopped + lang_text(", y esa carpeta ya no está en ", ", and that folder isn't in ") +
+                                  holder +
+                                  lang_text(": lo que dejó por deshacer, con lo que había en tus archivos antes de "
+                                            "que los cambiara, queda en la carpeta ",
+                                            " any more: what it left to undo, with what your files held before it "
+                                            "changed them, stays in the folder ") +
+                                  wide_to_utf8(work) + "."});
+            report.push_back({ReportKind::Advice,
+                              lang_text("Vuelve a poner la carpeta del mod en ", "Put the mod's folder back in ") +
+                                  holder +
+                                  lang_text(" (con el nombre que quieras) y el kit lo terminará la próxima vez que lo "
+                                            "uses; o, cuando tu mod esté como lo quieres, borra la carpeta ",
+                                            " (under any name) and the kit will finish it the next time you use it; "
+                                            "or, once your mod is as you want it, delete the folder ") +
+                                  wide_to_utf8(work) +
+                                  lang_text(" para que el kit deje de avisarte.",
+                                            " so that the kit stops telling you this.")});
+            break;
         case Outcome::NotAll:
             report.push_back({ReportKind::Warning,
                               stopped + lang_text(" y no todo ha vuelto a como estaba: ",
@@ -354,7 +443,16 @@ void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo,
                 report.push_back({ReportKind::Advice,
                                   name + lang_text(" aún no ha vuelto: ", " isn't back yet: ") + why + "."});
             break;
+        case Outcome::Refused:
+            break;  // told as damaged notes
     }
+    if (at.name_taken)
+        report.push_back({ReportKind::Note,
+                          lang_text("Su carpeta sigue con el nombre que le dio la prueba, porque ahora hay otra en ",
+                                    "Its folder keeps the name the self-check gave it, since another one stands at ") +
+                              shown_folder(at.back_to) +
+                              lang_text(": cámbiale el nombre tú cuando quieras.",
+                                        " now: rename it yourself when you want.")});
     if (!undo.left.empty())
         report.push_back({ReportKind::Note,
                           lang_text("Queda como lo tienes, porque cambió después de pararse: ",
@@ -376,8 +474,7 @@ bool finish_stopped_run(const KitEnvironment& environment, const std::wstring& w
         return false;
     }
     SelfCheckNotes notes;
-    std::wstring folder, renamed;
-    if (!read_notes_text(text, notes) || !noted_folders(environment, notes, folder, renamed)) {
+    if (!read_notes_text(text, notes)) {
         tell_damaged_notes(report, path, work);
         return false;
     }
@@ -389,19 +486,64 @@ bool finish_stopped_run(const KitEnvironment& environment, const std::wstring& w
         tell_damaged_notes(report, changes_path, work);
         return false;
     }
-    Undo undo(environment, notes, changes, folder);
-    const Outcome outcome = put_back(undo, renamed);
-    tell_outcome(report, notes, undo, outcome);
-    return outcome == Outcome::Done || outcome == Outcome::ModGone;
+    const RunFolder at = bring_back_run_folder(environment, notes);
+    if (at.outcome == Outcome::Refused) {
+        tell_damaged_notes(report, path, work);
+        return false;
+    }
+    Undo undo(environment, notes, changes, at.folder);
+    const Outcome outcome = put_back(undo, at);
+    tell_outcome(report, notes, undo, at, outcome, work);
+    return may_go(outcome);
+}
+
+// A file of the mod that another program holds now (shown as the finish
+// names it), among those the stopped run's notes would put back.
+std::vector<std::string> files_held_now(const SelfCheckNotes& notes, const std::wstring& folder) {
+    std::vector<std::wstring> paths;
+    for (const NotedFile& detail : notes.details) paths.push_back(join_path(folder, detail.relative));
+    const std::wstring content = mod_mods_folder(folder);
+    for (const NotedFile& copy : notes.copies) paths.push_back(join_path(content, copy.relative));
+    for (const std::wstring& made : notes.made_folders) {
+        std::vector<std::wstring> inside;
+        list_files_under(content, made, inside);
+        for (const std::wstring& file : inside) paths.push_back(join_path(content, file));
+    }
+    std::vector<std::string> held;
+    for (const std::wstring& path : paths)
+        if (look_now(path).failure == FileFailure::InUse)
+            held.push_back(quoted_name(wide_to_utf8(path_below(path, folder))));
+    return held;
+}
+
+// Whether the notes are of the held run's mod: the folder they were written
+// for, or the one they would be finished on.
+bool notes_of_mod(const KitEnvironment& environment, const SelfCheckNotes& notes, const HeldNotes& held) {
+    if (notes.folder_id == held.notes.folder_id) return true;
+    const RunFolder at = locate_run_folder(environment, notes);
+    return at.outcome == Outcome::Done && same_folder(at.folder, held.mod_folder);
 }
 
 }  // namespace
 
-SelfCheckNotes start_notes(const std::string& command, const ModRecord& mod) {
+bool is_kit_or_game_folder(const KitEnvironment& environment, const std::wstring& folder) {
+    const std::wstring& game = environment.game_folder;
+    if (is_inside_game(folder) || (!game.empty() && (is_within(folder, game) || is_within(game, folder))))
+        return true;
+    return is_within(environment.kit_folder, folder) || same_folder(folder, environment.my_mods_folder) ||
+           is_within(folder, self_check_work_parent(environment)) || is_within(folder, share_folder(environment));
+}
+
+SelfCheckNotes start_notes(const KitEnvironment& environment, const std::string& command, const ModRecord& mod) {
     SelfCheckNotes notes;
     notes.command = command;
-    // Whole: the next command may run from another folder.
-    notes.mod_folder = whole_path(mod.folder);
+    // Where it really is: a mod's folder reached through a link is noted
+    // where the link leads, beside the folders it stands among.
+    std::wstring real = final_path(mod.folder);
+    if (real.empty()) real = whole_path(mod.folder);
+    notes.mod_folder = recorded_folder_text(environment, real);
+    if (!read_folder_id(real, notes.folder_id) || !read_folder_id(parent_folder(real), notes.holder_id))
+        notes.folder_id = notes.holder_id = FolderId{};
     return notes;
 }
 
@@ -436,12 +578,10 @@ const NotedFile* noted_detail(const SelfCheckNotes& notes, const std::wstring& p
     return nullptr;
 }
 
-bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNotes& held) {
-    held.mod_folder = notes.mod_folder;
-    held.renamed_folder = notes.renamed_folder;
-    // As install records name a mod's folder: the notes follow the kit.
-    notes.mod_folder = recorded_folder_text(environment, held.mod_folder);
-    if (!held.renamed_folder.empty()) notes.renamed_folder = recorded_folder_text(environment, held.renamed_folder);
+bool hold_notes(const KitEnvironment& environment, const std::wstring& mod_folder, SelfCheckNotes notes,
+                HeldNotes& held) {
+    held.mod_folder = whole_path(mod_folder);
+    held.renamed_folder.clear();
     held.notes = std::move(notes);
     if (!make_work_folder(self_check_work_parent(environment), kSelfCheckWorkPrefix, held.work) ||
         !write_notes(held))
@@ -450,27 +590,58 @@ bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNot
     return true;
 }
 
-bool mod_under_another_self_check(const KitEnvironment& environment, const HeldNotes& held) {
+ModHeldBack mod_held_back(const KitEnvironment& environment, const HeldNotes& held) {
     const std::wstring parent = self_check_work_parent(environment);
     for (const FolderEntry& entry : list_folder(parent)) {
         const std::wstring work = join_path(parent, entry.name);
-        if (!entry.is_folder || !is_work_folder_name(entry.name, kSelfCheckWorkPrefix) || same_path(work, held.work.path))
+        if (!entry.is_folder || entry.is_link || !is_work_folder_name(entry.name, kSelfCheckWorkPrefix) ||
+            same_path(work, held.work.path))
             continue;
         // Notes not written yet: that run looks for these once it has, and stops.
+        const std::wstring notes_path = self_check_notes_path(work);
+        if (!is_file(notes_path)) continue;
+        ModHeldBack back;
+        back.work = work;
         std::string text;
         SelfCheckNotes notes;
-        std::wstring folder, renamed;
-        if (!read_whole_file(self_check_notes_path(work), text, kNotesCap) || !read_notes_text(text, notes) ||
-            !noted_folders(environment, notes, folder, renamed))
-            continue;
-        if (same_folder(folder, held.mod_folder) || (!renamed.empty() && same_folder(renamed, held.mod_folder)))
-            return true;
+        if (!read_whole_file(notes_path, text, kNotesCap)) {
+            if (!is_file(notes_path)) continue;  // gone with their run's end
+            back.why = ModHeldBack::Why::NotesUnread;  // they may be this mod's
+            return back;
+        }
+        // Damaged notes say for sure of no mod, and are never acted on.
+        if (!read_notes_text(text, notes) || !notes_of_mod(environment, notes, held)) continue;
+        back.command = notes.command;
+        // A run at work holds its lock; a stopped one's is free.
+        HeldFile lock;
+        if (!hold_file(work_lock_path(work), lock)) {
+            back.why = ModHeldBack::Why::RunAtWork;
+            return back;
+        }
+        const std::wstring changes_path = self_check_changes_path(work);
+        RunChanges changes;
+        const bool changes_read = !is_file(changes_path) || (read_whole_file(changes_path, text, kNotesCap) &&
+                                                             read_changes_text(text, changes));
+        if (changes_read) back.files = listed(files_held_now(notes, held.mod_folder));
+        back.why = back.files.empty() ? ModHeldBack::Why::NotesUnusable : ModHeldBack::Why::FilesHeld;
+        return back;
     }
-    return false;
+    return {};
 }
 
 bool write_notes(const HeldNotes& held) {
     return save_whole_file(self_check_notes_path(held.work.path), notes_text(held.notes));
+}
+
+bool note_folder_rename(HeldNotes& held, const std::wstring& name) {
+    std::wstring noted = name;
+    noted.swap(held.notes.renamed_name);
+    if (!write_notes(held)) {
+        noted.swap(held.notes.renamed_name);
+        return false;
+    }
+    held.renamed_folder = name.empty() ? std::wstring() : join_path(parent_folder(held.mod_folder), name);
+    return true;
 }
 
 bool note_made_items(HeldNotes& held, const ModRecord& mod) {
@@ -491,8 +662,9 @@ bool note_made_items(HeldNotes& held, const ModRecord& mod) {
 bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back_first) {
     held.watch.reset();
     if (!put_back_first) return true;
-    Undo undo(environment, held.notes, held.changes, held.mod_folder);
-    if (put_back(undo, held.renamed_folder) != Outcome::NotAll) return true;
+    const RunFolder at = bring_back_run_folder(environment, held.notes);
+    Undo undo(environment, held.notes, held.changes, at.folder);
+    if (may_go(put_back(undo, at))) return true;
     held.work.path.clear();  // the folder and its notes stay for the next run
     return false;
 }

@@ -21,15 +21,21 @@
 // written down so far.
 struct HeldNotes {
     WorkFolder work;
-    SelfCheckNotes notes;         // as written: the folders as recorded
-    std::wstring mod_folder;      // whole
-    std::wstring renamed_folder;  // whole; empty when the run renames none
+    SelfCheckNotes notes;         // as written
+    std::wstring mod_folder;      // whole, as the run reaches it
+    std::wstring renamed_folder;  // the same once renamed; empty while the run has renamed none
     RunChanges changes;
     std::optional<ModChangeWatch> watch;  // goes first, before the folder
 };
 
-// Notes of the command for the mod, with nothing noted yet.
-SelfCheckNotes start_notes(const std::string& command, const ModRecord& mod);
+// The game's folders and the kit's own, which are never a self-check's mod:
+// the game's folder, a folder inside it or holding it, the kit's folder or
+// one holding it, mis_mods itself, and the kit's kit and para_compartir
+// folders. Notes that name one are never acted on.
+bool is_kit_or_game_folder(const KitEnvironment& environment, const std::wstring& folder);
+// Notes of the command for the mod, with nothing noted yet. The folder's
+// identity stays unknown (FolderId{}) when the system gives none.
+SelfCheckNotes start_notes(const KitEnvironment& environment, const std::string& command, const ModRecord& mod);
 // A file of the content folder that the run may write or delete, with its
 // temporary twin and the folders above it that aren't there.
 void note_copy(SelfCheckNotes& notes, const ModRecord& mod, const std::wstring& relative);
@@ -45,14 +51,29 @@ void note_detail(SelfCheckNotes& notes, const std::wstring& path);
 const NotedFile* noted_detail(const SelfCheckNotes& notes, const std::wstring& path);
 
 // Writes the notes whole into a new work folder of the kit, and from then on
-// writes down each change to the mod before it is made. False when the notes
-// can't be written: the run must then change nothing.
-bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNotes& held);
-// Whether the notes of another self-check name the held notes' mod: a run
-// at work on it, or one stopped part-way whose work isn't all undone yet.
-bool mod_under_another_self_check(const KitEnvironment& environment, const HeldNotes& held);
+// writes down each change to the mod (in `mod_folder`, as the run reaches
+// it) before it is made. False when the notes can't be written: the run must
+// then change nothing.
+bool hold_notes(const KitEnvironment& environment, const std::wstring& mod_folder, SelfCheckNotes notes,
+                HeldNotes& held);
+// What keeps a self-check off its mod: another self-check at work on it; one
+// stopped part-way on it that can't be finished yet, because another program
+// holds one of its files, or that the kit can't finish at all; or notes of
+// another self-check that can't be read, which may be the mod's.
+struct ModHeldBack {
+    enum class Why { Free, RunAtWork, FilesHeld, NotesUnusable, NotesUnread };
+    Why why = Why::Free;
+    std::string command;             // the other self-check's, when its notes were read
+    std::wstring work;               // the folder of its notes
+    std::string files;               // FilesHeld: the held files, quoted, relative to the mod's folder
+};
+ModHeldBack mod_held_back(const KitEnvironment& environment, const HeldNotes& held);
 // Writes the held notes again after they changed.
 bool write_notes(const HeldNotes& held);
+// Notes, just before the run renames the mod's folder, the name it gives it
+// in the folder that holds it (empty: the folder has its own name again).
+// False when that can't be written down: the run must then not rename it.
+bool note_folder_rename(HeldNotes& held, const std::wstring& name);
 // Writes down how each item of the notes' made ids, and its recipe, look in
 // the mod now, so that a later look knows them as the run left them.
 bool note_made_items(HeldNotes& held, const ModRecord& mod);

@@ -27,10 +27,11 @@ void check_step_with_message(SelfCheck& check, bool ok, const std::string& text)
 bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative);
 // Writes the value at a dotted path such as "stats.health", making what is missing.
 void set_at_path(JsonValue& document, const char* path, JsonValue value);
-// Writes the script's notes of what to put back before its first change;
-// when they can't be written, says so and gives false: the script then
-// changes nothing.
-bool begin_notes(const ConsoleRun& run, SelfCheckNotes notes, HeldNotes& held);
+// Writes the script's notes of what to put back before its first change to
+// the mod; when they can't be written, or something keeps the script off the
+// mod (another self-check on it, a kit's or the game's folder), says so and
+// gives false: the script then changes nothing.
+bool begin_notes(const ConsoleRun& run, const ModRecord& mod, SelfCheckNotes notes, HeldNotes& held);
 // The exit code after the last step: 1 after any MAL line, else 0.
 int self_check_result(const SelfCheck& check);
 

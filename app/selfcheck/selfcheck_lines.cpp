@@ -1,6 +1,7 @@
 // What the three self-check scripts share: the check line and the working copy.
 #include "app/console/console_output.h"
 #include "app/selfcheck/selfcheck.h"
+#include "foundation/folder_identity.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "operations/kit_places.h"
@@ -32,8 +33,67 @@ void set_at_path(JsonValue& document, const char* path, JsonValue value) {
 
 int self_check_result(const SelfCheck& check) { return check.failures == 0 ? 0 : 1; }
 
-bool begin_notes(const ConsoleRun& run, SelfCheckNotes notes, HeldNotes& held) {
-    if (!hold_notes(run.environment, std::move(notes), held)) {
+namespace {
+
+// Why the self-check leaves the mod alone, and what the player can do.
+std::string held_back_text(const ModHeldBack& back, const std::string& mod) {
+    const std::string work = wide_to_utf8(back.work);
+    const std::string stopped =
+        back.command + lang_text(" se paró a medias con el mod ", " stopped part-way on the mod ") + mod;
+    const std::string alone = lang_text(": esta prueba no toca el mod. ", ": this self-check leaves the mod alone. ");
+    switch (back.why) {
+        case ModHeldBack::Why::RunAtWork:
+            return lang_text("Hay otra prueba del kit (", "Another self-check of the kit (") + back.command +
+                   lang_text(") en marcha con el mod ", ") is at work on the mod ") + mod + alone +
+                   lang_text("Espera a que termine y vuelve a probar.\n", "Wait for it to end and try again.\n");
+        case ModHeldBack::Why::FilesHeld:
+            return stopped +
+                   lang_text(" y no se puede terminar mientras otro programa tenga abierto ",
+                             " and can't be finished while another program has open ") +
+                   back.files + alone +
+                   lang_text("Cierra ese programa y vuelve a probar.\n", "Close that program and try again.\n");
+        case ModHeldBack::Why::NotesUnusable:
+            return stopped +
+                   lang_text(", y el kit no puede terminar lo que dejó", ", and the kit can't finish what it left") +
+                   alone +
+                   lang_text("Mira si tu mod está como lo quieres, luego borra la carpeta ",
+                             "Check that your mod is as you want it, then delete the folder ") +
+                   work + lang_text(" y vuelve a probar.\n", " and try again.\n");
+        case ModHeldBack::Why::NotesUnread:
+            return lang_text("No se pueden leer las notas de otra prueba del kit (en la carpeta ",
+                             "Can't read the notes of another self-check of the kit (in the folder ") +
+                   work + lang_text("), que pueden ser de este mod", "), which may be about this mod") + alone +
+                   lang_text("Vuelve a probar dentro de un momento; si sigue pasando, mira si tus mods están como "
+                             "los quieres y luego borra esa carpeta.\n",
+                             "Try again in a moment; if it keeps happening, check that your mods are as you want "
+                             "them, then delete that folder.\n");
+        case ModHeldBack::Why::Free:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+bool begin_notes(const ConsoleRun& run, const ModRecord& mod, SelfCheckNotes notes, HeldNotes& held) {
+    const std::string shown_mod = quoted_name(wide_to_utf8(whole_path(mod.folder)));
+    if (is_kit_or_game_folder(run.environment, mod.folder)) {
+        console_write(shown_mod + lang_text(" es una carpeta del propio kit o del juego: la prueba no la toca. Las "
+                                            "pruebas son para tus mods, en mis_mods.\n",
+                                            " is one of the kit's or the game's own folders: the self-check leaves "
+                                            "it alone. Self-checks are for your mods, in mis_mods.\n"));
+        return false;
+    }
+    // Without it, a run stopped part-way couldn't be told from a folder that
+    // later stands at the same place, and couldn't be undone.
+    if (notes.folder_id == FolderId{}) {
+        console_write(lang_text("El sistema no dice qué carpeta es la del mod, así que el kit no podría deshacer la "
+                                "prueba si se parase a medias: la prueba no toca el mod.\n",
+                                "The system doesn't tell which folder the mod's is, so the kit couldn't undo the "
+                                "self-check if it stopped part-way: the self-check leaves the mod alone.\n"));
+        return false;
+    }
+    if (!hold_notes(run.environment, mod.folder, std::move(notes), held)) {
         console_write(lang_text("No se pueden guardar en la carpeta kit del kit las notas con las que deshacer la "
                                 "prueba si se para a medias: la prueba no toca el mod.\n",
                                 "Can't save in the kit's kit folder the notes with which to undo the self-check if "
@@ -42,12 +102,8 @@ bool begin_notes(const ConsoleRun& run, SelfCheckNotes notes, HeldNotes& held) {
     }
     // Looked for once these notes are written: of two runs that start
     // together, at least the later one sees the other's.
-    if (!mod_under_another_self_check(run.environment, held)) return true;
-    console_write(lang_text("Hay otra prueba del kit con el mod ", "Another self-check of the kit on the mod ") +
-                  quoted_name(wide_to_utf8(held.mod_folder)) +
-                  lang_text(" que no ha terminado (está en marcha, o se paró a medias y aún le queda algo por "
-                            "deshacer): esta prueba no toca el mod. Espera a que termine y vuelve a probar.\n",
-                            " hasn't finished (it's running, or it stopped part-way with something still to "
-                            "undo): this self-check leaves the mod alone. Wait for it to end and try again.\n"));
+    const ModHeldBack back = mod_held_back(run.environment, held);
+    if (back.why == ModHeldBack::Why::Free) return true;
+    console_write(held_back_text(back, shown_mod));
     return false;
 }

@@ -19,16 +19,27 @@ bool same(const SelfCheckNotes& a, const SelfCheckNotes& b) {
             if (!same(x[i], y[i])) return false;
         return true;
     };
-    return a.command == b.command && a.mod_folder == b.mod_folder && a.renamed_folder == b.renamed_folder &&
+    return a.command == b.command && a.mod_folder == b.mod_folder && a.folder_id == b.folder_id &&
+           a.holder_id == b.holder_id && a.renamed_name == b.renamed_name &&
            same_files(a.details, b.details) && same_files(a.copies, b.copies) && a.made_folders == b.made_folders &&
            a.new_folders == b.new_folders && a.made_item_ids == b.made_item_ids;
+}
+
+// Notes that say which folder the run was on, and nothing more.
+SelfCheckNotes bare_notes() {
+    SelfCheckNotes notes;
+    notes.folder_id = {0x5a000000, 0xa72456};
+    notes.holder_id = {0x5a000000, 0xa72454};
+    return notes;
 }
 
 SelfCheckNotes full_notes() {
     SelfCheckNotes notes;
     notes.command = "ajustes-prueba";
-    notes.mod_folder = L"C:\\Juegos\\Kit\\mis_mods\\Mis Espadas ñ";
-    notes.renamed_folder = L"C:\\Juegos\\Kit\\mis_mods\\mis_espadas_x";
+    notes.mod_folder = L"mis_mods\\Mis Espadas ñ";
+    notes.folder_id = {0xfedcba98, 0x8000000000000001};
+    notes.holder_id = {0, 1};
+    notes.renamed_name = L"mis_espadas_x";
     notes.details = {noted(L"mod.json", NotedFile::State::Bytes, "{\r\n  \"nombre\": \"Ca\xf1\xf3n\"\r\n}\r\n"),
                      noted(L"mod.json.tmp", NotedFile::State::Absent)};
     notes.copies = {noted(L"world\\time.json", NotedFile::State::Bytes, "\n\nfin\n"),
@@ -42,7 +53,10 @@ SelfCheckNotes full_notes() {
 }
 
 TEST(SelfCheckNotes, ComeBackExactlyAsWritten) {
-    const SelfCheckNotes cases[] = {SelfCheckNotes{}, full_notes()};
+    SelfCheckNotes outside = full_notes();
+    outside.mod_folder = L"D:\\Mods de prueba\\Mis Espadas";
+    outside.renamed_name.clear();
+    const SelfCheckNotes cases[] = {bare_notes(), full_notes(), outside};
     for (const SelfCheckNotes& notes : cases) {
         SelfCheckNotes read;
         ASSERT_TRUE(read_notes_text(notes_text(notes), read)) << notes.command;
@@ -94,6 +108,40 @@ TEST(SelfCheckNotes, RefusesPathsOutOfTheModAndCountsThatCantBe) {
         replaced(absent, "copia\tbytes\t-1\tlang\\en\\world\\danger.json\n"),
         replaced(detail, "detalle\tsin\t0\tmods\\mod.json.tmp\n"),
         replaced("objeto_hecho\tmis_espadas_hacha_de_hielo\n", "objeto_hecho\t\n"),
+        // The name the run gives the folder, in the folder that holds it.
+        replaced("renombrada\tmis_espadas_x\n", "renombrada\t..\n"),
+        replaced("renombrada\tmis_espadas_x\n", "renombrada\tmis_mods\\mis_espadas_x\n"),
+        replaced("renombrada\tmis_espadas_x\n", "renombrada\tC:\\Juegos\\Kit\\mis_mods\\mis_espadas_x\n"),
+        replaced("renombrada\tmis_espadas_x\n", "renombrada\tCON\n"),
+    };
+    SelfCheckNotes read;
+    for (const std::string& text : wrong) EXPECT_FALSE(read_notes_text(text, read)) << text;
+}
+
+// Notes that don't say which folder the run was on (an earlier kit's), or
+// say it in a form the kit never writes, are never taken: any folder that
+// stands at the noted place later would be taken for the run's.
+TEST(SelfCheckNotes, RefusesNotesWithoutTheRunsFolder) {
+    const std::string whole = notes_text(full_notes());
+    const std::string folder_line = "identidad\tfedcba98:8000000000000001\n";
+    const std::string holder_line = "identidad_contenedora\t00000000:0000000000000001\n";
+    ASSERT_NE(whole.find(folder_line), std::string::npos);
+    ASSERT_NE(whole.find(holder_line), std::string::npos);
+    const auto replaced = [&](const std::string& line, std::string_view by) {
+        return std::string(whole).replace(whole.find(line), line.size(), by);
+    };
+    const std::string wrong[] = {
+        replaced(folder_line, ""),
+        replaced(holder_line, ""),
+        replaced(folder_line, "identidad\t\n"),
+        replaced(folder_line, "identidad\tFEDCBA98:8000000000000001\n"),
+        replaced(folder_line, "identidad\tfedcba98-8000000000000001\n"),
+        replaced(folder_line, "identidad\tfedcba98:800000000000001\n"),
+        replaced(folder_line, "identidad\tfedcba98:80000000000000012\n"),
+        replaced(folder_line, "identidad\t+edcba98:8000000000000001\n"),
+        replaced(folder_line, "identidad\tfedcba98:0000000000000000\n"),
+        replaced(folder_line, "identidad\tfedcba98:ffffffffffffffff\n"),
+        replaced(holder_line, "identidad_contenedora\t00000000:0000000000000000\n"),
     };
     SelfCheckNotes read;
     for (const std::string& text : wrong) EXPECT_FALSE(read_notes_text(text, read)) << text;

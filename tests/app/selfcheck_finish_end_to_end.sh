@@ -38,16 +38,6 @@ expect_as_reference() {
   fi
 }
 
-# hold PATH : another program holds the file without sharing it until release.
-hold() {
-  rm -f "$top/holding" "$top/let_go"
-  (cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$1")" "$(winpath "$top/holding")" \
-     "$(winpath "$top/let_go")" >/dev/null 2>&1) &
-  holder=$!
-  wait_for_file "$top/holding"
-}
-release() { touch "$top/let_go"; wait "$holder"; }
-
 # -- the player's later work is kept, in both languages -------------------------
 for lang in en es; do
   new_kit "later_$lang"
@@ -211,15 +201,15 @@ rm -f "$top/pause"
 first=$!
 wait_for_file "$top/pause"
 during="$(tree_digest "$mod")"
-refusal_es="Hay otra prueba del kit con el mod «$(winpath "$mod")» que no ha terminado (está en marcha, o se paró a medias y aún le queda algo por deshacer): esta prueba no toca el mod. Espera a que termine y vuelve a probar."
-refusal_en="Another self-check of the kit on the mod '$(winpath "$mod")' hasn't finished (it's running, or it stopped part-way with something still to undo): this self-check leaves the mod alone. Wait for it to end and try again."
+refusal_es="Hay otra prueba del kit (ajustes-prueba) en marcha con el mod «$(winpath "$mod")»: esta prueba no toca el mod. Espera a que termine y vuelve a probar."
+refusal_en="Another self-check of the kit (ajustes-prueba) is at work on the mod '$(winpath "$mod")': this self-check leaves the mod alone. Wait for it to end and try again."
 for second in "es ajustes-prueba" "en raza-prueba"; do
   read -r lang command <<<"$second"
   run_talleron "$kit" "--$lang" "$command" "$mod_arg"
   expect_code "second $command on the mod" 1
   refusal="refusal_$lang"
   expect_contains "second $command: refused" "${!refusal}"
-  expect_true "second $command: no step run" [ "$(grep -acE '^(ok    |MAL   )' "$e2e_out")" = 0 ]
+  expect_true "second $command: no step run" [ "$(self_check_lines)" = 0 ]
   expect_true "second $command: the mod as the first run has it" [ "$(tree_digest "$mod")" = "$during" ]
   expect_true "second $command: only the first run's notes" [ "$(notes_left)" = 1 ]
 done

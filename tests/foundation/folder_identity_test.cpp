@@ -1,5 +1,6 @@
 #include "foundation/folder_identity.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -120,6 +121,54 @@ TEST(WholePath, RelativeAgainstTheWorkingFolder) {
     EXPECT_EQ(whole_path(L"a\\b\\"), temp / L"a\\b");
     EXPECT_EQ(whole_path(L"\\\\?\\" + (temp / L"a")), temp / L"a");
     EXPECT_EQ(whole_path(L""), L"");
+}
+
+// A folder keeps its identity under another name and through any path that
+// leads to it; a copy has its own, and a file or nothing has none.
+TEST(FolderId, KeptByARenameNotByACopy) {
+    TempFolder temp;
+    make_folders(temp / L"mis_mods\\mi_mod\\mods", nullptr);
+    make_folders(temp / L"mis_mods\\otro", nullptr);
+    put_file(temp / L"mis_mods\\a.json", "{}");
+    FolderId before, after, other, holder;
+    ASSERT_TRUE(read_folder_id(temp / L"mis_mods\\mi_mod", before));
+    EXPECT_TRUE(read_folder_id(temp / L"MIS_MODS\\mi_mod\\mods\\..\\", after));
+    EXPECT_EQ(after, before);
+    ASSERT_TRUE(rename_path(temp / L"mis_mods\\mi_mod", temp / L"mis_mods\\lluvia"));
+    ASSERT_TRUE(read_folder_id(temp / L"mis_mods\\lluvia", after));
+    EXPECT_EQ(after, before);
+    make_folders(temp / L"mis_mods\\mi_mod\\mods", nullptr);  // a new folder at the old place
+    ASSERT_TRUE(read_folder_id(temp / L"mis_mods\\mi_mod", other));
+    EXPECT_FALSE(other == before);
+    ASSERT_TRUE(read_folder_id(temp / L"mis_mods", holder));
+    EXPECT_FALSE(holder == before);
+    EXPECT_FALSE(read_folder_id(temp / L"mis_mods\\a.json", after));
+    EXPECT_FALSE(read_folder_id(temp / L"mis_mods\\missing", after));
+    EXPECT_FALSE(read_folder_id(L"", after));
+
+    std::vector<FolderWithId> folders;
+    ASSERT_TRUE(list_folders_with_ids(temp / L"mis_mods", folders));
+    ASSERT_EQ(folders.size(), 3u);  // no file
+    for (const FolderWithId& folder : folders) {
+        FolderId read;
+        ASSERT_TRUE(read_folder_id(temp / L"mis_mods\\" + folder.name, read)) << wide_to_utf8(folder.name);
+        EXPECT_EQ(folder.id, read) << wide_to_utf8(folder.name);
+    }
+    EXPECT_FALSE(list_folders_with_ids(temp / L"missing", folders));
+}
+
+// A link to a folder (a Unix link as Wine shows it) is no folder that stands
+// in the listed one: what it leads to is listed under its own name only.
+TEST(FolderId, LinksAreLeftOut) {
+    const char* folder = std::getenv("TALLERON_LINK_INSIDE");
+    if (!folder) GTEST_SKIP() << "TALLERON_LINK_INSIDE not set";
+    const std::wstring root = unix_to_windows_path(folder);
+    std::vector<FolderWithId> folders;
+    ASSERT_TRUE(list_folders_with_ids(root, folders));
+    std::vector<std::wstring> names;
+    for (const FolderWithId& inside : folders) names.push_back(inside.name);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::wstring>{L"aux", L"sub"}));
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ finished_en() { printf "  NOTA   %s stopped part-way on the mod '%s': what it le
 stop_at() {
   local step="$1" language="$2"; shift 2
   TALLERON_PARAR_TRAS_PASO="$step" run_talleron "$kit" "--$language" "$@"
-  expect_true "$* stopped after step $step" [ "$(grep -acE '^(ok    |MAL   )' "$e2e_out")" = "$step" ]
+  expect_true "$* stopped after step $step" [ "$(self_check_lines)" = "$step" ]
 }
 
 # players_changes MOD_FOLDER : after the stop, the player adds a settings
@@ -42,3 +42,19 @@ players_changes() {
   printf '{\r\n  "rainChance": 0.9\r\n}\r\n' > "$1/mods/world/climate.json"
   sed -i 's/"nombre": "Mi Mod"/"nombre": "Mi Mod de Lluvia"/' "$1/mod.json"
 }
+
+# hold PATH : another program holds the file without sharing it until release.
+hold() {
+  rm -f "$top/holding" "$top/let_go"
+  (cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$1")" "$(winpath "$top/holding")" \
+     "$(winpath "$top/let_go")" >/dev/null 2>&1) &
+  holder=$!
+  wait_for_file "$top/holding"
+}
+release() { touch "$top/let_go"; wait "$holder"; }
+
+# notes_folder : the one notes folder the kit holds.
+notes_folder() { ls -d "$kit"/kit/prueba_a_medias_*; }
+
+# self_check_lines : how many step lines the last run printed.
+self_check_lines() { grep -acE '^(ok    |MAL   )' "$e2e_out"; }
