@@ -212,6 +212,36 @@ TEST(NameKeys, FoldAsTheFileSystemDoes) {
     EXPECT_EQ(path_key(L"Ñu.json"), L"Ñu.json");
 }
 
+// Where a file lands below a folder as the file system folds names: the part
+// below as the path spells it, for wide paths; whether a .zip member lies in
+// the folder, for UTF-8 names. A neighbour whose name starts alike, a name
+// the system keeps apart (ß and SS) and the folder itself are not below it.
+TEST(FileSystemKeys, BelowAFolder) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* folder;
+        const wchar_t* below;
+    } cases[] = {
+        {L"models\\comun\\a.vox", L"models\\comun", L"a.vox"},
+        {L"Models/Común/Sub/a.vox", L"MODELS\\COMÚN", L"Sub/a.vox"},
+        {L"ñu\\x\\y.json", L"Ñu", L"x\\y.json"},
+        {L"models\\comunes\\a.vox", L"models\\comun", L""},
+        {L"models\\comun", L"models\\comun", L""},
+        {L"models", L"models\\comun", L""},
+        {L"straße\\a.json", L"STRASSE", L""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(file_system_path_below(c.path, c.folder), c.below) << to_utf8(c.path);
+        const bool lies_in = *c.below != L'\0';
+        EXPECT_EQ(file_system_name_in(to_utf8(c.path), to_utf8(c.folder)), lies_in) << to_utf8(c.path);
+    }
+    // A member for the folder itself lies in it; a file named like the folder doesn't.
+    EXPECT_TRUE(file_system_name_in("Hachas/", "hachas"));
+    EXPECT_FALSE(file_system_name_in("Hachas", "hachas"));
+    // path_below keeps to the kit's own key: only ASCII letters fold.
+    EXPECT_EQ(path_below(L"ñu\\x.json", L"Ñu"), L"");
+}
+
 TEST(PlainNames, OneRuleForBothEncodings) {
     // The same rule in UTF-8 and UTF-16, the stricter one where the old
     // checks differed (DEL and C1 controls are refused too).
