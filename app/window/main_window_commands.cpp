@@ -274,7 +274,7 @@ void cmd_remove_from_game(MainWindowState& state) {
         ModRecord gone;
         gone.id = orphan->id;
         gone.folder = install_record_folder(state.environment, *orphan);
-        const std::string name = orphan->name.empty() ? orphan->id : orphan->name;
+        const std::string name = orphan_display_name(*orphan);
         if (command_box(state,
                         lang_text("¿Quitar «", "Remove '") + name + lang_text("» del juego?", "' from the game?"),
                         MB_ICONQUESTION | MB_YESNO) != IDYES)
