@@ -390,9 +390,9 @@ void clean_store(const KitEnvironment& environment, const InstallManifest& manif
     delete_file(manifest_temp_path(environment, manifest.id));
 }
 
-// Whether the other install holds files in the folders; those it doesn't
-// list yet go into its record, each parent before its children as an
-// install records them. Names the file system folds to one are one folder.
+// Puts into the other install's record the folders it holds files in and
+// doesn't list yet, each parent before its children as an install records
+// them; whether it put any. Names the file system folds to one are one folder.
 bool take_over_folders(InstallManifest& other, const std::vector<std::wstring>& folders) {
     std::set<std::wstring> listed;
     for (const std::wstring& folder : other.created_folders) listed.insert(file_system_key(folder));
