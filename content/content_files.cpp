@@ -33,11 +33,8 @@ std::wstring model_file_path(const std::string& model) {
 }
 
 bool is_in_kind_folder(const std::wstring& relative, const std::wstring& kind_folder) {
-    const std::wstring key = path_key(relative);
-    if (key.size() <= kind_folder.size() + 1 + 5) return false;
-    if (key.compare(0, kind_folder.size(), kind_folder) != 0 || key[kind_folder.size()] != L'\\') return false;
-    if (key.find(L'\\', kind_folder.size() + 1) != std::wstring::npos) return false;
-    return key.ends_with(L".json");
+    const std::wstring name = path_key(path_below(relative, kind_folder));
+    return name.size() > 5 && name.find(L'\\') == std::wstring::npos && name.ends_with(L".json");
 }
 
 std::string no_folder_message() { return lang_text("el mod no tiene carpeta", "the mod has no folder"); }

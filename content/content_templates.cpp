@@ -99,9 +99,9 @@ bool mod_path_taken(const ModRecord& mod, const std::wstring& relative) {
 
 std::string weapon_model_for(const ModRecord& mod) {
     for (const std::wstring& path : mod.files) {
-        const std::wstring key = path_key(path);
-        if (key.size() < 11 || !key.starts_with(L"models\\") || !key.ends_with(L".vox")) continue;
-        std::string model = wide_to_utf8(path.substr(7, path.size() - 11));
+        const std::wstring file = path_below(path, L"models");
+        if (file.size() < 4 || !path_key(file).ends_with(L".vox")) continue;
+        std::string model = wide_to_utf8(file.substr(0, file.size() - 4));
         for (char& c : model)
             if (c == '\\') c = '/';
         return model;

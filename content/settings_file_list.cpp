@@ -21,7 +21,7 @@ bool is_json_name(const std::wstring& name) { return name.size() >= 6 && path_ke
 // English twins of files in subfolders (lang\en\items\swords.json) are not
 // listed by themselves; lang\en\ui.json is.
 bool is_nested_english_file(const std::wstring& key) {
-    return key.starts_with(L"lang\\") && std::count(key.begin(), key.end(), L'\\') >= 3;
+    return !path_below(key, L"lang").empty() && std::count(key.begin(), key.end(), L'\\') >= 3;
 }
 
 // The "name" text of an object file; empty when it has none or doesn't load.

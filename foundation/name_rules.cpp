@@ -73,6 +73,21 @@ bool has_control_character(std::string_view name) {
     return false;
 }
 
+// Where a path's part below a folder begins, by keys of one kind: the path's
+// key begins with the folder's and a separator; npos when it doesn't.
+template <class Key>
+size_t start_below(const Key& key, Key folder_key) {
+    folder_key += static_cast<typename Key::value_type>('\\');
+    return key.starts_with(folder_key) ? folder_key.size() : Key::npos;
+}
+
+// The part of the path below the folder, as the path spells it; the keys
+// keep every unit where it stands, so an offset in the key is one in the path.
+std::wstring part_below(const std::wstring& path, const std::wstring& key, const std::wstring& folder_key) {
+    const size_t start = start_below(key, folder_key);
+    return start == std::wstring::npos ? std::wstring() : path.substr(start);
+}
+
 }  // namespace
 
 std::wstring with_backslashes(std::wstring path) {
@@ -85,9 +100,7 @@ std::wstring path_key(const std::wstring& path) { return folded_key(path); }
 bool same_path(const std::wstring& a, const std::wstring& b) { return path_key(a) == path_key(b); }
 
 std::wstring path_below(const std::wstring& path, const std::wstring& folder) {
-    // The key keeps every unit where it stands, so the prefix's length is the path's too.
-    const std::wstring prefix = path_key(folder) + L"\\";
-    return path_key(path).starts_with(prefix) ? path.substr(prefix.size()) : std::wstring();
+    return part_below(path, path_key(path), path_key(folder));
 }
 
 std::string name_key(const std::string& name) { return folded_key(name); }
@@ -113,6 +126,14 @@ std::wstring file_system_key(const std::wstring& path) {
     std::wstring key = path;
     for (wchar_t& c : key) c = c == L'/' ? L'\\' : file_system_upper(c);
     return key;
+}
+
+std::wstring file_system_path_below(const std::wstring& path, const std::wstring& folder) {
+    return part_below(path, file_system_key(path), file_system_key(folder));
+}
+
+bool file_system_name_in(std::string_view name, std::string_view folder) {
+    return start_below(file_system_name_key(name), file_system_name_key(folder)) != std::string::npos;
 }
 
 std::string file_system_name_key(std::string_view name) {

@@ -31,6 +31,14 @@ bool names_zip_archive(const std::wstring& path);
 std::wstring file_system_key(const std::wstring& path);
 // The same key of a UTF-8 name, in UTF-8.
 std::string file_system_name_key(std::string_view name);
+// The part of `path` below `folder` by that key, as `path` spells it; empty
+// when it lies outside the folder or is the folder. Where a file lands is
+// told so; path_below tells where the kit files it.
+std::wstring file_system_path_below(const std::wstring& path, const std::wstring& folder);
+// Whether a UTF-8 name, such as a .zip member's ('/' or '\' between names),
+// lies in `folder` by that key: it begins with the folder and a separator,
+// so the folder's own member "folder/" lies in it too.
+bool file_system_name_in(std::string_view name, std::string_view folder);
 // One UTF-16 unit as the file system folds it.
 wchar_t file_system_upper(wchar_t unit);
 

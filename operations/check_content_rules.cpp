@@ -41,7 +41,7 @@ std::vector<const JsonNode*> references_for(CheckWork& work, const std::wstring&
     }
     for (size_t row = 0; row < ContentJsonFolders.size(); ++row) {
         const std::wstring content_folder(ContentJsonFolders[row]);
-        if (folder != content_folder && !folder.starts_with(content_folder + L"\\")) continue;
+        if (!same_path(folder, content_folder) && path_below(folder, content_folder).empty()) continue;
         std::vector<JsonNode>& documents = work.folder_documents[row];
         if (documents.empty()) {
             std::vector<std::wstring> files;
@@ -72,7 +72,7 @@ void check_stray_keys(CheckWork& work, const JsonNode& root, const std::wstring&
     const std::vector<const JsonNode*> references = references_for(work, relative, folder);
     NearMisses near_misses;
     std::vector<std::string> unread;
-    if (key.starts_with(L"lang\\") || key.find(L"\\meta\\") != std::wstring::npos)
+    if (!path_below(key, L"lang").empty() || key.find(L"\\meta\\") != std::wstring::npos)
         find_unknown_keys(root, references, "", near_misses, nullptr, nullptr);
     else
         find_unknown_keys(root, references, "", near_misses, &known_keys(work), &unread);

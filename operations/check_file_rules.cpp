@@ -69,8 +69,8 @@ void check_json_place(CheckWork& work, const std::wstring& key, const std::wstri
                                   "shape; download Alpha 0.2.1 again so it applies")});
         return;
     }
-    if (folder.starts_with(L"lang\\en\\")) {
-        const std::wstring rest = key.substr(8);
+    if (!path_below(folder, L"lang\\en").empty()) {
+        const std::wstring rest = path_below(key, L"lang\\en");
         if (!is_file(game_file(work.environment, rest)) &&
             !is_file(mod_file(work.mod, rest)))
             work.findings.warnings.push_back(
@@ -94,10 +94,10 @@ void check_place(CheckWork& work, const std::wstring& key, const std::wstring& f
                 {FindingCode::StructureNeedsEntry,
                  file + lang_text(": una estructura nueva necesita su entrada en mods\\structures\\meta\\structures.json",
                                   ": a new structure needs its entry in mods\\structures\\meta\\structures.json")});
-        else if (!folder.starts_with(L"models\\"))
+        else if (path_below(folder, L"models").empty())
             warn_wrong_place(work, file, folder);
     } else if (extension == L".wav" || extension == L".ogg") {
-        if (folder.starts_with(L"audio\\"))
+        if (!path_below(folder, L"audio").empty())
             work.findings.notes.push_back(
                 {FindingCode::SoundNeedsAudioEntry,
                  file + lang_text(": un sonido con nombre nuevo sólo suena si un .json de audio lo nombra",

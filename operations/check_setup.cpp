@@ -8,21 +8,11 @@ bool check_setup(CheckWork& work) {
     work.installed = list_installed_mods(work.environment);
     if (std::string warning = game_newer_warning(work.environment); !warning.empty())
         work.findings.warnings.push_back({FindingCode::GameNewerThanEngine, std::move(warning)});
-    // The listing has read the record under the mod's id already when its
-    // file bears the id as it is spelt.
     InstallManifest under_id;
-    bool found = false;
-    for (const InstallManifest& manifest : work.installed)
-        if (manifest.id == work.mod.id) {
-            under_id = manifest;
-            found = true;
-        }
-    if (!found) found = read_install_manifest(work.environment, work.mod.id, under_id);
-    if (found && is_own_install_record(work.environment, under_id, work.mod)) {
-        work.own_manifest = std::move(under_id);
+    if (read_own_install_record(work.environment, work.mod, work.own_manifest)) {
         work.has_own_manifest = true;
         work.own_paths = manifest_paths(work.own_manifest);
-    } else if (found) {
+    } else if (read_install_manifest(work.environment, work.mod.id, under_id)) {
         work.findings.clash = true;
         work.findings.errors.push_back({FindingCode::IdInstalledElsewhere,
                                         installed_from_other_folder_text(work.environment, under_id, work.mod)});

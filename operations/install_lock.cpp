@@ -3,19 +3,17 @@
 #include "foundation/folder_tree.h"
 #include "operations/kit_places.h"
 
-LockOutcome take_install_lock(const KitEnvironment& environment, HeldFile& lock, uint32_t wait_ms) {
+LockOutcome take_lock_file(const std::wstring& folder, const std::wstring& path, HeldFile& lock, uint32_t wait_ms) {
     constexpr uint32_t kPollMs = 100;
-    if (environment.installed_folder.empty()) return LockOutcome::CantWrite;
-    const std::wstring path = install_lock_path(environment);
     bool seen_holder = false;
     // By the clock: a call may itself wait a moment for another program.
     const uint64_t start = tick_count();
     for (;;) {
-        // The folder goes with the last removal, perhaps another process's,
-        // and Windows refuses to make it again while it is still being
-        // deleted: that passes within the wait like the lock file's refusals.
+        // mods_instalados goes with the last removal, perhaps another
+        // process's, and Windows refuses to make it again while it is still
+        // being deleted: that passes within the wait like the lock file's refusals.
         bool may_pass = true;
-        if (make_folders(environment.installed_folder, nullptr)) {
+        if (make_folders(folder, nullptr)) {
             const FileResult held = hold_file(path, lock);
             if (held) return LockOutcome::Taken;
             // A lock file that its last holder is deleting refuses as denied, and
@@ -27,8 +25,15 @@ LockOutcome take_install_lock(const KitEnvironment& environment, HeldFile& lock,
         if (!may_pass || tick_count() - start >= wait_ms) break;
         sleep_milliseconds(kPollMs);
     }
-    remove_folder(environment.installed_folder);
     return seen_holder ? LockOutcome::Busy : LockOutcome::CantWrite;
+}
+
+LockOutcome take_install_lock(const KitEnvironment& environment, HeldFile& lock, uint32_t wait_ms) {
+    if (environment.installed_folder.empty()) return LockOutcome::CantWrite;
+    const LockOutcome outcome =
+        take_lock_file(environment.installed_folder, install_lock_path(environment), lock, wait_ms);
+    if (outcome != LockOutcome::Taken) remove_folder(environment.installed_folder);
+    return outcome;
 }
 
 void let_go_install_lock(const KitEnvironment& environment, HeldFile& lock) {

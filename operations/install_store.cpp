@@ -133,16 +133,25 @@ void parse_install_manifest(const std::string& text, const std::string& id, Inst
     }
 }
 
-bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest) {
-    if (environment.installed_folder.empty() || !is_safe_mod_id(id)) return false;
+namespace {
+
+// read_install_manifest, with the reason when there is no record.
+FileResult read_install_record(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest) {
+    if (environment.installed_folder.empty() || !is_safe_mod_id(id)) return {FileFailure::Missing};
     std::string text;
-    if (!read_file_64m(manifest_path(environment, id), text)) return false;
+    if (const FileResult read = read_file_64m(manifest_path(environment, id), text); !read) return read;
     parse_install_manifest(text, id, manifest);
-    return true;
+    return {};
 }
 
-bool write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush) {
-    if (environment.installed_folder.empty() || !is_safe_mod_id(manifest.id)) return false;
+}  // namespace
+
+bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest) {
+    return read_install_record(environment, id, manifest);
+}
+
+FileResult write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush) {
+    if (environment.installed_folder.empty() || !is_safe_mod_id(manifest.id)) return {FileFailure::Other};
     make_folders(environment.installed_folder, nullptr);
     return save_whole_file(manifest_path(environment, manifest.id), install_manifest_text(manifest), flush);
 }
@@ -167,7 +176,7 @@ bool another_install_holds(const KitEnvironment& environment, const ModRecord& m
     return false;
 }
 
-std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment) {
+std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment, std::vector<std::string>* held) {
     std::vector<InstallManifest> manifests;
     if (environment.installed_folder.empty()) return manifests;
     for (const FolderEntry& entry : list_folder(environment.installed_folder, L".txt")) {
@@ -175,7 +184,9 @@ std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environme
         const std::wstring& name = entry.name;
         const std::string id = wide_to_utf8(name.size() < 4 ? name : name.substr(0, name.size() - 4));
         InstallManifest manifest;
-        if (read_install_manifest(environment, id, manifest)) manifests.push_back(std::move(manifest));
+        const FileResult read = read_install_record(environment, id, manifest);
+        if (read) manifests.push_back(std::move(manifest));
+        else if (held && read.failure == FileFailure::InUse) held->push_back(id);
     }
     std::sort(manifests.begin(), manifests.end(),
               [](const InstallManifest& a, const InstallManifest& b) { return a.id < b.id; });

@@ -50,12 +50,16 @@ bool read_install_manifest(const KitEnvironment& environment, const std::string&
 // Written whole to "<id>.txt.tmp", which then replaces the manifest, so that a
 // manifest on disk is never half written; `flush` also puts it on the disk
 // before it replaces the old one.
-bool write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush = false);
+FileResult write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest,
+                                  bool flush = false);
 bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironment& environment,
                               const std::wstring& relative_path);
 // Whether an installed mod other than this one lists one of the mod's files.
 bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod);
-std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment);
+// The records that read, by id. `held`, when given, gets the ids of the
+// records another program holds open: they are there, but unread.
+std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment,
+                                                 std::vector<std::string>* held = nullptr);
 // How a record names the mod's folder, so that it survives the kit moving or
 // being reached another way: a folder in the kit's mis_mods relative to the
 // kit ("mis_mods\Axes", its name as the disk spells it), any other folder by

@@ -9,6 +9,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "foundation/name_rules.h"
+#include "foundation/pause_for_tests.h"
 #include "operations/install_store.h"
 #include "operations/kit_places.h"
 #include "operations/mod_files.h"
@@ -389,42 +390,82 @@ void clean_store(const KitEnvironment& environment, const InstallManifest& manif
     delete_file(manifest_temp_path(environment, manifest.id));
 }
 
-// The folders this install made that its removal had to leave because files
-// of other installs lie in them go into those installs' records, so that
-// whichever of them is removed last takes them away: once every install is
-// gone, so are the folders they made, in whatever order they came and went.
-void hand_over_kept_folders(const KitEnvironment& environment, const InstallManifest& manifest) {
-    std::vector<std::wstring> kept;
-    for (const std::wstring& folder : manifest.created_folders)
-        if (is_safe_relative_path(folder) && is_folder(game_file(environment, folder))) kept.push_back(folder);
-    if (kept.empty()) return;
-    for (InstallManifest& other : list_installed_mods(environment)) {
-        if (other.id == manifest.id) continue;
-        std::set<std::wstring> listed;
-        for (const std::wstring& folder : other.created_folders) listed.insert(file_system_key(folder));
-        const auto holds_files_in = [&other](const std::wstring& folder) {
-            const std::wstring inside = file_system_key(folder) + L"\\";
-            for (const auto* files : {&other.new_files, &other.replaced_files})
-                for (const std::wstring& file : *files)
-                    if (file_system_key(file).starts_with(inside)) return true;
-            return false;
-        };
-        const size_t before = other.created_folders.size();
-        for (const std::wstring& folder : kept)
-            if (!listed.count(file_system_key(folder)) && holds_files_in(folder)) other.created_folders.push_back(folder);
-        if (other.created_folders.size() == before) continue;
-        // Each parent before its children, as an install records them.
-        const auto depth = [](const std::wstring& folder) {
-            const std::wstring spelt = with_backslashes(folder);
-            return std::count(spelt.begin(), spelt.end(), L'\\');
-        };
-        std::stable_sort(other.created_folders.begin(), other.created_folders.end(),
-                         [&depth](const std::wstring& a, const std::wstring& b) { return depth(a) < depth(b); });
-        write_install_manifest(environment, other, true);
-    }
+// Puts into the other install's record the folders it holds files in and
+// doesn't list yet, each parent before its children as an install records
+// them; whether it put any. Names the file system folds to one are one folder.
+bool take_over_folders(InstallManifest& other, const std::vector<std::wstring>& folders) {
+    std::set<std::wstring> listed;
+    for (const std::wstring& folder : other.created_folders) listed.insert(file_system_key(folder));
+    const auto holds_files_in = [&other](const std::wstring& folder) {
+        for (const auto* files : {&other.new_files, &other.replaced_files})
+            for (const std::wstring& file : *files)
+                if (!file_system_path_below(file, folder).empty()) return true;
+        return false;
+    };
+    const size_t before = other.created_folders.size();
+    for (const std::wstring& folder : folders)
+        if (!listed.count(file_system_key(folder)) && holds_files_in(folder)) other.created_folders.push_back(folder);
+    if (other.created_folders.size() == before) return false;
+    const auto depth = [](const std::wstring& folder) {
+        const std::wstring spelt = with_backslashes(folder);
+        return std::count(spelt.begin(), spelt.end(), L'\\');
+    };
+    std::stable_sort(other.created_folders.begin(), other.created_folders.end(),
+                     [&depth](const std::wstring& a, const std::wstring& b) { return depth(a) < depth(b); });
+    return true;
 }
 
-bool uninstall_locked(const KitEnvironment& environment, const std::string& id, Report& report) {
+void add_hand_over_refusal(Report& report, const InstallManifest& manifest, const std::string& other_id,
+                           FileFailure failure) {
+    const std::string name = quoted_name(manifest.name.empty() ? manifest.id : manifest.name);
+    std::string text = lang_text("No se ha quitado nada de ", "Nothing of ") + name +
+                       lang_text(": el registro de instalación ", " was removed: the install record ") +
+                       "mods_instalados\\" + other_id + ".txt" +
+                       lang_text(" tiene que hacerse cargo de las carpetas que ", " must take over the folders ") + name +
+                       lang_text(" hizo en el juego", " made in the game");
+    if (failure == FileFailure::InUse)
+        text += lang_text(", y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo.",
+                          ", and another program has it open: close it and try again.");
+    else
+        text += lang_text(", y no se puede escribir.", ", and it can't be written.");
+    report.push_back({ReportKind::Failure, std::move(text)});
+    if (failure == FileFailure::AccessDenied) add_access_advice(report);
+}
+
+// The folders this install made go, before the removal deletes anything,
+// into the records of the other installs whose files lie in them, so that
+// whichever of them is removed last takes them away: once every install is
+// gone, so are the folders they made, in whatever order they came and went.
+// A record that can't take them (held open by another program, or not to be
+// written) stops the removal first: a folder in no record would stay in the
+// game for good. A record held open can't be read either, so whether it
+// needs them can't be told: it stops the removal too.
+bool hand_over_made_folders(const KitEnvironment& environment, const InstallManifest& manifest, Report& report) {
+    std::vector<std::wstring> made;
+    for (const std::wstring& folder : manifest.created_folders)
+        if (is_safe_relative_path(folder) && is_folder(game_file(environment, folder))) made.push_back(folder);
+    if (made.empty()) return true;
+    std::vector<std::string> held;
+    std::vector<InstallManifest> others = list_installed_mods(environment, &held);
+    for (const std::string& other_id : held)
+        if (other_id != manifest.id) {
+            add_hand_over_refusal(report, manifest, other_id, FileFailure::InUse);
+            return false;
+        }
+    for (InstallManifest& other : others) {
+        if (other.id == manifest.id || !take_over_folders(other, made)) continue;
+        if (const FileResult written = write_install_manifest(environment, other, true); !written) {
+            add_hand_over_refusal(report, manifest, other.id, written.failure);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The mod whose install a removal takes out: a record under the id must be
+// its own, or with none given, any record under the id.
+bool uninstall_locked(const KitEnvironment& environment, const std::string& id, const ModRecord* owner,
+                      Report& report) {
     InstallManifest manifest;
     if (!read_install_manifest(environment, id, manifest)) {
         // An install stopped before its first record was whole leaves at most
@@ -433,6 +474,13 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
         report.push_back({ReportKind::Failure, not_installed_text(id)});
         return false;
     }
+    // Since the mod was listed, another kit may have removed its install and
+    // installed another folder that gives the same id.
+    if (owner && !is_own_install_record(environment, manifest, *owner)) {
+        report.push_back({ReportKind::Failure, not_installed_text(id)});
+        return false;
+    }
+    if (!hand_over_made_folders(environment, manifest, report)) return false;
     RemovalWork work;
     remove_new_files(environment, manifest, work, report);
     restore_replaced_files(environment, manifest, work, report);
@@ -451,7 +499,6 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
                                         ". Is the game open? Close it and try again.")});
         return false;
     }
-    hand_over_kept_folders(environment, manifest);
     clean_store(environment, manifest, work);
     for (const std::wstring& relative : work.left)
         add_left_file_warning(report, relative,
@@ -475,7 +522,7 @@ InstallResult install_locked(const KitEnvironment& environment, const ModRecord&
             return InstallResult::Failed;
         }
         Report removal;
-        if (!uninstall_locked(environment, mod.id, removal)) {
+        if (!uninstall_locked(environment, mod.id, &mod, removal)) {
             report.insert(report.end(), removal.begin(), removal.end());
             report.push_back({ReportKind::Failure, lang_text("No se pudo quitar la versión anterior; no se instala.",
                                                              "Couldn't remove the previous version; not installed.")});
@@ -517,22 +564,38 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
     return result;
 }
 
-bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
-                   const InstallSurroundings& surroundings) {
+namespace {
+
+bool uninstall_under_lock(const KitEnvironment& environment, const std::string& id, const ModRecord* owner,
+                          Report& report, const InstallSurroundings& surroundings) {
     if (!is_safe_mod_id(id)) {
         report.push_back({ReportKind::Failure,
                           quoted_name(id) + lang_text(" no es un id de mod.", " isn't a mod id.")});
         return false;
     }
+    // Tests hold the removal here, before the lock, to change the records.
+    pause_when_asked(L"quitar");
     HeldFile lock;
     if (const LockOutcome outcome = take_install_lock(environment, lock, surroundings.lock_wait_ms);
         outcome != LockOutcome::Taken) {
         add_lock_lines(report, outcome);
         return false;
     }
-    const bool removed = uninstall_locked(environment, id, report);
+    const bool removed = uninstall_locked(environment, id, owner, report);
     let_go_install_lock(environment, lock);
     return removed;
+}
+
+}  // namespace
+
+bool uninstall_mod(const KitEnvironment& environment, const ModRecord& mod, Report& report,
+                   const InstallSurroundings& surroundings) {
+    return uninstall_under_lock(environment, mod.id, &mod, report, surroundings);
+}
+
+bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
+                   const InstallSurroundings& surroundings) {
+    return uninstall_under_lock(environment, id, nullptr, report, surroundings);
 }
 
 std::string not_installed_text(const std::string& id) {

@@ -22,6 +22,14 @@ struct InstallSurroundings {
 // shows it); the install refuses on a clash, and on errors unless forced.
 InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mod, const CheckFindings& findings,
                           bool force, Report& report, const InstallSurroundings& surroundings = {});
+// Takes the mod's install out of the game. The record under its id must be
+// its own (is_own_install_record) once the removal holds the install lock:
+// since the mod was listed another kit may have put another folder's install
+// there, which is left alone ("isn't installed").
+bool uninstall_mod(const KitEnvironment& environment, const ModRecord& mod, Report& report,
+                   const InstallSurroundings& surroundings = {});
+// Takes out the install whichever record under the id describes, as
+// `quitar <id>` asks.
 bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
                    const InstallSurroundings& surroundings = {});
 // What a removal says of an id that no install record holds.

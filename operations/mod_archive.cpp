@@ -5,6 +5,7 @@
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "operations/install_lock.h"
 #include "operations/kit_places.h"
 #include "foundation/zip_file.h"
 #include "operations/new_mod.h"
@@ -64,7 +65,7 @@ enum class ShareSpot {
 // names tell the mods of mis_mods apart (an import keeps them). So a .zip
 // every member of which lies in a folder of that name was made from this mod,
 // by this kit or an earlier one; nothing is added to the .zip to tell it.
-ShareSpot share_spot(const std::wstring& path, const std::string& prefix) {
+ShareSpot share_spot(const std::wstring& path, const std::string& folder_name) {
     if (!is_file(path)) return is_folder(path) ? ShareSpot::Taken : ShareSpot::Free;
     std::string archive;
     if (const FileResult read = read_whole_file(path, archive, kZipArchiveCap); !read)
@@ -72,9 +73,8 @@ ShareSpot share_spot(const std::wstring& path, const std::string& prefix) {
     std::vector<ZipEntry> entries;
     std::string message;
     if (!read_zip_archive(archive, entries, message, oem_to_utf8) || entries.empty()) return ShareSpot::Taken;
-    const std::string folder_key = file_system_name_key(prefix);
     for (const ZipEntry& entry : entries)
-        if (!file_system_name_key(entry.name).starts_with(folder_key)) return ShareSpot::Taken;
+        if (!file_system_name_in(entry.name, folder_name)) return ShareSpot::Taken;
     return ShareSpot::ThisMods;
 }
 
@@ -94,7 +94,7 @@ struct ShareName {
 // The share never replaces what wasn't made from this mod: it goes over this
 // mod's own earlier .zip of that name or a numbered one, or else under the
 // first free name. A held file is written at, so that the write names it.
-ShareName choose_share_name(const std::wstring& share, const ModRecord& mod, const std::string& prefix) {
+ShareName choose_share_name(const std::wstring& share, const ModRecord& mod, const std::string& folder_name) {
     const std::wstring usual = utf8_to_wide(share_file_name(mod, 1));
     // Names past the folder's count of entries can't all be there.
     const size_t listed = list_folder(share).size();
@@ -102,7 +102,7 @@ ShareName choose_share_name(const std::wstring& share, const ModRecord& mod, con
     bool usual_taken = false;
     for (size_t number = 1;; ++number) {
         const std::wstring name = number == 1 ? usual : utf8_to_wide(share_file_name(mod, number));
-        const ShareSpot spot = share_spot(join_path(share, name), prefix);
+        const ShareSpot spot = share_spot(join_path(share, name), folder_name);
         if (number == 1 && spot == ShareSpot::Held) return {name, {}};
         if (number == 1) usual_taken = spot != ShareSpot::Free && spot != ShareSpot::ThisMods;
         if (spot == ShareSpot::ThisMods) return {name, usual_taken ? usual : std::wstring()};
@@ -112,17 +112,16 @@ ShareName choose_share_name(const std::wstring& share, const ModRecord& mod, con
     return {first_free, usual_taken ? usual : std::wstring()};
 }
 
-// Sharing takes a moment: a second share waits for the first rather than
-// clear its half-written file.
-bool take_share_lock(const KitEnvironment& environment, HeldFile& lock) {
-    constexpr uint32_t kPollMs = 100, kWaitMs = 30000;
-    for (uint32_t waited = 0;; waited += kPollMs) {
-        const FileResult held = hold_file(share_lock_path(environment), lock);
-        if (held) return true;
-        const bool busy = held.failure == FileFailure::InUse || held.failure == FileFailure::AccessDenied;
-        if (!busy || waited >= kWaitMs) return false;
-        sleep_milliseconds(kPollMs);
-    }
+void add_share_lock_lines(Report& report, LockOutcome outcome) {
+    if (outcome == LockOutcome::Busy)
+        report.push_back({ReportKind::Failure,
+                          lang_text("Otro Talleron está compartiendo un mod en para_compartir; no se ha escrito nada. "
+                                    "Espera a que termine y vuelve a intentarlo.",
+                                    "Another Talleron is sharing a mod into para_compartir; nothing was written. "
+                                    "Wait until it ends and try again.")});
+    else
+        report.push_back({ReportKind::Failure, lang_text("No se pudo hacer el .zip: no se puede escribir en para_compartir",
+                                                         "Couldn't make the .zip: can't write in para_compartir")});
 }
 
 // The .zip.tmp files that stopped shares left half-written (write_zip writes
@@ -305,7 +304,8 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
         report.push_back({ReportKind::Failure, unlisted_folder_text(shown)});
         return false;
     }
-    const std::string prefix = wide_to_utf8(file_name_of(mod.folder)) + "/";
+    const std::string folder_name = wide_to_utf8(file_name_of(mod.folder));
+    const std::string prefix = folder_name + "/";
     std::vector<ZipEntry> entries;
     for (const std::wstring& file : files) {
         ZipEntry entry;
@@ -325,11 +325,19 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
             return false;
         }
     }
+    // The name is chosen and the .zip written under the share lock: two
+    // shares at once (the console and the window) would pick one free name.
     const std::wstring share = share_folder(environment);
-    make_folders(share, nullptr);
     HeldFile lock;
-    if (take_share_lock(environment, lock)) clear_stopped_shares(share);
-    const ShareName chosen = choose_share_name(share, mod, prefix);
+    const LockOutcome locked = make_folders(share, nullptr)
+                                   ? take_lock_file(share, share_lock_path(environment), lock, kShareLockWaitMs)
+                                   : LockOutcome::CantWrite;
+    if (locked != LockOutcome::Taken) {
+        add_share_lock_lines(report, locked);
+        return false;
+    }
+    clear_stopped_shares(share);
+    const ShareName chosen = choose_share_name(share, mod, folder_name);
     const std::wstring& file_name = chosen.file_name;
     zip_path = join_path(share, file_name);
     std::string message;

@@ -14,40 +14,30 @@ int run_play(ConsoleRun& run) {
 
 namespace {
 
-// The id that `quitar <folder>` removes: the mod's own id when the folder is
-// one mod and its install record is that folder's; empty, after saying why,
-// for a folder of several mods or a mod that isn't installed.
-std::string installed_id_of_folder(ConsoleRun& run) {
-    ModRecord mod;
-    if (!read_mod_as_installed(run.environment, run.positional, mod, ModFiles::Later)) {
-        run.report.push_back({ReportKind::Failure,
-                              quoted_name(wide_to_utf8(run.positional)) +
-                                  lang_text(" no es la carpeta de un mod sino una carpeta con mods: indica la carpeta "
-                                            "del mod que quieres quitar, o su id.",
-                                            " isn't a mod's folder but a folder of mods: name the folder of the mod "
-                                            "to remove, or its id.")});
-        return {};
-    }
-    InstallManifest manifest;
-    if (!read_own_install_record(run.environment, mod, manifest)) {
-        run.report.push_back({ReportKind::Failure, not_installed_text(mod.id)});
-        return {};
-    }
-    return mod.id;
+// The mod that `quitar <folder>` removes: the one mod in the folder, with
+// the id the list gives it. False, after saying why, for a folder of several.
+bool mod_of_folder(ConsoleRun& run, ModRecord& mod) {
+    if (read_mod_as_installed(run.environment, run.positional, mod, ModFiles::Later)) return true;
+    run.report.push_back({ReportKind::Failure,
+                          quoted_name(wide_to_utf8(run.positional)) +
+                              lang_text(" no es la carpeta de un mod sino una carpeta con mods: indica la carpeta "
+                                        "del mod que quieres quitar, o su id.",
+                                        " isn't a mod's folder but a folder of mods: name the folder of the mod "
+                                        "to remove, or its id.")});
+    return false;
 }
 
 }  // namespace
 
 int run_remove(ConsoleRun& run) {
-    std::string id = wide_to_utf8(run.positional);
-    // A folder named on the line means the mod in it, and only that mod.
+    // A folder named on the line means the mod in it, and only its own install.
     if (!run.positional.empty() && !run.selection.empty()) {
-        id = installed_id_of_folder(run);
-        if (id.empty()) {
-            print_report(run.report);
-            return 1;
-        }
+        ModRecord mod;
+        const bool removed = mod_of_folder(run, mod) && uninstall_mod(run.environment, mod, run.report);
+        print_report(run.report);
+        return removed ? 0 : 1;
     }
+    const std::string id = wide_to_utf8(run.positional);
     if (id.empty()) {
         for (const InstallManifest& manifest : list_installed_mods(run.environment))
             run.report.push_back({ReportKind::Plain, "  " + manifest.id + "  (" + manifest.name + ")"});

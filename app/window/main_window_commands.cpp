@@ -269,14 +269,18 @@ void launch_game(MainWindowState& state) {
 
 void cmd_remove_from_game(MainWindowState& state) {
     if (const std::optional<InstallManifest> orphan = selected_orphan(state)) {
-        const std::string id = orphan->id;
-        const std::string name = orphan->name.empty() ? orphan->id : orphan->name;
+        // The orphan's install is the one made from the folder its record
+        // names: by the click another may stand under its id.
+        ModRecord gone;
+        gone.id = orphan->id;
+        gone.folder = install_record_folder(state.environment, *orphan);
+        const std::string name = orphan_display_name(*orphan);
         if (command_box(state,
                         lang_text("¿Quitar «", "Remove '") + name + lang_text("» del juego?", "' from the game?"),
                         MB_ICONQUESTION | MB_YESNO) != IDYES)
             return;
         Report report{{ReportKind::Heading, lang_text("Quitar «", "Remove '") + name + lang_text("»", "'")}};
-        uninstall_mod(state.environment, id, report);
+        uninstall_mod(state.environment, gone, report);
         state.selected_orphan_id.clear();
         fill_mod_list(state);
         show_mod_details(state);
@@ -285,7 +289,6 @@ void cmd_remove_from_game(MainWindowState& state) {
     }
     const std::optional<ModRecord> mod = selected_mod(state);
     if (!mod) return;
-    const std::string id = mod->id;
     const std::wstring folder = mod->folder;
     const std::string name = shown_mod_text(mod->name);
     if (command_box(state,
@@ -297,7 +300,8 @@ void cmd_remove_from_game(MainWindowState& state) {
                     MB_ICONQUESTION | MB_YESNO) != IDYES)
         return;
     Report report{{ReportKind::Heading, lang_text("Quitar «", "Remove '") + name + lang_text("»", "'")}};
-    uninstall_mod(state.environment, id, report);
+    // Only the mod's own install: the list may be older than the records.
+    uninstall_mod(state.environment, *mod, report);
     if (game_running())
         report.push_back({ReportKind::Warning, lang_text("El juego está abierto: reinícialo para que deje de cargar el mod.",
                                                          "The game is open: restart it so it stops loading the mod.")});

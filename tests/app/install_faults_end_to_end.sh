@@ -49,16 +49,13 @@ expect_code "backup rename: quitar" 0
 same_game "backup rename"
 
 # -- a game file held by another program for long: named, with the cause ----
-(cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$game/mods/$game_file")" "$(winpath "$top/held")" \
-   "$(winpath "$top/release")" >/dev/null 2>&1) &
-holder=$!
-wait_for_file "$top/held"
+hold_open "$game/mods/$game_file"
 run_talleron "$kit" --en instalar --si "$(winpath "$kit/mis_mods/cambia")"
 expect_code "held game file: install fails" 1
 expect_contains "held game file: English" "  Couldn't copy 1 file(s), the first mods\\$game_file_win (another program has it open: close it and try again). What was copied can be removed with 'Remove from game'."
 run_talleron "$kit" --es instalar --si "$(winpath "$kit/mis_mods/cambia")"
 expect_contains "held game file: Spanish" "  No se pudieron copiar 1 archivo(s), el primero mods\\$game_file_win (otro programa lo tiene abierto: ciérralo y vuelve a intentarlo). Lo copiado se puede quitar con «Quitar del juego»."
-touch "$top/release"; wait "$holder"; rm -f "$top/release" "$top/held"
+let_go
 run_talleron "$kit" --en quitar cambia
 expect_code "held game file: quitar" 0
 same_game "held game file"
@@ -114,16 +111,13 @@ rm -rf "$kit/mis_mods/dos"
 
 # -- a kit that holds the lock past the wait: the other stops, in both languages
 mkdir -p "$game/mods_instalados"; : > "$game/mods_instalados/en_uso.lock"
-(cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$game/mods_instalados/en_uso.lock")" "$(winpath "$top/held")" \
-   "$(winpath "$top/release")" >/dev/null 2>&1) &
-holder=$!
-wait_for_file "$top/held"
+hold_open "$game/mods_instalados/en_uso.lock"
 run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/uno")"
 expect_code "lock held: install stops" 1
 expect_contains "lock held: English" "  Another Talleron is installing or removing a mod in this game; nothing was changed. Wait until it ends and try again."
 run_talleron "$kit" --es instalar "$(winpath "$kit/mis_mods/uno")"
 expect_contains "lock held: Spanish" "  Otro Talleron está instalando o quitando un mod en este juego; no se ha cambiado nada. Espera a que termine y vuelve a intentarlo."
-touch "$top/release"; wait "$holder"
+let_go
 rm -f "$game/mods_instalados/en_uso.lock"; rmdir "$game/mods_instalados"
 same_game "lock held"
 
@@ -148,5 +142,43 @@ run_talleron "$kit" --en quitar uno
 expect_code "recorded ahead: quitar" 0
 expect_true "recorded ahead: no warning" test "$(grep -c AVISO "$e2e_out")" = 0
 same_game "recorded ahead"
+
+# -- a removal whose record stops being the mod's own before it takes the lock
+# quitar of a mod's folder is held just before it takes the install lock;
+# meanwhile another kit removes that install and installs another folder that
+# gives the same id. Once let go, the removal refuses as for a mod that isn't
+# installed, and the other folder's install stays whole.
+mkdir -p "$kit/mis_mods/hachas/mods/items" "$top/fuera/hachas/mods/items"
+printf '["propia"]' > "$kit/mis_mods/hachas/mods/items/hachas.json"
+printf '["de fuera"]' > "$top/fuera/hachas/mods/items/fuera.json"
+# Paused, or (a kit without the pause) done.
+paused() { test -e "$top/pause" || test -e "$top/quitar.code"; }
+for language in en es; do
+  run_talleron "$kit" --en instalar --si "$(winpath "$kit/mis_mods/hachas")"
+  expect_code "replaced record ($language): install" 0
+  rm -f "$top/quitar.code"
+  (cd "$kit" && TALLERON_PAUSA_EN=quitar TALLERON_PAUSA="$(winpath "$top/pause")" \
+     wine ./Talleron.exe "--$language" quitar "$(winpath "$kit/mis_mods/hachas")" >"$top/quitar.out" 2>/dev/null
+   echo $? >"$top/quitar.code") &
+  remover=$!
+  wait_until 180 paused
+  run_talleron "$kit" --en quitar hachas
+  run_talleron "$kit" --en instalar --si "$(winpath "$top/fuera/hachas")"
+  expect_code "replaced record ($language): the other folder installed" 0
+  rm -f "$top/pause"; wait "$remover"
+  e2e_out="$top/quitar.out" e2e_code="$(cat "$top/quitar.code")"
+  expect_code "replaced record ($language): refused" 1
+  if [ "$language" = en ]; then
+    expect_contains "replaced record ($language): not installed" "  'hachas' isn't installed."
+  else
+    expect_contains "replaced record ($language): not installed" "  «hachas» no está instalado."
+  fi
+  expect_true "replaced record ($language): the other install stays" \
+    grep -q '^carpeta.*fuera' "$game/mods_instalados/hachas.txt"
+  expect_true "replaced record ($language): its file stays" cmp -s "$game/mods/items/fuera.json" "$top/fuera/hachas/mods/items/fuera.json"
+  run_talleron "$kit" --en quitar hachas
+  expect_code "replaced record ($language): the other removed by id" 0
+  same_game "replaced record ($language)"
+done
 
 e2e_finish

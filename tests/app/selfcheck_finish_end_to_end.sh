@@ -103,7 +103,7 @@ reference
 players_changes "$top/reference"
 stop_at 6 en ajustes-prueba "$mod_arg"
 players_changes "$mod"
-hold "$mod/mods/world/time.json"
+hold_open "$mod/mods/world/time.json"
 for round in 1 2; do
   run_talleron "$kit" --en estado "$mod_arg"
   expect_contains "held, round $round: not all is back" "$(not_all_en ajustes-prueba)"
@@ -118,7 +118,7 @@ done
 run_talleron "$kit" --es estado "$mod_arg"
 expect_contains "held, Spanish: the held file is named with why" \
   "         -> «mods\\world\\time.json» aún no ha vuelto: lo tiene abierto otro programa."
-release
+let_go
 run_talleron "$kit" --en estado "$mod_arg"
 expect_contains "let go: the run is finished" "$(finished_en ajustes-prueba)"
 expect_as_reference "let go: the 30-minute day is back and the player's copy and name stay"
@@ -128,9 +128,9 @@ expect_true "let go: the notes are gone" [ "$(notes_left)" = 0 ]
 # deletes can't be put back: it doesn't keep the notes.
 new_kit unread
 own_settings
-hold "$mod/mods/progression/xp.json"
+hold_open "$mod/mods/progression/xp.json"
 stop_at 6 en ajustes-prueba "$mod_arg"
-release
+let_go
 rm "$mod/mods/progression/xp.json"
 run_talleron "$kit" --en estado "$mod_arg"
 expect_contains "unread, then deleted: the run is finished" "$(finished_en ajustes-prueba)"

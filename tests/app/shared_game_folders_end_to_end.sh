@@ -47,7 +47,7 @@ expect_game_as_it_was() {
   expect_true "$order: the game as it was" test "$before" = "$now"
   if [ "$before" != "$now" ]; then
     diff <(echo "$before") <(echo "$now") | sed 's/^/    /'
-    rm -rf "$game/mods/models/compartida" "$game/mods_instalados"
+    rm -rf "$game/mods/models/compartida" "$game/mods/models/comun" "$game/mods_instalados"
   fi
 }
 
@@ -73,5 +73,67 @@ step -a
 expect_true "the earlier record now names the folder it shares" \
   grep -q $'^carpeta_creada\tmodels\\\\compartida\r$' "$game/mods_instalados/hachas_b.txt"
 step -b
+expect_game_as_it_was
+
+# -- a record held by another program while a removal must hand it folders --
+# comun_a, comun_b and comun_c each bring models\comun\LETTER.vox, and the
+# first installed makes models\comun. While another program (an editor, a
+# backup or sync tool) holds the record of an install that has to take over
+# that folder, the removal is refused before anything is deleted, naming the
+# record; once it is let go the removal goes on, and after the last removal
+# the game is as it was.
+for n in a b c; do
+  mkdir -p "$kit/mis_mods/comun_$n/mods/models/comun"
+  printf '{"nombre": "Comun %s"}' "${n^^}" > "$kit/mis_mods/comun_$n/mod.json"
+  printf 'VOX %s' "$n" > "$kit/mis_mods/comun_$n/mods/models/comun/$n.vox"
+done
+# common +LETTER | -LETTER : installs or removes comun_LETTER.
+common() {
+  local letter="${1#?}"
+  local name="Comun ${letter^^}"
+  if [ "${1:0:1}" = + ]; then
+    run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/comun_$letter")"
+    expect_code "$order: $1" 0
+  else
+    run_talleron "$kit" --en quitar "$(winpath "$kit/mis_mods/comun_$letter")"
+    expect_code "$order: $1" 0
+    expect_contains "$order: $1 said" "  Removed '$name' from the game: 1 file(s) deleted."
+  fi
+}
+# refused_while_held LANGUAGE LETTER HELD : removing comun_LETTER while
+# another program holds comun_HELD's record.
+refused_while_held() {
+  local name="Comun ${2^^}" now; now="$(tree_digest "$game")"
+  hold_open "$game/mods_instalados/comun_$3.txt"
+  run_talleron "$kit" "--$1" quitar "$(winpath "$kit/mis_mods/comun_$2")"
+  let_go
+  expect_code "$order: -$2 while comun_$3.txt is held ($1)" 1
+  if [ "$1" = en ]; then
+    expect_contains "$order: -$2 names the held record ($1)" "  Nothing of '$name' was removed: the install record mods_instalados\\comun_$3.txt must take over the folders '$name' made in the game, and another program has it open: close it and try again."
+  else
+    expect_contains "$order: -$2 names the held record ($1)" "  No se ha quitado nada de «$name»: el registro de instalación mods_instalados\\comun_$3.txt tiene que hacerse cargo de las carpetas que «$name» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
+  fi
+  expect_true "$order: -$2 while comun_$3.txt is held deletes nothing ($1)" test "$(tree_digest "$game")" = "$now"
+}
+names_common() {  # names_common LETTER : comun_LETTER's record takes models\comun away with it
+  grep -q $'^carpeta_creada\tmodels\\\\comun\r$' "$game/mods_instalados/comun_$1.txt"
+}
+order="two mods, one record held"
+common +a; common +b
+refused_while_held en a b
+refused_while_held es a b
+common -a
+expect_true "$order: comun_b's record took models\comun" names_common b
+common -b
+expect_game_as_it_was
+order="three mods, records held in turn"
+common +a; common +b; common +c
+refused_while_held en a c
+common -a
+expect_true "$order: comun_b's record took models\comun" names_common b
+expect_true "$order: comun_c's record took models\comun" names_common c
+refused_while_held es b c
+common -b
+common -c
 expect_game_as_it_was
 e2e_finish

@@ -138,23 +138,37 @@ TEST(NameKeys, FoldSlashesAndAsciiCaseOnly) {
     EXPECT_EQ(with_backslashes(L"Mods/Items\\A.JSON/"), L"Mods\\Items\\A.JSON\\");
 }
 
-// The part below a folder, spelt as the path has it; nothing for a path
-// beside the folder whose name starts alike.
+// The part below a folder, spelt as the path has it, by the kit's key and by
+// the file system's (which folds more letters); nothing for a path beside
+// the folder whose name starts alike, for a name the system keeps apart (ß
+// and SS), or for the folder itself. A .zip member lies in the folder by the
+// file system's key.
 TEST(NameKeys, PathBelowAFolder) {
     const struct {
         const wchar_t* path;
         const wchar_t* folder;
-        const wchar_t* below;
+        const wchar_t* below;              // path_below
+        const wchar_t* below_file_system;  // file_system_path_below
     } cases[] = {
-        {L"C:\\Kit\\mis_mods\\Axes\\mods\\A.json", L"C:\\Kit\\mis_mods\\Axes", L"mods\\A.json"},
-        {L"c:/kit/MIS_MODS/axes/Mods/A.json", L"C:\\Kit\\mis_mods\\Axes", L"Mods/A.json"},
-        {L"models\\hachas\\orco\\a.obj", L"models/HACHAS/orco", L"a.obj"},
-        {L"C:\\Kit\\mis_mods\\Axes2\\mod.json", L"C:\\Kit\\mis_mods\\Axes", L""},
-        {L"C:\\Kit\\mis_mods\\Axes", L"C:\\Kit\\mis_mods\\Axes", L""},
-        {L"C:\\Kit\\mis_mods", L"C:\\Kit\\mis_mods\\Axes", L""},
-        {L"D:\\\u00c9\\a", L"D:\\\u00e9", L""},  // only ASCII letters fold in this key
+        {L"C:\\Kit\\mis_mods\\Axes\\mods\\A.json", L"C:\\Kit\\mis_mods\\Axes", L"mods\\A.json", L"mods\\A.json"},
+        {L"c:/kit/MIS_MODS/axes/Mods/A.json", L"C:\\Kit\\mis_mods\\Axes", L"Mods/A.json", L"Mods/A.json"},
+        {L"models\\hachas\\orco\\a.obj", L"models/HACHAS/orco", L"a.obj", L"a.obj"},
+        {L"C:\\Kit\\mis_mods\\Axes2\\mod.json", L"C:\\Kit\\mis_mods\\Axes", L"", L""},
+        {L"C:\\Kit\\mis_mods\\Axes", L"C:\\Kit\\mis_mods\\Axes", L"", L""},
+        {L"C:\\Kit\\mis_mods", L"C:\\Kit\\mis_mods\\Axes", L"", L""},
+        {L"D:\\\u00c9\\a", L"D:\\\u00e9", L"", L"a"},  // only ASCII letters fold in the kit's key
+        {L"Models/Común/Sub/a.vox", L"MODELS\\COMÚN", L"", L"Sub/a.vox"},
+        {L"stra\u00dfe\\a.json", L"STRASSE", L"", L""},
     };
-    for (const auto& c : cases) EXPECT_EQ(path_below(c.path, c.folder), c.below) << to_utf8(c.path);
+    for (const auto& c : cases) {
+        EXPECT_EQ(path_below(c.path, c.folder), c.below) << to_utf8(c.path);
+        EXPECT_EQ(file_system_path_below(c.path, c.folder), c.below_file_system) << to_utf8(c.path);
+        EXPECT_EQ(file_system_name_in(to_utf8(c.path), to_utf8(c.folder)), *c.below_file_system != L'\0')
+            << to_utf8(c.path);
+    }
+    // A member for the folder itself lies in it; a file named like the folder doesn't.
+    EXPECT_TRUE(file_system_name_in("Hachas/", "hachas"));
+    EXPECT_FALSE(file_system_name_in("Hachas", "hachas"));
 }
 
 TEST(NameKeys, ZipArchiveByItsEnding) {

@@ -13,6 +13,7 @@
 #include "operations/check_findings.h"
 #include "operations/install_store.h"
 #include "operations/kit_places.h"
+#include "tests/support/held_by_another.h"
 #include "tests/support/kit_beside_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -166,6 +167,43 @@ TEST(Installer, LockedFileFailsTheRemovalUntilItIsFree) {
     EXPECT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet));
     EXPECT_FALSE(is_file(s.game(L"items\\b.json")));
     EXPECT_FALSE(is_folder(s.environment.installed_folder));
+}
+
+// A removal by the mod takes only the mod's own record; one that has folders
+// to hand over stops before it deletes anything while another program holds
+// the record that must take them, unread or readable.
+TEST(Installer, RemovalTakesItsOwnRecordAndHandsOverFoldersFirst) {
+    InstallKit s;
+    const ModRecord a = s.mod(L"a", {{L"models\\comun\\a.vox", "A"}});
+    const ModRecord b = s.mod(L"b", {{L"models\\comun\\b.vox", "B"}});
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, a, s.clean, false, report, s.quiet), InstallResult::Installed);
+    ASSERT_EQ(install_mod(s.environment, b, s.clean, false, report, s.quiet), InstallResult::Installed);
+    const auto installed = game_tree(s.environment.game_folder);
+
+    ModRecord elsewhere = a;
+    elsewhere.folder = s.temp / L"fuera\\a";
+    report.clear();
+    EXPECT_FALSE(uninstall_mod(s.environment, elsewhere, report, s.quiet));
+    EXPECT_EQ(texts(report), (std::vector<std::string>{"'a' isn't installed."}));
+    EXPECT_EQ(game_tree(s.environment.game_folder), installed);
+
+    for (const auto sharing : {HeldByAnother::Sharing::None, HeldByAnother::Sharing::ReadWrite}) {
+        report.clear();
+        {
+            HeldByAnother held(manifest_path(s.environment, "b"), sharing);
+            EXPECT_FALSE(uninstall_mod(s.environment, a, report, s.quiet));
+        }
+        EXPECT_EQ(texts(report),
+                  (std::vector<std::string>{"Nothing of 'a' was removed: the install record mods_instalados\\b.txt "
+                                            "must take over the folders 'a' made in the game, and another program "
+                                            "has it open: close it and try again."}));
+        EXPECT_EQ(game_tree(s.environment.game_folder), installed);
+    }
+    report.clear();
+    ASSERT_TRUE(uninstall_mod(s.environment, a, report, s.quiet)) << joined(report);
+    ASSERT_TRUE(uninstall_mod(s.environment, b, report, s.quiet)) << joined(report);
+    EXPECT_FALSE(is_folder(s.game(L"models")));
 }
 
 TEST(Installer, FailedCopyIsCountedAndCanBeUndone) {
