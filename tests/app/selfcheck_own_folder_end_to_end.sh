@@ -224,8 +224,8 @@ refusal_cases=(
   "unreadable notes|es|hold_notes|No se pueden leer las notas de otra prueba del kit (en la carpeta WORK), que pueden ser de este mod: esta prueba no toca el mod. Vuelve a probar dentro de un momento; si sigue pasando, mira si tus mods están como los quieres y luego borra esa carpeta."
 )
 damage_changes() { printf 'dañado\n' >> "$work/cambios.txt"; }
-hold_race() { hold "$mod/mods/races/mi_mod_pato_de_goma.json"; }
-hold_notes() { hold "$work/notas.txt"; }
+hold_race() { hold_open "$mod/mods/races/mi_mod_pato_de_goma.json"; }
+hold_notes() { hold_open "$work/notas.txt"; }
 n=0
 for case in "${refusal_cases[@]}"; do
   IFS='|' read -r label lang after text <<<"$case"
@@ -247,7 +247,7 @@ for case in "${refusal_cases[@]}"; do
     expect_true "$label $lang, $command: only the stopped run's notes" [ "$(notes_left)" = 1 ]
   done
   if [ "$after" != damage_changes ]; then
-    release
+    let_go
     run_talleron "$kit" "--$lang" raza-prueba "$mod_arg"
     expect_contains "$label $lang: let go, the stopped run is finished" "$(finished_$lang raza-prueba)"
     expect_code "$label $lang: let go, the self-check runs" 0

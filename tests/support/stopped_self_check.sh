@@ -43,16 +43,6 @@ players_changes() {
   sed -i 's/"nombre": "Mi Mod"/"nombre": "Mi Mod de Lluvia"/' "$1/mod.json"
 }
 
-# hold PATH : another program holds the file without sharing it until release.
-hold() {
-  rm -f "$top/holding" "$top/let_go"
-  (cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$1")" "$(winpath "$top/holding")" \
-     "$(winpath "$top/let_go")" >/dev/null 2>&1) &
-  holder=$!
-  wait_for_file "$top/holding"
-}
-release() { touch "$top/let_go"; wait "$holder"; }
-
 # notes_folder : the one notes folder the kit holds.
 notes_folder() { ls -d "$kit"/kit/prueba_a_medias_*; }
 
