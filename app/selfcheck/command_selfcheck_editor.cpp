@@ -77,6 +77,22 @@ SelfCheckNotes editor_notes(const ModRecord& mod, const ChoiceLists& lists) {
     return notes;
 }
 
+// The weapon with the id it gets now, noted first (the mod may have changed
+// since the notes were written), and then noted as made; nothing is made
+// when the notes can't be written.
+bool make_weapon(SelfCheck& check, const ChoiceLists& lists, HeldNotes& held, ContentEntry& weapon) {
+    const std::string id = new_item_id(check.mod, lists, kWeaponName);
+    if (!note_made_item_id(held, id)) {
+        check.message = notes_unwritten_text();
+        return false;
+    }
+    const bool made = create_item_with_id(check.mod, NewItemKind::Weapon, kWeaponName, id, weapon, check.message);
+    read_mod_again(check.mod);
+    if (note_made_items(held, check.mod)) return made;
+    check.message = notes_unwritten_text();
+    return false;
+}
+
 }  // namespace
 
 int run_editor_self_check(ConsoleRun& run) {
@@ -100,13 +116,13 @@ int run_editor_self_check(ConsoleRun& run) {
     };
     ContentEntry items[3];
     for (size_t i = 0; i < 3; ++i) {
-        const bool made = create_item(check.mod, lists, kItems[i].kind, kItems[i].name, items[i], check.message);
-        if (i == 0 && !items[0].id.empty() && items[0].id != held.notes.made_item_ids.front()) {
-            held.notes.made_item_ids.push_back(items[0].id);
-            write_notes(held);
+        bool made = false;
+        if (kItems[i].kind == NewItemKind::Weapon) {
+            made = make_weapon(check, lists, held, items[i]);
+        } else {
+            made = create_item(check.mod, lists, kItems[i].kind, kItems[i].name, items[i], check.message);
+            read_mod_again(check.mod);
         }
-        read_mod_again(check.mod);
-        if (i == 0) note_made_items(held, check.mod);
         if (kItems[i].kind == NewItemKind::Material) lists = build_choice_lists(environment, check.mod);
         check_step_with_message(check, made, kItems[i].text);
     }
@@ -116,7 +132,11 @@ int run_editor_self_check(ConsoleRun& run) {
     ContentEntry recipe;
     bool done = create_recipe(check.mod, lists, recipe, check.message);
     read_mod_again(check.mod);
-    note_made_items(held, check.mod);
+    // The made things are noted as they look now, whatever this step did to them.
+    if (!note_made_items(held, check.mod)) {
+        check.message = notes_unwritten_text();
+        done = false;
+    }
     check_step_with_message(check, done, "crear una receta");
 
     ContentEntry creature;
@@ -180,6 +200,5 @@ int run_editor_self_check(ConsoleRun& run) {
     report_findings(findings, report);
     print_report(report);
     check_step(check, findings.errors.empty(), "el juego lo carga sin errores");
-    end_notes(environment, held, true);
-    return self_check_result(check);
+    return end_self_check(run, check, held, true);
 }

@@ -298,6 +298,5 @@ int run_settings_self_check(ConsoleRun& run) {
     check_step(check, put_back_copies(run.environment, held), "los ajustes del mod quedan como estaban");
     details_steps(run, check, held.notes);
     print_report(run.report);
-    end_notes(run.environment, held, true);
-    return self_check_result(check);
+    return end_self_check(run, check, held, true);
 }

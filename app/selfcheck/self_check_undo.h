@@ -53,15 +53,24 @@ bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNot
 bool mod_under_another_self_check(const KitEnvironment& environment, const HeldNotes& held);
 // Writes the held notes again after they changed.
 bool write_notes(const HeldNotes& held);
+// Notes the id of an item the run is about to make, before it makes it.
+// False, with the notes as they were, when they can't be written: the item
+// must then not be made.
+bool note_made_item_id(HeldNotes& held, const std::string& id);
 // Writes down how each item of the notes' made ids, and its recipe, look in
-// the mod now, so that a later look knows them as the run left them.
+// the mod now, so that a later look knows them as the run left them. False
+// when that can't be written down.
 bool note_made_items(HeldNotes& held, const ModRecord& mod);
 // The end of a run: with `put_back`, what the notes say is put back first.
-// The notes go when everything is back; else they stay for the next run.
-bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back);
+// True when everything is back: the notes go. Else they stay for the next
+// run, noted as the notes of a run that went through its steps, and `report`
+// says what isn't back yet and why; it also names what changed while the
+// run worked and stays as it is.
+bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back, Report& report);
 
-// A file as the notes have it, and put back so whatever it holds now: for the
-// run's own steps, which know that they changed it.
+// A file as the notes have it (the one rule the finish uses too), and put
+// back so whatever it holds now: for the run's own steps, which know that
+// they changed it.
 bool file_as_noted(const std::wstring& path, const NotedFile& noted);
 bool put_back_file(const std::wstring& path, const NotedFile& noted);
 // The content folder as the notes have it, where it is as the run left it:

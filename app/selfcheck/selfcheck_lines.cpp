@@ -32,6 +32,18 @@ void set_at_path(JsonValue& document, const char* path, JsonValue value) {
 
 int self_check_result(const SelfCheck& check) { return check.failures == 0 ? 0 : 1; }
 
+int end_self_check(const ConsoleRun& run, const SelfCheck& check, HeldNotes& held, bool put_back) {
+    Report report;
+    const bool back = end_notes(run.environment, held, put_back, report);
+    print_report(report);
+    return back ? self_check_result(check) : 1;
+}
+
+std::string notes_unwritten_text() {
+    return lang_text("no se pueden guardar las notas de la prueba en la carpeta kit del kit",
+                     "can't save the self-check's notes in the kit's kit folder");
+}
+
 bool begin_notes(const ConsoleRun& run, SelfCheckNotes notes, HeldNotes& held) {
     if (!hold_notes(run.environment, std::move(notes), held)) {
         console_write(lang_text("No se pueden guardar en la carpeta kit del kit las notas con las que deshacer la "
