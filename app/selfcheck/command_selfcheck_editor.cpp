@@ -10,6 +10,7 @@
 #include "content/content_templates.h"
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
+#include "foundation/pause_for_tests.h"
 #include "operations/check_report.h"
 #include "operations/mod_checker.h"
 
@@ -77,12 +78,16 @@ SelfCheckNotes editor_notes(const ModRecord& mod, const ChoiceLists& lists) {
     return notes;
 }
 
-// The weapon with the id it gets now, noted first (the mod may have changed
-// since the notes were written), and then noted as made; nothing is made
-// when the notes can't be written.
+// The weapon with the id it gets now, noted first in place of the one the
+// notes began with (the mod may have taken that one since), and then noted
+// as made; nothing is made when the notes can't be written. Held before it
+// is made when TALLERON_PAUSA_EN is "arma" (foundation/pause_for_tests.h).
 bool make_weapon(SelfCheck& check, const ChoiceLists& lists, HeldNotes& held, ContentEntry& weapon) {
+    pause_when_asked(L"arma");
+    const std::string noted = held.notes.made_item_ids.front();  // editor_notes' one id
+    read_mod_again(check.mod);
     const std::string id = new_item_id(check.mod, lists, kWeaponName);
-    if (!note_made_item_id(held, id)) {
+    if (!renote_made_item_id(held, noted, id)) {
         check.message = notes_unwritten_text();
         return false;
     }

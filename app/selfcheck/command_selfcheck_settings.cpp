@@ -266,6 +266,8 @@ void details_steps(ConsoleRun& run, SelfCheck& check, const SelfCheckNotes& note
                                               noted.summary, renamed_folder_name(noted.id), folder, check.message);
         edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,
                          check.message);
+        // Not back now (another program holds it): the run's end puts it
+        // back, or says that it isn't.
         put_back_file(mod_details_file(folder), details);
         check_step(check, !renamed, "instalado: no deja cambiar la carpeta");
         return;

@@ -252,9 +252,10 @@ struct Undo {
                 const std::vector<std::wstring> broken = broken_item_files(mod);
                 for (const std::wstring& file : broken) leave(shown(file));
                 if (made.empty()) break;
-                const bool as_left = broken.empty() && std::all_of(made.begin(), made.end(), [&](const ContentEntry& entry) {
-                    return thing_as_left(mod, entry);
-                });
+                const bool as_left =
+                    broken.empty() && std::all_of(made.begin(), made.end(), [&](const ContentEntry& entry) {
+                        return thing_as_left(mod, entry);
+                    });
                 if (!as_left) {
                     leave(quoted_name(id));
                     break;
@@ -368,7 +369,8 @@ void tell_damaged_notes(Report& report, const std::wstring& path, const std::wst
 // What isn't back yet, each with why.
 void tell_not_back(Report& report, const Undo& undo) {
     for (const auto& [name, why] : undo.not_yet)
-        report.push_back({ReportKind::Advice, name + lang_text(" aún no ha vuelto: ", " isn't back yet: ") + why + "."});
+        report.push_back(
+            {ReportKind::Advice, name + lang_text(" aún no ha vuelto: ", " isn't back yet: ") + why + "."});
 }
 
 // What stays as the player has it, after the words that say when it changed.
@@ -431,11 +433,13 @@ void tell_own_end(Report& report, const SelfCheckNotes& notes, const Undo& undo,
                               mod + ": " + again});
         tell_not_back(report, undo);
     } else if (outcome != Outcome::Done) {
-        report.push_back({ReportKind::Warning,
-                          notes.command + lang_text(" no llega a la carpeta del mod ", " can't reach the folder of the mod ") +
-                              mod +
-                              lang_text(" para dejar como estaba lo que cambió: ", " to put back what it changed: ") +
-                              again});
+        report.push_back({ReportKind::Warning, notes.command +
+                                                   lang_text(" no llega a la carpeta del mod ",
+                                                             " can't reach the folder of the mod ") +
+                                                   mod +
+                                                   lang_text(" para dejar como estaba lo que cambió: ",
+                                                             " to put back what it changed: ") +
+                                                   again});
     }
     tell_left(report, undo,
               lang_text("Queda como lo tienes, porque cambió mientras la prueba trabajaba: ",
@@ -553,12 +557,13 @@ bool write_notes(const HeldNotes& held) {
     return save_whole_file(self_check_notes_path(held.work.path), notes_text(held.notes));
 }
 
-bool note_made_item_id(HeldNotes& held, const std::string& id) {
+bool renote_made_item_id(HeldNotes& held, const std::string& noted, const std::string& id) {
     std::vector<std::string>& ids = held.notes.made_item_ids;
-    if (std::find(ids.begin(), ids.end(), id) != ids.end()) return true;
-    ids.push_back(id);
+    const auto at = std::find(ids.begin(), ids.end(), noted);
+    if (at == ids.end() || noted == id) return at != ids.end();
+    *at = id;
     if (write_notes(held)) return true;
-    ids.pop_back();
+    *at = noted;
     return false;
 }
 

@@ -53,10 +53,11 @@ bool hold_notes(const KitEnvironment& environment, SelfCheckNotes notes, HeldNot
 bool mod_under_another_self_check(const KitEnvironment& environment, const HeldNotes& held);
 // Writes the held notes again after they changed.
 bool write_notes(const HeldNotes& held);
-// Notes the id of an item the run is about to make, before it makes it.
-// False, with the notes as they were, when they can't be written: the item
-// must then not be made.
-bool note_made_item_id(HeldNotes& held, const std::string& id);
+// Notes the id that an item the run is about to make gets now in place of
+// the one noted for it when the run began, which the mod has taken since
+// (nothing of the run has it). False, with the notes as they were, when they
+// can't be written or don't hold that one: the item must then not be made.
+bool renote_made_item_id(HeldNotes& held, const std::string& noted, const std::string& id);
 // Writes down how each item of the notes' made ids, and its recipe, look in
 // the mod now, so that a later look knows them as the run left them. False
 // when that can't be written down.
