@@ -115,8 +115,12 @@ std::string new_item_id(const ModRecord& mod, const ChoiceLists& lists, const st
 
 bool create_item(const ModRecord& mod, const ChoiceLists& lists, NewItemKind kind, const std::string& display_name,
                  ContentEntry& entry, std::string& message) {
+    return create_item_with_id(mod, kind, display_name, new_item_id(mod, lists, display_name), entry, message);
+}
+
+bool create_item_with_id(const ModRecord& mod, NewItemKind kind, const std::string& display_name,
+                         const std::string& id, ContentEntry& entry, std::string& message) {
     if (mod_lacks_folder(mod, message)) return false;
-    const std::string id = new_item_id(mod, lists, display_name);
     const std::wstring items_file = collection_file_for(mod, L"items");
     if (!append_to_array_file(mod, items_file, item_object(mod, kind, id, display_name), message)) return false;
     entry = make_entry(ContentKind::Item, items_file, id, display_name);

@@ -18,6 +18,10 @@ enum class NewItemKind : int32_t { Weapon = 0, Food = 1, Material = 2 };
 std::string new_item_id(const ModRecord& mod, const ChoiceLists& lists, const std::string& display_name);
 bool create_item(const ModRecord& mod, const ChoiceLists& lists, NewItemKind kind, const std::string& display_name,
                  ContentEntry& entry, std::string& message);
+// The same with the id given, as new_item_id gave it: for a caller that must
+// write the id down before the item is made.
+bool create_item_with_id(const ModRecord& mod, NewItemKind kind, const std::string& display_name,
+                         const std::string& id, ContentEntry& entry, std::string& message);
 bool create_recipe(const ModRecord& mod, const ChoiceLists& lists, ContentEntry& entry, std::string& message);
 // A horde or dungeon file never replaces a file already standing at its
 // name: the id moves on to the next free number.

@@ -19,12 +19,21 @@ struct FolderAbove {
     int volume = 0;
 };
 
+// An entry a walk meets and doesn't follow.
+struct PassedEntry {
+    std::wstring relative;
+    bool shown_as_link = false;  // a junction or symbolic link the system shows as one
+    bool is_folder = false;
+};
+
 struct Walk {
     Walk(std::wstring root_form, SkipFileName skip_name, std::vector<std::wstring>& listed)
         : root(std::move(root_form)), skip(skip_name), files(listed) {}
     std::wstring root;  // in its literal form, so that listed names join it as they are
     SkipFileName skip;
     std::vector<std::wstring>& files;
+    std::vector<std::wstring>* folders = nullptr;  // when asked: the folders entered, outermost first
+    std::vector<PassedEntry>* passed = nullptr;    // when asked: the entries not followed
     std::wstring root_key;  // path_key of the root's real place, found when first needed
     bool root_known = false;
     int volumes = 0;
@@ -48,6 +57,11 @@ bool really_here(Walk& walk_state, const std::wstring& relative) {
     return path_key(real) == join_path(walk_state.root_key, path_key(relative));
 }
 
+// Whether a folder named below the root is reached from it through no link.
+bool reaches(Walk& walk_state, const std::wstring& prefix) {
+    return prefix.empty() || really_here(walk_state, prefix);
+}
+
 // Which entries may lead elsewhere without showing as links, and so are
 // asked where they really are: reparse points that are no links and, where
 // the system shows links as plain files (Wine), every file. A folder such a
@@ -56,6 +70,18 @@ bool really_here(Walk& walk_state, const std::wstring& relative) {
 // from outside passes the file's own check and the depth is bounded.
 bool may_lead_elsewhere(const FolderEntry& entry) {
     return entry.is_reparse_point || (!entry.is_folder && links_can_look_plain());
+}
+
+// The one rule of every walk: whether it follows the entry it meets at
+// root\relative. Never a link the system shows as one, and an entry that
+// may lead elsewhere only when it really is where it is met.
+bool follows(Walk& walk_state, const FolderEntry& entry, const std::wstring& relative) {
+    if (entry.is_link) return false;  // a link would pull outside files in
+    if (!may_lead_elsewhere(entry)) return true;
+    // A file with a device name (CON, aux.json...) is met unopened: opening
+    // it would reach the device, and whoever reads the list refuses it.
+    if (!entry.is_folder && is_windows_device_name(std::wstring_view(entry.name))) return true;
+    return really_here(walk_state, relative);
 }
 
 // One handle per folder lists it with the file numbers of its entries: a
@@ -95,19 +121,25 @@ void walk(Walk& walk_state, const std::wstring& prefix, int volume) {
             if (folder.volume == volume && folder.number == number) return;
     }
     above.push_back({number, volume});
+    if (walk_state.folders) walk_state.folders->push_back(prefix);
     for (const FolderEntry& entry : entries) {
-        if (entry.is_link) continue;  // a link would pull outside files into the mod
-        const std::wstring relative = join_path(prefix, entry.name);
         if (!entry.is_folder && walk_state.skip && walk_state.skip(entry.name)) continue;
-        // A device name (CON, aux.json...) is listed unopened: opening it would reach the device, and
-        // whoever reads the list refuses such a file.
-        if (may_lead_elsewhere(entry) && !is_windows_device_name(std::wstring_view(entry.name)) &&
-            !really_here(walk_state, relative))
+        const std::wstring relative = join_path(prefix, entry.name);
+        if (!follows(walk_state, entry, relative)) {
+            if (walk_state.passed) walk_state.passed->push_back({relative, entry.is_link, entry.is_folder});
             continue;
+        }
         if (entry.is_folder) walk(walk_state, relative, entry.is_reparse_point ? ++walk_state.volumes : volume);
         else walk_state.files.push_back(relative);
     }
     above.pop_back();
+}
+
+// The folder's parent in its literal form, as the root of a walk that meets
+// the folder by its name.
+std::wstring literal_parent(const std::wstring& literal) {
+    const std::wstring parent = parent_folder(literal);
+    return ends_with_colon(parent) ? parent + L'\\' : parent;
 }
 
 }  // namespace
@@ -133,32 +165,54 @@ bool list_files_under(const std::wstring& root, const std::wstring& prefix, std:
                       SkipFileName skip, std::wstring* unlisted) {
     Walk walk_state(literal_path_form(root), skip, files);
     // A folder named below the root is met as the walk would meet it.
-    if (prefix.empty() || really_here(walk_state, prefix)) walk(walk_state, prefix, 0);
+    if (reaches(walk_state, prefix)) walk(walk_state, prefix, 0);
     // wchar_t is unsigned on Windows, so this is the order of UTF-16 code units.
     std::sort(files.begin(), files.end());
     if (unlisted) *unlisted = walk_state.unlisted;
     return walk_state.whole;
 }
 
-void remove_tree(const std::wstring& root) {
-    std::vector<std::wstring> stack = {root}, folders;
-    while (!stack.empty()) {
-        std::wstring folder = std::move(stack.back());
-        stack.pop_back();
-        folders.push_back(folder);
-        for (const FolderEntry& entry : list_folder(folder)) {
-            const std::wstring path = join_path(folder, entry.name);
-            if (entry.is_folder && !entry.is_link && folders.size() < 100000) {
-                stack.push_back(path);
-            } else if (entry.is_folder) {
-                remove_folder(path);
-            } else {
-                clear_file_attributes(path);
-                delete_file(path);
-            }
-        }
+std::vector<std::wstring> links_under(const std::wstring& root, const std::wstring& prefix) {
+    std::vector<std::wstring> files;
+    std::vector<PassedEntry> passed;
+    Walk walk_state(literal_path_form(root), nullptr, files);
+    walk_state.passed = &passed;
+    if (!reaches(walk_state, prefix)) return {prefix};
+    walk(walk_state, prefix, 0);
+    std::vector<std::wstring> links;
+    for (const PassedEntry& entry : passed) links.push_back(entry.relative);
+    std::sort(links.begin(), links.end());
+    return links;
+}
+
+bool remove_tree(const std::wstring& folder) {
+    const std::wstring whole = literal_path_form(folder);
+    const std::wstring parent = literal_parent(whole);
+    const std::wstring name = file_name_of(whole);
+    // The walk starts beside the folder, so that the folder itself is met
+    // as any folder inside it is.
+    std::vector<std::wstring> files, folders;
+    std::vector<PassedEntry> passed;
+    Walk walk_state(parent, nullptr, files);
+    walk_state.folders = &folders;
+    walk_state.passed = &passed;
+    if (reaches(walk_state, name)) walk(walk_state, name, 0);
+    for (const std::wstring& file : files) {
+        const std::wstring path = join_path(parent, file);
+        clear_file_attributes(path);
+        delete_file(path);
     }
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it) remove_folder(*it);
+    // A link the system shows as one goes as a link, which leaves what it
+    // leads to as it is; what leads elsewhere unshown (Wine's Unix links,
+    // whose delete would reach what they lead to) stays.
+    for (const PassedEntry& entry : passed) {
+        if (!entry.shown_as_link) continue;
+        const std::wstring path = join_path(parent, entry.relative);
+        if (entry.is_folder) remove_folder(path);
+        else delete_file(path);
+    }
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) remove_folder(join_path(parent, *it));
+    return !is_folder(whole);
 }
 
 std::string local_time_text(const std::string& pattern) {

@@ -25,10 +25,18 @@ using SkipFileName = bool (*)(const std::wstring& name);
 bool list_files_under(const std::wstring& root, const std::wstring& prefix, std::vector<std::wstring>& files,
                       SkipFileName skip = nullptr, std::wstring* unlisted = nullptr);
 
+// The entries under root\prefix that a walk as list_files_under's doesn't
+// follow (links, and files and folders whose real place lies elsewhere),
+// relative to the root and sorted; just root\prefix when it is one itself.
+std::vector<std::wstring> links_under(const std::wstring& root, const std::wstring& prefix);
+
 // Deletes every file under the folder, then the folders, deepest first, and
-// the folder itself. Links are removed, never followed. What can't be
-// deleted stays.
-void remove_tree(const std::wstring& folder);
+// the folder itself, walking it as list_files_under does: nothing is
+// deleted through a link, the folder itself included. A link that the
+// system shows as one goes as a link; any other entry that leads elsewhere
+// stays, and so does what can't be deleted, with the folders above it. True
+// when no folder stands at the path afterwards.
+bool remove_tree(const std::wstring& folder);
 
 // Local time formatted with %Y %m %d %H %M; other characters are copied.
 std::string local_time_text(const std::string& pattern);

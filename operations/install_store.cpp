@@ -1,7 +1,6 @@
 #include "operations/install_store.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 
 #include "foundation/folder_identity.h"
@@ -47,27 +46,6 @@ bool files_equal_remembered(const std::wstring& a, const std::wstring& b, Instal
 }
 
 }  // namespace
-
-void FileHasher::add(std::string_view bytes) {
-    uint64_t hash = value;
-    for (unsigned char byte : bytes) {
-        hash ^= byte;
-        hash *= 0x100000001b3ull;
-    }
-    value = hash;
-}
-
-std::string FileHasher::text() const {
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
-    return text;
-}
-
-std::string bytes_hash(const std::string& bytes) {
-    FileHasher hasher;
-    hasher.add(bytes);
-    return hasher.text();
-}
 
 FileResult hash_file(const std::wstring& path, std::string& hash) {
     hash.clear();

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "foundation/bytes_hash.h"
 #include "foundation/file_places.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
@@ -28,19 +29,11 @@ struct InstallManifest {
 
 enum class InstallStatus : int32_t { NotInstalled = 0, Installed = 1, Changed = 2 };
 
-// The 64-bit FNV-1a hash, fed a piece at a time.
-struct FileHasher {
-    uint64_t value = 0xcbf29ce484222325ull;
-    void add(std::string_view bytes);
-    // 16 lower-case hex digits.
-    std::string text() const;
-};
-// 16 lower-case hex digits of the 64-bit FNV-1a hash; empty when unreadable.
+// The file's bytes_hash (foundation/bytes_hash.h); empty when unreadable.
 std::string file_hash(const std::wstring& path);
 // The same, with the reason when there is no hash: a file larger than
 // 64 MiB is TooLarge, one held by another program InUse.
 FileResult hash_file(const std::wstring& path, std::string& hash);
-std::string bytes_hash(const std::string& bytes);
 bool files_equal(const std::wstring& a, const std::wstring& b);
 // A manifest's paths are taken only when is_safe_relative_path holds
 // (foundation/name_rules.h): a device name such as CON is as unsafe as "..".

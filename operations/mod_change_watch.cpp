@@ -1,19 +1,37 @@
 #include "operations/mod_change_watch.h"
 
+#include <algorithm>
+#include <mutex>
+#include <vector>
+
+#include "foundation/bytes_hash.h"
 #include "foundation/json_writer.h"
-#include "operations/install_store.h"
 
 namespace {
 
-// The watcher of the run that watches; empty when none does.
-ModChangeWatcher& current_watcher() {
-    static ModChangeWatcher watcher;
-    return watcher;
+// The watches in force, in the order they began. A change is told under the
+// lock, so that no watch ends while it is being told.
+struct Watches {
+    std::mutex lock;
+    std::vector<const ModChangeWatch*> list;
+};
+
+Watches& watches() {
+    static Watches all;
+    return all;
 }
 
-bool tell(const ModChange& change) {
-    const ModChangeWatcher& watcher = current_watcher();
-    return !watcher || watcher(change);
+bool anyone_watching() {
+    Watches& all = watches();
+    const std::lock_guard<std::mutex> held(all.lock);
+    return !all.list.empty();
+}
+
+bool tell_watches(const ModChange& change) {
+    Watches& all = watches();
+    const std::lock_guard<std::mutex> held(all.lock);
+    return std::all_of(all.list.begin(), all.list.end(),
+                       [&](const ModChangeWatch* watch) { return watch->wrote_down(change); });
 }
 
 }  // namespace
@@ -32,22 +50,30 @@ FileResult look_at_file(const std::wstring& path, FileLook& look) {
     return read;
 }
 
-ModChangeWatch::ModChangeWatch(ModChangeWatcher watcher) { current_watcher() = std::move(watcher); }
+ModChangeWatch::ModChangeWatch(ModChangeWatcher watcher) : watcher_(std::move(watcher)) {
+    Watches& all = watches();
+    const std::lock_guard<std::mutex> held(all.lock);
+    all.list.push_back(this);
+}
 
-ModChangeWatch::~ModChangeWatch() { current_watcher() = nullptr; }
+ModChangeWatch::~ModChangeWatch() {
+    Watches& all = watches();
+    const std::lock_guard<std::mutex> held(all.lock);
+    all.list.erase(std::remove(all.list.begin(), all.list.end(), this), all.list.end());
+}
 
 bool before_mod_write(const std::wstring& path, const std::string& bytes) {
-    if (!current_watcher()) return true;
-    return tell(ModChange{path, false, look_of_bytes(bytes)});
+    if (!anyone_watching()) return true;
+    return tell_watches(ModChange{path, false, look_of_bytes(bytes)});
 }
 
 bool before_mod_copy(const std::wstring& path, const std::wstring& source) {
-    if (!current_watcher()) return true;
+    if (!anyone_watching()) return true;
     ModChange change{path, false, {}};
-    return look_at_file(source, change.look) && tell(change);
+    return look_at_file(source, change.look) && tell_watches(change);
 }
 
-bool before_mod_delete(const std::wstring& path) { return tell(ModChange{path, true, {}}); }
+bool before_mod_delete(const std::wstring& path) { return tell_watches(ModChange{path, true, {}}); }
 
 bool save_json_told(const std::wstring& path, const JsonValue& value) {
     const std::string text = to_pretty_json(value);

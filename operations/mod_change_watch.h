@@ -13,7 +13,7 @@
 #include "foundation/platform.h"
 
 // What a file holds, told by its size and the hash of its bytes (bytes_hash,
-// operations/install_store.h).
+// foundation/bytes_hash.h).
 struct FileLook {
     uint64_t size = 0;
     std::string hash;
@@ -33,13 +33,21 @@ struct ModChange {
 };
 using ModChangeWatcher = std::function<bool(const ModChange&)>;
 
-// Held by the run for as long as it watches; one run watches at a time.
+// Held by a run for as long as it watches. Every watch in force is told of
+// each change, and the change is made only when each could write it down;
+// a watch's end takes away only its own watcher.
 class ModChangeWatch {
 public:
     explicit ModChangeWatch(ModChangeWatcher watcher);
     ~ModChangeWatch();
     ModChangeWatch(const ModChangeWatch&) = delete;
     ModChangeWatch& operator=(const ModChangeWatch&) = delete;
+
+    // Whether this watch's run wrote the change down.
+    bool wrote_down(const ModChange& change) const { return watcher_(change); }
+
+private:
+    ModChangeWatcher watcher_;
 };
 
 // Each tells the watching run of a change before it is made; false when the

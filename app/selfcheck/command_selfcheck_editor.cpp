@@ -10,6 +10,7 @@
 #include "content/content_templates.h"
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
+#include "foundation/pause_for_tests.h"
 #include "operations/check_report.h"
 #include "operations/mod_checker.h"
 
@@ -77,6 +78,26 @@ SelfCheckNotes editor_notes(const KitEnvironment& environment, const ModRecord& 
     return notes;
 }
 
+// The weapon with the id it gets now, noted first in place of the one the
+// notes began with (the mod may have taken that one since), and then noted
+// as made; nothing is made when the notes can't be written. Held before it
+// is made when TALLERON_PAUSA_EN is "arma" (foundation/pause_for_tests.h).
+bool make_weapon(SelfCheck& check, const ChoiceLists& lists, HeldNotes& held, ContentEntry& weapon) {
+    pause_when_asked(L"arma");
+    const std::string noted = held.notes.made_item_ids.front();  // editor_notes' one id
+    read_mod_again(check.mod);
+    const std::string id = new_item_id(check.mod, lists, kWeaponName);
+    if (!renote_made_item_id(held, noted, id)) {
+        check.message = notes_unwritten_text();
+        return false;
+    }
+    const bool made = create_item_with_id(check.mod, NewItemKind::Weapon, kWeaponName, id, weapon, check.message);
+    read_mod_again(check.mod);
+    if (note_made_items(held, check.mod)) return made;
+    check.message = notes_unwritten_text();
+    return false;
+}
+
 }  // namespace
 
 int run_editor_self_check(ConsoleRun& run) {
@@ -100,13 +121,13 @@ int run_editor_self_check(ConsoleRun& run) {
     };
     ContentEntry items[3];
     for (size_t i = 0; i < 3; ++i) {
-        const bool made = create_item(check.mod, lists, kItems[i].kind, kItems[i].name, items[i], check.message);
-        if (i == 0 && !items[0].id.empty() && items[0].id != held.notes.made_item_ids.front()) {
-            held.notes.made_item_ids.push_back(items[0].id);
-            write_notes(held);
+        bool made = false;
+        if (kItems[i].kind == NewItemKind::Weapon) {
+            made = make_weapon(check, lists, held, items[i]);
+        } else {
+            made = create_item(check.mod, lists, kItems[i].kind, kItems[i].name, items[i], check.message);
+            read_mod_again(check.mod);
         }
-        read_mod_again(check.mod);
-        if (i == 0) note_made_items(held, check.mod);
         if (kItems[i].kind == NewItemKind::Material) lists = build_choice_lists(environment, check.mod);
         check_step_with_message(check, made, kItems[i].text);
     }
@@ -116,7 +137,11 @@ int run_editor_self_check(ConsoleRun& run) {
     ContentEntry recipe;
     bool done = create_recipe(check.mod, lists, recipe, check.message);
     read_mod_again(check.mod);
-    note_made_items(held, check.mod);
+    // The made things are noted as they look now, whatever this step did to them.
+    if (!note_made_items(held, check.mod)) {
+        check.message = notes_unwritten_text();
+        done = false;
+    }
     check_step_with_message(check, done, "crear una receta");
 
     ContentEntry creature;
@@ -180,6 +205,5 @@ int run_editor_self_check(ConsoleRun& run) {
     report_findings(findings, report);
     print_report(report);
     check_step(check, findings.errors.empty(), "el juego lo carga sin errores");
-    end_notes(environment, held, true);
-    return self_check_result(check);
+    return end_self_check(run, check, held, true);
 }

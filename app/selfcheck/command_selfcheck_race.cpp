@@ -117,6 +117,5 @@ int run_race_self_check(ConsoleRun& run) {
         check_step(check, !any_path_names(check.mod, race), "borrarla se lleva su árbol y sus modelos");
     }
     // Kept with --dejar; else the folders it made go too.
-    end_notes(environment, held, !run.keep);
-    return self_check_result(check);
+    return end_self_check(run, check, held, !run.keep);
 }

@@ -268,6 +268,8 @@ void details_steps(ConsoleRun& run, SelfCheck& check, HeldNotes& held) {
                                                               renamed_folder_name(noted.id), folder, check.message);
         edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary, "", folder,
                          check.message);
+        // Not back now (another program holds it): the run's end puts it
+        // back, or says that it isn't.
         put_back_file(mod_details_file(folder), details);
         check_step(check, noted_rename && !renamed, "instalado: no deja cambiar la carpeta");
         return;
@@ -302,6 +304,5 @@ int run_settings_self_check(ConsoleRun& run) {
     check_step(check, put_back_copies(run.environment, held), "los ajustes del mod quedan como estaban");
     details_steps(run, check, held);
     print_report(run.report);
-    end_notes(run.environment, held, true);
-    return self_check_result(check);
+    return end_self_check(run, check, held, true);
 }

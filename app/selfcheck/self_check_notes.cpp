@@ -152,6 +152,7 @@ std::string notes_text(const SelfCheckNotes& notes) {
     for (const std::wstring& folder : notes.made_folders) add_line(text, {"carpeta_hecha", wide_to_utf8(folder)});
     for (const std::wstring& folder : notes.new_folders) add_line(text, {"carpeta_nueva", wide_to_utf8(folder)});
     for (const std::string& id : notes.made_item_ids) add_line(text, {"objeto_hecho", id});
+    if (notes.ended) add_line(text, {"terminada", "si"});
     text.append(kEnd).append("\n");
     return text;
 }
@@ -190,6 +191,9 @@ bool read_notes_text(const std::string& text, SelfCheckNotes& notes) {
         else if (key == "objeto_hecho") {
             taken = !value.empty();
             notes.made_item_ids.push_back(value);
+        } else if (key == "terminada") {
+            taken = value == "si";
+            notes.ended = true;
         } else taken = false;
         if (!taken) return false;
     }

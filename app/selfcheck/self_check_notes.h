@@ -46,6 +46,9 @@ struct SelfCheckNotes {
     std::vector<std::wstring> new_folders;
     // Ids of items the run makes and deletes again, with their recipes.
     std::vector<std::string> made_item_ids;
+    // The run went through all its steps, and its own put back left
+    // something for the next run.
+    bool ended = false;
 };
 
 // The changes a run made, each written down before it was made.

@@ -8,9 +8,11 @@
 #include "content/content_entries.h"
 #include "content/content_files.h"
 #include "content/mod_file_writes.h"
+#include "foundation/bytes_hash.h"
 #include "foundation/environment_variable.h"
 #include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
+#include "foundation/json_file.h"
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
@@ -118,6 +120,29 @@ FileNow look_now(const std::wstring& path) {
     return now;
 }
 
+// The one rule for a file that is as the notes have it: there or not, and
+// holding the noted bytes (told by their look). A file that couldn't be read
+// when noted is as noted while it stands: the run never writes it.
+bool holds_as_noted(const FileNow& now, const NotedFile& noted) {
+    switch (noted.state) {
+        case NotedFile::State::Absent: return !now.present;
+        case NotedFile::State::Unread: return now.present;
+        case NotedFile::State::Bytes:
+            return now.present && now.failure == FileFailure::None && now.look == look_of_bytes(noted.bytes);
+    }
+    return false;
+}
+
+// Files that hold JSON as no run of the kit leaves it: there, read, and not
+// parsing (or over the cap). The run writes whole JSON files only, so such a
+// file is the player's.
+bool is_players_broken_json(const std::wstring& path) {
+    JsonValue value;
+    FileFailure failure = FileFailure::None;
+    if (!is_file(path) || load_json_file(path, value, nullptr, &failure)) return false;
+    return failure == FileFailure::None || failure == FileFailure::TooLarge;
+}
+
 // The put back of one run's notes in the mod's folder as it stands now:
 // only what is still as the run left it goes back; what changed since is
 // named and left, and what can't be put back yet is named with why.
@@ -171,21 +196,16 @@ struct Undo {
         return saved && !saved->written.empty();
     }
 
+    // Named once, however many things of the run it holds back.
+    void leave(const std::string& name) {
+        if (std::find(left.begin(), left.end(), name) == left.end()) left.push_back(name);
+    }
+
     void file(const std::wstring& path, const NotedFile& noted) {
         const FileNow now = look_now(path);
         if (now.failure == FileFailure::TooLarge) return left.push_back(shown(path));  // nothing the run writes
         if (now.failure != FileFailure::None) return not_yet.push_back({shown(path), why_not_back(now.failure, false)});
-        switch (noted.state) {
-            case NotedFile::State::Absent:
-                if (!now.present) return;
-                break;
-            case NotedFile::State::Bytes:
-                if (now.present && now.look == look_of_bytes(noted.bytes)) return;
-                break;
-            case NotedFile::State::Unread:
-                if (now.present) return;
-                break;
-        }
+        if (holds_as_noted(now, noted)) return;
         // What changed since the run, and what can't be put back for want of
         // its bytes, stays as it is.
         if (noted.state == NotedFile::State::Unread ||
@@ -207,8 +227,22 @@ struct Undo {
         return left_by_run(path, look_now(path), false);
     }
 
+    // The mod's files of items and recipes, with their English files, that
+    // are the player's broken JSON: one of them may hold a thing of the run
+    // or its recipe, which can't be told as the run left it, and deleting
+    // the item rewrites its own file and every recipes file.
+    std::vector<std::wstring> broken_item_files(const ModRecord& mod) const {
+        std::vector<std::wstring> broken;
+        for (const std::wstring& relative : mod.files)
+            for (const wchar_t* kind : {L"items", L"recipes", L"lang\\en\\items", L"lang\\en\\recipes"})
+                if (is_in_kind_folder(relative, kind) && is_players_broken_json(mod_content_path(mod, relative)))
+                    broken.push_back(mod_content_path(mod, relative));
+        return broken;
+    }
+
     // Every item with a made id, and its recipe (an item's recipe goes with
-    // it), deleted, unless one of them changed since: then both stay.
+    // it), deleted, unless one of them changed since, or a file that may
+    // hold them no longer reads: then both stay, and so does that file.
     void made_items() {
         for (const std::string& id : notes.made_item_ids) {
             // Each delete rewrites files: the mod is read again before the next.
@@ -216,11 +250,15 @@ struct Undo {
                 ModRecord mod;
                 if (!read_mod_as_installed(environment, folder, mod)) return;  // no mod, no items in it
                 const std::vector<ContentEntry> made = made_entries(mod, id);
+                const std::vector<std::wstring> broken = broken_item_files(mod);
+                for (const std::wstring& file : broken) leave(shown(file));
                 if (made.empty()) break;
-                const bool as_left = std::all_of(made.begin(), made.end(),
-                                                 [&](const ContentEntry& entry) { return thing_as_left(mod, entry); });
+                const bool as_left =
+                    broken.empty() && std::all_of(made.begin(), made.end(), [&](const ContentEntry& entry) {
+                        return thing_as_left(mod, entry);
+                    });
                 if (!as_left) {
-                    left.push_back(quoted_name(id));
+                    leave(quoted_name(id));
                     break;
                 }
                 std::string message;
@@ -239,6 +277,9 @@ struct Undo {
         const std::wstring content = mod_mods_folder(folder);
         const std::wstring path = join_path(content, relative);
         if (!is_folder(path)) return;
+        // The run makes no link: one at the folder or inside it is the
+        // player's, and nothing is deleted through it.
+        if (!links_under(content, relative).empty()) return left.push_back(shown(path));
         std::vector<std::wstring> inside;
         bool as_left = list_files_under(content, relative, inside);
         for (const std::wstring& file : inside) {
@@ -249,8 +290,7 @@ struct Undo {
             as_left = as_left && now.failure == FileFailure::None && left_by_run(full, now, true);
         }
         if (!as_left) return left.push_back(shown(path));
-        remove_tree(path);
-        if (is_folder(path)) not_yet.push_back({shown(path), why_not_back(FileFailure::Other, true)});
+        if (!remove_tree(path)) not_yet.push_back({shown(path), why_not_back(FileFailure::Other, true)});
     }
 
     void copies() {
@@ -393,11 +433,36 @@ void tell_damaged_notes(Report& report, const std::wstring& path, const std::wst
                           lang_text(" para que el kit deje de avisarte.", " so that the kit stops telling you this.")});
 }
 
+// The run's folder left under the name the run gave it, since another
+// folder took its own name meanwhile.
+void tell_name_taken(Report& report, const RunFolder& at) {
+    if (!at.name_taken) return;
+    report.push_back({ReportKind::Note,
+                      lang_text("Su carpeta sigue con el nombre que le dio la prueba, porque ahora hay otra en ",
+                                "Its folder keeps the name the self-check gave it, since another one stands at ") +
+                          shown_folder(at.back_to) +
+                          lang_text(": cámbiale el nombre tú cuando quieras.", " now: rename it yourself when you want.")});
+}
+
+// What isn't back yet, each with why.
+void tell_not_back(Report& report, const Undo& undo) {
+    for (const auto& [name, why] : undo.not_yet)
+        report.push_back(
+            {ReportKind::Advice, name + lang_text(" aún no ha vuelto: ", " isn't back yet: ") + why + "."});
+}
+
+// What stays as the player has it, after the words that say when it changed.
+void tell_left(Report& report, const Undo& undo, const std::string& lead) {
+    if (!undo.left.empty()) report.push_back({ReportKind::Note, lead + listed(undo.left) + "."});
+}
+
+std::string run_named(const SelfCheckNotes& notes, const std::wstring& folder) {
+    return self_check_on_mod_text(notes.command, notes.ended, shown_folder(folder));
+}
+
 void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo, const RunFolder& at,
                   Outcome outcome, const std::wstring& work) {
-    const std::string stopped = notes.command +
-                                lang_text(" se paró a medias con el mod ", " stopped part-way on the mod ") +
-                                shown_folder(undo.folder);
+    const std::string stopped = run_named(notes, undo.folder);
     const std::string again = lang_text("se intentará otra vez la próxima vez que uses el kit.",
                                         "the kit will try again the next time you use it.");
     const std::string holder = shown_folder(parent_folder(undo.folder));
@@ -439,25 +504,46 @@ void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo,
             report.push_back({ReportKind::Warning,
                               stopped + lang_text(" y no todo ha vuelto a como estaba: ",
                                                   " and not everything is back as it was: ") + again});
-            for (const auto& [name, why] : undo.not_yet)
-                report.push_back({ReportKind::Advice,
-                                  name + lang_text(" aún no ha vuelto: ", " isn't back yet: ") + why + "."});
+            tell_not_back(report, undo);
             break;
         case Outcome::Refused:
             break;  // told as damaged notes
     }
-    if (at.name_taken)
-        report.push_back({ReportKind::Note,
-                          lang_text("Su carpeta sigue con el nombre que le dio la prueba, porque ahora hay otra en ",
-                                    "Its folder keeps the name the self-check gave it, since another one stands at ") +
-                              shown_folder(at.back_to) +
-                              lang_text(": cámbiale el nombre tú cuando quieras.",
-                                        " now: rename it yourself when you want.")});
-    if (!undo.left.empty())
-        report.push_back({ReportKind::Note,
-                          lang_text("Queda como lo tienes, porque cambió después de pararse: ",
-                                    "Left as you have it, since it changed after the stop: ") +
-                              listed(undo.left) + "."});
+    tell_name_taken(report, at);
+    tell_left(report, undo,
+              notes.ended ? lang_text("Queda como lo tienes, porque cambió después de terminar la prueba: ",
+                                      "Left as you have it, since it changed after the self-check ended: ")
+                          : lang_text("Queda como lo tienes, porque cambió después de pararse: ",
+                                      "Left as you have it, since it changed after the stop: "));
+}
+
+// The run's own put back at its end, when it isn't whole: what isn't back
+// yet and why, and what changed while the run worked and stays.
+void tell_own_end(Report& report, const SelfCheckNotes& notes, const Undo& undo, const RunFolder& at,
+                  Outcome outcome) {
+    const std::string mod = shown_folder(undo.folder);
+    const std::string again = lang_text("se intentará otra vez la próxima vez que uses el kit.",
+                                        "the kit will try again the next time you use it.");
+    if (outcome == Outcome::NotAll) {
+        report.push_back({ReportKind::Warning,
+                          notes.command +
+                              lang_text(" no ha podido dejar como estaba todo lo que cambió en el mod ",
+                                        " couldn't put back everything it changed in the mod ") +
+                              mod + ": " + again});
+        tell_not_back(report, undo);
+    } else if (!may_go(outcome)) {
+        report.push_back({ReportKind::Warning, notes.command +
+                                                   lang_text(" no llega a la carpeta del mod ",
+                                                             " can't reach the folder of the mod ") +
+                                                   mod +
+                                                   lang_text(" para dejar como estaba lo que cambió: ",
+                                                             " to put back what it changed: ") +
+                                                   again});
+    }
+    tell_name_taken(report, at);
+    tell_left(report, undo,
+              lang_text("Queda como lo tienes, porque cambió mientras la prueba trabajaba: ",
+                        "Left as you have it, since it changed while the self-check was working: "));
 }
 
 // Finishes the notes in one stopped run's work folder; true when they may go.
@@ -612,6 +698,7 @@ ModHeldBack mod_held_back(const KitEnvironment& environment, const HeldNotes& he
         // Damaged notes say for sure of no mod, and are never acted on.
         if (!read_notes_text(text, notes) || !notes_of_mod(environment, notes, held)) continue;
         back.command = notes.command;
+        back.ended = notes.ended;
         // A run at work holds its lock; a stopped one's is free.
         HeldFile lock;
         if (!hold_file(work_lock_path(work), lock)) {
@@ -644,6 +731,16 @@ bool note_folder_rename(HeldNotes& held, const std::wstring& name) {
     return true;
 }
 
+bool renote_made_item_id(HeldNotes& held, const std::string& noted, const std::string& id) {
+    std::vector<std::string>& ids = held.notes.made_item_ids;
+    const auto at = std::find(ids.begin(), ids.end(), noted);
+    if (at == ids.end() || noted == id) return at != ids.end();
+    *at = id;
+    if (write_notes(held)) return true;
+    *at = noted;
+    return false;
+}
+
 bool note_made_items(HeldNotes& held, const ModRecord& mod) {
     bool added = false;
     for (const std::string& id : held.notes.made_item_ids)
@@ -659,27 +756,23 @@ bool note_made_items(HeldNotes& held, const ModRecord& mod) {
     return !added || write_changes(held);
 }
 
-bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back_first) {
+bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back_first, Report& report) {
     held.watch.reset();
     if (!put_back_first) return true;
     const RunFolder at = bring_back_run_folder(environment, held.notes);
     Undo undo(environment, held.notes, held.changes, at.folder);
-    if (may_go(put_back(undo, at))) return true;
-    held.work.path.clear();  // the folder and its notes stay for the next run
+    const Outcome outcome = put_back(undo, at);
+    tell_own_end(report, held.notes, undo, at, outcome);
+    if (may_go(outcome)) return true;
+    // The folder and its notes stay for the next run, which then knows that
+    // this one went through its steps.
+    held.notes.ended = true;
+    write_notes(held);  // unwritten, the next run takes it for a stopped one: no worse
+    held.work.path.clear();
     return false;
 }
 
-bool file_as_noted(const std::wstring& path, const NotedFile& noted) {
-    switch (noted.state) {
-        case NotedFile::State::Absent: return !is_file(path);
-        case NotedFile::State::Unread: return is_file(path);  // never written while it stands
-        case NotedFile::State::Bytes: {
-            std::string bytes;
-            return is_file(path) && read_file_64m(path, bytes) && bytes == noted.bytes;
-        }
-    }
-    return false;
-}
+bool file_as_noted(const std::wstring& path, const NotedFile& noted) { return holds_as_noted(look_now(path), noted); }
 
 bool put_back_file(const std::wstring& path, const NotedFile& noted) {
     if (file_as_noted(path, noted)) return true;
@@ -691,6 +784,13 @@ bool put_back_copies(const KitEnvironment& environment, const HeldNotes& held) {
     Undo undo(environment, held.notes, held.changes, held.mod_folder);
     undo.copies();
     return undo.not_yet.empty() && undo.left.empty();
+}
+
+std::string self_check_on_mod_text(const std::string& command, bool ended, const std::string& shown_mod) {
+    return command +
+           (ended ? lang_text(" terminó con el mod ", " ended on the mod ")
+                  : lang_text(" se paró a medias con el mod ", " stopped part-way on the mod ")) +
+           shown_mod;
 }
 
 Report finish_stopped_self_checks(const KitEnvironment& environment) {

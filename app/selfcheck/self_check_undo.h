@@ -64,6 +64,7 @@ struct ModHeldBack {
     enum class Why { Free, RunAtWork, FilesHeld, NotesUnusable, NotesUnread };
     Why why = Why::Free;
     std::string command;             // the other self-check's, when its notes were read
+    bool ended = false;              // and its run went through its steps
     std::wstring work;               // the folder of its notes
     std::string files;               // FilesHeld: the held files, quoted, relative to the mod's folder
 };
@@ -74,21 +75,36 @@ bool write_notes(const HeldNotes& held);
 // in the folder that holds it (empty: the folder has its own name again).
 // False when that can't be written down: the run must then not rename it.
 bool note_folder_rename(HeldNotes& held, const std::wstring& name);
+// Notes the id that an item the run is about to make gets now in place of
+// the one noted for it when the run began, which the mod has taken since
+// (nothing of the run has it). False, with the notes as they were, when they
+// can't be written or don't hold that one: the item must then not be made.
+bool renote_made_item_id(HeldNotes& held, const std::string& noted, const std::string& id);
 // Writes down how each item of the notes' made ids, and its recipe, look in
-// the mod now, so that a later look knows them as the run left them.
+// the mod now, so that a later look knows them as the run left them. False
+// when that can't be written down.
 bool note_made_items(HeldNotes& held, const ModRecord& mod);
 // The end of a run: with `put_back`, what the notes say is put back first.
-// The notes go when everything is back; else they stay for the next run.
-bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back);
+// True when everything is back: the notes go. Else they stay for the next
+// run, noted as the notes of a run that went through its steps, and `report`
+// says what isn't back yet and why; it also names what changed while the
+// run worked and stays as it is.
+bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back, Report& report);
 
-// A file as the notes have it, and put back so whatever it holds now: for the
-// run's own steps, which know that they changed it.
+// A file as the notes have it (the one rule the finish uses too), and put
+// back so whatever it holds now: for the run's own steps, which know that
+// they changed it.
 bool file_as_noted(const std::wstring& path, const NotedFile& noted);
 bool put_back_file(const std::wstring& path, const NotedFile& noted);
 // The content folder as the notes have it, where it is as the run left it:
 // each copy's bytes or its absence, the folders the run made gone, and the
 // new ones gone when empty.
 bool put_back_copies(const KitEnvironment& environment, const HeldNotes& held);
+
+// "<command> stopped part-way on the mod <shown mod>", or "ended on" for
+// the notes of a run that went through its steps and couldn't put
+// everything back at its end.
+std::string self_check_on_mod_text(const std::string& command, bool ended, const std::string& shown_mod);
 
 // The "<command> stopped part-way" lines in both languages, with what was
 // left as the player has it and what isn't back yet; the console prints

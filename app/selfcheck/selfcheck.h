@@ -34,6 +34,12 @@ void set_at_path(JsonValue& document, const char* path, JsonValue value);
 bool begin_notes(const ConsoleRun& run, const ModRecord& mod, SelfCheckNotes notes, HeldNotes& held);
 // The exit code after the last step: 1 after any MAL line, else 0.
 int self_check_result(const SelfCheck& check);
+// The script's end: the mod put back as the notes say when `put_back`
+// (end_notes), what isn't back yet printed with why, and the exit code: 1
+// after any MAL line or when something isn't back yet, else 0.
+int end_self_check(const ConsoleRun& run, const SelfCheck& check, HeldNotes& held, bool put_back);
+// The detail of a step that couldn't write down a change in its notes.
+std::string notes_unwritten_text();
 
 // editor-prueba, ajustes-prueba and raza-prueba; 2 with no mod to work on.
 int run_editor_self_check(ConsoleRun& run);

@@ -33,13 +33,24 @@ void set_at_path(JsonValue& document, const char* path, JsonValue value) {
 
 int self_check_result(const SelfCheck& check) { return check.failures == 0 ? 0 : 1; }
 
+int end_self_check(const ConsoleRun& run, const SelfCheck& check, HeldNotes& held, bool put_back) {
+    Report report;
+    const bool back = end_notes(run.environment, held, put_back, report);
+    print_report(report);
+    return back ? self_check_result(check) : 1;
+}
+
+std::string notes_unwritten_text() {
+    return lang_text("no se pueden guardar las notas de la prueba en la carpeta kit del kit",
+                     "can't save the self-check's notes in the kit's kit folder");
+}
+
 namespace {
 
 // Why the self-check leaves the mod alone, and what the player can do.
 std::string held_back_text(const ModHeldBack& back, const std::string& mod) {
     const std::string work = wide_to_utf8(back.work);
-    const std::string stopped =
-        back.command + lang_text(" se paró a medias con el mod ", " stopped part-way on the mod ") + mod;
+    const std::string stopped = self_check_on_mod_text(back.command, back.ended, mod);
     const std::string alone = lang_text(": esta prueba no toca el mod. ", ": this self-check leaves the mod alone. ");
     switch (back.why) {
         case ModHeldBack::Why::RunAtWork:

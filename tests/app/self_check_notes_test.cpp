@@ -22,7 +22,7 @@ bool same(const SelfCheckNotes& a, const SelfCheckNotes& b) {
     return a.command == b.command && a.mod_folder == b.mod_folder && a.folder_id == b.folder_id &&
            a.holder_id == b.holder_id && a.renamed_name == b.renamed_name &&
            same_files(a.details, b.details) && same_files(a.copies, b.copies) && a.made_folders == b.made_folders &&
-           a.new_folders == b.new_folders && a.made_item_ids == b.made_item_ids;
+           a.new_folders == b.new_folders && a.made_item_ids == b.made_item_ids && a.ended == b.ended;
 }
 
 // Notes that say which folder the run was on, and nothing more.
@@ -49,6 +49,7 @@ SelfCheckNotes full_notes() {
     notes.made_folders = {L"models\\mis_espadas\\mis_espadas_pato"};
     notes.new_folders = {L"races", L"lang\\en\\races"};
     notes.made_item_ids = {"mis_espadas_hacha_de_hielo"};
+    notes.ended = true;
     return notes;
 }
 
@@ -77,6 +78,7 @@ TEST(SelfCheckNotes, RefusesTextsThatAreNotWholeNotes) {
         std::string(whole).replace(whole.find("bytes\t") + 6, 1, "9"),
         std::string(whole).replace(whole.find("sin\t"), 3, "qué"),
         std::string(whole).insert(whole.find("fin\n"), "desconocido\tx\n"),
+        std::string(whole).replace(whole.find("terminada\tsi"), 12, "terminada\tno"),
     };
     for (const std::string& text : wrong) EXPECT_FALSE(read_notes_text(text, read)) << text;
 }

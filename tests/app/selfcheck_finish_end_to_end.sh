@@ -14,8 +14,6 @@ build="$1"
 top="$(mktemp -d)"
 trap 'rm -rf "$top"' EXIT
 
-left_en() { printf "  NOTA   Left as you have it, since it changed after the stop: %s." "$1"; }
-left_es() { printf "  NOTA   Queda como lo tienes, porque cambió después de pararse: %s." "$1"; }
 not_all_en() {
   printf "  AVISO  %s stopped part-way on the mod '%s' and not everything is back as it was: the kit will try again the next time you use it." \
     "$1" "$(winpath "$mod")"
@@ -24,7 +22,6 @@ not_all_es() {
   printf '  AVISO  %s se paró a medias con el mod «%s» y no todo ha vuelto a como estaba: se intentará otra vez la próxima vez que uses el kit.' \
     "$1" "$(winpath "$mod")"
 }
-said_nothing_of_a_stop() { [ -z "$(grep -a 'stopped part-way\|se paró a medias' "$e2e_out")" ]; }
 said_nothing_done() { [ -z "$(grep -a 'is now done\|ya está terminado' "$e2e_out")" ]; }
 time_minutes() { grep -o '"dayMinutes": [0-9]*' "$mod/mods/world/time.json" | grep -o '[0-9]*$'; }
 

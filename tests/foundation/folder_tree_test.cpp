@@ -1,5 +1,6 @@
 #include "foundation/folder_tree.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
@@ -113,6 +114,62 @@ TEST(ListFilesUnder, LinksInsideAreNotFollowedEither) {
         EXPECT_EQ(files, c.files) << wide_to_utf8(c.prefix);
         EXPECT_EQ(unlisted, L"") << wide_to_utf8(c.prefix);
     }
+}
+
+// The test script makes four folders named "made" (links_for_removal.sh):
+// one that is a Unix link to a folder outside, one holding links to that
+// folder and to a file in it, one holding links that stay inside it, and a
+// plain one. remove_tree deletes nothing through a link, the folder it is
+// given included: what the links lead to stays byte for byte, and so do the
+// links (Wine's delete of a Unix link would reach what it leads to), with
+// the folders above them; the rest goes.
+TEST(RemoveTree, NeverDeletesThroughALink) {
+    const char* folder = std::getenv("TALLERON_LINK_REMOVAL");
+    if (!folder) GTEST_SKIP() << "TALLERON_LINK_REMOVAL not set";
+    const std::wstring top = unix_to_windows_path(folder);
+    struct Case {
+        const wchar_t* name;
+        std::vector<std::wstring> links;  // what links_under names before the removal
+        bool gone;
+        std::vector<std::wstring> left;  // what stays in the made folder
+    };
+    const Case cases[] = {
+        {L"at", {L"made"}, false, {L"deep", L"secret.vox"}},
+        {L"inside", {L"made\\extra", L"made\\linked.vox"}, false, {L"extra", L"linked.vox"}},
+        // Wine lists no link whose target is gone: these two stay unseen.
+        {L"within", {L"made\\inner", L"made\\twin.vox"}, false, {}},
+        {L"plain", {}, true, {}},
+    };
+    for (const Case& c : cases) {
+        const std::wstring root = top + L"\\" + c.name;
+        const std::wstring made = root + L"\\made";
+        EXPECT_EQ(links_under(root, L"made"), c.links) << wide_to_utf8(c.name);
+        EXPECT_EQ(remove_tree(made), c.gone) << wide_to_utf8(c.name);
+        std::vector<std::wstring> left;
+        for (const FolderEntry& entry : list_folder(made)) left.push_back(entry.name);
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, c.left) << wide_to_utf8(c.name);
+        std::string bytes;
+        EXPECT_TRUE(read_file_64m(top + L"\\outside\\secret.vox", bytes)) << wide_to_utf8(c.name);
+        EXPECT_EQ(bytes, "secreto") << wide_to_utf8(c.name);
+        EXPECT_TRUE(read_file_64m(top + L"\\outside\\deep\\x.vox", bytes)) << wide_to_utf8(c.name);
+        EXPECT_EQ(bytes, "hondo") << wide_to_utf8(c.name);
+    }
+    // Links that stay inside lead to what went: the file and the folder.
+    EXPECT_FALSE(is_folder(top + L"\\within\\made\\sub"));
+    EXPECT_FALSE(is_file(top + L"\\within\\made\\a.vox"));
+}
+
+// A folder that isn't there is no folder left; a plain tree goes whole.
+TEST(RemoveTree, RemovesAPlainTree) {
+    TempFolder temp;
+    put_file(temp / L"tree\\a.json", "a");
+    put_file(temp / L"tree\\sub\\deeper\\b.json", "b");
+    make_folders(temp / L"tree\\empty");
+    EXPECT_TRUE(remove_tree(temp / L"tree"));
+    EXPECT_FALSE(is_folder(temp / L"tree"));
+    EXPECT_TRUE(remove_tree(temp / L"never"));
+    EXPECT_TRUE(is_folder(temp.path()));
 }
 
 TEST(LocalTime, FormatsDatesAndTimes) {

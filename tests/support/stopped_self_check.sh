@@ -29,6 +29,12 @@ notes_left() { ls "$kit/kit" | grep -c '^prueba_a_medias_'; }
 finished_es() { printf '  NOTA   %s se paró a medias con el mod «%s»: ya está terminado lo que dejó por deshacer.' "$1" "$(winpath "${2:-$mod}")"; }
 finished_en() { printf "  NOTA   %s stopped part-way on the mod '%s': what it left to undo is now done." "$1" "$(winpath "${2:-$mod}")"; }
 
+# left_en / left_es NAMES : the note that names what stays as the player has it.
+left_en() { printf "  NOTA   Left as you have it, since it changed after the stop: %s." "$1"; }
+left_es() { printf "  NOTA   Queda como lo tienes, porque cambió después de pararse: %s." "$1"; }
+# said_nothing_of_a_stop : the last run's output speaks of no stopped run.
+said_nothing_of_a_stop() { [ -z "$(grep -a 'stopped part-way\|se paró a medias' "$e2e_out")" ]; }
+
 # stop_at STEP LANGUAGE COMMAND [WORDS...] : the self-check run until it ends after its STEP-th step line, as a kill would.
 stop_at() {
   local step="$1" language="$2"; shift 2
