@@ -293,6 +293,19 @@ std::string listing_id_of_new_folder(const KitEnvironment& environment, const st
     return made.id;
 }
 
+bool install_record_of_new_folder(const KitEnvironment& environment, const std::wstring& folder, InstallManifest& manifest) {
+    ModRecord made;
+    made.folder = folder;
+    made.id = lies_in_my_mods(environment, folder) ? listing_id_of_new_folder(environment, file_name_of(folder))
+                                                   : own_id_of_folder(folder);
+    for (InstallManifest& record : list_installed_mods(environment))
+        if (is_own_install_record(environment, record, made)) {
+            manifest = std::move(record);
+            return true;
+        }
+    return false;
+}
+
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
                                              const ModRecord& mod) {
     return quoted_name(manifest.id) +
