@@ -5,7 +5,8 @@
 #  - nuevo "Hachas" (both languages) and "Create" in the main window make
 #    the new mod in mis_mods\hachas_2, with the ids the list gives it, and say
 #    why; the orphan stays listed; the new mod installs beside it, and once
-#    both are removed the game is as it was;
+#    both are removed the game is as it was; the same beside a record that
+#    names no folder;
 #  - importar of a .zip and of a folder named hachas (or Hachas), and a drop
 #    of that folder on the window, are refused with the reason, nothing copied;
 #  - Rename with its folder to "Hachas": the dialog's line says why its box
@@ -75,6 +76,12 @@ expect_code "the orphan is removed" 0
 run_talleron "$kit" --en quitar hachas_2
 expect_code "the new mod is removed" 0
 expect_true "both removed: the game as before" test "$(tree_digest "$game")" = "$untouched"
+# A record written by hand that names no folder is the record of any folder of its id.
+installed_manifest picos 'items\picos.json'
+run_talleron "$kit" --en nuevo --nombre "Picos"
+expect_contains "nuevo beside a record that names no folder" "  Created your mod 'Picos' in mis_mods\picos_2."
+expect_true "nuevo beside a record that names no folder: that record stays an orphan" \
+  bash -c 'grep -qxP "picos\thuerfano" <<<"$1" && grep -qxP "picos_2\tsin_instalar" <<<"$1"' _ "$(statuses)"
 
 # -- importar beside the orphan ------------------------------------------------------
 a_kit_with_an_orphan
