@@ -282,6 +282,27 @@ std::string listing_id_of_new_folder(const KitEnvironment& environment, const st
     return made.id;
 }
 
+bool install_record_of_new_folder(const KitEnvironment& environment, const std::wstring& folder, InstallManifest& manifest) {
+    ModRecord made;
+    made.folder = folder;
+    bool id_given = false;
+    for (InstallManifest& record : list_installed_mods(environment)) {
+        // Only a record that names no folder goes by the id, which costs a
+        // reading of mis_mods: it is given once one is met.
+        if (record.mod_folder.empty() && !id_given) {
+            made.id = lies_in_my_mods(environment, folder)
+                          ? listing_id_of_new_folder(environment, file_name_of(folder))
+                          : own_id_of_folder(folder);
+            id_given = true;
+        }
+        if (is_own_install_record(environment, record, made)) {
+            manifest = std::move(record);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
                                              const ModRecord& mod) {
     return quoted_name(manifest.id) +

@@ -99,6 +99,13 @@ bool read_mod_as_installed(const KitEnvironment& environment, const std::wstring
 // The id the listing of mis_mods will give a folder of that name once it is
 // made there (a new mod's content ids are made from it).
 std::string listing_id_of_new_folder(const KitEnvironment& environment, const std::wstring& name);
+// The install record a mod made in this folder would take as its own
+// (is_own_install_record), with the id the list would give it: a record
+// still names the folder of an installed mod that was deleted, and a record
+// that names no folder is any folder's of its id. False, with the manifest
+// untouched, when no record would be its own: a folder the kit makes for a
+// new mod, an import or a rename is only ever such a folder.
+bool install_record_of_new_folder(const KitEnvironment& environment, const std::wstring& folder, InstallManifest& manifest);
 // What is said of a record of another folder under the mod's id, naming both folders.
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
                                              const ModRecord& mod);

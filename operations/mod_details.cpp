@@ -7,6 +7,7 @@
 #include "operations/kit_places.h"
 #include "operations/mod_change_watch.h"
 #include "operations/install_store.h"
+#include "operations/new_mod.h"
 
 namespace {
 
@@ -87,10 +88,17 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
         }
         target = join_path(parent_folder(folder), wide_name);
         // A name that differs only in letter case names the mod's own folder.
-        const bool taken =
-            file_system_key(target) != file_system_key(folder) && (is_folder(target) || is_file(target));
-        if (taken) {
+        const bool other_folder = file_system_key(target) != file_system_key(folder);
+        if (other_folder && (is_folder(target) || is_file(target))) {
             error = lang_text("ya hay una carpeta mis_mods\\", "there's already a folder mis_mods\\") + new_folder_name;
+            return false;
+        }
+        // The folder of an installed mod that was deleted stays that mod's
+        // while it is installed: this mod would take its install.
+        if (other_folder && install_record_of_new_folder(environment, target, manifest)) {
+            error = folder_of_installed_text(new_folder_name, installed_name_of(manifest)) +
+                    lang_text(": quítalo del juego antes de darle esa carpeta a este mod",
+                              ": remove it from the game before giving that folder to this mod");
             return false;
         }
         json_at_key(document, "id") = json_value_string(new_folder_name);

@@ -122,6 +122,10 @@ std::vector<ModRecord> read_mod_folders(const std::wstring& folder, ModFiles fil
     return mods;
 }
 
+std::string numbered_name(const std::string& name, int number) {
+    return number <= 1 ? name : name + "_" + std::to_string(number);
+}
+
 void give_listing_ids(std::vector<ModRecord>& mods, const InstalledIds& installed) {
     std::sort(mods.begin(), mods.end(),
               [](const ModRecord& a, const ModRecord& b) { return path_key(a.folder) < path_key(b.folder); });
@@ -139,7 +143,7 @@ void give_listing_ids(std::vector<ModRecord>& mods, const InstalledIds& installe
         ModRecord& mod = mods[index];
         if (given.count(mod.id)) {
             for (int number = 2;; ++number) {
-                std::string candidate = mod.id + "_" + std::to_string(number);
+                std::string candidate = numbered_name(mod.id, number);
                 if (!given.count(candidate)) {
                     mod.id = candidate;
                     break;

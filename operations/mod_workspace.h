@@ -54,6 +54,9 @@ struct InstalledIds {
 // The mods in the folder's subfolders, each with the id its own name gives,
 // in the order the system lists them.
 std::vector<ModRecord> read_mod_folders(const std::wstring& folder, ModFiles files = ModFiles::Listed);
+// The name a taken id or folder name takes next: "_2", "_3"... after it;
+// the first is the name itself.
+std::string numbered_name(const std::string& name, int number);
 // The ids of mods listed together, the records sorted by their folders'
 // paths: as list_mods gives them (below).
 void give_listing_ids(std::vector<ModRecord>& mods, const InstalledIds& installed);

@@ -65,6 +65,37 @@ bool make_staging_folder(const KitEnvironment& environment, const std::wstring& 
 
 }  // namespace
 
+std::string installed_name_of(const InstallManifest& manifest) {
+    return shown_mod_text(manifest.name.empty() ? manifest.id : manifest.name);
+}
+
+std::string folder_of_installed_text(const std::string& folder_name, const std::string& installed_name) {
+    return "mis_mods\\" + folder_name +
+           lang_text(" sigue siendo la carpeta de ", " is still the folder of ") + quoted_name(installed_name) +
+           lang_text(", que está instalado en el juego aunque la carpeta ya no está",
+                     ", which is installed in the game though the folder is gone");
+}
+
+NewModPlace new_mod_place(const KitEnvironment& environment, const std::string& name) {
+    NewModPlace place;
+    place.slug = name_to_slug(name);
+    if (place.slug.empty()) return place;
+    place.slug_taken = is_folder(join_path(environment.my_mods_folder, utf8_to_wide(place.slug)));
+    if (place.slug_taken) return place;
+    for (int number = 1;; ++number) {
+        const std::string candidate = numbered_name(place.slug, number);
+        const std::wstring folder = join_path(environment.my_mods_folder, utf8_to_wide(candidate));
+        if (number > 1 && (is_folder(folder) || is_file(folder))) continue;
+        InstallManifest record;
+        if (!install_record_of_new_folder(environment, folder, record)) {
+            place.folder_name = candidate;
+            place.id = listing_id_of_new_folder(environment, utf8_to_wide(candidate));
+            return place;
+        }
+        if (number == 1) place.installed_name = installed_name_of(record);
+    }
+}
+
 bool create_mod_from_template(const KitEnvironment& environment, const std::string& name, std::string& author,
                               std::wstring& new_folder, Report& report) {
     if (!is_folder(environment.template_folder)) {
@@ -72,21 +103,22 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
                                                          "The template is missing (kit\\plantilla). Unzip the kit again.")});
         return false;
     }
-    const std::string id = name_to_slug(name);
-    if (id.empty()) {
+    const NewModPlace place = new_mod_place(environment, name);
+    if (place.slug.empty()) {
         report.push_back({ReportKind::Failure, lang_text("Escribe un nombre con alguna letra o cifra.",
                                                          "Type a name with some letters or digits.")});
         return false;
     }
     if (author.empty()) author = lang_text("Anónimo", "Anonymous");
-    const std::wstring folder = join_path(environment.my_mods_folder, utf8_to_wide(id));
-    if (is_folder(folder)) {
-        report.push_back({ReportKind::Failure, mod_taken_text(id)});
+    if (place.slug_taken) {
+        report.push_back({ReportKind::Failure, mod_taken_text(place.slug)});
         return false;
     }
+    const std::string& id = place.folder_name;
+    const std::wstring folder = join_path(environment.my_mods_folder, utf8_to_wide(id));
     // The content's ids are made from the id the list will give the folder,
     // which another folder or an install record may make other than its name's.
-    const std::string content_id = listing_id_of_new_folder(environment, utf8_to_wide(id));
+    const std::string& content_id = place.id;
     const std::string not_created = lang_text("No se pudo crear mis_mods\\", "Couldn't create mis_mods\\") + id;
     WorkFolder work;
     if (!make_staging_folder(environment, L"", work)) {
@@ -131,6 +163,10 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     new_folder = folder;
     report.push_back({ReportKind::Success, lang_text("Creado tu mod ", "Created your mod ") + quoted_name(name) +
                                                lang_text(" en mis_mods\\", " in mis_mods\\") + id + "."});
+    if (!place.installed_name.empty())
+        report.push_back({ReportKind::Note, folder_of_installed_text(place.slug, place.installed_name) +
+                                                lang_text(": quítalo del juego para volver a usar ese nombre.",
+                                                          ": remove it from the game to use that name again.")});
     return true;
 }
 
@@ -172,6 +208,14 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     const std::wstring target = join_path(environment.my_mods_folder, name);
     if (is_folder(target)) {
         report.push_back({ReportKind::Failure, folder_taken_text(folder_name)});
+        return false;
+    }
+    // The mod keeps its folder's name, and never takes another mod's install with it.
+    if (InstallManifest record; install_record_of_new_folder(environment, target, record)) {
+        report.push_back({ReportKind::Failure,
+                          folder_of_installed_text(folder_name, installed_name_of(record)) +
+                              lang_text(": quítalo del juego antes de importar éste.",
+                                        ": remove it from the game before importing this one.")});
         return false;
     }
     WorkFolder work;

@@ -7,14 +7,15 @@
 
 namespace app {
 
-CreatePreview create_preview(const std::string& slug, bool folder_exists) {
+CreatePreview create_preview(const std::string& slug, bool folder_exists, const std::string& folder_name,
+                             const std::string& id) {
     if (slug.empty()) return {lang_text("Escribe un nombre para tu mod.", "Type a name for your mod."), false};
     if (folder_exists)
         return {lang_text("Ya tienes un mod con ese nombre: elige otro.",
                           "You already have a mod with that name: pick another."),
                 false};
-    return {lang_text("Se guardará en mis_mods\\", "It will be saved in mis_mods\\") + slug +
-                lang_text("  ·  sus ids empezarán por ", "  ·  its ids will start with ") + slug + "_",
+    return {lang_text("Se guardará en mis_mods\\", "It will be saved in mis_mods\\") + folder_name +
+                lang_text("  ·  sus ids empezarán por ", "  ·  its ids will start with ") + id + "_",
             true};
 }
 
@@ -29,7 +30,7 @@ std::string preview_folder_name(const std::string& folder_name) {
 }
 
 RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, const std::string& folder_name,
-                             bool installed, bool folder_exists) {
+                             bool installed, bool folder_exists, bool folder_of_installed) {
     const std::string stays =
         lang_text("Su carpeta sigue siendo mis_mods\\", "Its folder stays mis_mods\\") + preview_folder_name(folder_name);
     if (slug.empty()) return {lang_text("Escribe un nombre.", "Type a name."), false, false};
@@ -41,6 +42,11 @@ RenamePreview rename_preview(const std::string& slug, const std::string& mod_id,
     if (folder_exists)
         return {lang_text("Ya hay otra carpeta mis_mods\\", "There's already a folder mis_mods\\") + slug +
                     lang_text(": la suya no cambia", ": its own stays"),
+                false, true};
+    if (folder_of_installed)
+        return {"mis_mods\\" + slug +
+                    lang_text(" sigue siendo la carpeta de un mod instalado en el juego: la suya no cambia",
+                              " is still the folder of a mod installed in the game: its own stays"),
                 false, true};
     return {lang_text("Marcado: su carpeta pasa a ser mis_mods\\", "Ticked: its folder becomes mis_mods\\") + slug, true,
             true};

@@ -5,12 +5,16 @@
 
 namespace app {
 
-// The create dialog's line under the name: what the name's slug gives.
+// The create dialog's line under the name: what the name's slug gives, the
+// folder the new mod will have and the id its content's ids begin with
+// (another than the slug when an installed mod still holds that folder, or
+// another folder gives that id).
 struct CreatePreview {
     std::string text;
     bool can_create = false;
 };
-CreatePreview create_preview(const std::string& slug, bool folder_exists);
+CreatePreview create_preview(const std::string& slug, bool folder_exists, const std::string& folder_name,
+                             const std::string& id);
 
 // A folder's name as the rename dialog's line says it: whole up to 24
 // characters, a longer one cut in the middle with "…" so that the line keeps
@@ -24,8 +28,10 @@ struct RenamePreview {
     bool can_move_folder = false;  // the check box may be ticked
     bool can_save = false;
 };
+// folder_of_installed: mis_mods\<slug> is gone but still the folder of a
+// mod installed in the game, which a folder of that name would take.
 RenamePreview rename_preview(const std::string& slug, const std::string& mod_id, const std::string& folder_name,
-                             bool installed, bool folder_exists);
+                             bool installed, bool folder_exists, bool folder_of_installed);
 
 // The summary as the multi-line edit shows it: CR LF line ends (an existing
 // CR LF is kept as it is), empty for the template's placeholder.

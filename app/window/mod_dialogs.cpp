@@ -11,6 +11,7 @@
 #include "foundation/paths.h"
 #include "foundation/platform.h"
 #include "operations/install_store.h"
+#include "operations/new_mod.h"
 #include "ui/dialog_window.h"
 #include "ui/modal_loop.h"
 #include "ui/window_capture.h"
@@ -64,16 +65,23 @@ bool folder_in_my_mods(const MainWindowState& main, const std::string& slug) {
 }
 
 void validate(CreateDialog& dialog) {
-    const std::string slug = name_to_slug(short_edit_text(dialog.name_edit));
-    const CreatePreview preview = create_preview(slug, folder_in_my_mods(*dialog.main, slug));
+    const NewModPlace place = new_mod_place(dialog.main->environment, short_edit_text(dialog.name_edit));
+    const CreatePreview preview = create_preview(place.slug, place.slug_taken, place.folder_name, place.id);
     SetWindowTextW(dialog.preview_label, utf8_to_wide(preview.text).c_str());
     EnableWindow(dialog.create_button, preview.can_create);
 }
 
 void validate(RenameDialog& dialog) {
     const std::string slug = name_to_slug(wide_to_utf8(ui::window_text(dialog.name_edit)));
-    const bool exists = slug != dialog.mod_id && folder_in_my_mods(*dialog.main, slug);
-    const RenamePreview preview = rename_preview(slug, dialog.mod_id, dialog.folder_name, dialog.installed, exists);
+    const bool other = !slug.empty() && slug != dialog.mod_id;
+    const bool exists = other && folder_in_my_mods(*dialog.main, slug);
+    InstallManifest record;
+    const bool folder_of_installed =
+        other && !exists && !dialog.installed &&
+        install_record_of_new_folder(dialog.main->environment,
+                                     join_path(dialog.main->environment.my_mods_folder, utf8_to_wide(slug)), record);
+    const RenamePreview preview =
+        rename_preview(slug, dialog.mod_id, dialog.folder_name, dialog.installed, exists, folder_of_installed);
     SetWindowTextW(dialog.preview_label, utf8_to_wide(preview.text).c_str());
     EnableWindow(dialog.folder_checkbox, preview.can_move_folder);
     if (!preview.can_move_folder) SendMessageW(dialog.folder_checkbox, BM_SETCHECK, BST_UNCHECKED, 0);

@@ -9,15 +9,20 @@ using namespace app;
 
 TEST(CreatePreview, EmptyTakenAndFree) {
     const InterfaceLanguage english(true);
-    EXPECT_EQ(create_preview("", false).text, "Type a name for your mod.");
-    EXPECT_FALSE(create_preview("", false).can_create);
-    EXPECT_EQ(create_preview("uno", true).text, "You already have a mod with that name: pick another.");
-    EXPECT_FALSE(create_preview("uno", true).can_create);
-    const CreatePreview free = create_preview("uno", false);
+    EXPECT_EQ(create_preview("", false, "", "").text, "Type a name for your mod.");
+    EXPECT_FALSE(create_preview("", false, "", "").can_create);
+    EXPECT_EQ(create_preview("uno", true, "", "").text, "You already have a mod with that name: pick another.");
+    EXPECT_FALSE(create_preview("uno", true, "", "").can_create);
+    const CreatePreview free = create_preview("uno", false, "uno", "uno");
     EXPECT_EQ(free.text, "It will be saved in mis_mods\\uno  ·  its ids will start with uno_");
     EXPECT_TRUE(free.can_create);
+    // An installed mod still holds mis_mods\uno; another folder gives uno_2.
+    const CreatePreview numbered = create_preview("uno", false, "uno_2", "uno_2_2");
+    EXPECT_EQ(numbered.text, "It will be saved in mis_mods\\uno_2  ·  its ids will start with uno_2_2_");
+    EXPECT_TRUE(numbered.can_create);
     const InterfaceLanguage spanish(false);
-    EXPECT_EQ(create_preview("uno", false).text, "Se guardará en mis_mods\\uno  ·  sus ids empezarán por uno_");
+    EXPECT_EQ(create_preview("uno", false, "uno", "uno").text,
+              "Se guardará en mis_mods\\uno  ·  sus ids empezarán por uno_");
 }
 
 // The mod's id is uno, its folder Uno! (the list gives a folder's id): the
@@ -29,28 +34,34 @@ TEST(RenamePreview, FirstRuleThatAppliesDecidesTheBox) {
         const char* slug;
         bool installed;
         bool exists;
+        bool folder_of_installed;
         const char* text;
         bool box;
         bool save;
     };
     const Case cases[] = {
-        {"empty", "", false, false, "Type a name.", false, false},
-        {"empty while installed", "", true, true, "Type a name.", false, false},
-        {"same slug", "uno", true, true, "Its folder stays mis_mods\\Uno!", false, true},
-        {"installed", "dos", true, true,
+        {"empty", "", false, false, false, "Type a name.", false, false},
+        {"empty while installed", "", true, true, true, "Type a name.", false, false},
+        {"same slug", "uno", true, true, true, "Its folder stays mis_mods\\Uno!", false, true},
+        {"installed", "dos", true, true, true,
          "Its folder stays mis_mods\\Uno! (it's installed: remove it from the game to change it)", false, true},
-        {"target exists", "dos", false, true, "There's already a folder mis_mods\\dos: its own stays", false, true},
-        {"free", "dos", false, false, "Ticked: its folder becomes mis_mods\\dos", true, true},
+        {"target exists", "dos", false, true, false, "There's already a folder mis_mods\\dos: its own stays", false,
+         true},
+        {"target an installed mod's folder", "dos", false, false, true,
+         "mis_mods\\dos is still the folder of a mod installed in the game: its own stays", false, true},
+        {"free", "dos", false, false, false, "Ticked: its folder becomes mis_mods\\dos", true, true},
     };
     for (const Case& c : cases) {
-        const RenamePreview preview = rename_preview(c.slug, "uno", "Uno!", c.installed, c.exists);
+        const RenamePreview preview = rename_preview(c.slug, "uno", "Uno!", c.installed, c.exists, c.folder_of_installed);
         EXPECT_EQ(preview.text, c.text) << c.label;
         EXPECT_EQ(preview.can_move_folder, c.box) << c.label;
         EXPECT_EQ(preview.can_save, c.save) << c.label;
     }
     const InterfaceLanguage spanish(false);
-    EXPECT_EQ(rename_preview("dos", "uno", "Uno!", true, false).text,
+    EXPECT_EQ(rename_preview("dos", "uno", "Uno!", true, false, false).text,
               "Su carpeta sigue siendo mis_mods\\Uno! (está instalado: quítalo del juego para cambiarla)");
+    EXPECT_EQ(rename_preview("dos", "uno", "Uno!", false, false, true).text,
+              "mis_mods\\dos sigue siendo la carpeta de un mod instalado en el juego: la suya no cambia");
 }
 
 // A name of 24 characters stays whole; a longer one keeps its first 12 and
@@ -70,7 +81,7 @@ TEST(RenamePreview, LongFolderNameCutInTheMiddle) {
     };
     for (const Case& c : cases) EXPECT_EQ(preview_folder_name(c.name), c.shown) << c.label;
     const InterfaceLanguage english(true);
-    EXPECT_EQ(rename_preview("dos", "uno", "Mi mod con un nombre de carpeta largo", true, false).text,
+    EXPECT_EQ(rename_preview("dos", "uno", "Mi mod con un nombre de carpeta largo", true, false, false).text,
               "Its folder stays mis_mods\\Mi mod con u…rpeta largo (it's installed: remove it from the game to change "
               "it)");
 }

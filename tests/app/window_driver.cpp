@@ -11,7 +11,8 @@
 // dialog-texts (each control's text of the open create or rename dialog),
 // wait-text ID PART, lacks-text ID PART, rename NAME [tick] [summary TEXT]
 // [append TEXT] (the summary replaced, or added to as the edit shows it), create NAME,
-// cancel (waits for the create or rename dialog, and for it to go),
+// type NAME (the name typed into the open create or rename dialog, which then
+// says what it gives), cancel (waits for the create or rename dialog, and for it to go),
 // expect-window, select ROW, wait-rows N, activate (the program activated
 // again), screenshot PATH (the window as the screen shows it, a 24-bit BMP),
 // wait-process NAME, wait-process-gone NAME, sleep MS (only to give a fault
@@ -285,6 +286,10 @@ bool run_step(const std::vector<std::wstring>& step) {
         if (!wait_for([&] { return (dialog = shown_dialog(L"TalleronCrear")) != nullptr; })) return false;
         SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
         return PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0) != 0;
+    }
+    if (name == L"type") {
+        HWND dialog = wait_for_either_dialog();
+        return dialog && SendMessageW(GetDlgItem(dialog, 121), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
     }
     if (name == L"cancel") {
         // "Cancel" in whichever of the two dialogs is open, once it shows.
