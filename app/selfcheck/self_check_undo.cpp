@@ -315,7 +315,7 @@ struct Undo {
 // ModGone: the folder is gone and the notes hold nothing of the player's;
 // NotFound: it isn't where the run left it, and the notes hold what the run
 // took from the player; Refused: the notes name a folder no self-check works
-// on. Only Done and ModGone let the notes go.
+// on, or one that isn't the run's. Only Done and ModGone let the notes go.
 enum class Outcome { Done, NotAll, ModGone, Unreachable, NotFound, Refused };
 
 bool may_go(Outcome outcome) { return outcome == Outcome::Done || outcome == Outcome::ModGone; }
@@ -338,10 +338,11 @@ struct RunFolder {
 // The folder the run was on, by its identity, among the folders that stand
 // in the one that held it: under the noted name, under another the player
 // gave it, or under the one the run gave it. A folder that merely stands at
-// the noted place is not the run's, unless the folder around it isn't the one
-// the run's stood in either: then the kit, or the folder that holds the mod,
-// was copied or moved to another volume together with the notes, and the
-// folder at the noted place is what became of the run's. Nothing is changed.
+// the noted place is not the run's (the notes are then refused), unless the
+// notes name a folder of the kit's mis_mods and that mis_mods isn't the one
+// the run's folder stood in either: then the kit was copied or moved to
+// another volume together with its notes, and the folder at the noted place
+// is what became of the run's. Nothing is changed.
 RunFolder locate_run_folder(const KitEnvironment& environment, const SelfCheckNotes& notes) {
     RunFolder at;
     const std::wstring& written = notes.mod_folder;
@@ -367,13 +368,20 @@ RunFolder locate_run_folder(const KitEnvironment& environment, const SelfCheckNo
     };
     auto found = std::find_if(folders.begin(), folders.end(),
                               [&](const FolderWithId& folder) { return folder.id == notes.folder_id; });
+    // Only the kit's own mis_mods comes along when the kit is copied or
+    // moved with its notes; anywhere else a folder is the run's by its
+    // identity alone.
+    const bool in_my_mods = is_safe_relative_path(written) && same_folder(holder, environment.my_mods_folder);
     FolderId holder_id;
-    if (found == folders.end() && read_folder_id(holder, holder_id) && !(holder_id == notes.holder_id)) {
+    if (found == folders.end() && in_my_mods && read_folder_id(holder, holder_id) &&
+        !(holder_id == notes.holder_id)) {
         found = named(file_name_of(at.folder));
         if (found == folders.end() && !notes.renamed_name.empty()) found = named(notes.renamed_name);
     }
     if (found == folders.end()) {
-        at.outcome = Outcome::NotFound;
+        // A folder at the noted place that isn't the run's, with the run's
+        // nowhere beside it: notes no run of this kit wrote so.
+        at.outcome = named(file_name_of(at.folder)) != folders.end() ? Outcome::Refused : Outcome::NotFound;
         return at;
     }
     const std::wstring place = at.folder;

@@ -46,9 +46,10 @@ PY
 # -- notes naming a folder that isn't the run's ---------------------------------
 # ajustes-prueba stopped after it deleted the mod's own settings copies; the
 # notes then name the game's folder (with a change that matches the game's
-# own time.json), the kit's folder, or another mod.
-# Each case: label | what the notes name (game, kit or otro)
-for case in "the game's folder|game" "the kit's folder|kit" "another mod|otro"; do
+# own time.json), the kit's folder, another mod, or a copy of the mod outside
+# the kit.
+# Each case: label | what the notes name (game, kit, otro or fuera)
+for case in "the game's folder|game" "the kit's folder|kit" "another mod|otro" "a folder outside the kit|fuera"; do
   IFS='|' read -r label named <<<"$case"
   new_kit "named_$named"
   run_talleron "$kit" --es nuevo --nombre "Otro"
@@ -60,6 +61,7 @@ for case in "the game's folder|game" "the kit's folder|kit" "another mod|otro"; 
     game) place="$(winpath "$game")" ;;
     kit) place="$(winpath "$kit")" ;;
     otro) place='mis_mods\otro' ;;
+    fuera) rm -rf "$top/fuera"; cp -a "$mod" "$top/fuera"; place="$(winpath "$top/fuera")" ;;
   esac
   replace_line "$work/notas.txt" '^carpeta\t.*$' "carpeta	$place"
   replace_line "$work/notas.txt" '^renombrada\t.*$' "renombrada	"
@@ -69,10 +71,12 @@ for case in "the game's folder|game" "the kit's folder|kit" "another mod|otro"; 
   fi
   game_before="$(tree_digest "$game")"; kit_before="$(tree_digest "$kit" | grep -v ' kit/prueba_a_medias_')"
   other_before="$(tree_digest "$kit/mis_mods/otro")"
+  outside_before="$(tree_digest "$top/fuera" 2>/dev/null)"
   run_talleron "$kit" --en estado "$mod_arg"
   expect_code "$label: estado" 0
   expect_true "$label: the game untouched" [ "$(tree_digest "$game")" = "$game_before" ]
   expect_true "$label: the other mod untouched" [ "$(tree_digest "$kit/mis_mods/otro")" = "$other_before" ]
+  expect_true "$label: the folder outside untouched" [ "$(tree_digest "$top/fuera" 2>/dev/null)" = "$outside_before" ]
   if [ "$named" = otro ]; then
     # The notes still say which folder the run was on: it is finished there.
     expect_contains "$label: the run's own folder is finished" "$(finished_en ajustes-prueba)"
