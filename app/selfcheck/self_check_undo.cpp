@@ -441,6 +441,12 @@ void tell_damaged_notes(Report& report, const std::wstring& path, const std::wst
                           lang_text(" para que el kit deje de avisarte.", " so that the kit stops telling you this.")});
 }
 
+// What the kit does with notes it can't finish yet.
+std::string tried_again_text() {
+    return lang_text("se intentará otra vez la próxima vez que uses el kit.",
+                     "the kit will try again the next time you use it.");
+}
+
 // The run's folder left under the name the run gave it, since another
 // folder took its own name meanwhile.
 void tell_name_taken(Report& report, const RunFolder& at) {
@@ -471,8 +477,7 @@ std::string run_named(const SelfCheckNotes& notes, const std::wstring& folder) {
 void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo, const RunFolder& at,
                   Outcome outcome, const std::wstring& work) {
     const std::string stopped = run_named(notes, undo.folder);
-    const std::string again = lang_text("se intentará otra vez la próxima vez que uses el kit.",
-                                        "the kit will try again the next time you use it.");
+    const std::string again = tried_again_text();
     const std::string holder = shown_folder(parent_folder(undo.folder));
     switch (outcome) {
         case Outcome::Done:
@@ -530,8 +535,7 @@ void tell_outcome(Report& report, const SelfCheckNotes& notes, const Undo& undo,
 void tell_own_end(Report& report, const SelfCheckNotes& notes, const Undo& undo, const RunFolder& at,
                   Outcome outcome) {
     const std::string mod = shown_folder(undo.folder);
-    const std::string again = lang_text("se intentará otra vez la próxima vez que uses el kit.",
-                                        "the kit will try again the next time you use it.");
+    const std::string again = tried_again_text();
     if (outcome == Outcome::NotAll) {
         report.push_back({ReportKind::Warning,
                           notes.command +
