@@ -18,9 +18,7 @@ same_game() { expect_true "$1: game as before" test "$before" = "$(tree_digest "
 # Run without root's rights to any folder, so that the folder's mode holds.
 run_unprivileged() {
   local kit="$1"; shift
-  e2e_out="$(mktemp)"
-  (cd "$kit" && sh "$root/tests/support/without_override.sh" wine ./Talleron.exe "$@" >"$e2e_out" 2>/dev/null)
-  e2e_code=$?
+  run_started "$kit" sh "$root/tests/support/without_override.sh" wine ./Talleron.exe "$@"
 }
 mkdir -p "$kit/mis_mods/cerrado/mods/items/oculto"
 printf '[{"id": "cerrado_a", "name": "A"}]' > "$kit/mis_mods/cerrado/mods/items/cerrado.json"

@@ -7,9 +7,29 @@ e2e_failures=0
 # run_talleron KIT_FOLDER WORDS... : sets e2e_out (stdout bytes in a file) and e2e_code.
 run_talleron() {
   local kit="$1"; shift
-  e2e_out="$(mktemp)"
-  (cd "$kit" && wine ./Talleron.exe "$@" >"$e2e_out" 2>/dev/null)
-  e2e_code=$?
+  run_started "$kit" wine ./Talleron.exe "$@"
+}
+
+# run_started KIT_FOLDER COMMAND... : runs COMMAND (one that starts the kit's
+# Talleron.exe) in KIT_FOLDER; sets e2e_out, e2e_err (stderr bytes in a file)
+# and e2e_code. Every run that gets as far as the program's own code prints
+# the kit's name or a reason first. On a loaded machine Wine now and then ends
+# the process before that code starts, printing nothing even on stderr: exit
+# code 1, or 131 when it goes before Wine's own signal handlers are in place
+# (seen about once in a few thousand runs, never the same run twice). Such a
+# run did nothing, so it is started again, twice at most, with a note in the
+# test's output.
+run_started() {
+  local kit="$1" tries=3; shift
+  e2e_out="$(mktemp)"; e2e_err="$(mktemp)"
+  while :; do
+    (cd "$kit" && "$@" >"$e2e_out" 2>"$e2e_err")
+    e2e_code=$?
+    tries=$((tries - 1))
+    case "$e2e_code" in 1|131) ;; *) return ;; esac
+    if [ -s "$e2e_out" ] || [ -s "$e2e_err" ] || [ "$tries" = 0 ]; then return; fi
+    echo "NOTE Wine ended Talleron.exe $(printf '%q ' "${@:2}")before it started (exit code $e2e_code, nothing printed): starting it again"
+  done
 }
 
 # expect_output LABEL EXPECTED_CODE EXPECTED_TEXT : compares byte for byte.
@@ -48,6 +68,7 @@ expect_contains() {
 expect_code() {
   if [ "$e2e_code" != "$2" ]; then
     echo "FAIL $1: exit code $e2e_code, expected $2"; sed 's/^/    /' "$e2e_out" | head -30
+    [ -s "${e2e_err:-}" ] && sed 's/^/    stderr: /' "$e2e_err" | head -10
     e2e_failures=$((e2e_failures + 1))
   fi
 }
