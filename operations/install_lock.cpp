@@ -9,9 +9,10 @@ LockOutcome take_lock_file(const std::wstring& folder, const std::wstring& path,
     // By the clock: a call may itself wait a moment for another program.
     const uint64_t start = tick_count();
     for (;;) {
-        // mods_instalados goes with the last removal, perhaps another
-        // process's, and Windows refuses to make it again while it is still
-        // being deleted: that passes within the wait like the lock file's refusals.
+        // The lock's folder may go as another process ends (mods_instalados
+        // with the last removal), and Windows refuses to make it again while
+        // it is still being deleted: that passes within the wait like the
+        // lock file's refusals.
         bool may_pass = true;
         if (make_folders(folder, nullptr)) {
             const FileResult held = hold_file(path, lock);

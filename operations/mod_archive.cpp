@@ -327,6 +327,8 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     }
     // The name is chosen and the .zip written under the share lock: two
     // shares at once (the console and the window) would pick one free name.
+    // para_compartir is made first: one that can't be made is said at once,
+    // where the lock's wait would spend its 30 s on it.
     const std::wstring share = share_folder(environment);
     HeldFile lock;
     const LockOutcome locked = make_folders(share, nullptr)
