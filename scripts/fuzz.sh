@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 seconds="${FUZZ_SECONDS:-30}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${TALLERON_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -DTALLERON_HOST=ON -DTALLERON_FUZZ=ON \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j "$jobs"

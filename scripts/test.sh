@@ -16,5 +16,5 @@ export TALLERON_BUILD="$root/build/windows"
 bash scripts/build.sh
 source scripts/wine-env.sh
 cd "$TALLERON_BUILD"
-ctest --output-on-failure -j "$(nproc 2>/dev/null || echo 2)" --timeout 600
+ctest --output-on-failure -j "${TALLERON_JOBS:-$(nproc 2>/dev/null || echo 2)}" --timeout 600
 wine_prefix_shares_untouched "$TALLERON_BUILD"
