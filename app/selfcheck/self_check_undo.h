@@ -28,11 +28,6 @@ struct HeldNotes {
     std::optional<ModChangeWatch> watch;  // goes first, before the folder
 };
 
-// The game's folders and the kit's own, which are never a self-check's mod:
-// the game's folder, a folder inside it or holding it, the kit's folder or
-// one holding it, mis_mods itself, and the kit's kit and para_compartir
-// folders. Notes that name one are never acted on.
-bool is_kit_or_game_folder(const KitEnvironment& environment, const std::wstring& folder);
 // Notes of the command for the mod, with nothing noted yet. The folder's
 // identity stays unknown (FolderId{}) when the system gives none.
 SelfCheckNotes start_notes(const KitEnvironment& environment, const std::string& command, const ModRecord& mod);

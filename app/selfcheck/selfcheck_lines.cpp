@@ -1,5 +1,6 @@
 // What the three self-check scripts share: the check line and the working copy.
 #include "app/console/console_output.h"
+#include "app/selfcheck/self_check_run_folder.h"
 #include "app/selfcheck/selfcheck.h"
 #include "foundation/folder_identity.h"
 #include "foundation/lang.h"
