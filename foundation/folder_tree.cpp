@@ -172,7 +172,7 @@ bool list_files_under(const std::wstring& root, const std::wstring& prefix, std:
     return walk_state.whole;
 }
 
-std::vector<std::wstring> links_under(const std::wstring& root, const std::wstring& prefix) {
+std::vector<std::wstring> entries_not_followed_under(const std::wstring& root, const std::wstring& prefix) {
     std::vector<std::wstring> files;
     std::vector<PassedEntry> passed;
     Walk walk_state(literal_path_form(root), nullptr, files);
@@ -189,6 +189,9 @@ bool remove_tree(const std::wstring& folder) {
     const std::wstring whole = literal_path_form(folder);
     const std::wstring parent = literal_parent(whole);
     const std::wstring name = file_name_of(whole);
+    // A path that ends in a separator, or a drive's root, names no folder
+    // by its last name: the walk would start at the one above it.
+    if (name.empty()) return false;
     // The walk starts beside the folder, so that the folder itself is met
     // as any folder inside it is.
     std::vector<std::wstring> files, folders;

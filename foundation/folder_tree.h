@@ -28,14 +28,15 @@ bool list_files_under(const std::wstring& root, const std::wstring& prefix, std:
 // The entries under root\prefix that a walk as list_files_under's doesn't
 // follow (links, and files and folders whose real place lies elsewhere),
 // relative to the root and sorted; just root\prefix when it is one itself.
-std::vector<std::wstring> links_under(const std::wstring& root, const std::wstring& prefix);
+std::vector<std::wstring> entries_not_followed_under(const std::wstring& root, const std::wstring& prefix);
 
 // Deletes every file under the folder, then the folders, deepest first, and
 // the folder itself, walking it as list_files_under does: nothing is
 // deleted through a link, the folder itself included. A link that the
 // system shows as one goes as a link; any other entry that leads elsewhere
 // stays, and so does what can't be deleted, with the folders above it. True
-// when no folder stands at the path afterwards.
+// when no folder stands at the path afterwards. A path whose last name is
+// empty (a trailing separator, a drive's root) is refused: nothing goes.
 bool remove_tree(const std::wstring& folder);
 
 // Local time formatted with %Y %m %d %H %M; other characters are copied.

@@ -30,8 +30,10 @@ bool anyone_watching() {
 bool tell_watches(const ModChange& change) {
     Watches& all = watches();
     const std::lock_guard<std::mutex> held(all.lock);
-    return std::all_of(all.list.begin(), all.list.end(),
-                       [&](const ModChangeWatch* watch) { return watch->wrote_down(change); });
+    // Every watch is told, even after one couldn't write the change down.
+    bool all_wrote = true;
+    for (const ModChangeWatch* watch : all.list) all_wrote = watch->wrote_down(change) && all_wrote;
+    return all_wrote;
 }
 
 }  // namespace

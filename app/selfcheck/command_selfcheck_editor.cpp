@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/console/console_output.h"
+#include "app/selfcheck/self_check_put_back.h"
 #include "app/selfcheck/selfcheck.h"
 #include "content/choice_lists.h"
 #include "content/content_copies.h"
@@ -75,6 +76,9 @@ SelfCheckNotes editor_notes(const KitEnvironment& environment, const ModRecord& 
     notes.made_item_ids.push_back(new_item_id(mod, lists, kWeaponName));
     for (const wchar_t* kind_folder : {L"items", L"recipes"})
         note_new_folders(notes, mod, parent_folder(collection_file_for(mod, kind_folder)));
+    // A file of items that doesn't read before the run is the player's as it
+    // is: noted, so that it is never taken for a change made since.
+    for (const std::wstring& broken : broken_item_files_of(mod)) note_copy(notes, mod, broken);
     return notes;
 }
 
@@ -108,6 +112,7 @@ int run_editor_self_check(ConsoleRun& run) {
     ChoiceLists lists = build_choice_lists(environment, check.mod);
     HeldNotes held;
     if (!begin_notes(run, check.mod, editor_notes(environment, check.mod, lists), held)) return 1;
+    check.held = &held;
 
     struct NewItem {
         NewItemKind kind;

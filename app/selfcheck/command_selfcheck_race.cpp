@@ -51,13 +51,16 @@ bool any_path_names(const ModRecord& mod, const ContentEntry& race) {
 constexpr const char* kRaceName = "Pato de Goma";
 
 // Everything the race brings is named after its id: its file, its skill
-// tree, their English files and its models folder, none of them there yet.
+// tree, their English files and its models folder, none of them there yet;
+// one race, whose pieces go or stay together.
 void note_race(SelfCheckNotes& notes, const ModRecord& mod, const std::string& race_id) {
-    for (const std::wstring& file : {race_file_path(race_id), skill_tree_path(race_id)}) {
-        note_copy(notes, mod, file);
-        note_copy(notes, mod, english_copy_path(file));
-    }
+    for (const std::wstring& file : {race_file_path(race_id), skill_tree_path(race_id)})
+        for (const std::wstring& piece : {file, english_copy_path(file)}) {
+            note_copy(notes, mod, piece);
+            notes.made_together.push_back(piece);
+        }
     note_made_folder(notes, mod, race_models_folder(mod, race_id));
+    notes.made_together.push_back(race_models_folder(mod, race_id));
 }
 
 }  // namespace
@@ -76,6 +79,7 @@ int run_race_self_check(ConsoleRun& run) {
         note_race(notes, check.mod, race_id);
         if (!begin_notes(run, check.mod, std::move(notes), held)) return 1;
     }
+    check.held = &held;
     check_step(check, has_race(lists, "frogman", false) && lists.races.size() >= kLeastGameRaces,
                "el motor da las razas del juego (" + std::to_string(lists.races.size()) + ")");
 

@@ -270,7 +270,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check, HeldNotes& held) {
                          check.message);
         // Not back now (another program holds it): the run's end puts it
         // back, or says that it isn't.
-        put_back_file(mod_details_file(folder), details);
+        put_back_file(held, mod_details_file(folder), details);
         check_step(check, noted_rename && !renamed, "instalado: no deja cambiar la carpeta");
         return;
     }
@@ -283,7 +283,7 @@ void details_steps(ConsoleRun& run, SelfCheck& check, HeldNotes& held) {
     // Once the folder has its name back, a later rename is nobody's but the player's.
     done = edit_mod_details(environment, fresh, noted.name, noted.author, noted.version, noted.summary,
                             wide_to_utf8(folder_name), folder, check.message) &&
-           note_folder_rename(held, L"") && put_back_file(mod_details_file(folder), details) &&
+           note_folder_rename(held, L"") && put_back_file(held, mod_details_file(folder), details) &&
            read_mod_as_installed(environment, folder, fresh);
     check_step_with_message(check,
                             done && file_name_of(fresh.folder) == folder_name && fresh.name == noted.name &&
@@ -300,6 +300,7 @@ int run_settings_self_check(ConsoleRun& run) {
     const std::vector<SettingsFileEntry> list = list_settings_files(run.environment, check.mod);
     HeldNotes held;
     if (!begin_notes(run, check.mod, settings_notes(run.environment, check.mod, list), held)) return 1;
+    check.held = &held;
     settings_steps(run, check, list);
     check_step(check, put_back_copies(run.environment, held), "los ajustes del mod quedan como estaban");
     details_steps(run, check, held);

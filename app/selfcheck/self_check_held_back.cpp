@@ -49,34 +49,40 @@ ModHeldBack mod_held_back(const KitEnvironment& environment, const HeldNotes& he
         if (!entry.is_folder || entry.is_link || !is_work_folder_name(entry.name, kSelfCheckWorkPrefix) ||
             same_path(work, held.work.path))
             continue;
-        // Notes not written yet: that run looks for these once it has, and stops.
-        const std::wstring notes_path = self_check_notes_path(work);
-        if (!is_file(notes_path)) continue;
+        // Notes not written yet: that run looks for these once it has, and
+        // stops; gone: with their run's end.
+        const StoppedNotes read = read_stopped_notes(work);
+        if (read.state == StoppedNotes::State::None) continue;
         ModHeldBack back;
         back.work = work;
-        std::string text;
-        SelfCheckNotes notes;
-        if (!read_whole_file(notes_path, text, kNotesCap)) {
-            if (!is_file(notes_path)) continue;  // gone with their run's end
+        if (read.state == StoppedNotes::State::Unread) {
             back.why = ModHeldBack::Why::NotesUnread;  // they may be this mod's
             return back;
         }
         // Damaged notes say for sure of no mod, and are never acted on.
-        if (!read_notes_text(text, notes) || !notes_of_mod(environment, notes, held)) continue;
-        back.command = notes.command;
-        back.ended = notes.ended;
+        const bool notes_read = read.state == StoppedNotes::State::Read || read.changes_damaged;
+        if (!notes_read || !notes_of_mod(environment, read.notes, held)) continue;
+        back.command = read.notes.command;
+        back.ended = read.notes.ended;
+        back.players_files = listed(players_files_in_notes(read.notes));
         // A run at work holds its lock; a stopped one's is free.
         HeldFile lock;
         if (!hold_file(work_lock_path(work), lock)) {
             back.why = ModHeldBack::Why::RunAtWork;
             return back;
         }
-        const std::wstring changes_path = self_check_changes_path(work);
-        RunChanges changes;
-        const bool changes_read = !is_file(changes_path) || (read_whole_file(changes_path, text, kNotesCap) &&
-                                                             read_changes_text(text, changes));
-        if (changes_read) back.files = listed(files_held_now(notes, held.mod_folder));
-        back.why = back.files.empty() ? ModHeldBack::Why::NotesUnusable : ModHeldBack::Why::FilesHeld;
+        back.why = ModHeldBack::Why::NotesUnusable;
+        if (read.changes_damaged) return back;
+        // What the finish waits for, as this start's own finish met it.
+        back.files = listed(files_held_now(read.notes, held.mod_folder));
+        const RunFolder at = locate_run_folder(environment, read.notes);
+        back.holder = parent_folder(at.folder);
+        if (!back.files.empty()) back.why = ModHeldBack::Why::FilesHeld;
+        else if (at.outcome == Outcome::Refused) back.why = ModHeldBack::Why::NotesUnusable;
+        else if (at.outcome == Outcome::NotFound || at.outcome == Outcome::Unreachable)
+            back.why = ModHeldBack::Why::FolderAway;
+        else if (!at.back_to.empty() && !at.name_taken) back.why = ModHeldBack::Why::FolderHeld;
+        else back.why = ModHeldBack::Why::Waiting;
         return back;
     }
     return {};

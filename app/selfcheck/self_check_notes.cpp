@@ -150,6 +150,7 @@ std::string notes_text(const SelfCheckNotes& notes) {
     for (const NotedFile& file : notes.details) add_file(text, "detalle", file);
     for (const NotedFile& file : notes.copies) add_file(text, "copia", file);
     for (const std::wstring& folder : notes.made_folders) add_line(text, {"carpeta_hecha", wide_to_utf8(folder)});
+    for (const std::wstring& piece : notes.made_together) add_line(text, {"junto", wide_to_utf8(piece)});
     for (const std::wstring& folder : notes.new_folders) add_line(text, {"carpeta_nueva", wide_to_utf8(folder)});
     for (const std::string& id : notes.made_item_ids) add_line(text, {"objeto_hecho", id});
     if (notes.ended) add_line(text, {"terminada", "si"});
@@ -187,6 +188,7 @@ bool read_notes_text(const std::string& text, SelfCheckNotes& notes) {
             taken = value.empty() || is_plain_name(notes.renamed_name);
         }
         else if (key == "carpeta_hecha") taken = read_folder_line(value, notes.made_folders);
+        else if (key == "junto") taken = read_folder_line(value, notes.made_together);
         else if (key == "carpeta_nueva") taken = read_folder_line(value, notes.new_folders);
         else if (key == "objeto_hecho") {
             taken = !value.empty();

@@ -42,6 +42,10 @@ struct SelfCheckNotes {
     std::vector<NotedFile> copies;
     // Folders of the content folder that the run makes with all they hold.
     std::vector<std::wstring> made_folders;
+    // Files and folders of the content folder, among the copies and the made
+    // folders, that the run makes as one thing (a race with its models and
+    // skill tree): they go together, or stay together.
+    std::vector<std::wstring> made_together;
     // Folders of the content folder that weren't there; they go when empty.
     std::vector<std::wstring> new_folders;
     // Ids of items the run makes and deletes again, with their recipes.

@@ -20,9 +20,8 @@ namespace {
 // cover copies of it that a stopped delete left, and no more are tried.
 constexpr int kMostDeletes = 8;
 
-// Files that hold JSON as no run of the kit leaves it: there, read, and not
-// parsing (or over the cap). The run writes whole JSON files only, so such a
-// file is the player's.
+}  // namespace
+
 bool is_players_broken_json(const std::wstring& path) {
     JsonValue value;
     FileFailure failure = FileFailure::None;
@@ -30,7 +29,14 @@ bool is_players_broken_json(const std::wstring& path) {
     return failure == FileFailure::None || failure == FileFailure::TooLarge;
 }
 
-}  // namespace
+std::vector<std::wstring> broken_item_files_of(const ModRecord& mod) {
+    std::vector<std::wstring> broken;
+    for (const std::wstring& relative : mod.files)
+        for (const wchar_t* kind : {L"items", L"recipes", L"lang\\en\\items", L"lang\\en\\recipes"})
+            if (is_in_kind_folder(relative, kind) && is_players_broken_json(mod_content_path(mod, relative)))
+                broken.push_back(relative);
+    return broken;
+}
 
 std::string thing_look(const ModRecord& mod, const ContentEntry& entry) {
     JsonValue object, english;
@@ -121,18 +127,35 @@ void Undo::leave(const std::string& name) {
     if (std::find(left.begin(), left.end(), name) == left.end()) left.push_back(name);
 }
 
-void Undo::file(const std::wstring& path, const NotedFile& noted) {
-    const FileNow now = look_now(path);
-    if (now.failure == FileFailure::TooLarge) return left.push_back(shown(path));  // nothing the run writes
-    if (now.failure != FileFailure::None) return not_yet.push_back({shown(path), why_not_back(now.failure, false)});
-    if (holds_as_noted(now, noted)) return;
+void Undo::not_back(const std::string& name, FileFailure failure, bool writing) {
+    not_yet.push_back({name, why_not_back(failure, writing)});
+    held_by_other = held_by_other || failure == FileFailure::InUse;
+}
+
+Undo::Piece Undo::judge_file(const std::wstring& path, const NotedFile& noted, FileNow& now) const {
+    now = look_now(path);
+    if (now.failure == FileFailure::TooLarge) return Piece::Changed;  // nothing the run writes
+    if (now.failure != FileFailure::None) return Piece::Held;
+    if (holds_as_noted(now, noted)) return Piece::Back;
     // What changed since the run, and what can't be put back for want of
     // its bytes, stays as it is.
     if (noted.state == NotedFile::State::Unread ||
         !left_by_run(path, now, noted.state == NotedFile::State::Absent))
-        return left.push_back(shown(path));
+        return Piece::Changed;
+    return Piece::AsLeft;
+}
+
+void Undo::file(const std::wstring& path, const NotedFile& noted, bool kept) {
+    FileNow now;
+    switch (judge_file(path, noted, now)) {
+        case Piece::Back: return;
+        case Piece::Changed: return leave(shown(path));
+        case Piece::Held: return not_back(shown(path), now.failure, false);
+        case Piece::AsLeft: break;
+    }
+    if (kept) return leave(shown(path));
     if (const FileResult done = write_noted_file(path, noted); !done)
-        not_yet.push_back({shown(path), why_not_back(done.failure, true)});
+        not_back(shown(path), done.failure, true);
 }
 
 bool Undo::thing_as_left(const ModRecord& mod, const ContentEntry& entry) const {
@@ -147,10 +170,13 @@ bool Undo::thing_as_left(const ModRecord& mod, const ContentEntry& entry) const 
 
 std::vector<std::wstring> Undo::broken_item_files(const ModRecord& mod) const {
     std::vector<std::wstring> broken;
-    for (const std::wstring& relative : mod.files)
-        for (const wchar_t* kind : {L"items", L"recipes", L"lang\\en\\items", L"lang\\en\\recipes"})
-            if (is_in_kind_folder(relative, kind) && is_players_broken_json(mod_content_path(mod, relative)))
-                broken.push_back(mod_content_path(mod, relative));
+    for (const std::wstring& relative : broken_item_files_of(mod)) {
+        // Broken before the run, and so still: the run never wrote it.
+        const std::wstring path = mod_content_path(mod, relative);
+        const auto noted = std::find_if(notes.copies.begin(), notes.copies.end(),
+                                        [&](const NotedFile& copy) { return same_path(copy.relative, relative); });
+        if (noted == notes.copies.end() || !holds_as_noted(look_now(path), *noted)) broken.push_back(path);
+    }
     return broken;
 }
 
@@ -182,30 +208,66 @@ void Undo::made_items() {
     }
 }
 
-void Undo::made_folder(const std::wstring& relative) {
+Undo::Piece Undo::judge_made_folder(const std::wstring& relative, FileNow& held) const {
     const std::wstring content = mod_mods_folder(folder);
-    const std::wstring path = join_path(content, relative);
-    if (!is_folder(path)) return;
+    if (!is_folder(join_path(content, relative))) return Piece::Back;
     // The run makes no link: one at the folder or inside it is the
     // player's, and nothing is deleted through it.
-    if (!links_under(content, relative).empty()) return left.push_back(shown(path));
+    if (!entries_not_followed_under(content, relative).empty()) return Piece::Changed;
     std::vector<std::wstring> inside;
     bool as_left = list_files_under(content, relative, inside);
     for (const std::wstring& file : inside) {
         const std::wstring full = join_path(content, file);
         const FileNow now = look_now(full);
-        if (now.failure == FileFailure::InUse)
-            return not_yet.push_back({shown(path), why_not_back(now.failure, false)});
+        if (now.failure == FileFailure::InUse) {
+            held = now;
+            return Piece::Held;
+        }
         as_left = as_left && now.failure == FileFailure::None && left_by_run(full, now, true);
     }
-    if (!as_left) return left.push_back(shown(path));
-    if (!remove_tree(path)) not_yet.push_back({shown(path), why_not_back(FileFailure::Other, true)});
+    return as_left ? Piece::AsLeft : Piece::Changed;
+}
+
+void Undo::made_folder(const std::wstring& relative, bool kept) {
+    const std::wstring path = join_path(mod_mods_folder(folder), relative);
+    FileNow held;
+    switch (judge_made_folder(relative, held)) {
+        case Piece::Back: return;
+        case Piece::Changed: return leave(shown(path));
+        case Piece::Held: return not_back(shown(path), held.failure, false);
+        case Piece::AsLeft: break;
+    }
+    if (kept) return leave(shown(path));
+    if (!remove_tree(path)) not_back(shown(path), FileFailure::Other, true);
+}
+
+bool Undo::is_piece(const std::wstring& relative) const {
+    return std::any_of(notes.made_together.begin(), notes.made_together.end(),
+                       [&](const std::wstring& piece) { return same_path(piece, relative); });
+}
+
+bool Undo::pieces_kept() const {
+    const std::wstring content = mod_mods_folder(folder);
+    const auto stays = [](Piece piece) { return piece != Piece::AsLeft && piece != Piece::Back; };
+    for (const NotedFile& copy : notes.copies) {
+        FileNow now;
+        if (is_piece(copy.relative) && stays(judge_file(join_path(content, copy.relative), copy, now))) return true;
+    }
+    for (const std::wstring& made : notes.made_folders) {
+        FileNow held;
+        if (is_piece(made) && stays(judge_made_folder(made, held))) return true;
+    }
+    return false;
 }
 
 void Undo::copies() {
     const std::wstring content = mod_mods_folder(folder);
-    for (const NotedFile& copy : notes.copies) file(join_path(content, copy.relative), copy);
-    for (const std::wstring& made : notes.made_folders) made_folder(made);
+    // What the run made as one thing (a race with its models and skill
+    // tree) goes whole, or stays whole once the player changed a piece of it.
+    const bool kept = pieces_kept();
+    for (const NotedFile& copy : notes.copies)
+        file(join_path(content, copy.relative), copy, kept && is_piece(copy.relative));
+    for (const std::wstring& made : notes.made_folders) made_folder(made, kept && is_piece(made));
     // Deeper folders first: a folder's path is longer than its parent's.
     std::vector<std::wstring> folders = notes.new_folders;
     std::sort(folders.begin(), folders.end(),
@@ -214,7 +276,7 @@ void Undo::copies() {
 }
 
 void Undo::everything() {
-    for (const NotedFile& detail : notes.details) file(join_path(folder, detail.relative), detail);
+    for (const NotedFile& detail : notes.details) file(join_path(folder, detail.relative), detail, false);
     made_items();
     copies();
 }

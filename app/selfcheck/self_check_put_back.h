@@ -37,6 +37,13 @@ FileResult write_noted_file(const std::wstring& path, const NotedFile& noted);
 std::string why_not_back(FileFailure failure, bool writing);
 // The names joined with ", ".
 std::string listed(const std::vector<std::string>& names);
+// Files that hold JSON as no run of the kit leaves it: there, read, and not
+// parsing (or over the cap). The run writes whole JSON files only, so such a
+// file is the player's: broken before the run, or changed since.
+bool is_players_broken_json(const std::wstring& path);
+// The mod's files of items and recipes, with their English files, that are
+// such JSON, relative to its content folder.
+std::vector<std::wstring> broken_item_files_of(const ModRecord& mod);
 // What the kit reads of a content thing: its object and its English texts.
 std::string thing_look(const ModRecord& mod, const ContentEntry& entry);
 // The mod's items and recipes of the id.
@@ -55,6 +62,7 @@ struct Undo {
     std::map<std::pair<std::string, int32_t>, std::vector<std::string>> things;  // id and kind -> looks
     std::vector<std::string> left;                             // shown names
     std::vector<std::pair<std::string, std::string>> not_yet;  // shown name, why
+    bool held_by_other = false;  // one of not_yet is held by another program
 
     Undo(const KitEnvironment& environment, const SelfCheckNotes& notes, const RunChanges& changes,
          std::wstring mod_folder);
@@ -68,14 +76,24 @@ struct Undo {
     bool left_by_run(const std::wstring& path, const FileNow& now, bool absent_before) const;
     // Named once, however many things of the run it holds back.
     void leave(const std::string& name);
-    void file(const std::wstring& path, const NotedFile& noted);
+    // Not back yet, with why.
+    void not_back(const std::string& name, FileFailure failure, bool writing);
+    // How a file or a folder of the notes is now: back as noted, as the run
+    // left it, changed by the player (or a file the run never writes), or
+    // held by another program (`now` then says why).
+    enum class Piece { Back, AsLeft, Changed, Held };
+    Piece judge_file(const std::wstring& path, const NotedFile& noted, FileNow& now) const;
+    Piece judge_made_folder(const std::wstring& relative, FileNow& held) const;
+    // A file put back as noted where it is as the run left it; `kept`: a
+    // piece of what the run made as one thing, which stays whole (named).
+    void file(const std::wstring& path, const NotedFile& noted, bool kept);
     // An item or recipe the run made, as it left it: as it looked once made,
     // or (stopped before that was written down) in a file as the run wrote it.
     bool thing_as_left(const ModRecord& mod, const ContentEntry& entry) const;
-    // The mod's files of items and recipes, with their English files, that
-    // are the player's broken JSON: one of them may hold a thing of the run
-    // or its recipe, which can't be told as the run left it, and deleting
-    // the item rewrites its own file and every recipes file.
+    // The mod's broken files of items and recipes (broken_item_files_of)
+    // but those broken as they were before the run: one of them may hold a
+    // thing of the run or its recipe, which can't be told as the run left
+    // it. Whole paths.
     std::vector<std::wstring> broken_item_files(const ModRecord& mod) const;
     // Every item with a made id, and its recipe (an item's recipe goes with
     // it), deleted, unless one of them changed since, or a file that may
@@ -83,7 +101,11 @@ struct Undo {
     void made_items();
     // A folder the run made goes whole while every file in it is one the
     // run wrote as it left it.
-    void made_folder(const std::wstring& relative);
+    void made_folder(const std::wstring& relative, bool kept);
+    // Whether the path is a piece of what the run made as one thing, and
+    // whether the player changed (or another program holds) any piece.
+    bool is_piece(const std::wstring& relative) const;
+    bool pieces_kept() const;
     void copies();
     void everything();
 };

@@ -5,6 +5,7 @@
 #include "app/selfcheck/self_check_put_back.h"
 #include "app/selfcheck/self_check_run_folder.h"
 #include "app/selfcheck/self_check_tellers.h"
+#include "foundation/folder_identity.h"
 #include "foundation/lang.h"
 
 namespace {
@@ -45,6 +46,18 @@ bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back
     const RunFolder at = bring_back_run_folder(environment, held.notes);
     Undo undo(environment, held.notes, held.changes, at.folder);
     const Outcome outcome = put_back(undo, at);
+    // Swapped for another while the run worked: its own folder, found by its
+    // identity, was put back; the one at its place was left alone.
+    if (held.folder_lost && at.outcome == Outcome::Done && !same_folder(at.folder, held.mod_folder))
+        report.push_back({ReportKind::Note,
+                          held.notes.command +
+                              lang_text(" deja como estaba su mod, ahora en la carpeta ",
+                                        " puts back its mod, now in the folder ") +
+                              shown_folder(at.folder) +
+                              lang_text("; la carpeta que hay ahora en ", "; the folder now at ") +
+                              shown_folder(held.mod_folder) +
+                              lang_text(" no es la de la prueba, y queda como está.",
+                                        " isn't the one it worked on, and is left as it is.")});
     tell_own_end(report, held.notes, undo, at, outcome);
     if (may_go(outcome)) return true;
     // The folder and its notes stay for the next run, which then knows that

@@ -4,6 +4,7 @@
 
 #include "app/selfcheck/self_check_tellers.h"
 #include "foundation/folder_identity.h"
+#include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -12,19 +13,61 @@
 #include "operations/mod_workspace.h"
 
 bool is_kit_or_game_folder(const KitEnvironment& environment, const std::wstring& folder) {
-    const std::wstring& game = environment.game_folder;
-    if (is_inside_game(folder) || (!game.empty() && (is_within(folder, game) || is_within(game, folder))))
+    if (is_within(environment.kit_folder, folder) || same_folder(folder, environment.my_mods_folder) ||
+        is_within(folder, self_check_work_parent(environment)) || is_within(folder, share_folder(environment)))
         return true;
-    return is_within(environment.kit_folder, folder) || same_folder(folder, environment.my_mods_folder) ||
-           is_within(folder, self_check_work_parent(environment)) || is_within(folder, share_folder(environment));
+    // The kit may stand inside the game's folder: its mis_mods holds mods
+    // wherever it stands.
+    if (is_within(folder, environment.my_mods_folder)) return false;
+    const std::wstring& game = environment.game_folder;
+    if (!game.empty() && (is_within(game, folder) || is_within(folder, environment.game_mods_folder) ||
+                          is_within(folder, environment.installed_folder)))
+        return true;
+    return is_inside_game(folder);  // another game's content
 }
 
 bool may_go(Outcome outcome) { return outcome == Outcome::Done || outcome == Outcome::ModGone; }
 
-bool holds_players_bytes(const SelfCheckNotes& notes) {
-    const auto bytes = [](const NotedFile& file) { return file.state == NotedFile::State::Bytes; };
-    return std::any_of(notes.details.begin(), notes.details.end(), bytes) ||
-           std::any_of(notes.copies.begin(), notes.copies.end(), bytes);
+std::vector<std::string> players_files_in_notes(const SelfCheckNotes& notes) {
+    std::vector<std::string> names;
+    for (const NotedFile& detail : notes.details)
+        if (detail.state == NotedFile::State::Bytes) names.push_back(quoted_name(wide_to_utf8(detail.relative)));
+    for (const NotedFile& copy : notes.copies)
+        if (copy.state == NotedFile::State::Bytes)
+            names.push_back(quoted_name(wide_to_utf8(join_path(L"mods", copy.relative))));
+    return names;
+}
+
+bool holds_players_bytes(const SelfCheckNotes& notes) { return !players_files_in_notes(notes).empty(); }
+
+StoppedNotes read_stopped_notes(const std::wstring& work) {
+    StoppedNotes read;
+    read.path = self_check_notes_path(work);
+    // Stopped before its notes were whole: it changed nothing yet.
+    if (!is_file(read.path)) {
+        read.state = StoppedNotes::State::None;
+        return read;
+    }
+    std::string text;
+    if (!read_whole_file(read.path, text, kNotesCap)) {
+        read.state = is_file(read.path) ? StoppedNotes::State::Unread : StoppedNotes::State::None;
+        return read;
+    }
+    if (!read_notes_text(text, read.notes)) {
+        read.state = StoppedNotes::State::Damaged;
+        return read;
+    }
+    // No changes written down: stopped before its first change.
+    const std::wstring changes_path = self_check_changes_path(work);
+    if (is_file(changes_path) &&
+        (!read_whole_file(changes_path, text, kNotesCap) || !read_changes_text(text, read.changes))) {
+        read.state = StoppedNotes::State::Damaged;
+        read.path = changes_path;
+        read.changes_damaged = true;
+        return read;
+    }
+    read.state = StoppedNotes::State::Read;
+    return read;
 }
 
 RunFolder locate_run_folder(const KitEnvironment& environment, const SelfCheckNotes& notes) {
@@ -63,9 +106,11 @@ RunFolder locate_run_folder(const KitEnvironment& environment, const SelfCheckNo
         if (found == folders.end() && !notes.renamed_name.empty()) found = named(notes.renamed_name);
     }
     if (found == folders.end()) {
-        // A folder at the noted place that isn't the run's, with the run's
-        // nowhere beside it: notes no run of this kit wrote so.
-        at.outcome = named(file_name_of(at.folder)) != folders.end() ? Outcome::Refused : Outcome::NotFound;
+        // Gone from where it stood; a folder at the noted place is another
+        // (the mod deleted and made again, or another put there), and is
+        // never the run's.
+        at.outcome = Outcome::NotFound;
+        at.replaced = named(file_name_of(at.folder)) != folders.end();
         return at;
     }
     const std::wstring place = at.folder;
@@ -89,9 +134,19 @@ RunFolder bring_back_run_folder(const KitEnvironment& environment, const SelfChe
         at.name_taken = true;
         return at;
     }
+    // Installed from the folder under the run's name meanwhile: its install
+    // record names that folder, which keeps the name.
+    ModRecord mod;
+    InstallManifest manifest;
+    if (read_mod_as_installed(environment, at.folder, mod, ModFiles::Later) &&
+        read_own_install_record(environment, mod, manifest)) {
+        at.installed_under_name = true;
+        return at;
+    }
     if (const FileResult back = rename_path(at.folder, at.back_to); !back) {
         at.outcome = Outcome::NotAll;
         at.why_not_back = why_not_back(back.failure, true);
+        at.held = back.failure == FileFailure::InUse;
         return at;
     }
     at.folder = at.back_to;
@@ -101,6 +156,7 @@ RunFolder bring_back_run_folder(const KitEnvironment& environment, const SelfChe
 Outcome put_back(Undo& undo, const RunFolder& at) {
     if (at.outcome == Outcome::NotAll) {
         undo.not_yet.push_back({shown_folder(at.folder), at.why_not_back});
+        undo.held_by_other = undo.held_by_other || at.held;
         return Outcome::NotAll;
     }
     if (at.outcome != Outcome::Done) return at.outcome;

@@ -41,22 +41,38 @@ bool write_changes(const HeldNotes& held) {
     return save_whole_file(self_check_changes_path(held.work.path), changes_text(held.changes));
 }
 
-// The path relative to the mod's folder (or to the folder it is renamed to
-// for a while); empty for a path outside both.
-std::wstring relative_in_mod(const HeldNotes& held, const std::wstring& path) {
+// The folder of the mod the path lies in, as the run reaches it (or the one
+// it is renamed to for a while), and the path relative to it; empty for a
+// path outside both.
+std::wstring relative_in_mod(const HeldNotes& held, const std::wstring& path, std::wstring* in = nullptr) {
     const std::wstring whole = whole_path(path);
     for (const std::wstring* folder : {&held.mod_folder, &held.renamed_folder}) {
         if (folder->empty()) continue;
-        if (std::wstring relative = path_below(whole, *folder); !relative.empty()) return relative;
+        if (std::wstring relative = path_below(whole, *folder); !relative.empty()) {
+            if (in) *in = *folder;
+            return relative;
+        }
     }
     return {};
 }
 
+// Whether the folder is the one the run began on, by its identity; once it
+// isn't (the player renamed or moved the mod and another folder took its
+// place), the run writes nothing more there.
+bool still_runs_folder(HeldNotes& held, const std::wstring& folder) {
+    FolderId id;
+    if (read_folder_id(folder, id) && id == held.notes.folder_id) return true;
+    held.folder_lost = true;
+    return false;
+}
+
 // Written down before the change is made; a change that can't be written
-// down is not made.
+// down, or that would land in a folder that isn't the run's, is not made.
 bool note_change(HeldNotes& held, const ModChange& change) {
-    const std::wstring relative = relative_in_mod(held, change.path);
+    std::wstring folder;
+    const std::wstring relative = relative_in_mod(held, change.path, &folder);
     if (relative.empty()) return true;
+    if (!still_runs_folder(held, folder)) return false;
     held.changes.files.push_back({relative, change.deleted, change.look});
     if (write_changes(held)) return true;
     held.changes.files.pop_back();
@@ -126,6 +142,12 @@ bool write_notes(const HeldNotes& held) {
 }
 
 bool note_folder_rename(HeldNotes& held, const std::wstring& name) {
+    // Noted before a rename and after the rename back: the run's folder
+    // stands under one of the two names.
+    FolderId id;
+    const bool renamed_there = !held.renamed_folder.empty() && read_folder_id(held.renamed_folder, id) &&
+                               id == held.notes.folder_id;
+    if (!renamed_there && !still_runs_folder(held, held.mod_folder)) return false;
     std::wstring noted = name;
     noted.swap(held.notes.renamed_name);
     if (!write_notes(held)) {
@@ -163,16 +185,25 @@ bool note_made_items(HeldNotes& held, const ModRecord& mod) {
 
 bool file_as_noted(const std::wstring& path, const NotedFile& noted) { return holds_as_noted(look_now(path), noted); }
 
-bool put_back_file(const std::wstring& path, const NotedFile& noted) {
+bool put_back_file(HeldNotes& held, const std::wstring& path, const NotedFile& noted) {
+    std::wstring folder;
+    if (relative_in_mod(held, path, &folder).empty() || !still_runs_folder(held, folder)) return false;
     if (file_as_noted(path, noted)) return true;
     if (noted.state == NotedFile::State::Unread) return false;  // its bytes aren't known
     return write_noted_file(path, noted) && file_as_noted(path, noted);
 }
 
-bool put_back_copies(const KitEnvironment& environment, const HeldNotes& held) {
+bool put_back_copies(const KitEnvironment& environment, HeldNotes& held) {
+    if (!still_runs_folder(held, held.mod_folder)) return false;
     Undo undo(environment, held.notes, held.changes, held.mod_folder);
     undo.copies();
     return undo.not_yet.empty() && undo.left.empty();
+}
+
+std::string folder_lost_text(const HeldNotes& held) {
+    return lang_text("la carpeta del mod en «", "the mod's folder at '") + wide_to_utf8(held.mod_folder) +
+           lang_text("» ya no es aquella con la que empezó la prueba: la prueba no escribe nada en ella",
+                     "' isn't the one the self-check began on any more: the self-check writes nothing in it");
 }
 
 void stop_when_asked(int check_line) {

@@ -25,6 +25,9 @@ struct HeldNotes {
     std::wstring mod_folder;      // whole, as the run reaches it
     std::wstring renamed_folder;  // the same once renamed; empty while the run has renamed none
     RunChanges changes;
+    // A change was refused since the folder at the run's place is no longer
+    // the one it began on.
+    bool folder_lost = false;
     std::optional<ModChangeWatch> watch;  // goes first, before the folder
 };
 
@@ -52,16 +55,20 @@ const NotedFile* noted_detail(const SelfCheckNotes& notes, const std::wstring& p
 bool hold_notes(const KitEnvironment& environment, const std::wstring& mod_folder, SelfCheckNotes notes,
                 HeldNotes& held);
 // What keeps a self-check off its mod: another self-check at work on it; one
-// stopped part-way on it that can't be finished yet, because another program
-// holds one of its files, or that the kit can't finish at all; or notes of
-// another self-check that can't be read, which may be the mod's.
+// stopped part-way on it that isn't finished yet (another program holds one
+// of its files or its folder, which the finish can't give its name back; its
+// folder isn't where the run left it; or something else the start's finish
+// told), or that the kit can't finish at all (notes it won't use); or notes
+// of another self-check that can't be read, which may be the mod's.
 struct ModHeldBack {
-    enum class Why { Free, RunAtWork, FilesHeld, NotesUnusable, NotesUnread };
+    enum class Why { Free, RunAtWork, FilesHeld, FolderHeld, FolderAway, Waiting, NotesUnusable, NotesUnread };
     Why why = Why::Free;
     std::string command;             // the other self-check's, when its notes were read
     bool ended = false;              // and its run went through its steps
     std::wstring work;               // the folder of its notes
     std::string files;               // FilesHeld: the held files, quoted, relative to the mod's folder
+    std::wstring holder;             // FolderAway: the folder the mod's folder stood in
+    std::string players_files;       // the player's files whose bytes the notes hold, quoted
 };
 ModHeldBack mod_held_back(const KitEnvironment& environment, const HeldNotes& held);
 // Writes the held notes again after they changed.
@@ -88,13 +95,16 @@ bool end_notes(const KitEnvironment& environment, HeldNotes& held, bool put_back
 
 // A file as the notes have it (the one rule the finish uses too), and put
 // back so whatever it holds now: for the run's own steps, which know that
-// they changed it.
+// they changed it. Nothing is put back in a folder that is no longer the
+// run's (false).
 bool file_as_noted(const std::wstring& path, const NotedFile& noted);
-bool put_back_file(const std::wstring& path, const NotedFile& noted);
+bool put_back_file(HeldNotes& held, const std::wstring& path, const NotedFile& noted);
 // The content folder as the notes have it, where it is as the run left it:
 // each copy's bytes or its absence, the folders the run made gone, and the
 // new ones gone when empty.
-bool put_back_copies(const KitEnvironment& environment, const HeldNotes& held);
+bool put_back_copies(const KitEnvironment& environment, HeldNotes& held);
+// Why a step failed once the run's folder was swapped for another.
+std::string folder_lost_text(const HeldNotes& held);
 
 // "<command> stopped part-way on the mod <shown mod>", or "ended on" for
 // the notes of a run that went through its steps and couldn't put

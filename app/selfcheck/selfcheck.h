@@ -16,6 +16,7 @@ struct SelfCheck {
     ModRecord mod;        // the working copy of the first selected mod
     std::string message;  // the latest error of a fallible operation; never emptied
     int failures = 0;     // MAL lines so far
+    const HeldNotes* held = nullptr;  // the run's notes once held: a failed step says when its folder was swapped
 };
 
 // "ok    " or "MAL   ", the text and, for a failure with a detail, "  (detail)".

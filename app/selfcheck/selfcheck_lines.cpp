@@ -16,12 +16,21 @@ void print_check_line(int& failures, bool ok, const std::string& text, const std
     stop_when_asked(++lines);
 }
 
+namespace {
+
+// A step that failed once the run's folder was swapped for another says so.
+std::string step_detail(const SelfCheck& check, bool ok, const std::string& detail) {
+    return !ok && check.held && check.held->folder_lost ? folder_lost_text(*check.held) : detail;
+}
+
+}  // namespace
+
 void check_step(SelfCheck& check, bool ok, const std::string& text) {
-    print_check_line(check.failures, ok, text, "");
+    print_check_line(check.failures, ok, text, step_detail(check, ok, ""));
 }
 
 void check_step_with_message(SelfCheck& check, bool ok, const std::string& text) {
-    print_check_line(check.failures, ok, text, check.message);
+    print_check_line(check.failures, ok, text, step_detail(check, ok, check.message));
 }
 
 bool mod_has_game_file_copy(const ModRecord& mod, const std::wstring& relative) {
@@ -64,13 +73,48 @@ std::string held_back_text(const ModHeldBack& back, const std::string& mod) {
                              " and can't be finished while another program has open ") +
                    back.files + alone +
                    lang_text("Cierra ese programa y vuelve a probar.\n", "Close that program and try again.\n");
+        case ModHeldBack::Why::FolderHeld:
+            return stopped +
+                   lang_text(" y no se puede terminar mientras su carpeta no recupere su nombre: esta prueba no toca "
+                             "el mod. Cierra el programa que tenga abierta la carpeta ",
+                             " and can't be finished until its folder has its name back: this self-check leaves the "
+                             "mod alone. Close the program that has the folder ") +
+                   mod +
+                   lang_text(" (o un archivo suyo) y vuelve a probar: el kit terminará lo que dejó.\n",
+                             " (or a file in it) open, and try again: the kit will finish what it left.\n");
+        case ModHeldBack::Why::FolderAway:
+            return stopped +
+                   lang_text(", y su carpeta ya no está en ", ", and its folder isn't in ") +
+                   quoted_name(wide_to_utf8(back.holder)) + alone +
+                   lang_text("Vuelve a poner la carpeta del mod en ", "Put the mod's folder back in ") +
+                   quoted_name(wide_to_utf8(back.holder)) +
+                   lang_text(" (con el nombre que quieras): el kit terminará lo que dejó la próxima vez que lo uses, "
+                             "y luego podrás probar.\n",
+                             " (under any name): the kit will finish what it left the next time you use it, and then "
+                             "you can try again.\n");
+        case ModHeldBack::Why::Waiting:
+            return stopped +
+                   lang_text(", y lo que dejó aún no está terminado (el kit dice arriba por qué)",
+                             ", and what it left isn't finished yet (the kit says why above)") +
+                   alone +
+                   lang_text("Cuando esté resuelto, el kit lo terminará la próxima vez que lo uses; luego vuelve a "
+                             "probar.\n",
+                             "Once that is mended, the kit will finish it the next time you use it; then try "
+                             "again.\n");
         case ModHeldBack::Why::NotesUnusable:
             return stopped +
                    lang_text(", y el kit no puede terminar lo que dejó", ", and the kit can't finish what it left") +
                    alone +
                    lang_text("Mira si tu mod está como lo quieres, luego borra la carpeta ",
                              "Check that your mod is as you want it, then delete the folder ") +
-                   work + lang_text(" y vuelve a probar.\n", " and try again.\n");
+                   work +
+                   (back.players_files.empty()
+                        ? lang_text(" (no guarda nada tuyo)", " (it holds nothing of yours)")
+                        : lang_text(", que guarda lo que había en tus archivos ", ", which holds what your files ") +
+                              back.players_files +
+                              lang_text(" antes de que la prueba los cambiara,",
+                                        " held before the self-check changed them,")) +
+                   lang_text(" y vuelve a probar.\n", " and try again.\n");
         case ModHeldBack::Why::NotesUnread:
             return lang_text("No se pueden leer las notas de otra prueba del kit (en la carpeta ",
                              "Can't read the notes of another self-check of the kit (in the folder ") +

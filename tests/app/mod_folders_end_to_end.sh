@@ -15,7 +15,7 @@ trap 'rm -rf "$top"' EXIT
 # run_from FOLDER KIT WORDS... : run_talleron with FOLDER as the working folder.
 run_from() {
   local folder="$1" kit_folder="$2"; shift 2
-  e2e_out="$(mktemp)"
+  run_files
   (cd "$folder" && wine "$kit_folder/Talleron.exe" "$@" >"$e2e_out" 2>/dev/null)
   e2e_code=$?
 }

@@ -129,7 +129,7 @@ TEST(RemoveTree, NeverDeletesThroughALink) {
     const std::wstring top = unix_to_windows_path(folder);
     struct Case {
         const wchar_t* name;
-        std::vector<std::wstring> links;  // what links_under names before the removal
+        std::vector<std::wstring> links;  // what entries_not_followed_under names before the removal
         bool gone;
         std::vector<std::wstring> left;  // what stays in the made folder
     };
@@ -143,7 +143,7 @@ TEST(RemoveTree, NeverDeletesThroughALink) {
     for (const Case& c : cases) {
         const std::wstring root = top + L"\\" + c.name;
         const std::wstring made = root + L"\\made";
-        EXPECT_EQ(links_under(root, L"made"), c.links) << wide_to_utf8(c.name);
+        EXPECT_EQ(entries_not_followed_under(root, L"made"), c.links) << wide_to_utf8(c.name);
         EXPECT_EQ(remove_tree(made), c.gone) << wide_to_utf8(c.name);
         std::vector<std::wstring> left;
         for (const FolderEntry& entry : list_folder(made)) left.push_back(entry.name);
@@ -170,6 +170,17 @@ TEST(RemoveTree, RemovesAPlainTree) {
     EXPECT_FALSE(is_folder(temp / L"tree"));
     EXPECT_TRUE(remove_tree(temp / L"never"));
     EXPECT_TRUE(is_folder(temp.path()));
+}
+
+// A path whose last name is empty names the folder above by its walk:
+// nothing of it, nor of that folder, goes.
+TEST(RemoveTree, RefusesAPathWithoutALastName) {
+    TempFolder temp;
+    put_file(temp / L"tree\\a.json", "a");
+    for (const std::wstring& path : {temp / L"tree\\", temp / L"tree/"}) {
+        EXPECT_FALSE(remove_tree(path)) << wide_to_utf8(path);
+        EXPECT_TRUE(is_file(temp / L"tree\\a.json")) << wide_to_utf8(path);
+    }
 }
 
 TEST(LocalTime, FormatsDatesAndTimes) {

@@ -21,7 +21,7 @@ run_talleron() {
 # test's output.
 run_started() {
   local kit="$1" tries=3; shift
-  e2e_out="$(mktemp)"; e2e_err="$(mktemp)"
+  run_files
   while :; do
     (cd "$kit" && "$@" >"$e2e_out" 2>"$e2e_err")
     e2e_code=$?
@@ -30,6 +30,20 @@ run_started() {
     if [ -s "$e2e_out" ] || [ -s "$e2e_err" ] || [ "$tries" = 0 ]; then return; fi
     echo "NOTE Wine ended Talleron.exe $(printf '%q ' "${@:2}")before it started (exit code $e2e_code, nothing printed): starting it again"
   done
+}
+
+# run_files : new files for a run's stdout and stderr (e2e_out, e2e_err), in
+# the script's own temporary folder $top, which goes with it; a script
+# without one reuses one pair of files in each shell.
+run_files() {
+  if [ -n "${top:-}" ] && [ -d "$top" ]; then
+    e2e_out="$(mktemp -p "$top" run.out.XXXXXX)"; e2e_err="$(mktemp -p "$top" run.err.XXXXXX)"
+    return
+  fi
+  if [ "${e2e_files_shell:-}" != "$BASHPID" ]; then
+    e2e_files_shell="$BASHPID"; e2e_own_out="$(mktemp)"; e2e_own_err="$(mktemp)"
+  fi
+  e2e_out="$e2e_own_out"; e2e_err="$e2e_own_err"
 }
 
 # expect_output LABEL EXPECTED_CODE EXPECTED_TEXT : compares byte for byte.
