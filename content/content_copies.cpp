@@ -74,7 +74,6 @@ bool copy_race_models(const std::vector<std::wstring>& roots, const ModRecord& m
                      ++number)
                     new_model = folder + base + "_" + std::to_string(number);
                 const std::wstring target = mod_content_path(mod, model_file_path(new_model));
-                make_folders(parent_folder(target));
                 if (!copy_file_into_mod(source, target)) {
                     message = lang_text("no se pudo copiar el modelo ", "couldn't copy the model ") + model;
                     return false;

@@ -55,7 +55,6 @@ bool as_element_list(JsonValue& document) {
 
 bool write_file_in_mod(const ModRecord& mod, const std::wstring& relative, const JsonValue& value) {
     const std::wstring full = mod_content_path(mod, relative);
-    make_folders(parent_folder(full));
     return save_json_in_mod(full, value);
 }
 
@@ -489,7 +488,6 @@ bool save_content_entry(const ModRecord& mod, const ContentEntry& entry, const J
         message = cannot_delete_message(english_relative);
         return false;
     }
-    make_folders(parent_folder(english_full));
     if (!save_json_in_mod(english_full, english_after)) {
         message = cannot_write_message(english_relative);
         return false;

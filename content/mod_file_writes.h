@@ -13,10 +13,11 @@
 // Deletes the file at the full path; succeeds when no file stands there
 // afterwards (also when there was none), else says why it stays.
 FileResult delete_file_in_mod(const std::wstring& path);
-// Writes the value over the file at the full path (made when missing)
-// through a temporary file; false when the file is not replaced.
+// Writes the value over the file at the full path (made when missing, with
+// the folders above it) through a temporary file; false when the file is
+// not replaced.
 bool save_json_in_mod(const std::wstring& path, const JsonValue& value);
-// Copies the source to the full path, where no file may stand yet, through a
-// temporary file, so that a copy stopped part-way leaves only that behind;
+// Copies the source to the full path, where no file may stand yet (making
+// the folders above it), through a temporary file, so that a copy stopped part-way leaves only that behind;
 // the copy is left without a read-only mark.
 bool copy_file_into_mod(const std::wstring& source, const std::wstring& path);

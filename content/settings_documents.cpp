@@ -78,7 +78,6 @@ bool write_mod_document(const ModRecord& mod, const std::wstring& relative, cons
         message = cannot_delete_message(relative);
         return false;
     }
-    make_folders(parent_folder(target));
     if (!save_json_in_mod(target, document)) {
         message = cannot_write_message(relative);
         return false;
@@ -117,7 +116,6 @@ bool copy_game_file_to_mod(const KitEnvironment& environment, const ModRecord& m
         message = cannot_find_message(relative);
         return false;
     }
-    make_folders(parent_folder(copy));
     if (!copy_file_into_mod(source, copy)) {
         message = lang_text("no se pudo copiar ", "couldn't copy ") + wide_to_utf8(relative);
         return false;
