@@ -81,15 +81,16 @@ for case in "${editor_cases[@]}"; do
 done
 
 # raza-prueba: a model of the race's folder changed after the stop keeps the
-# folder; the race's own files, as the run left them, go.
+# whole race, named: its folder of models, its file and its skill tree.
 new_kit race_model
 stop_at 2 es raza-prueba "$mod_arg"
 models="$mod/mods/models/mi_mod/mi_mod_pato_de_goma"
 printf 'retocado' >> "$(ls -d "$models"/*.vox | head -1)"
+stopped="$(tree_digest "$mod")"
 run_talleron "$kit" --es estado "$mod_arg"
-expect_contains "changed model: the folder is named as left" "$(left_es "«mods\\models\\mi_mod\\mi_mod_pato_de_goma»")"
-expect_true "changed model: the folder stays" [ -d "$models" ]
-expect_true "changed model: the race's file goes" [ ! -e "$mod/mods/races/mi_mod_pato_de_goma.json" ]
+expect_contains "changed model: the race is named as left" \
+  "$(left_es "«mods\\races\\mi_mod_pato_de_goma.json», «mods\\lang\\en\\races\\mi_mod_pato_de_goma.json», «mods\\skills\\mi_mod_pato_de_goma.json», «mods\\models\\mi_mod\\mi_mod_pato_de_goma»")"
+expect_true "changed model: the race stays whole" [ "$(tree_digest "$mod")" = "$stopped" ]
 
 # -- a file held by another program --------------------------------------------
 # Named with why at each start, nothing of the player's touched; once it is
