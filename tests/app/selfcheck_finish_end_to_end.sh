@@ -89,7 +89,7 @@ printf 'retocado' >> "$(ls -d "$models"/*.vox | head -1)"
 stopped="$(tree_digest "$mod")"
 run_talleron "$kit" --es estado "$mod_arg"
 expect_contains "changed model: the race is named as left" \
-  "$(left_es "«mods\\races\\mi_mod_pato_de_goma.json», «mods\\lang\\en\\races\\mi_mod_pato_de_goma.json», «mods\\skills\\mi_mod_pato_de_goma.json», «mods\\models\\mi_mod\\mi_mod_pato_de_goma»")"
+  "$(left_es "«mods\\races\\mi_mod_pato_de_goma.json», «mods\\skills\\mi_mod_pato_de_goma.json», «mods\\models\\mi_mod\\mi_mod_pato_de_goma»")"
 expect_true "changed model: the race stays whole" [ "$(tree_digest "$mod")" = "$stopped" ]
 
 # -- a file held by another program --------------------------------------------

@@ -82,6 +82,15 @@ for case in "the game's folder|game" "the kit's folder|kit" "another mod|otro" "
     expect_contains "$label: the run's own folder is finished" "$(finished_en ajustes-prueba)"
     expect_true "$label: the run's own mod as before" [ "$(tree_digest "$mod")" = "$before" ]
     expect_true "$label: the notes are gone" [ "$(notes_left)" = 0 ]
+  elif [ "$named" = fuera ]; then
+    # A folder at the noted place that isn't the run's: the run's mod is
+    # told as gone from there, and the notes, which hold the player's
+    # bytes, stay.
+    expect_contains "$label: the folder there is not the run's" \
+      "  AVISO  ajustes-prueba stopped part-way on the mod '$place', which is gone: the folder now at its place isn't the one the self-check worked on, and is left as it is."
+    expect_true "$label: not called damaged" [ -z "$(grep -a damaged "$e2e_out")" ]
+    expect_true "$label: nothing said done" said_nothing_done
+    expect_true "$label: the notes are kept" [ -d "$work" ]
   else
     expect_contains "$label: the notes are named as damaged" \
       "  AVISO  The notes of a self-check that stopped part-way are damaged, and the kit won't use them: $(winpath "$work/notas.txt")"
@@ -194,14 +203,14 @@ for lang in en es; do
   expect_code "moved out $lang: estado" 0
   if [ "$lang" = en ]; then
     expect_contains "moved out en: said, with the notes folder" \
-      "  AVISO  ajustes-prueba stopped part-way on the mod '$(winpath "$mod")', and that folder isn't in '$(winpath "$kit/mis_mods")' any more: what it left to undo, with what your files held before it changed them, stays in the folder $(winpath "$work")."
+      "  AVISO  ajustes-prueba stopped part-way on the mod '$(winpath "$mod")', and that folder isn't in '$(winpath "$kit/mis_mods")' any more: what it left to undo stays in the folder $(winpath "$work"), with what your files 'mod.json', 'mods\\world\\time.json', 'mods\\world\\danger.json', 'mods\\lang\\en\\world\\danger.json', 'mods\\progression\\xp.json' held before the self-check changed them."
     expect_contains "moved out en: what to do" \
-      "         -> Put the mod's folder back in '$(winpath "$kit/mis_mods")' (under any name) and the kit will finish it the next time you use it; or, once your mod is as you want it, delete the folder $(winpath "$work") so that the kit stops telling you this."
+      "         -> Put the mod's folder back in '$(winpath "$kit/mis_mods")' (under any name) and the kit will finish it the next time you use it; or, once you don't need those files, delete the folder $(winpath "$work") so that the kit stops telling you this."
   else
     expect_contains "moved out es: said, with the notes folder" \
-      "  AVISO  ajustes-prueba se paró a medias con el mod «$(winpath "$mod")», y esa carpeta ya no está en «$(winpath "$kit/mis_mods")»: lo que dejó por deshacer, con lo que había en tus archivos antes de que los cambiara, queda en la carpeta $(winpath "$work")."
+      "  AVISO  ajustes-prueba se paró a medias con el mod «$(winpath "$mod")», y esa carpeta ya no está en «$(winpath "$kit/mis_mods")»: lo que dejó por deshacer queda en la carpeta $(winpath "$work"), con lo que había en tus archivos «mod.json», «mods\\world\\time.json», «mods\\world\\danger.json», «mods\\lang\\en\\world\\danger.json», «mods\\progression\\xp.json» antes de que la prueba los cambiara."
     expect_contains "moved out es: what to do" \
-      "         -> Vuelve a poner la carpeta del mod en «$(winpath "$kit/mis_mods")» (con el nombre que quieras) y el kit lo terminará la próxima vez que lo uses; o, cuando tu mod esté como lo quieres, borra la carpeta $(winpath "$work") para que el kit deje de avisarte."
+      "         -> Vuelve a poner la carpeta del mod en «$(winpath "$kit/mis_mods")» (con el nombre que quieras) y el kit lo terminará la próxima vez que lo uses; o, cuando ya no necesites esos archivos, borra la carpeta $(winpath "$work") para que el kit deje de avisarte."
   fi
   expect_true "moved out $lang: the notes stay" [ -d "$work" ]
   expect_true "moved out $lang: nothing said done" said_nothing_done
@@ -220,8 +229,8 @@ expect_true "moved back: the notes are gone" [ "$(notes_left)" = 0 ]
 # do; nothing runs and nothing of the mod changes.
 # Each case: label | language | what happens after the stop | the refusal's text (MOD and WORK filled in below)
 refusal_cases=(
-  "damaged changes|en|damage_changes|raza-prueba stopped part-way on the mod 'MOD', and the kit can't finish what it left: this self-check leaves the mod alone. Check that your mod is as you want it, then delete the folder WORK and try again."
-  "damaged changes|es|damage_changes|raza-prueba se paró a medias con el mod «MOD», y el kit no puede terminar lo que dejó: esta prueba no toca el mod. Mira si tu mod está como lo quieres, luego borra la carpeta WORK y vuelve a probar."
+  "damaged changes|en|damage_changes|raza-prueba stopped part-way on the mod 'MOD', and the kit can't finish what it left: this self-check leaves the mod alone. Check that your mod is as you want it, then delete the folder WORK (it holds nothing of yours) and try again."
+  "damaged changes|es|damage_changes|raza-prueba se paró a medias con el mod «MOD», y el kit no puede terminar lo que dejó: esta prueba no toca el mod. Mira si tu mod está como lo quieres, luego borra la carpeta WORK (no guarda nada tuyo) y vuelve a probar."
   "a held file|en|hold_race|raza-prueba stopped part-way on the mod 'MOD' and can't be finished while another program has open 'mods\\races\\mi_mod_pato_de_goma.json': this self-check leaves the mod alone. Close that program and try again."
   "a held file|es|hold_race|raza-prueba se paró a medias con el mod «MOD» y no se puede terminar mientras otro programa tenga abierto «mods\\races\\mi_mod_pato_de_goma.json»: esta prueba no toca el mod. Cierra ese programa y vuelve a probar."
   "unreadable notes|en|hold_notes|Can't read the notes of another self-check of the kit (in the folder WORK), which may be about this mod: this self-check leaves the mod alone. Try again in a moment; if it keeps happening, check that your mods are as you want them, then delete that folder."

@@ -35,7 +35,7 @@ go_on() { rm -f "$top/pause"; wait "$run_pid"; e2e_out="$top/$1.out"; e2e_code="
 # raza-prueba stopped once it made the race's models folder; the player's
 # tools put a link there or inside it. Nothing is deleted through a link:
 # what it leads to stays byte for byte, the link stays, and the folder is
-# named as left; the race's own files go.
+# named as left, with the rest of the race, which stays whole.
 # Each case: label | language | how the link comes
 link_cases=(
   "the folder replaced by a link|es|rm -rf \"\$models\" && ln -s \"\$outside\" \"\$models\""
@@ -60,10 +60,11 @@ for case in "${link_cases[@]}"; do
   expect_code "$label: estado" 0
   expect_true "$label: what the link leads to stays byte for byte" [ "$(tree_digest "$outside")" = "$outside_before" ]
   expect_contains "$label: the run is finished" "$(finished_$lang raza-prueba)"
-  if [ "$lang" = en ]; then shown="'mods\\models\\mi_mod\\mi_mod_pato_de_goma'"; else shown="«mods\\models\\mi_mod\\mi_mod_pato_de_goma»"; fi
-  expect_contains "$label: the folder is named as left" "$(left_$lang "$shown")"
+  q() { if [ "$lang" = en ]; then printf "'%s'" "$1"; else printf '«%s»' "$1"; fi; }
+  shown="$(q 'mods\races\mi_mod_pato_de_goma.json'), $(q 'mods\skills\mi_mod_pato_de_goma.json'), $(q 'mods\models\mi_mod\mi_mod_pato_de_goma')"
+  expect_contains "$label: the race is named as left" "$(left_$lang "$shown")"
   expect_true "$label: the link stays" [ -n "$(find "$mod/mods/models" -type l)" ]
-  expect_true "$label: the race's file goes" [ ! -e "$mod/mods/races/mi_mod_pato_de_goma.json" ]
+  expect_true "$label: the race's file stays with it" [ -e "$mod/mods/races/mi_mod_pato_de_goma.json" ]
   expect_true "$label: the notes are gone" [ "$(notes_left)" = 0 ]
 done
 

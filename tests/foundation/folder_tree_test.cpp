@@ -172,15 +172,17 @@ TEST(RemoveTree, RemovesAPlainTree) {
     EXPECT_TRUE(is_folder(temp.path()));
 }
 
-// A path whose last name is empty names the folder above by its walk:
-// nothing of it, nor of that folder, goes.
+// A path whose last name is empty (a literal path that ends in a
+// separator, as a drive's root does) names no folder by its last name:
+// nothing under it goes. A plain path's trailing separator is only a
+// spelling of the folder.
 TEST(RemoveTree, RefusesAPathWithoutALastName) {
     TempFolder temp;
     put_file(temp / L"tree\\a.json", "a");
-    for (const std::wstring& path : {temp / L"tree\\", temp / L"tree/"}) {
-        EXPECT_FALSE(remove_tree(path)) << wide_to_utf8(path);
-        EXPECT_TRUE(is_file(temp / L"tree\\a.json")) << wide_to_utf8(path);
-    }
+    EXPECT_FALSE(remove_tree(L"\\\\?\\" + (temp / L"tree\\")));
+    EXPECT_TRUE(is_file(temp / L"tree\\a.json"));
+    EXPECT_TRUE(remove_tree(temp / L"tree\\"));
+    EXPECT_FALSE(is_folder(temp / L"tree"));
 }
 
 TEST(LocalTime, FormatsDatesAndTimes) {

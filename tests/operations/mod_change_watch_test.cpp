@@ -20,8 +20,8 @@ struct Recorder {
     }
 };
 
-// Two watches in force are both told; a change either can't write down is
-// not to be made; a watch's end leaves the other watching; none left, every
+// Two watches in force are both told, also after the first refused; a change
+// either can't write down is not to be made; a watch's end leaves the other watching; none left, every
 // change goes ahead untold.
 TEST(ModChangeWatch, EveryWatchInForceIsToldAndEndsAlone) {
     Recorder first, second;
@@ -32,13 +32,17 @@ TEST(ModChangeWatch, EveryWatchInForceIsToldAndEndsAlone) {
         second.writes = false;
         EXPECT_FALSE(before_mod_delete(L"b.json"));
         second.writes = true;
+        // The first's refusal doesn't keep the second from being told.
+        first.writes = false;
+        EXPECT_FALSE(before_mod_write(L"e.json", "[]"));
+        first.writes = true;
         first_watch.reset();
         EXPECT_TRUE(before_mod_write(L"c.json", "[]"));
     }
-    EXPECT_EQ(first.told, (std::vector<std::wstring>{L"a.json", L"b.json"}));
-    EXPECT_EQ(second.told, (std::vector<std::wstring>{L"a.json", L"b.json", L"c.json"}));
+    EXPECT_EQ(first.told, (std::vector<std::wstring>{L"a.json", L"b.json", L"e.json"}));
+    EXPECT_EQ(second.told, (std::vector<std::wstring>{L"a.json", L"b.json", L"e.json", L"c.json"}));
     EXPECT_TRUE(before_mod_delete(L"d.json"));
-    EXPECT_EQ(second.told.size(), 3u);
+    EXPECT_EQ(second.told.size(), 4u);
 }
 
 }  // namespace
