@@ -21,8 +21,8 @@ source "$here/../support/window_driving.sh"
 # this order, one after the other.
 expect_lines() {
   local label="$1"; shift
-  local wanted; wanted="$(printf '%s\n' "$@")"
-  if ! tr -d '\r' <"$e2e_out" | grep -qzF -- "$wanted"; then
+  local wanted got; wanted="$(printf '%s\n' "$@")"; got="$(tr -d '\r' <"$e2e_out")"
+  if [[ $'\n'"$got"$'\n' != *$'\n'"$wanted"$'\n'* ]]; then
     echo "FAIL $label: output lacks:"; printf '    %s\n' "$@"; sed 's/^/    got: /' "$e2e_out" | head -20
     e2e_failures=$((e2e_failures + 1))
   fi
