@@ -502,6 +502,19 @@ FileResult read_file_pieces(const std::wstring& path, uint64_t cap, const ByteSi
     return {};
 }
 
+FileResult read_file_pieces_until(const std::wstring& path, const std::function<bool(std::string_view)>& sink) {
+    Outcome opened;
+    ScopedHandle file(open_file(SystemPath(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN,
+                          opened));
+    if (!file.valid()) return result_of(opened);
+    char* piece = piece_buffer();
+    for (;;) {
+        DWORD read = 0;
+        if (!ReadFile(file.get(), piece, kPieceSize, &read, nullptr)) return last_failure();
+        if (read == 0 || !sink(std::string_view(piece, read))) return {};
+    }
+}
+
 HeldFile::~HeldFile() { let_go(); }
 
 HeldFile::HeldFile(HeldFile&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }

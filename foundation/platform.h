@@ -122,6 +122,10 @@ FileResult copy_file_through(const std::wstring& source, const std::wstring& tar
 // Hands every byte of the file to `sink`, a piece at a time; TooLarge (and no
 // byte) when the file is larger than the cap.
 FileResult read_file_pieces(const std::wstring& path, uint64_t cap, const ByteSink& sink);
+// Hands the file's bytes to `sink` a piece at a time, whatever the file's
+// size, until the file ends or the sink has seen what it looks for (it
+// returns false): a search in a large file reads no more than it needs.
+FileResult read_file_pieces_until(const std::wstring& path, const std::function<bool(std::string_view)>& sink);
 
 // A file held open without sharing and deleted once let go, also when the
 // process ends without letting go: a lock between processes.

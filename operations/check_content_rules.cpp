@@ -11,6 +11,7 @@
 #include "operations/check_work.h"
 #include "operations/kit_places.h"
 #include "operations/stray_keys.h"
+#include "operations/versions.h"
 
 namespace {
 
@@ -91,8 +92,7 @@ void check_stray_keys(CheckWork& work, const JsonNode& root, const std::wstring&
 }
 
 void check_new_race(CheckWork& work, const JsonNode& root, const std::wstring& relative, const std::string& file) {
-    const std::string& engine = work.environment.engine_version;
-    if (engine != "0.2.3.1" && engine != "0.5.2.1") return;
+    if (!engine_hides_new_race_description(work.environment.engine_version)) return;
     if (root.kind != JsonKind::Object || !own_game_base_file(work, relative).empty()) return;
     if (json_node_string_or(root, "description", "").empty()) return;
     work.findings.notes.push_back(

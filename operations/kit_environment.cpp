@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
 #include "foundation/paths.h"
@@ -28,12 +29,21 @@ std::string cut_line_ends(std::string text) {
     return text;
 }
 
-// The folder named in kit\juego.txt, when that file can be read.
-bool remembered_game_folder(const KitEnvironment& environment, std::wstring& folder) {
+// What kit\juego.txt says: nothing (no file, or no folder in it), a folder,
+// or nothing that can be read now.
+enum class Remembered { Nothing, Folder, Unreadable };
+
+Remembered remembered_game_folder(const KitEnvironment& environment, std::wstring& folder) {
     std::string remembered;
-    if (!read_file_64m(environment.game_choice_file, remembered)) return false;
+    if (const FileResult read = read_file_64m(environment.game_choice_file, remembered); !read)
+        return read.failure == FileFailure::Missing ? Remembered::Nothing : Remembered::Unreadable;
     folder = utf8_to_wide(cut_line_ends(remembered));
-    return true;
+    if (folder.empty()) return Remembered::Nothing;
+    // The kit writes it whole. One an earlier kit wrote as it was given (a
+    // relative --juego) was given from the kit's folder, where players start
+    // the kit: read against any other working folder it would name another.
+    folder = whole_path_in(folder, environment.kit_folder);
+    return Remembered::Folder;
 }
 
 // Whether the remembered folder is a game folder; nothing when it lies on a
@@ -88,8 +98,31 @@ KitEnvironment make_kit_environment(const std::wstring& kit_folder) {
     environment.template_folder = join_path(kit_folder, L"kit\\plantilla");
     environment.game_choice_file = join_path(kit_folder, L"kit\\juego.txt");
     environment.available_engines = scan_available_engines(kit_folder);
-    make_folders(environment.my_mods_folder);
+    // Inside a game's mods folder the kit makes nothing (game_holding_kit).
+    if (game_holding_kit(environment).empty()) make_folders(environment.my_mods_folder);
     return environment;
+}
+
+std::wstring game_holding_kit(const KitEnvironment& environment) {
+    return game_whose_mods_hold(environment.my_mods_folder);
+}
+
+Report kit_in_game_mods_report(const KitEnvironment& environment, const std::wstring& game_folder) {
+    const std::string kit = wide_to_utf8(environment.kit_folder), game = wide_to_utf8(game_folder);
+    return {
+        {ReportKind::Warning,
+         lang_text("El kit está en ", "The kit is in ") + kit +
+             lang_text(", dentro de la carpeta mods del juego: todo lo que hay ahí es contenido del propio juego, así "
+                       "que el kit no puede tener ahí tus mods. No ha hecho nada.",
+                       ", inside the game's mods folder: everything in there is the game's own content, so the kit "
+                       "can't keep your mods there. It has made nothing.")},
+        {ReportKind::Advice,
+         lang_text("Cierra el kit y sácalo de la carpeta mods: a la carpeta del juego (",
+                   "Close the kit and move it out of the mods folder, into the game's folder (") +
+             game +
+             lang_text(") o junto a ella; luego abre Talleron.exe desde allí.",
+                       ") or beside it, then open Talleron.exe from there.")},
+    };
 }
 
 bool my_mods_writable(const KitEnvironment& environment) {
@@ -119,6 +152,9 @@ std::wstring clean_game_path(const std::wstring& path) {
     size_t start = 0;
     while (start < cleaned.size() && is_path_trim_start(cleaned[start])) ++start;
     cleaned.erase(0, start);
+    // Whole before it is used, shown or remembered: a relative one means the
+    // working folder of the run it was given to, and no other.
+    cleaned = whole_path(cleaned);
     if (is_file(cleaned)) cleaned = parent_folder(cleaned);
     if (path_key(file_name_of(cleaned)) == L"mods") cleaned = parent_folder(cleaned);
     return cleaned;
@@ -136,20 +172,59 @@ bool remember_game_folder(const KitEnvironment& environment) {
     return save_whole_file(environment.game_choice_file, text);
 }
 
+// The game part of the environment, for the game in the folder; kit\juego.txt
+// is left as it is.
+bool fill_game_part(KitEnvironment& environment, const std::wstring& path) {
+    const std::wstring folder = clean_game_path(path);
+    if (!is_game_folder(folder)) return false;
+    environment.game_folder = folder;
+    environment.game_mods_folder = join_path(folder, L"mods");
+    environment.installed_folder = join_path(folder, L"mods_instalados");
+    const GameVersionReading reading = read_game_version_in(folder);
+    environment.game_version = reading.version;
+    environment.game_exe_unreadable = !reading.readable;
+    environment.engine_version = choose_engine_version(environment.game_version, environment.available_engines);
+    return true;
+}
+
+// A remembered game that isn't there at this start, and the one used instead
+// (none when no game was found).
+void tell_remembered_game_away(Report& report, const std::wstring& remembered, const std::wstring& used) {
+    std::string text = lang_text("El juego que recuerda el kit, ", "The game the kit remembers, ") +
+                       quoted_name(wide_to_utf8(remembered)) +
+                       lang_text(", no está ahora (¿un disco desconectado, o una unidad de red que no contesta?)",
+                                 ", isn't there now (an unplugged drive, or a network drive that doesn't answer?)");
+    if (used.empty()) {
+        report.push_back({ReportKind::Warning, text + "."});
+        return;
+    }
+    report.push_back({ReportKind::Warning, text + lang_text(": esta vez el kit usa el juego de ",
+                                                            ": this time the kit uses the game in ") +
+                                               quoted_name(wide_to_utf8(used)) + "."});
+    report.push_back(
+        {ReportKind::Advice,
+         lang_text("kit\\juego.txt lo sigue nombrando: el kit vuelve a él al abrirse cuando esté. Para usar éste "
+                   "desde ahora, elígelo con «Cambiar el juego…» (o con --juego en la consola).",
+                   "kit\\juego.txt still names it: the kit goes back to it when it's there at a start. To use this "
+                   "one from now on, choose it with 'Change game…' (or with --juego in the console).")});
+}
+
 }  // namespace
 
 bool is_game_folder(const std::wstring& path) {
     return !path.empty() && is_file(game_exe_in(path)) && is_folder(join_path(path, L"mods"));
 }
 
+std::wstring game_whose_mods_hold(const std::wstring& folder) {
+    for (std::wstring at = folder; !at.empty(); at = parent_folder(at)) {
+        if (path_key(file_name_of(at)) == L"mods" && is_game_folder(parent_folder(at))) return parent_folder(at);
+        if (parent_folder(at) == at) break;
+    }
+    return {};
+}
+
 bool set_game_folder(KitEnvironment& environment, const std::wstring& path, Report* report) {
-    const std::wstring folder = clean_game_path(path);
-    if (!is_game_folder(folder)) return false;
-    environment.game_folder = folder;
-    environment.game_mods_folder = join_path(folder, L"mods");
-    environment.installed_folder = join_path(folder, L"mods_instalados");
-    environment.game_version = read_game_version(environment);
-    environment.engine_version = choose_engine_version(environment.game_version, environment.available_engines);
+    if (!fill_game_part(environment, path)) return false;
     if (!remember_game_folder(environment) && report)
         report->push_back({ReportKind::Warning,
                            lang_text("No se pudo guardar la carpeta del juego en kit\\juego.txt (¿es de sólo lectura, "
@@ -162,19 +237,27 @@ bool set_game_folder(KitEnvironment& environment, const std::wstring& path, Repo
 std::vector<std::wstring> game_folder_candidates(const KitEnvironment& environment) {
     std::vector<std::wstring> candidates;
     std::wstring remembered;
-    if (remembered_game_folder(environment, remembered)) candidates.push_back(remembered);
+    if (remembered_game_folder(environment, remembered) == Remembered::Folder) candidates.push_back(remembered);
     for (std::wstring& folder : folders_near_kit(environment)) candidates.push_back(std::move(folder));
     return candidates;
 }
 
 bool detect_game(KitEnvironment& environment, const RememberedFolderLook& look, Report* report) {
     std::wstring remembered;
-    if (remembered_game_folder(environment, remembered)) {
+    const Remembered said = remembered_game_folder(environment, remembered);
+    if (said == Remembered::Folder) {
         const std::optional<bool> game = look_at_remembered_folder(remembered, look);
-        if (game && *game) return set_game_folder(environment, remembered, report);
+        if (game && *game) return fill_game_part(environment, remembered);
     }
-    for (const std::wstring& candidate : folders_near_kit(environment))
-        if (look.is_game_folder(candidate)) return set_game_folder(environment, candidate, report);
+    for (const std::wstring& candidate : folders_near_kit(environment)) {
+        if (!look.is_game_folder(candidate)) continue;
+        // The first find is remembered; after that only the player's choice is.
+        if (said == Remembered::Nothing) return set_game_folder(environment, candidate, report);
+        if (!fill_game_part(environment, candidate)) return false;
+        if (said == Remembered::Folder && report) tell_remembered_game_away(*report, remembered, environment.game_folder);
+        return true;
+    }
+    if (said == Remembered::Folder && report) tell_remembered_game_away(*report, remembered, {});
     return false;
 }
 
@@ -185,33 +268,73 @@ std::vector<GameInstallation> list_game_installations(const KitEnvironment& envi
     std::vector<std::wstring> candidates;
     std::wstring remembered;
     // A remembered folder that doesn't answer in time is not listed.
-    if (remembered_game_folder(environment, remembered) && look_at_remembered_folder(remembered, look))
+    if (remembered_game_folder(environment, remembered) == Remembered::Folder &&
+        look_at_remembered_folder(remembered, look))
         candidates.push_back(remembered);
     for (std::wstring& folder : folders_near_kit(environment)) candidates.push_back(std::move(folder));
     for (const std::wstring& candidate : candidates) {
         const std::wstring folder = clean_game_path(candidate);
         if (!is_game_folder(folder) || !seen.insert(path_key(folder)).second) continue;
-        KitEnvironment probe;
-        probe.game_folder = folder;
-        installations.push_back({folder, read_game_version(probe)});
+        const GameVersionReading reading = read_game_version_in(folder);
+        installations.push_back({folder, reading.version, !reading.readable});
     }
     return installations;
 }
 
+namespace {
+constexpr std::string_view kVersionMarker = "Alfa 0.";
+bool continues_version(char c) { return (c >= '0' && c <= '9') || c == '.'; }
+}  // namespace
+
+bool search_game_version(GameVersionSearch& search, std::string_view piece) {
+    if (search.done) return false;
+    size_t at = 0;
+    while (!search.found && at < piece.size()) {
+        if (search.matched == 0) {
+            // Nothing begun: straight to the next byte that may begin it.
+            at = piece.find(kVersionMarker[0], at);
+            if (at == std::string_view::npos) return true;
+        }
+        const char c = piece[at++];
+        // "A" stands only at the start of the marker, so a mismatch can only
+        // begin the marker again.
+        if (c == kVersionMarker[search.matched])
+            search.found = ++search.matched == kVersionMarker.size();
+        else
+            search.matched = c == kVersionMarker[0] ? 1 : 0;
+    }
+    if (!search.found) return true;
+    if (search.text.empty()) search.text = kVersionMarker;
+    const size_t start = at;
+    while (at < piece.size() && continues_version(piece[at])) ++at;
+    search.text.append(piece.substr(start, at - start));
+    search.done = at < piece.size();
+    return !search.done;
+}
+
+std::string game_version_found(const GameVersionSearch& search) {
+    if (!search.found) return {};
+    std::string text = search.text;
+    while (text.back() == '.') text.pop_back();  // stops at the "0" of the marker
+    return text;
+}
+
 std::string game_version_in_bytes(const std::string& bytes) {
-    static const std::string marker = "Alfa 0.";
-    const size_t start = bytes.find(marker);
-    if (start == std::string::npos) return {};
-    size_t end = start + 5;
-    while (end < bytes.size() && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == '.')) ++end;
-    while (end > start && bytes[end - 1] == '.') --end;
-    return bytes.substr(start, end - start);
+    GameVersionSearch search;
+    search_game_version(search, bytes);
+    return game_version_found(search);
+}
+
+GameVersionReading read_game_version_in(const std::wstring& game_folder) {
+    GameVersionSearch search;
+    const FileResult read = read_file_pieces_until(
+        game_exe_in(game_folder), [&](std::string_view piece) { return search_game_version(search, piece); });
+    if (!read) return {{}, false};
+    return {game_version_found(search), true};
 }
 
 std::string read_game_version(const KitEnvironment& environment) {
-    std::string bytes;
-    if (!read_file_64m(game_exe_path(environment), bytes)) return {};
-    return game_version_in_bytes(bytes);
+    return read_game_version_in(environment.game_folder).version;
 }
 
 bool game_running() { return is_process_running(kGameExeName); }

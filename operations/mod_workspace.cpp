@@ -26,12 +26,7 @@ std::string first_string_member(const JsonNode& root, const char* first, const c
 }  // namespace
 
 bool is_inside_game(const std::wstring& folder) {
-    if (is_game_folder(folder)) return true;
-    for (std::wstring at = folder; !at.empty(); at = parent_folder(at)) {
-        if (path_key(file_name_of(at)) == L"mods" && is_game_folder(parent_folder(at))) return true;
-        if (parent_folder(at) == at) break;
-    }
-    return false;
+    return is_game_folder(folder) || !game_whose_mods_hold(folder).empty();
 }
 
 bool read_mod_folder(const std::wstring& given_folder, ModRecord& record, ModFiles files) {

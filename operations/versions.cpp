@@ -103,6 +103,10 @@ std::string choose_engine_version(const std::string& game_version, const std::ve
     return available.empty() ? std::string() : available.front();
 }
 
+bool engine_hides_new_race_description(const std::string& engine_version) {
+    return engine_version == "0.2.3.1" || engine_version == "0.5.2.1";
+}
+
 bool engine_matches_game_version(const std::string& game_version, const std::string& engine_version) {
     const std::vector<int32_t> game = parse_version(game_version), engine = parse_version(engine_version);
     if (engine.empty() || engine.size() > game.size()) return false;

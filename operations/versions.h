@@ -26,5 +26,9 @@ std::string choose_engine_version(const std::string& game_version, const std::ve
 // Whether the engine's rules are the game's own: the engine's numbers lead
 // the game's (engine 0.8 is the rules of Alfa 0.8.1, not of Alfa 0.10.8).
 bool engine_matches_game_version(const std::string& game_version, const std::string& engine_version);
+// Whether the game of that engine shows only a new race's name on its
+// character creation screen, not its description (the games of 0.2.3.1 and
+// 0.5.2.1; later ones show both).
+bool engine_hides_new_race_description(const std::string& engine_version);
 // "Alpha 0.2.3.1, 0.2.5.2 and 0.8", oldest first.
 std::string supported_versions_text(const std::vector<std::string>& available);

@@ -12,7 +12,9 @@ constexpr size_t kShownErrors = 15;
 
 int run_motor(ConsoleRun& run) {
     const KitEnvironment& environment = run.environment;
-    console_write("version del juego: " + environment.game_version + "\nmotor: " + environment.engine_version + "\n");
+    const std::string version =
+        environment.game_exe_unreadable ? "(no se puede leer Vastrelle.exe)" : environment.game_version;
+    console_write("version del juego: " + version + "\nmotor: " + environment.engine_version + "\n");
     if (const std::string warning = game_newer_warning(environment); !warning.empty())
         console_write("AVISO  " + warning + "\n");
     EngineCatalogue catalogue;

@@ -50,13 +50,20 @@ int run_console_command(const CommandLine& line) {
     run.yes = line.yes;
     run.keep = line.keep;
     run.environment = make_kit_environment(parent_folder(program_path()));
+    // Before anything is made: whatever the kit made there would be the
+    // game's to it.
+    if (const std::wstring game = game_holding_kit(run.environment); !game.empty()) {
+        print_report(kit_in_game_mods_report(run.environment, game));
+        return 2;
+    }
     // Said first: whatever the command then reports about mis_mods would
     // otherwise seem to come from elsewhere.
     if (!my_mods_writable(run.environment)) print_report(my_mods_unwritable_report(run.environment));
-    Report not_remembered;
-    const bool found = line.game_folder.empty() ? detect_game(run.environment, {}, &not_remembered)
-                                                : set_game_folder(run.environment, line.game_folder, &not_remembered);
+    Report told_of_game;
+    const bool found = line.game_folder.empty() ? detect_game(run.environment, {}, &told_of_game)
+                                                : set_game_folder(run.environment, line.game_folder, &told_of_game);
     if (!found) {
+        print_report(told_of_game);  // a remembered game that is away, say
         console_write(lang_text("No encuentro el juego. Indica su carpeta con --juego <carpeta>.\n",
                                 "Can't find the game. Pass its folder with --juego <folder>.\n"));
         return 2;
@@ -64,7 +71,7 @@ int run_console_command(const CommandLine& line) {
     console_write("Vastrelle · " + lang_text("Kit de mods ", "Mod kit ") + kKitVersion + " (" +
                   supported_versions_text(run.environment.available_engines) + ")\n");
     console_write(lang_text("Juego: ", "Game: ") + wide_to_utf8(run.environment.game_folder) + "\n");
-    print_report(not_remembered);
+    print_report(told_of_game);
     // Before any mod is looked at: a self-check stopped part-way may have
     // left one changed, or under another folder name.
     print_report(finish_stopped_self_checks(run.environment));

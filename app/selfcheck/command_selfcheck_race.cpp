@@ -15,6 +15,7 @@
 #include "operations/check_report.h"
 #include "operations/kit_places.h"
 #include "operations/mod_checker.h"
+#include "operations/versions.h"
 
 namespace {
 
@@ -107,7 +108,10 @@ int run_race_self_check(ConsoleRun& run) {
     const CheckFindings findings = check_mod(environment, check.mod);
     report_findings(findings, run.report);
     check_step(check, findings.errors.empty(), "el juego la carga sin errores");
-    check_step(check, has_finding(findings.notes, FindingCode::RaceDescriptionHidden),
+    // Only the games that hide a new race's description get the note.
+    check_step(check,
+               has_finding(findings.notes, FindingCode::RaceDescriptionHidden) ==
+                   engine_hides_new_race_description(environment.engine_version),
                "la revisión avisa de que la descripción aún no sale");
 
     lists = build_choice_lists(environment, check.mod);

@@ -145,6 +145,20 @@ void refuse_unzipped_kit(MainWindowState& state) {
     tell_at_start(state, nullptr, caption, text);
 }
 
+// A report's lines as the text of a box, a paragraph each.
+std::string box_text_of(const Report& lines) {
+    std::string text;
+    for (const ReportLine& line : lines) text += (text.empty() ? "" : "\n\n") + line.text;
+    return text;
+}
+
+// A kit inside a game's mods folder: to it everything there is the game's,
+// so it would make mods it can't see. It opens no window and makes nothing.
+void refuse_kit_in_game_mods(MainWindowState& state, const std::wstring& game_folder) {
+    tell_at_start(state, nullptr, lang_text("El kit no puede trabajar aquí", "The kit can't work here"),
+                  box_text_of(kit_in_game_mods_report(state.environment, game_folder)));
+}
+
 // A kit where the user can't write (Program Files): mis_mods can't be made
 // or takes no files, and every later failure would seem to come from
 // elsewhere. The pane shows the words too once the box is gone.
@@ -155,9 +169,7 @@ void warn_unwritable_my_mods(MainWindowState& state) {
     report.insert(report.end(), lines.begin(), lines.end());
     clear_report_pane(state);
     render_report(state, report);
-    std::string text;
-    for (const ReportLine& line : lines) text += (text.empty() ? "" : "\n\n") + line.text;
-    tell_at_start(state, state.main_window, caption, text);
+    tell_at_start(state, state.main_window, caption, box_text_of(lines));
 }
 
 void register_window_class(MainWindowState& state) {
@@ -272,6 +284,10 @@ int run_main_window(HINSTANCE instance, const std::vector<std::wstring>& paths, 
     read_capture_variables(state);
     if (guard_fires(state)) {
         refuse_unzipped_kit(state);
+        return 0;
+    }
+    if (const std::wstring game = game_holding_kit(state.environment); !game.empty()) {
+        refuse_kit_in_game_mods(state, game);
         return 0;
     }
     Report told_at_start;

@@ -147,11 +147,7 @@ void game_menu(MainWindowState& state) {
     HMENU menu = held.get();
     for (size_t i = 0; i < installations.size(); ++i) {
         const GameInstallation& installation = installations[i];
-        std::string text = installation.version.empty() ? lang_text("Versión desconocida", "Unknown version")
-                                                        : installation.version;
-        const std::string edition = edition_text(game_edition(installation.version));
-        if (!edition.empty()) text += " (" + edition + ")";
-        const std::wstring item = utf8_to_wide(text) + L"\t" + installation.folder;
+        const std::wstring item = utf8_to_wide(installation_menu_text(installation)) + L"\t" + installation.folder;
         const bool current = _wcsicmp(installation.folder.c_str(), state.environment.game_folder.c_str()) == 0;
         AppendMenuW(menu, MF_STRING | (current ? MF_CHECKED : 0), 100 + i, item.c_str());
     }

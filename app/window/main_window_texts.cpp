@@ -233,7 +233,9 @@ std::string game_line_text(bool game_found, const KitEnvironment& environment) {
     if (!game_found) return lang_text("Juego: no encontrado", "Game: not found");
     std::string text = lang_text("Juego: ", "Game: ") + wide_to_utf8(environment.game_folder);
     const std::string& version = environment.game_version;
-    if (!version.empty()) {
+    if (environment.game_exe_unreadable) {
+        text += lang_text("   (no se puede leer Vastrelle.exe)", "   (can't read Vastrelle.exe)");
+    } else if (!version.empty()) {
         const std::string edition = edition_text(game_edition(version));
         text += "   (" + version + (edition.empty() ? "" : ", " + edition) + ")";
         if (!environment.engine_version.empty() && !engine_matches_game_version(version, environment.engine_version))
@@ -245,6 +247,13 @@ std::string game_line_text(bool game_found, const KitEnvironment& environment) {
 
 std::string game_button_caption(bool game_found) {
     return game_found ? lang_text("Cambiar el juego…", "Change game…") : lang_text("Buscar el juego…", "Find the game…");
+}
+
+std::string installation_menu_text(const GameInstallation& installation) {
+    if (installation.exe_unreadable) return lang_text("No se puede leer Vastrelle.exe", "Can't read Vastrelle.exe");
+    if (installation.version.empty()) return lang_text("Versión desconocida", "Unknown version");
+    const std::string edition = edition_text(game_edition(installation.version));
+    return installation.version + (edition.empty() ? "" : " (" + edition + ")");
 }
 
 std::string header_title_text() { return lang_text("Kit de mods de Vastrelle", "Vastrelle Mod Kit"); }

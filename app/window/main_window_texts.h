@@ -70,6 +70,9 @@ std::vector<ReportRun> report_runs(const ReportLine& line);
 // Footer: the game line and the game button's caption.
 std::string game_line_text(bool game_found, const KitEnvironment& environment);
 std::string game_button_caption(bool game_found);
+// A game in the game button's menu: its version with its edition, or why
+// none is shown.
+std::string installation_menu_text(const GameInstallation& installation);
 // Header: the title and the subtitle under it.
 std::string header_title_text();
 std::string header_subtitle_text(const KitEnvironment& environment);

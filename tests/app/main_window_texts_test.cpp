@@ -297,11 +297,30 @@ TEST(Footer, GameLine) {
     for (const Case& c : cases) EXPECT_EQ(game_line_text(true, game_at(c.version, c.engine)), c.text) << c.version;
     EXPECT_EQ(game_line_text(false, KitEnvironment{}), "Game: not found");
     EXPECT_EQ(game_button_caption(true), "Change game…");
+    // An executable that can't be read: no version, and why.
+    KitEnvironment unreadable = game_at("", "0.2.3.1");
+    unreadable.game_exe_unreadable = true;
+    EXPECT_EQ(game_line_text(true, unreadable), "Game: C:\\Juegos\\Vastrelle   (can't read Vastrelle.exe)");
     InterfaceLanguage spanish(false);
     EXPECT_EQ(game_line_text(true, game_at("Alfa 0.9", "0.8")),
               "Juego: C:\\Juegos\\Vastrelle   (Alfa 0.9, de pago)  ·  el kit revisa con las reglas de la 0.8");
+    EXPECT_EQ(game_line_text(true, unreadable), "Juego: C:\\Juegos\\Vastrelle   (no se puede leer Vastrelle.exe)");
     EXPECT_EQ(game_line_text(false, KitEnvironment{}), "Juego: no encontrado");
     EXPECT_EQ(game_button_caption(false), "Buscar el juego…");
+}
+
+TEST(Footer, GameMenuItems) {
+    InterfaceLanguage english(true);
+    const struct {
+        GameInstallation installation;
+        const char* text;
+    } cases[] = {
+        {{L"C:\\a", "Alfa 0.8.1", false}, "Alfa 0.8.1 (paid)"},
+        {{L"C:\\a", "Alfa 0.2.3.1", false}, "Alfa 0.2.3.1 (free)"},
+        {{L"C:\\a", "", false}, "Unknown version"},
+        {{L"C:\\a", "", true}, "Can't read Vastrelle.exe"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(installation_menu_text(c.installation), c.text) << c.text;
 }
 
 TEST(Header, Subtitle) {

@@ -149,6 +149,26 @@ TEST(Files, FailuresCarryTheirReason) {
     EXPECT_FALSE(seen);
 }
 
+// Every byte in order, whatever the size, until the reader has what it
+// looks for: then no further piece is read.
+TEST(Files, PiecesUntilTheReaderHasEnough) {
+    TempFolder temp;
+    std::string bytes(200 * 1024 + 5, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 + 3);
+    put_file(temp / L"piezas", bytes);
+    std::string seen;
+    EXPECT_TRUE(read_file_pieces_until(temp / L"piezas", [&](std::string_view piece) {
+        seen.append(piece);
+        return true;
+    }));
+    EXPECT_EQ(seen, bytes);
+    int pieces = 0;
+    EXPECT_TRUE(read_file_pieces_until(temp / L"piezas", [&](std::string_view) { return ++pieces < 2; }));
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(read_file_pieces_until(temp / L"missing", [](std::string_view) { return true; }).failure,
+              FileFailure::Missing);
+}
+
 TEST(Files, CopyThroughHandsOverEveryByteAndKeepsReadOnly) {
     TempFolder temp;
     std::string bytes(300 * 1024 + 7, '\0');

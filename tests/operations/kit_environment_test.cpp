@@ -8,6 +8,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
+#include "operations/versions.h"
 #include "tests/support/held_by_another.h"
 #include "tests/support/interface_language.h"
 #include "tests/support/temp_folder.h"
@@ -30,6 +31,75 @@ TEST(GameVersion, ReadFromTheExecutableBytes) {
         {"Alfa 0.7...", "Alfa 0.7"},
     };
     for (const auto& [bytes, version] : cases) EXPECT_EQ(game_version_in_bytes(bytes), version) << bytes;
+}
+
+// The same text however the executable's bytes come in pieces: split in two
+// at every place, and a byte at a time.
+TEST(GameVersion, FoundHoweverThePiecesSplitIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"xxAlfa 0.8.1. yy", "Alfa 0.8.1"},
+        {"AAlfa 0.5.2.1", "Alfa 0.5.2.1"},
+        {"AlfAlfa 0.7.2x", "Alfa 0.7.2"},
+        {"Alfa Alfa 0.2.3.1", "Alfa 0.2.3.1"},
+        {"Alfa 0.x", "Alfa 0"},
+        {"Alfa 0.6.2..", "Alfa 0.6.2"},
+        {"Alfa 0.8.1", "Alfa 0.8.1"},
+        {"Alfa 0.8.1 Alfa 0.9", "Alfa 0.8.1"},
+        {"Alfa 0", ""},
+        {"no version here", ""},
+    };
+    for (const auto& [bytes, version] : cases) {
+        const std::string_view all(bytes);
+        for (size_t split = 0; split <= all.size(); ++split) {
+            GameVersionSearch search;
+            if (search_game_version(search, all.substr(0, split))) search_game_version(search, all.substr(split));
+            EXPECT_EQ(game_version_found(search), version) << bytes << " split at " << split;
+        }
+        GameVersionSearch by_byte;
+        size_t taken = 0;
+        while (taken < all.size() && search_game_version(by_byte, all.substr(taken, 1))) ++taken;
+        EXPECT_EQ(game_version_found(by_byte), version) << bytes;
+    }
+    // Once the text has ended no more bytes are asked for.
+    GameVersionSearch search;
+    EXPECT_TRUE(search_game_version(search, "MZ Alfa 0.8"));
+    EXPECT_FALSE(search_game_version(search, ".1 and the rest"));
+    EXPECT_FALSE(search_game_version(search, "Alfa 0.9"));
+    EXPECT_EQ(game_version_found(search), "Alfa 0.8.1");
+}
+
+// The executable is read a piece at a time: a version past the first piece
+// is found, one that can't be read is said to be unreadable, and the game is
+// set all the same (with the engine of a game without a version).
+TEST(GameVersion, ReadFromTheExecutableInPieces) {
+    TempFolder temp;
+    const std::wstring game = temp / L"juego";
+    std::string bytes(65536 - 3, 'A');
+    bytes += "Alfa 0.6.2.";
+    bytes += std::string(70000, 'A');
+    make_game(game, bytes);
+    GameVersionReading reading = read_game_version_in(game);
+    EXPECT_TRUE(reading.readable);
+    EXPECT_EQ(reading.version, "Alfa 0.6.2");
+
+    make_game(temp / L"sin", "MZ nothing here");
+    reading = read_game_version_in(temp / L"sin");
+    EXPECT_TRUE(reading.readable);
+    EXPECT_EQ(reading.version, "");
+
+    KitEnvironment environment = make_kit_environment(temp / L"kit");
+    ASSERT_TRUE(set_game_folder(environment, game));
+    EXPECT_FALSE(environment.game_exe_unreadable);
+    HeldByAnother holder(game + L"\\Vastrelle.exe", HeldByAnother::Sharing::None);
+    reading = read_game_version_in(game);
+    EXPECT_FALSE(reading.readable);
+    EXPECT_EQ(reading.version, "");
+    ASSERT_TRUE(set_game_folder(environment, game));
+    EXPECT_TRUE(environment.game_exe_unreadable);
+    EXPECT_EQ(environment.game_version, "");
+    EXPECT_EQ(environment.engine_version, fallback_free_engine(environment.available_engines));
+    for (const GameInstallation& listed : list_game_installations(environment))
+        EXPECT_EQ(listed.exe_unreadable, listed.folder == game) << wide_to_utf8(listed.folder);
 }
 
 TEST(KitEnvironment, KitPartAndMisMods) {
@@ -168,6 +238,147 @@ TEST(KitEnvironment, RememberedGameComesFirstAndIsListedOnce) {
     KitEnvironment again = make_kit_environment(kit);
     ASSERT_TRUE(detect_game(again));
     EXPECT_EQ(again.game_folder, near);
+}
+
+// Only the player's choice changes kit\\juego.txt: a game found near the kit
+// is remembered when nothing is, but never in place of a remembered game
+// that is away for one start, which is used again once it is back. The
+// report says which game is away and which one this start uses.
+TEST(KitEnvironment, ARememberedGameThatIsAwayStaysRemembered) {
+    TempFolder temp;
+    const std::wstring kit = temp / L"Kit", near = temp / L"Juego", far = temp / L"otra unidad\\Juego 08";
+    make_game(near, "Alfa 0.5.2.1");
+    make_game(far, "Alfa 0.8.1");
+    KitEnvironment chosen = make_kit_environment(kit);
+    ASSERT_TRUE(set_game_folder(chosen, far));
+    const std::string remembered = file_text(chosen.game_choice_file);
+    const auto start = [&](Report& report) {
+        KitEnvironment environment = make_kit_environment(kit);
+        EXPECT_TRUE(detect_game(environment, {}, &report));
+        return environment.game_folder;
+    };
+    InterfaceLanguage language(true);
+    ASSERT_TRUE(rename_path(far, far + L" fuera"));
+    Report report;
+    EXPECT_EQ(start(report), near);
+    EXPECT_EQ(file_text(chosen.game_choice_file), remembered);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].kind, ReportKind::Warning);
+    EXPECT_EQ(report[0].text, "The game the kit remembers, '" + wide_to_utf8(far) +
+                                  "', isn't there now (an unplugged drive, or a network drive that doesn't answer?): "
+                                  "this time the kit uses the game in '" + wide_to_utf8(near) + "'.");
+    EXPECT_EQ(report[1].kind, ReportKind::Advice);
+    language.use(false);
+    report.clear();
+    EXPECT_EQ(start(report), near);
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report[0].text, "El juego que recuerda el kit, «" + wide_to_utf8(far) +
+                                  "», no está ahora (¿un disco desconectado, o una unidad de red que no contesta?): "
+                                  "esta vez el kit usa el juego de «" + wide_to_utf8(near) + "».");
+    EXPECT_EQ(report[1].text, "kit\\juego.txt lo sigue nombrando: el kit vuelve a él al abrirse cuando esté. Para "
+                              "usar éste desde ahora, elígelo con «Cambiar el juego…» (o con --juego en la consola).");
+
+    // Back: used again, with nothing to say.
+    ASSERT_TRUE(rename_path(far + L" fuera", far));
+    report.clear();
+    EXPECT_EQ(start(report), far);
+    EXPECT_TRUE(report.empty());
+
+    // Away with no game near the kit either: said, and nothing is found.
+    ASSERT_TRUE(rename_path(far, far + L" fuera"));
+    const std::wstring near_away = temp / L"lejos\\Juego";
+    ASSERT_TRUE(make_folders(temp / L"lejos", nullptr));
+    ASSERT_TRUE(rename_path(near, near_away));
+    KitEnvironment lost = make_kit_environment(kit);
+    report.clear();
+    EXPECT_FALSE(detect_game(lost, {}, &report));
+    ASSERT_EQ(report.size(), 1u);
+    EXPECT_EQ(report[0].kind, ReportKind::Warning);
+    ASSERT_TRUE(rename_path(near_away, near));
+
+    // A kit\\juego.txt that can't be read now is not written over either.
+    {
+        HeldByAnother holder(chosen.game_choice_file, HeldByAnother::Sharing::None);
+        report.clear();
+        EXPECT_EQ(start(report), near);
+        EXPECT_TRUE(report.empty());
+    }
+    EXPECT_EQ(file_text(chosen.game_choice_file), remembered);
+
+    // Nothing remembered (no file, or no folder in it): the first find is.
+    for (const bool file : {false, true}) {
+        ASSERT_TRUE(delete_file(chosen.game_choice_file));
+        if (file) put_file(chosen.game_choice_file, "\r\n");
+        report.clear();
+        EXPECT_EQ(start(report), near) << file;
+        EXPECT_TRUE(report.empty()) << file;
+        EXPECT_EQ(file_text(chosen.game_choice_file), wide_to_utf8(near) + "\r\n") << file;
+    }
+}
+
+// A game folder given as a relative path means the working folder of the run
+// it was given to: it is made whole before it is used, shown or remembered.
+// One an earlier kit remembered as it was given is read against the kit's folder.
+TEST(KitEnvironment, ARelativeGameFolderIsMadeWhole) {
+    TempFolder temp;
+    const std::wstring kit = temp / L"Kit", beside = temp / L"Juego 08", elsewhere = temp / L"w\\Juego 08";
+    make_game(beside, "Alfa 0.8.1");
+    make_game(elsewhere, "Alfa 0.5.2.1");
+    ASSERT_TRUE(make_folders(temp / L"w\\x", nullptr));
+    KitEnvironment environment = make_kit_environment(kit);
+    {
+        const WorkingFolder here(kit);
+        ASSERT_TRUE(set_game_folder(environment, L"..\\Juego 08\\"));
+        EXPECT_EQ(environment.game_folder, beside);
+        EXPECT_EQ(file_text(environment.game_choice_file), wide_to_utf8(beside) + "\r\n");
+    }
+    const WorkingFolder there(temp / L"w\\x");
+    KitEnvironment again = make_kit_environment(kit);
+    ASSERT_TRUE(detect_game(again));
+    EXPECT_EQ(again.game_folder, beside);
+    put_file(environment.game_choice_file, "..\\Juego 08\r\n");
+    KitEnvironment earlier = make_kit_environment(kit);
+    ASSERT_TRUE(detect_game(earlier));
+    EXPECT_EQ(earlier.game_folder, beside);
+    ASSERT_TRUE(set_game_folder(earlier, L"'..\\Juego 08\\Vastrelle.exe'"));
+    EXPECT_EQ(earlier.game_folder, elsewhere);
+}
+
+// A kit inside a game's mods folder (or that folder itself) makes no
+// mis_mods there and is told where to go; anywhere else it is at home.
+TEST(KitEnvironment, AKitInsideTheGamesModsFolderMakesNothing) {
+    TempFolder temp;
+    const std::wstring game = temp / L"Vastrelle";
+    make_game(game);
+    const std::pair<std::wstring, std::wstring> cases[] = {
+        {game + L"\\mods\\Talleron", game},
+        {game + L"\\MODS\\Herramientas\\Talleron", game},
+        {game + L"\\mods", game},
+        {game + L"\\Talleron", L""},
+        {temp / L"Talleron", L""},
+    };
+    for (const auto& [kit, holder] : cases) {
+        ASSERT_TRUE(make_folders(kit, nullptr));
+        const KitEnvironment environment = make_kit_environment(kit);
+        EXPECT_EQ(game_holding_kit(environment), holder) << wide_to_utf8(kit);
+        EXPECT_EQ(is_folder(environment.my_mods_folder), holder.empty()) << wide_to_utf8(kit);
+    }
+    const KitEnvironment inside = make_kit_environment(game + L"\\mods\\Talleron");
+    InterfaceLanguage language(true);
+    const Report english = kit_in_game_mods_report(inside, game);
+    ASSERT_EQ(english.size(), 2u);
+    EXPECT_EQ(english[0].kind, ReportKind::Warning);
+    EXPECT_EQ(english[0].text, "The kit is in " + wide_to_utf8(inside.kit_folder) +
+                                   ", inside the game's mods folder: everything in there is the game's own content, "
+                                   "so the kit can't keep your mods there. It has made nothing.");
+    EXPECT_EQ(english[1].kind, ReportKind::Advice);
+    EXPECT_EQ(english[1].text, "Close the kit and move it out of the mods folder, into the game's folder (" +
+                                   wide_to_utf8(game) + ") or beside it, then open Talleron.exe from there.");
+    language.use(false);
+    const Report spanish = kit_in_game_mods_report(inside, game);
+    ASSERT_EQ(spanish.size(), 2u);
+    EXPECT_EQ(spanish[1].text, "Cierra el kit y sácalo de la carpeta mods: a la carpeta del juego (" +
+                                   wide_to_utf8(game) + ") o junto a ella; luego abre Talleron.exe desde allí.");
 }
 
 // A remembered game folder on a network drive that has gone away: the look
