@@ -346,10 +346,10 @@ bool add_mods_from_folder(const KitEnvironment& environment, const std::wstring&
         return false;
     }
     std::vector<ModRecord> mods = mods_in_download(folder, ModFiles::Later);
-    // The kit's own folders hold its template, which is no mod of the player's.
-    std::erase_if(mods, [&](const ModRecord& found) {
-        return is_within(found.folder, environment.kit_folder) && !is_within(found.folder, environment.my_mods_folder);
-    });
+    // What the kit's own folder holds is the kit's already (mis_mods) or its
+    // template: a folder that holds it, the kit's own among them, brings
+    // none of it in. Only a mod given itself is answered for.
+    std::erase_if(mods, [&](const ModRecord& found) { return is_within(found.folder, environment.kit_folder); });
     if (mods.empty()) {
         const std::wstring deep = mod_farther_down(folder, environment.kit_folder);
         if (deep.empty()) return add_one(given_folder);

@@ -5,7 +5,7 @@
 #    folder inside one named after the .zip): each layout a .zip takes (the
 #    mod at the root, one or two folders in, several mods) comes into
 #    mis_mods from the unpacked folder as it does from the .zip; the kit's
-#    own folder brings in no template;
+#    own folders bring in neither its template nor mis_mods' mods again;
 #  - a newer .zip of an installed mod: the refusal leads the player through
 #    the removal to an import that works, with no orphan left behind;
 #  - accented names as the zip tools of Linux (UTF-8 without the flag),
@@ -99,6 +99,13 @@ run_talleron "$kit" --en importar "$(winpath "$kit")"
 expect_code "the kit's own folder" 1
 expect_contains "the kit's own folder isn't a mod" "  'Talleron' isn't a mod: a mod is a folder with a 'mods' folder inside."
 expect_true "the template is not brought in" test -z "$(ls -A "$kit/mis_mods")"
+# Nor mis_mods itself: its mods are there already.
+run_talleron "$kit" --en importar "$(winpath "$top/zips/suelto.zip")"
+run_talleron "$kit" --en importar 'mis_mods'
+expect_code "mis_mods itself" 1
+expect_contains "mis_mods itself isn't a mod" "  'mis_mods' isn't a mod: a mod is a folder with a 'mods' folder inside."
+expect_true "mis_mods keeps its one mod" test "$(ls -A "$kit/mis_mods")" = suelto
+rm -rf "$kit/mis_mods/suelto"
 # Nor the folder that holds the kit and the game, where the template lies three folders in.
 run_talleron "$kit" --en importar "$(winpath "$top/k")"
 expect_code "the folder of the kit and the game" 1
