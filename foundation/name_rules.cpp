@@ -194,11 +194,19 @@ std::wstring device_name_in(std::wstring_view relative_path) {
     }
 }
 
-bool is_plain_name(std::string_view name) {
-    if (name.empty() || name.back() == '.' || name.back() == ' ') return false;  // also "." and ".."
-    if (has_control_character(name) || name.find_first_of("\\/:<>\"|?*") != std::string_view::npos) return false;
-    return !is_windows_device_name(name);
+NameFault plain_name_fault(std::string_view name, char* character) {
+    if (name.empty()) return NameFault::Empty;
+    if (name.back() == '.') return NameFault::EndsInDot;  // also "." and ".."
+    if (name.back() == ' ') return NameFault::EndsInSpace;
+    if (has_control_character(name)) return NameFault::ControlCharacter;
+    if (const size_t at = name.find_first_of("\\/:<>\"|?*"); at != std::string_view::npos) {
+        if (character != nullptr) *character = name[at];
+        return NameFault::Character;
+    }
+    return is_windows_device_name(name) ? NameFault::DeviceName : NameFault::None;
 }
+
+bool is_plain_name(std::string_view name) { return plain_name_fault(name) == NameFault::None; }
 
 bool is_plain_name(std::wstring_view name) { return is_plain_name(utf8_of(name)); }
 

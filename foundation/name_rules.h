@@ -57,6 +57,12 @@ std::wstring device_name_in(std::wstring_view relative_path);
 // a space, and no device name.
 bool is_plain_name(std::string_view name);  // UTF-8
 bool is_plain_name(std::wstring_view name);
+// Why a name is no plain name, so that a refusal can say it: the first of
+// empty, a final dot ("." and ".." too), a final space, a control character,
+// one of \ / : < > " | ? * (put in `character`), a device name; None for a
+// plain name.
+enum class NameFault { None, Empty, EndsInDot, EndsInSpace, ControlCharacter, Character, DeviceName };
+NameFault plain_name_fault(std::string_view name, char* character = nullptr);  // UTF-8
 
 // A plain name made from a text and an extension (such as ".zip"): every
 // character that no plain name may hold becomes '_', the text is cut to at

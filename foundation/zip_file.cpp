@@ -6,8 +6,14 @@ bool read_zip(const std::wstring& path, std::vector<ZipEntry>& entries, std::str
               ZipRefusal* refusal) {
     entries.clear();
     std::string archive;
-    if (!read_whole_file(path, archive, kZipArchiveCap)) {
-        if (refusal != nullptr) *refusal = ZipRefusal{ZipFailure::Unreadable, {}, {}};
+    if (const FileResult read = read_whole_file(path, archive, kZipArchiveCap); !read) {
+        const ZipFailure failure = read.failure == FileFailure::Missing ? ZipFailure::Missing
+                                   : read.failure == FileFailure::InUse ? ZipFailure::InUse
+                                                                        : ZipFailure::Unreadable;
+        if (refusal != nullptr) {
+            *refusal = ZipRefusal{};
+            refusal->failure = failure;
+        }
         message = "no se puede leer el archivo";
         return false;
     }

@@ -21,15 +21,18 @@ constexpr uint64_t kEndRecordSize = 22;
 constexpr uint64_t kEndSearchSpan = kEndRecordSize + 65535 + 1;
 constexpr uint16_t kFlagEncrypted = 0x0001;
 constexpr uint16_t kFlagUtf8 = 0x0800;
+// The Unicode path extra field: a version byte (1), the CRC-32 of the
+// header's name, then the name in UTF-8.
+constexpr uint16_t kUnicodePathExtra = 0x7075;
 // The most a deflate stream can expand: a 258-byte copy in two 1-bit codes.
 constexpr uint64_t kDeflateMaxRatio = 1032;
 
-uint16_t get16(const std::string& bytes, uint64_t at) {
+uint16_t get16(std::string_view bytes, uint64_t at) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
-uint32_t get32(const std::string& bytes, uint64_t at) {
+uint32_t get32(std::string_view bytes, uint64_t at) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -68,18 +71,100 @@ bool fail(std::string& message, std::string text) {
     return false;
 }
 
+ZipRefusal refusal_of(ZipFailure failure, const std::string& member, const std::string& other_member = {}) {
+    ZipRefusal refusal;
+    refusal.failure = failure;
+    refusal.member = member;
+    refusal.other_member = other_member;
+    return refusal;
+}
+
+bool has_byte_above_ascii(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+}
+
+// The UTF-8 name of a Unicode path extra field made from `raw_name`; empty
+// when the extra field holds none, or one made from another name.
+std::string unicode_path_of(std::string_view extra, const std::string& raw_name) {
+    // Blocks of a 16-bit id, a 16-bit size and that many bytes; a block that
+    // overruns the field ends the walk.
+    while (extra.size() >= 4) {
+        const uint16_t id = get16(extra, 0);
+        const size_t size = get16(extra, 2);
+        if (extra.size() - 4 < size) break;
+        const std::string_view data = extra.substr(4, size);
+        extra.remove_prefix(4 + size);
+        if (id != kUnicodePathExtra || data.size() <= 5 || data[0] != 1) continue;
+        if (get32(data, 1) != zip_crc32(raw_name)) continue;
+        return std::string(data.substr(5));
+    }
+    return {};
+}
+
+bool is_drive(std::string_view segment) {
+    const unsigned char letter = segment.empty() ? 0 : static_cast<unsigned char>(segment[0]) | 0x20;
+    return segment.size() >= 2 && segment[1] == ':' && letter >= 'a' && letter <= 'z';
+}
+
+// Of a name that clean_zip_path refuses, the first file or folder name that
+// Windows can't hold, when that is why: false for a path that would reach
+// outside the folder it is unpacked into (empty, rooted, a ".." or a drive
+// at its start), whatever else it holds. `is_folder` tells whether more
+// follows the name, or the member is a folder.
+bool name_windows_cant_hold(const std::string& path, std::string& name, bool& is_folder) {
+    if (path.empty() || path[0] == '/') return false;
+    std::vector<std::string_view> segments;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        segments.push_back(std::string_view(path).substr(start, end - start));
+        start = end + 1;
+    }
+    bool first = true;
+    for (const std::string_view segment : segments) {
+        if (segment == ".." || (first && is_drive(segment))) return false;
+        if (!segment.empty() && segment != ".") first = false;
+    }
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const std::string_view segment = segments[i];
+        if (segment.empty() || segment == "." || is_plain_name(segment)) continue;
+        name = std::string(segment);
+        is_folder = i + 1 < segments.size();
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+std::string zip_member_name(const std::string& raw_name, bool utf8_flag, std::string_view extra,
+                            OemNameConverter oem_to_utf8) {
+    // Names that claim UTF-8 are made valid UTF-8, so that names which
+    // would become the same file name on disk compare equal.
+    if (std::string unicode = unicode_path_of(extra, raw_name); !unicode.empty()) return clean_utf8(unicode);
+    if (utf8_flag) return clean_utf8(raw_name);
+    if (has_byte_above_ascii(raw_name) && clean_utf8(raw_name) == raw_name) return raw_name;
+    return oem_to_utf8(raw_name);
+}
 
 bool take_zip_name(ZipNamesSeen& seen, const std::string& given, std::string& cleaned, ZipRefusal& why,
                    std::string& message) {
     std::string name = given;
     std::replace(name.begin(), name.end(), '\\', '/');
     if (!clean_zip_path(name, cleaned)) {
-        why = ZipRefusal{ZipFailure::DangerousName, name, {}};
+        std::string part;
+        bool part_is_folder = false;
+        if (name_windows_cant_hold(name, part, part_is_folder)) {
+            why = refusal_of(ZipFailure::NameNotForWindows, name);
+            why.name = part;
+            why.name_is_folder = part_is_folder;
+            return fail(message, "trae un nombre que Windows no admite (" + quoted(part) + " en " + quoted(name) +
+                                     "): no se abre");
+        }
+        why = refusal_of(ZipFailure::DangerousName, name);
         return fail(message, "trae un archivo con una ruta peligrosa (" + quoted(name) + "): no se abre");
     }
     if (longest_name_units(cleaned) > kLongestNameUnits) {
-        why = ZipRefusal{ZipFailure::NameTooLong, cleaned, {}};
+        why = refusal_of(ZipFailure::NameTooLong, cleaned);
         return fail(message, "trae un archivo con un nombre demasiado largo para Windows (" + quoted(cleaned) +
                                  "): no se abre");
     }
@@ -88,13 +173,13 @@ bool take_zip_name(ZipNamesSeen& seen, const std::string& given, std::string& cl
     // to one, Ñ and ñ too): one would silently replace the other.
     const auto [known, added] = seen.names_by_key.emplace(file_system_name_key(cleaned), cleaned);
     if (!added && known->second != cleaned) {
-        why = ZipRefusal{ZipFailure::NamesDifferInCaseOnly, known->second, cleaned};
+        why = refusal_of(ZipFailure::NamesDifferInCaseOnly, known->second, cleaned);
         return fail(message, "trae dos archivos cuyos nombres s\xC3\xB3lo se distinguen en may\xC3\xBAsculas y "
                              "min\xC3\xBAsculas (" + quoted(known->second) + " y " + quoted(cleaned) +
                                  "): no se abre");
     }
     if (!added) {
-        why = ZipRefusal{ZipFailure::DuplicateMember, cleaned, {}};
+        why = refusal_of(ZipFailure::DuplicateMember, cleaned);
         return fail(message, "trae dos veces el archivo " + quoted(cleaned) + ": no se abre");
     }
     // Every folder the member lies in, so that a file of the same name is found at the end.
@@ -110,7 +195,7 @@ bool zip_names_fit(const ZipNamesSeen& seen, ZipRefusal& why, std::string& messa
     // A file can't be unpacked where another member needs a folder of its name.
     for (const std::string& file : seen.files) {
         if (seen.folder_keys.count(name_key(file + "/")) == 0) continue;
-        why = ZipRefusal{ZipFailure::FileAndFolder, file, {}};
+        why = refusal_of(ZipFailure::FileAndFolder, file);
         return fail(message, quoted(file) + " es a la vez un archivo y una carpeta: no se abre");
     }
     return true;
@@ -179,9 +264,11 @@ bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries
         if (size - record - kCentralHeaderSize < name_length) return refuse(ZipFailure::Broken, broken);
 
         const std::string raw_name = archive.substr(record + kCentralHeaderSize, name_length);
-        // Names that claim UTF-8 are made valid UTF-8, so that names which
-        // would become the same file name on disk compare equal.
-        std::string name = (flags & kFlagUtf8) ? clean_utf8(raw_name) : oem_to_utf8(raw_name);
+        // The part of the extra field that lies inside the file.
+        const uint64_t extra_start = record + kCentralHeaderSize + name_length;
+        const std::string_view extra =
+            std::string_view(archive).substr(extra_start, std::min<uint64_t>(extra_length, size - extra_start));
+        const std::string name = zip_member_name(raw_name, (flags & kFlagUtf8) != 0, extra, oem_to_utf8);
         if (!take_zip_name(names, name, member.name, why, message)) return false;
         const uint64_t next_record = record + kCentralHeaderSize + name_length + extra_length + comment_length;
         record = next_record;

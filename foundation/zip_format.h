@@ -4,6 +4,7 @@
 // archives, no encryption; members stored or deflated.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -29,10 +30,13 @@ using OemNameConverter = std::string (*)(const std::string& oem_text);
 enum class ZipFailure {
     None,
     Unreadable,
+    Missing,  // no file at the path
+    InUse,    // another program holds the file
     NotAZip,
     TooManyMembers,
     Broken,
-    DangerousName,
+    DangerousName,          // a path that would reach outside the folder it is unpacked into
+    NameNotForWindows,      // a file or folder name Windows can't hold (¿Hachas?, a: b, a final space)
     NameTooLong,            // a file or folder name longer than Windows takes
     DuplicateMember,        // the same name twice: one would silently replace the other
     NamesDifferInCaseOnly,  // two members that Windows would make one file
@@ -48,6 +52,10 @@ struct ZipRefusal {
     ZipFailure failure = ZipFailure::None;
     std::string member;        // the member concerned, where there is one
     std::string other_member;  // the second one, for the two refusals about a pair
+    // For a name Windows can't hold: that one file or folder name of the
+    // member, and whether it names a folder.
+    std::string name;
+    bool name_is_folder = false;
 };
 
 // The most UTF-16 units Windows takes in one file or folder name.
@@ -73,10 +81,21 @@ bool take_zip_name(ZipNamesSeen& seen, const std::string& name, std::string& cle
 // needs a folder.
 bool zip_names_fit(const ZipNamesSeen& seen, ZipRefusal& why, std::string& message);
 
+// A member's name as UTF-8, from its central record: the Unicode path extra
+// field (0x7075) when it is there and was made from this very name (its
+// CRC-32 matches the name's bytes); else the name as UTF-8 when the UTF-8
+// flag says so, or when it is valid UTF-8 holding bytes above ASCII (as zip
+// tools of other systems store names without the flag, where a name in a
+// Windows code page is almost never valid UTF-8); else the name converted
+// from the OEM code page. `extra` is the record's extra field.
+std::string zip_member_name(const std::string& raw_name, bool utf8_flag, std::string_view extra,
+                            OemNameConverter oem_to_utf8);
+
 // Every member in central-directory order, or false with a Spanish message
 // saying why the archive is refused. `entries` is emptied first. Member names
-// come cleaned by clean_zip_path (foundation/name_rules.h); a member that
-// cleans to nothing ("./") is left out. The whole directory is checked
+// are read by zip_member_name and come cleaned by clean_zip_path
+// (foundation/name_rules.h); a member that cleans to nothing ("./") is left
+// out. The whole directory is checked
 // (names, headers, caps, methods, members lying apart) before any member is
 // unpacked, so a fault found there is reported before a damaged member.
 bool read_zip_archive(const std::string& archive, std::vector<ZipEntry>& entries, std::string& message,

@@ -132,11 +132,44 @@ void clear_stopped_shares(const std::wstring& share) {
             delete_file(join_path(share, entry.name));
 }
 
+// Why Windows can't hold a name, as the end of a sentence about it.
+std::string name_fault_text(const std::string& name) {
+    char character = 0;
+    switch (plain_name_fault(name, &character)) {
+        case NameFault::EndsInDot: return lang_text("acaba en punto", "it ends in a dot");
+        case NameFault::EndsInSpace: return lang_text("acaba en espacio", "it ends in a space");
+        case NameFault::ControlCharacter: return lang_text("lleva un carácter de control", "it holds a control character");
+        case NameFault::Character:
+            return lang_text("lleva ", "it has ") + quoted_name(std::string(1, character)) + lang_text("", " in it");
+        case NameFault::DeviceName: return lang_text("es un nombre que Windows se reserva", "it's a name Windows keeps for itself");
+        case NameFault::Empty:
+        case NameFault::None: break;
+    }
+    return {};
+}
+
+// A member of the .zip with a file or folder name Windows can't hold: which
+// name, and why.
+std::string name_not_for_windows_text(const ZipRefusal& refusal) {
+    const std::string shown = quoted_name(shown_mod_text(refusal.name));
+    std::string text = refusal.name_is_folder ? lang_text("trae una carpeta llamada ", "it holds a folder named ")
+                                              : lang_text("trae un archivo llamado ", "it holds a file named ");
+    text += shown;
+    // Where it is, when the name isn't at the top.
+    if (!refusal.member.starts_with(refusal.name + (refusal.name_is_folder ? "/" : "")))
+        text += " (" + quoted_name(shown_mod_text(refusal.member)) + ")";
+    return text + lang_text(", y Windows no admite ese nombre: ", ", and Windows can't hold that name: ") +
+           name_fault_text(refusal.name) + ".";
+}
+
 // The .zip reader's reason for a refusal, in the interface language.
 std::string zip_reason_text(const std::string& message, const ZipRefusal& refusal) {
     const std::string member = quoted_name(refusal.member);
     switch (refusal.failure) {
         case ZipFailure::Unreadable: return lang_text("no se puede leer el archivo", "the file can't be read");
+        case ZipFailure::InUse:
+            return lang_text("lo tiene abierto otro programa: ciérralo y vuelve a intentarlo.",
+                             "another program has it open: close that program and try again.");
         case ZipFailure::NotAZip:
             return lang_text("no es un .zip (o está incompleto)", "it isn't a .zip (or it's incomplete)");
         case ZipFailure::TooManyMembers: return lang_text("tiene demasiados archivos", "it holds too many files");
@@ -162,7 +195,9 @@ std::string zip_reason_text(const std::string& message, const ZipRefusal& refusa
         case ZipFailure::Undecodable:
             return english_interface() ? member + " can't be unpacked" : "no se puede descomprimir " + member;
         case ZipFailure::Damaged: return member + lang_text(" está dañado", " is damaged");
+        case ZipFailure::NameNotForWindows: return name_not_for_windows_text(refusal);
         case ZipFailure::None:
+        case ZipFailure::Missing:
         case ZipFailure::NamesDifferInCaseOnly:
         case ZipFailure::MembersOverlap: break;
     }
@@ -210,7 +245,11 @@ std::string share_refusal_text(const std::vector<ZipEntry>& entries, const std::
     const std::string lead = lang_text("No se puede compartir: ", "Can't share it: ");
     // The mod folder's own name heads every member.
     const std::string folder_name = prefix.substr(0, prefix.size() - 1);
-    const bool folder_refused = why.failure == ZipFailure::DangerousName && !is_plain_name(folder_name);
+    // Names from the disk never climb out of the mod: a refused one is a name
+    // Windows can't hold, whichever way the reader took it.
+    const bool name_refused =
+        why.failure == ZipFailure::DangerousName || why.failure == ZipFailure::NameNotForWindows;
+    const bool folder_refused = name_refused && !is_plain_name(folder_name);
     const std::string member = folder_refused ? quoted_name(shown_mod_text(folder_name))
                                               : mod_file_of_member(why.member, prefix);
     const std::string refused = lang_text(" La importación del kit rechazaría ese .zip.",
@@ -225,6 +264,7 @@ std::string share_refusal_text(const std::vector<ZipEntry>& entries, const std::
                              "); on Windows they'd be the same file: delete or rename one.") +
                    refused;
         case ZipFailure::DangerousName:
+        case ZipFailure::NameNotForWindows:
             return lead + lang_text("el nombre ", "the name ") + member +
                    lang_text(" no vale en Windows (lleva \\ / : * ? \" < > | o un carácter de control, acaba en "
                              "punto o en espacio, o es un nombre que Windows se reserva): cámbialo.",
@@ -245,6 +285,40 @@ std::string share_refusal_text(const std::vector<ZipEntry>& entries, const std::
     }
 }
 
+// What a .zip that brings no mod the import takes holds instead: a mod
+// farther down than the import looks, other .zip files, or nothing like a mod.
+std::string no_mod_in_zip_text(const std::string& zip_name, const std::wstring& unpacked,
+                               const std::vector<ZipEntry>& entries) {
+    const std::string zip = quoted_name(zip_name);
+    if (const std::wstring deep = mod_farther_down(unpacked); !deep.empty()) {
+        // Named as the .zip names its members.
+        std::string place = wide_to_utf8(deep);
+        for (char& c : place)
+            if (c == '\\') c = '/';
+        return mod_too_far_in_text(zip_name, place, true);
+    }
+    std::vector<std::string> inner;
+    for (const ZipEntry& entry : entries)
+        if (!entry.name.ends_with("/") && names_zip_archive(utf8_to_wide(entry.name))) inner.push_back(entry.name);
+    if (inner.size() == 1)
+        return zip + lang_text(" trae otro .zip, ", " holds another .zip, ") + quoted_name(shown_mod_text(inner[0])) +
+               lang_text(", y ningún mod: descomprime primero ", ", and no mod: unpack ") + zip +
+               lang_text(" y luego añade ", " first, then add ") + quoted_name(shown_mod_text(inner[0])) + ".";
+    if (!inner.empty()) {
+        // A few of them named; the player finds the rest once it is unpacked.
+        constexpr size_t kNamed = 3;
+        std::string named;
+        for (size_t i = 0; i < inner.size() && i < kNamed; ++i)
+            named += (i == 0 ? "" : ", ") + quoted_name(shown_mod_text(inner[i]));
+        if (inner.size() > kNamed) named += ", …";
+        return zip + lang_text(" trae otros .zip (", " holds other .zip files (") + named +
+               lang_text(") y ningún mod: descomprime primero ", ") and no mod: unpack ") + zip +
+               lang_text(" y luego añade esos .zip.", " first, then add those .zip files.");
+    }
+    return zip + lang_text(" no trae ningún mod: un mod es una carpeta con otra carpeta «mods» dentro.",
+                           " has no mod in it: a mod is a folder with a 'mods' folder inside.");
+}
+
 }  // namespace
 
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
@@ -257,7 +331,9 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     // The .zip itself may lie in one of them.
     clear_stopped_work(temp_folder(), kExtractionWorkPrefix, zip_path);
     if (!read_zip(zip_path, entries, message, &refusal)) {
-        report.push_back({ReportKind::Failure, zip_refusal_text(zip_name_utf8, message, refusal)});
+        report.push_back({ReportKind::Failure, refusal.failure == ZipFailure::Missing
+                                                   ? nothing_there_text(zip_path)
+                                                   : zip_refusal_text(zip_name_utf8, message, refusal)});
         return false;
     }
     // A fresh folder of its own under the user's temporary folder: an import
@@ -273,18 +349,8 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
                                                    lang_text(" (¿falta espacio en el disco?)", " (out of disk space?)")});
         return false;
     }
-    std::vector<ModRecord> mods = list_mods(folder);
-    if (mods.empty()) {
-        for (const FolderEntry& entry : list_folder(folder)) {
-            if (!entry.is_folder || entry.is_link) continue;
-            for (ModRecord& mod : list_mods(join_path(folder, entry.name))) mods.push_back(std::move(mod));
-        }
-    }
-    if (mods.empty())
-        report.push_back({ReportKind::Failure,
-                          quoted_name(zip_name_utf8) +
-                              lang_text(" no trae ningún mod: un mod es una carpeta con otra carpeta «mods» dentro.",
-                                        " has no mod in it: a mod is a folder with a 'mods' folder inside.")});
+    const std::vector<ModRecord> mods = mods_in_download(folder, ModFiles::Later);
+    if (mods.empty()) report.push_back({ReportKind::Failure, no_mod_in_zip_text(zip_name_utf8, folder, entries)});
     bool added = false;
     for (const ModRecord& mod : mods) {
         std::wstring new_folder;

@@ -165,6 +165,45 @@ std::vector<ModRecord> list_mods(const std::wstring& given_folder, ModFiles file
     return mods;
 }
 
+std::vector<ModRecord> mods_in_download(const std::wstring& folder, ModFiles files) {
+    std::vector<ModRecord> mods = list_mods(folder, files);
+    if (!mods.empty()) return mods;
+    for (const FolderEntry& entry : list_folder(folder)) {
+        if (!entry.is_folder || entry.is_link) continue;
+        for (ModRecord& mod : list_mods(join_path(folder, entry.name), files)) mods.push_back(std::move(mod));
+    }
+    return mods;
+}
+
+std::wstring mod_farther_down(const std::wstring& folder, const std::wstring& passed_over) {
+    // Enough to say where a mod lies that a few folders too many wrap; a
+    // folder of a whole disk is not walked through.
+    constexpr int kDeepest = 6;
+    constexpr size_t kMostFolders = 5000;
+    size_t listed = 0;
+    std::vector<std::wstring> level{L""};
+    for (int depth = 1; depth <= kDeepest && !level.empty(); ++depth) {
+        std::vector<std::wstring> next;
+        for (const std::wstring& relative : level) {
+            for (const FolderEntry& entry : list_folder(relative.empty() ? folder : join_path(folder, relative))) {
+                if (!entry.is_folder || entry.is_link) continue;
+                const std::wstring below = relative.empty() ? entry.name : relative + L"\\" + entry.name;
+                // Only a folder of its name can be it: no handle for the others.
+                if (!passed_over.empty() && path_key(entry.name) == path_key(file_name_of(passed_over)) &&
+                    same_folder(join_path(folder, below), passed_over))
+                    continue;
+                // Nearer mods are mods_in_download's.
+                if (ModRecord mod; depth > 2 && read_mod_folder(join_path(folder, below), mod, ModFiles::Later))
+                    return below;
+                if (++listed > kMostFolders) return {};
+                next.push_back(below);
+            }
+        }
+        level = std::move(next);
+    }
+    return {};
+}
+
 std::string name_to_slug(const std::string& text) {
     static const std::wstring accented = L"áàäâãéèëêíìïîóòöôõúùüûñç";
     static const std::wstring plain = L"aaaaaeeeeiiiiooooouuuunc";

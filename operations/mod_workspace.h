@@ -66,6 +66,18 @@ void give_listing_ids(std::vector<ModRecord>& mods, const InstalledIds& installe
 // another folder holds is never given to a folder of the list.
 std::vector<ModRecord> list_mods(const std::wstring& folder, ModFiles files = ModFiles::Listed,
                                  const InstalledIds& installed = {});
+// The mods a download brings, wherever a .zip or the folder a zip tool
+// unpacked it into has them ("Extract All" puts the .zip's own folder inside
+// one named after the .zip): list_mods of the folder (the folder itself when
+// it is a mod, else the mods among its subfolders); when that finds none,
+// list_mods of each of its subfolders that isn't a link, in the system's
+// order, joined. Mods deeper than that are not taken.
+std::vector<ModRecord> mods_in_download(const std::wstring& folder, ModFiles files = ModFiles::Listed);
+// When mods_in_download finds none: the nearest folder farther down that is
+// a mod (a few levels at most, links and the folder `passed_over` not looked
+// in), relative to the folder with '\' between names; empty when there is
+// none.
+std::wstring mod_farther_down(const std::wstring& folder, const std::wstring& passed_over = {});
 // The folder a user named, as a mod's folder: trailing separators cut, and a
 // `mods` folder that holds no `mods` folder of its own taken as its mod.
 std::wstring named_mod_folder(const std::wstring& path);

@@ -1,5 +1,7 @@
 #include "operations/new_mod.h"
 
+#include <cwchar>
+
 #include "foundation/folder_identity.h"
 #include "foundation/folder_tree.h"
 #include "foundation/json_writer.h"
@@ -47,6 +49,58 @@ std::string unusable_name_text(const std::wstring& name) {
                                  "nombre que Windows se reserva): cámbiale el nombre antes de importarlo.",
                                  " won't do as a folder name on Windows (it ends in a space or a dot, or it's a name "
                                  "Windows keeps for itself): rename it before importing it.");
+    return {};
+}
+
+// The folder's own name as given: the system's clean-up of a path would cut
+// a space or a dot that ends it, and such a name is refused. Empty for a
+// drive's root.
+std::wstring given_folder_name(const std::wstring& folder) {
+    const std::wstring name = file_name_of(folder);
+    if (name.empty() || name == L"." || name == L"..") return file_name_of(literal_path_form(folder));
+    return name;
+}
+
+// What is said of a folder whose name is taken in mis_mods: when the mod in
+// it is installed, the player removes it from the game before the folder
+// goes, so that deleting it leaves no install behind that would refuse the
+// import next.
+std::string folder_taken_by_text(const KitEnvironment& environment, const std::wstring& target,
+                                 const std::string& folder_name) {
+    ModRecord there;
+    InstallManifest record;
+    if (!read_mod_as_installed(environment, target, there, ModFiles::Later) ||
+        !read_own_install_record(environment, there, record))
+        return folder_taken_text(folder_name);
+    return lang_text("Ya tienes una carpeta ", "You already have a folder ") + quoted_name(folder_name) +
+           lang_text(" en mis_mods, y su mod ", " in mis_mods, and its mod ") + quoted_name(shown_mod_text(there.name)) +
+           lang_text(" está instalado en el juego: quítalo del juego primero, y luego borra la carpeta o cámbiale "
+                     "el nombre.",
+                     " is installed in the game: remove it from the game first, then delete or rename the folder.");
+}
+
+// A file the player gives that the kit can't take, named for what it is: a
+// download a browser hasn't finished, or an archive of a kind the kit
+// doesn't read. Empty for any other file.
+std::string file_not_taken_text(const std::wstring& path) {
+    static const wchar_t* const kUnfinishedDownloads[] = {L".crdownload", L".part", L".partial", L".download",
+                                                          L".opdownload"};
+    static const wchar_t* const kOtherArchives[] = {L".rar", L".7z", L".tar", L".gz", L".tgz", L".bz2", L".xz"};
+    const std::wstring name = file_name_of(path);
+    const std::wstring key = path_key(name);
+    const std::string shown = quoted_name(wide_to_utf8(name));
+    for (const wchar_t* extension : kUnfinishedDownloads)
+        if (key.size() > wcslen(extension) && key.ends_with(extension))
+            return shown + lang_text(" es una descarga que aún no ha terminado: el kit no puede leerla. Espera a que "
+                                     "termine y añade luego lo descargado.",
+                                     " is a download that hasn't finished: the kit can't read it. Wait until it "
+                                     "ends, then add what it downloaded.");
+    for (const wchar_t* extension : kOtherArchives)
+        if (key.size() > wcslen(extension) && key.ends_with(extension))
+            return shown + lang_text(" es un archivo comprimido que el kit no lee (", " is an archive the kit can't read (") +
+                   wide_to_utf8(name.substr(name.size() - wcslen(extension))) +
+                   lang_text("): descomprímelo y añade su carpeta, o haz con él un .zip.",
+                             "): unpack it and add its folder, or make a .zip of it.");
     return {};
 }
 
@@ -170,13 +224,26 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     return true;
 }
 
+std::string mod_too_far_in_text(const std::string& holder, const std::string& place, bool unpack_first) {
+    return quoted_name(shown_mod_text(holder)) +
+           lang_text(" trae un mod demasiado adentro para que el kit lo encuentre: ",
+                     " holds a mod too far in for the kit to find: ") +
+           quoted_name(shown_mod_text(place)) +
+           (unpack_first ? lang_text(". Descomprime el .zip y luego añade esa carpeta",
+                                     ". Unpack the .zip, then add that folder")
+                         : lang_text(". Añade esa carpeta", ". Add that folder itself")) +
+           lang_text(" (la que tiene la carpeta «mods» dentro).", " (the one with the 'mods' folder inside).");
+}
+
+std::string nothing_there_text(const std::wstring& path) {
+    return lang_text("No se encuentra ", "Can't find ") + quoted_name(wide_to_utf8(path)) +
+           lang_text(": ahí no hay ningún archivo ni carpeta.", ": there's no file or folder there.");
+}
+
 bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given_folder, std::wstring& new_folder,
                     Report& report) {
     const std::wstring folder = named_mod_folder(given_folder);
-    // The name as given: the system's clean-up of a path would cut a space or
-    // a dot that ends it, and that name is refused below.
-    std::wstring name = file_name_of(folder);
-    if (name.empty() || name == L"." || name == L"..") name = file_name_of(literal_path_form(folder));
+    const std::wstring name = given_folder_name(folder);
     const std::string folder_name = wide_to_utf8(name);
     // Asked first of a name: the system may not even open a folder of such a
     // name (it cuts a final dot), and then it would read as no mod at all.
@@ -207,7 +274,7 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     }
     const std::wstring target = join_path(environment.my_mods_folder, name);
     if (is_folder(target)) {
-        report.push_back({ReportKind::Failure, folder_taken_text(folder_name)});
+        report.push_back({ReportKind::Failure, folder_taken_by_text(environment, target, folder_name)});
         return false;
     }
     // The mod keeps its folder's name, and never takes another mod's install with it.
@@ -254,3 +321,43 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
     return true;
 }
 
+bool add_mods_from_folder(const KitEnvironment& environment, const std::wstring& given_folder,
+                          std::vector<std::wstring>& added_folders, Report& report,
+                          std::vector<std::wstring>* made_folders) {
+    const std::wstring folder = named_mod_folder(given_folder);
+    const std::wstring name = given_folder_name(folder);
+    // A mod, and a name add_mod_folder refuses before it looks inside, go
+    // there as they are.
+    auto add_one = [&](const std::wstring& mod_folder) {
+        std::wstring new_folder;
+        if (!add_mod_folder(environment, mod_folder, new_folder, report)) return false;
+        added_folders.push_back(new_folder);
+        if (made_folders != nullptr && !same_folder(named_mod_folder(mod_folder), new_folder))
+            made_folders->push_back(new_folder);
+        return true;
+    };
+    ModRecord mod;
+    if ((!name.empty() && !unusable_name_text(name).empty()) || read_mod_folder(folder, mod, ModFiles::Later))
+        return add_one(given_folder);
+    if (!is_folder(folder)) {
+        const std::string not_taken = is_file(folder) ? file_not_taken_text(folder) : nothing_there_text(given_folder);
+        if (not_taken.empty()) return add_one(given_folder);
+        report.push_back({ReportKind::Failure, not_taken});
+        return false;
+    }
+    std::vector<ModRecord> mods = mods_in_download(folder, ModFiles::Later);
+    // What the kit's own folder holds is the kit's already (mis_mods) or its
+    // template: a folder that holds it, the kit's own among them, brings
+    // none of it in. Only a mod given itself is answered for.
+    std::erase_if(mods, [&](const ModRecord& found) { return is_within(found.folder, environment.kit_folder); });
+    if (mods.empty()) {
+        const std::wstring deep = mod_farther_down(folder, environment.kit_folder);
+        if (deep.empty()) return add_one(given_folder);
+        report.push_back({ReportKind::Failure, mod_too_far_in_text(wide_to_utf8(name.empty() ? folder : name),
+                                                                   wide_to_utf8(join_path(folder, deep)), false)});
+        return false;
+    }
+    bool added = false;
+    for (const ModRecord& found : mods) added = add_one(found.folder) || added;
+    return added;
+}

@@ -30,6 +30,23 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
                               std::wstring& new_folder, Report& report);
 bool add_mod_folder(const KitEnvironment& environment, const std::wstring& folder, std::wstring& new_folder,
                     Report& report);
+// The mods of a folder the player gives: the folder itself when it is a mod,
+// else the mods a download brings (mods_in_download), so that a folder a zip
+// tool unpacked a .zip into is taken as the .zip is. Each is added by
+// add_mod_folder; its new folder in mis_mods is appended to `added_folders`
+// (a mod already in mis_mods comes back as it is) and, to `made_folders`
+// when given, only those the import made. A path where nothing is, a
+// download that hasn't finished, an archive other than a .zip and a folder
+// whose mod lies too far in are refused by what they are. True when at least
+// one mod was added.
+bool add_mods_from_folder(const KitEnvironment& environment, const std::wstring& folder,
+                          std::vector<std::wstring>& added_folders, Report& report,
+                          std::vector<std::wstring>* made_folders = nullptr);
+// What an import says of a download (a folder, or a .zip to unpack first)
+// whose mod lies farther down than mods_in_download looks: where it is.
+std::string mod_too_far_in_text(const std::string& holder, const std::string& place, bool unpack_first);
+// What an import says of a path where there is nothing.
+std::string nothing_there_text(const std::wstring& path);
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
                        std::vector<std::wstring>& added_folders, Report& report);
 bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report);

@@ -23,8 +23,8 @@ int run_import(ConsoleRun& run) {
         std::vector<std::wstring> added;
         done = add_mods_from_zip(run.environment, run.positional, added, run.report);
     } else {
-        std::wstring folder;
-        done = add_mod_folder(run.environment, run.positional, folder, run.report);
+        std::vector<std::wstring> added;
+        done = add_mods_from_folder(run.environment, run.positional, added, run.report);
     }
     print_report(run.report);
     return done ? 0 : 1;

@@ -61,11 +61,11 @@ std::optional<ModRecord> select_imported(MainWindowState& state, const std::wstr
 }
 
 void import_folder_into(MainWindowState& state, const std::wstring& folder, Imports& imports) {
-    std::wstring new_folder;
-    if (!add_mod_folder(state.environment, folder, new_folder, imports.report)) return;
+    std::vector<std::wstring> added, made;
+    add_mods_from_folder(state.environment, folder, added, imports.report, &made);
     // A folder already among the mods comes in as it is, report and all.
-    if (!same_folder(named_mod_folder(folder), new_folder)) forget_reports_of_new(state, {new_folder});
-    imports.folders.push_back(new_folder);
+    forget_reports_of_new(state, made);
+    imports.folders.insert(imports.folders.end(), added.begin(), added.end());
 }
 
 void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Imports& imports) {

@@ -175,8 +175,8 @@ zip_reason muchos.zip "it holds too many files" "tiene demasiados archivos"
 zip_reason desinflar.zip "'mods/items/d.json' can't be unpacked" "no se puede descomprimir «mods/items/d.json»"
 zip_reason peligroso.zip "it holds a file with a dangerous path ('../fuera.json'), so it isn't opened" \
   "trae un archivo con una ruta peligrosa («../fuera.json»): no se abre"
-zip_reason device.zip "it holds a file with a dangerous path ('mods/items/aux.json'), so it isn't opened" \
-  "trae un archivo con una ruta peligrosa («mods/items/aux.json»): no se abre"
+zip_reason device.zip "it holds a file named 'aux.json' ('mods/items/aux.json'), and Windows can't hold that name: it's a name Windows keeps for itself." \
+  "trae un archivo llamado «aux.json» («mods/items/aux.json»), y Windows no admite ese nombre: es un nombre que Windows se reserva."
 zip_reason doble.zip "it holds the file 'mods/items/a.json' twice, so it isn't opened" \
   "trae dos veces el archivo «mods/items/a.json»: no se abre"
 zip_reason archivo_y_carpeta.zip "'mods/items' is both a file and a folder, so it isn't opened" \

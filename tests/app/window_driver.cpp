@@ -13,7 +13,9 @@
 // [append TEXT] (the summary replaced, or added to as the edit shows it), create NAME,
 // type NAME (the name typed into the open create or rename dialog, which then
 // says what it gives), cancel (waits for the create or rename dialog, and for it to go),
-// expect-window, select ROW, wait-rows N, activate (the program activated
+// expect-window, menu-item N (the Nth item of the pop-up menu the window
+// shows), pick PATH (the system's file or folder picker the window shows,
+// answered with PATH), select ROW, wait-rows N, activate (the program activated
 // again), screenshot PATH (the window as the screen shows it, a 24-bit BMP),
 // wait-process NAME, wait-process-gone NAME, sleep MS (only to give a fault
 // the time to show), start FOLDER COMMAND_LINE (the program started in FOLDER
@@ -34,21 +36,25 @@
 namespace {
 HWND main_window() { return FindWindowW(L"TalleronVastrelle", nullptr); }
 
-// The message box that the kit's process shows, if any.
-HWND find_box() {
+// A window of that class that the kit's process shows, if any (the last
+// one listed, when several are).
+HWND find_shown_of_kit(const wchar_t* window_class) {
     HWND main = main_window();
     if (!main) return nullptr;
     DWORD process = 0;
     GetWindowThreadProcessId(main, &process);
     HWND found = nullptr;
     HWND candidate = nullptr;
-    while ((candidate = FindWindowExW(nullptr, candidate, L"#32770", nullptr))) {
+    while ((candidate = FindWindowExW(nullptr, candidate, window_class, nullptr))) {
         DWORD owner = 0;
         GetWindowThreadProcessId(candidate, &owner);
         if (owner == process && IsWindowVisible(candidate)) found = candidate;
     }
     return found;
 }
+
+// The message box (or the system's picker) that the kit's process shows, if any.
+HWND find_box() { return find_shown_of_kit(L"#32770"); }
 
 // Sends a message and returns once the window has handled it.
 bool send_and_wait(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -110,6 +116,9 @@ bool process_running(const std::wstring& exe_name) {
     CloseHandle(snapshot);
     return found;
 }
+
+// The name box of the system's file and folder pickers.
+constexpr int kPickerNameBox = 1152;
 
 // A box's text: its static control with the most text.
 std::wstring box_text(HWND box) {
@@ -237,6 +246,32 @@ bool run_step(const std::vector<std::wstring>& step) {
             HWND box = find_box();
             return box && box_text(box).find(step[1]) != std::wstring::npos;
         });
+    }
+    if (name == L"menu-item") {
+        // The Nth item (from 1) of the pop-up menu the window shows, chosen
+        // with the keyboard as a player would.
+        HWND menu = nullptr;
+        if (!wait_for([&] { return (menu = find_shown_of_kit(L"#32768")) != nullptr; })) return false;
+        for (int i = 0; i < id; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        return wait_for([&] { return !IsWindowVisible(menu); });
+    }
+    if (name == L"pick") {
+        // The system's picker the kit opened, answered as a player does: the
+        // path typed into its name box, then "Open". A folder picker first
+        // opens the folder typed (its name box then empties); "Open" again
+        // picks it.
+        HWND picker = nullptr;
+        HWND name_box = nullptr;
+        if (!wait_for([&] { return (picker = find_box()) && (name_box = GetDlgItem(picker, kPickerNameBox)); }))
+            return false;
+        SendMessageW(name_box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(step[1].c_str()));
+        PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
+        if (!wait_for([&] { return !IsWindow(picker) || GetWindowTextLengthW(name_box) == 0; })) return false;
+        if (IsWindow(picker))
+            PostMessageW(picker, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(picker, IDOK)));
+        return wait_for([&] { return !IsWindow(picker); });
     }
     if (name == L"select") return select_row(id);
     if (name == L"wait-rows")

@@ -6,6 +6,9 @@
 #  - paths dropped together, one refused: every import's lines, then the
 #    check of each new mod in turn; a .zip named like the import's own lock
 #    file;
+#  - folders as a zip tool unpacks a .zip (the mod one or two folders in,
+#    several mods in one folder), dropped and picked with "Add a downloaded
+#    mod…": each mod added, then each checked; a .zip picked there;
 #  - paths given at start ("Open with" on several files): every one is taken,
 #    in order, quoted folders that end in a backslash among them;
 #  - capture mode with paths given at start: they are taken before the capture;
@@ -86,6 +89,48 @@ with zipfile.ZipFile(sys.argv[1], "w") as z:
 drive "drop en_uso.lock.zip" drop "$(winpath "$top/en_uso.lock.zip")" -- wait-text 113 "Check of 'Cerrojo'" -- text 113
 expect_true "en_uso.lock.zip is imported, not blamed on the disk" pane_in_order "Added 'Cerrojo' to your mods." "Check of 'Cerrojo'"
 expect_true "its mod is in mis_mods under the .zip's name" test -f "$kit/mis_mods/en_uso.lock/mod.json"
+
+# -- folders as a zip tool unpacks a .zip, dropped and picked ----------------------
+# "Extract All" of hielo.zip makes hielo\hielo; a folder may hold several mods,
+# or a folder of them.
+mod_folder "$top/extraidos/hielo/hielo" "Hielo"
+mod_folder "$top/extraidos/pareja/escudos" "Escudos"
+mod_folder "$top/extraidos/pareja/lanzas" "Lanzas"
+mod_folder "$top/extraidos/lote/lote/Arcos" "Arcos"
+mod_folder "$top/extraidos/lote/lote/Flechas" "Flechas"
+drive "drop a folder as Extract All makes it" drop "$(winpath "$top/extraidos/hielo")" -- \
+  wait-text 113 "Check of 'Hielo'" -- text 113
+expect_true "the mod one folder in is added and checked" pane_in_order "Added 'Hielo' to your mods." "Check of 'Hielo'"
+expect_true "Hielo is in mis_mods under its own folder's name" test -f "$kit/mis_mods/hielo/mod.json"
+drive "drop a folder of two mods" drop "$(winpath "$top/extraidos/pareja")" -- \
+  wait-text 113 "Check of 'Lanzas'" -- text 113
+expect_true "both mods of the folder are added, then each checked" \
+  pane_in_order "Added 'Escudos' to your mods." "Added 'Lanzas' to your mods." "Check of 'Escudos'" "Check of 'Lanzas'"
+drive "drop a folder with two mods two folders in" drop "$(winpath "$top/extraidos/lote")" -- \
+  wait-text 113 "Check of 'Flechas'" -- text 113
+expect_true "both mods two folders in are added, then each checked" \
+  pane_in_order "Added 'Arcos' to your mods." "Added 'Flechas' to your mods." "Check of 'Arcos'" "Check of 'Flechas'"
+# The same through "Add a downloaded mod…" > "A folder (already unzipped)…".
+mod_folder "$top/elegidos/nieve/nieve" "Nieve"
+mod_folder "$top/elegidos/par/picos" "Picos"
+mod_folder "$top/elegidos/par/palas" "Palas"
+drive "pick a folder as Extract All makes it" open 102 -- menu-item 2 -- pick "$(winpath "$top/elegidos/nieve")" -- \
+  wait-handled -- wait-text 113 "Check of 'Nieve'" -- text 113
+expect_true "the picked mod one folder in is added and checked" pane_in_order "Added 'Nieve' to your mods." "Check of 'Nieve'"
+drive "pick a folder of two mods" open 102 -- menu-item 2 -- pick "$(winpath "$top/elegidos/par")" -- \
+  wait-handled -- wait-text 113 "Check of 'Picos'" -- text 113
+expect_true "both picked mods are added, then each checked" \
+  pane_in_order "Added 'Palas' to your mods." "Added 'Picos' to your mods." "Check of 'Palas'" "Check of 'Picos'"
+# And "A downloaded .zip…": the .zip of a folder of two mods.
+mod_folder "$top/elegidos/copos/copos" "Copos"
+mod_folder "$top/elegidos/copos/granizo" "Granizo"
+(cd "$top/elegidos/copos" && python3 -c 'import shutil,sys; shutil.make_archive(sys.argv[1], "zip", ".")' "$top/copos")
+drive "pick a .zip of two mods" open 102 -- menu-item 1 -- pick "$(winpath "$top/copos.zip")" -- \
+  wait-handled -- wait-text 113 "Check of 'Copos'" -- text 113
+expect_true "the picked .zip's mods are added" pane_in_order "Added 'Copos' to your mods." "Added 'Granizo' to your mods."
+for name in Hielo Escudos Lanzas Arcos Flechas Nieve Picos Palas Copos Granizo; do
+  expect_true "$name is in mis_mods" has_mod "$name"
+done
 stop_window
 
 # -- paths given at start ----------------------------------------------------------

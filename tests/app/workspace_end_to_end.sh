@@ -49,7 +49,7 @@ expect_code "import two mods" 0
 expect_true "One and Two" test -d "$kit/mis_mods/One/mods" -a -d "$kit/mis_mods/Two/mods"
 run_talleron "$kit" --en importar "$(winpath "$z/deep.zip")"
 expect_code "import no mod" 1
-expect_contains "no mod line" "  'deep.zip' has no mod in it: a mod is a folder with a 'mods' folder inside."
+expect_contains "no mod line" "  'deep.zip' holds a mod too far in for the kit to find: 'a/b/c'. Unpack the .zip, then add that folder (the one with the 'mods' folder inside)."
 run_talleron "$kit" --en importar "$(winpath "$z/roto.zip")"
 expect_code "import corrupt" 1
 expect_contains "corrupt line" "  Couldn't open 'roto.zip': "

@@ -252,6 +252,33 @@ TEST(PlainNames, OneRuleForBothEncodings) {
     }
 }
 
+TEST(PlainNames, WhyANameIsNoPlainName) {
+    struct Case {
+        std::string name;
+        NameFault fault;
+        char character;
+    };
+    const Case cases[] = {
+        {"Hachas", NameFault::None, 0},
+        {"", NameFault::Empty, 0},
+        {"..", NameFault::EndsInDot, 0},
+        {"Hachas.", NameFault::EndsInDot, 0},
+        {"Hachas ", NameFault::EndsInSpace, 0},
+        {"\xC2\xBFHachas? ", NameFault::EndsInSpace, 0},
+        {"tab\there", NameFault::ControlCharacter, 0},
+        {"\xC2\xBFHachas?", NameFault::Character, '?'},
+        {"Hachas: Edici\xC3\xB3n", NameFault::Character, ':'},
+        {"a<b>", NameFault::Character, '<'},
+        {"aux.json", NameFault::DeviceName, 0},
+    };
+    for (const Case& c : cases) {
+        char character = 0;
+        EXPECT_EQ(plain_name_fault(c.name, &character), c.fault) << c.name;
+        EXPECT_EQ(character, c.character) << c.name;
+        EXPECT_EQ(is_plain_name(c.name), c.fault == NameFault::None) << c.name;
+    }
+}
+
 TEST(PlainFileNames, SharedArchiveNames) {
     struct Case {
         std::string base, expected;

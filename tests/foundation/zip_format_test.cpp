@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/crc32.h"
 #include "tests/foundation/deflate_stream.h"
 #include "tests/foundation/zip_raw_archive.h"
@@ -54,6 +56,10 @@ const char* const kEncrypted = "est\xC3\xA1 cifrado (con contrase\xC3\xB1" "a)";
 const char* const kMethod = "usa una compresi\xC3\xB3n que el kit no lee (gu\xC3\xA1rdalo como .zip normal)";
 std::string dangerous(const std::string& name) {
     return "trae un archivo con una ruta peligrosa (\xC2\xAB" + name + "\xC2\xBB): no se abre";
+}
+std::string not_for_windows(const std::string& part, const std::string& name) {
+    return "trae un nombre que Windows no admite (\xC2\xAB" + part + "\xC2\xBB en \xC2\xAB" + name +
+           "\xC2\xBB): no se abre";
 }
 std::string twice(const std::string& name) {
     return "trae dos veces el archivo \xC2\xAB" + name + "\xC2\xBB: no se abre";
@@ -134,7 +140,7 @@ TEST(ZipRead, RefusalsAndTheirMessages) {
          kBroken},
         {"dangerous name", archive({stored_member("../evil.dll", "x")}), dangerous("../evil.dll")},
         {"dangerous name with backslashes", archive({stored_member("a\\..\\b", "x")}), dangerous("a/../b")},
-        {"device name", archive({stored_member("mods/CON.json", "x")}), dangerous("mods/CON.json")},
+        {"device name", archive({stored_member("mods/CON.json", "x")}), not_for_windows("CON.json", "mods/CON.json")},
         {"same name twice", archive({good, good}), twice("a.txt")},
         {"same name in another case", archive({good, stored_member("A.TXT", "x")}), case_only("a.txt", "A.TXT")},
         {"same name once cleaned", archive({stored_member("./a.txt", "1"), good}), twice("a.txt")},
@@ -299,6 +305,101 @@ TEST(ZipRead, TwinsBeyondAscii) {
             EXPECT_EQ(refusal.member, c.first);
             EXPECT_EQ(refusal.other_member, c.second);
         }
+    }
+}
+
+// A Unicode path extra field (0x7075) of the given version, made from
+// `made_from`, holding `utf8`.
+std::string unicode_path_extra(const std::string& made_from, const std::string& utf8, char version = 1) {
+    const uint32_t crc = zip_crc32(made_from);
+    std::string data(1, version);
+    for (int shift = 0; shift < 32; shift += 8) data += static_cast<char>((crc >> shift) & 0xFF);
+    data += utf8;
+    std::string extra = "\x75\x70";
+    extra += static_cast<char>(data.size() & 0xFF);
+    extra += static_cast<char>(data.size() >> 8);
+    return extra + data;
+}
+
+TEST(ZipRead, MemberNamesInEachForm) {
+    // "Cañón Élite/lanza_cañón.vox" as the zip tools of each system store it.
+    const std::string utf8 = "Ca\xC3\xB1\xC3\xB3n \xC3\x89lite/lanza_ca\xC3\xB1\xC3\xB3n.vox";
+    const std::string oem = "Ca\xA4\xA2n \x90lite/lanza_ca\xA4\xA2n.vox";  // code page 850, as Explorer's
+    const std::string oem_read = "Ca%A4%A2n %90lite/lanza_ca%A4%A2n.vox";
+    // A block of another kind (an extended timestamp) before the one read.
+    const std::string timestamp = std::string("\x55\x54\x05\x00\x01", 5) + "\x10\x20\x30\x40";
+    struct Case {
+        const char* label;
+        std::string raw_name;
+        uint16_t flags;
+        std::string extra;
+        std::string read_as;
+    };
+    const Case cases[] = {
+        {"flagged UTF-8", utf8, 0x0800, "", utf8},
+        {"UTF-8 without the flag, as the zip tools of Linux and macOS store it", utf8, 0, "", utf8},
+        {"the OEM code page, as Explorer stores it", oem, 0, "", oem_read},
+        {"plain ASCII without the flag", "mods/items/a.json", 0, "", "mods/items/a.json"},
+        {"UTF-8 but for one byte is no UTF-8", "Ca\xC3\xB1on\xA4.vox", 0, "", "Ca%C3%B1on%A4.vox"},
+        {"an OEM name with a Unicode path field made from it", oem, 0, unicode_path_extra(oem, utf8), utf8},
+        {"the field after a block of another kind", oem, 0, timestamp + unicode_path_extra(oem, utf8), utf8},
+        {"the field made from another name", oem, 0, unicode_path_extra("other", utf8), oem_read},
+        {"the field of an unknown version", oem, 0, unicode_path_extra(oem, utf8, 2), oem_read},
+        {"the field cut short by the extra field's end", oem, 0, unicode_path_extra(oem, utf8).substr(0, 12),
+         oem_read},
+        {"the field with no name in it", oem, 0, unicode_path_extra(oem, ""), oem_read},
+        {"the field holding broken UTF-8", oem, 0, unicode_path_extra(oem, "Ca\xFFn.vox"), "Ca\xEF\xBF\xBDn.vox"},
+        {"a flagged name with a field made from it", "plain.vox", 0x0800, unicode_path_extra("plain.vox", utf8),
+         utf8},
+    };
+    for (const Case& c : cases) {
+        RawMember member = stored_member(c.raw_name, "v");
+        member.flags = c.flags;
+        member.central_extra = c.extra;
+        const ReadResult r = read(members_of({member}));
+        ASSERT_TRUE(r.ok) << c.label << ": " << r.message;
+        ASSERT_EQ(r.entries.size(), 1u) << c.label;
+        EXPECT_EQ(r.entries[0].name, c.read_as) << c.label;
+        EXPECT_EQ(r.entries[0].data, "v") << c.label;
+    }
+}
+
+TEST(ZipRead, NamesWindowsCantHoldAreToldFromPathsThatClimbOut) {
+    struct Case {
+        const char* name;
+        ZipFailure failure;
+        const char* part;  // the name Windows can't hold
+        bool part_is_folder;
+    };
+    const Case cases[] = {
+        {"\xC2\xBFHachas?/mods/items/a.json", ZipFailure::NameNotForWindows, "\xC2\xBFHachas?", true},
+        {"Hachas: Edici\xC3\xB3n/mods/items/a.json", ZipFailure::NameNotForWindows, "Hachas: Edici\xC3\xB3n", true},
+        {"Hachas /mods/items/a.json", ZipFailure::NameNotForWindows, "Hachas ", true},
+        {"Hachas./", ZipFailure::NameNotForWindows, "Hachas.", true},
+        {"mods/items/aux.json", ZipFailure::NameNotForWindows, "aux.json", false},
+        {"./mods/a|b.json", ZipFailure::NameNotForWindows, "a|b.json", false},
+        {"mods/tab\there/a.json", ZipFailure::NameNotForWindows, "tab\there", true},
+        {"../mods/a.json", ZipFailure::DangerousName, "", false},
+        {"\xC2\xBFHachas?/../../a.json", ZipFailure::DangerousName, "", false},
+        {"/etc/a.json", ZipFailure::DangerousName, "", false},
+        {"\\x\\a.json", ZipFailure::DangerousName, "", false},
+        {"c:/x.json", ZipFailure::DangerousName, "", false},
+        {"C:x.json", ZipFailure::DangerousName, "", false},
+        {"./c:/x.json", ZipFailure::DangerousName, "", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<ZipEntry> entries;
+        std::string message;
+        ZipRefusal refusal;
+        EXPECT_FALSE(read_zip_archive(build_raw_archive(members_of({stored_member(c.name, "[]")})), entries, message,
+                                      marked_oem, &refusal))
+            << c.name;
+        EXPECT_EQ(refusal.failure, c.failure) << c.name << ": " << message;
+        EXPECT_EQ(refusal.name, c.part) << c.name;
+        EXPECT_EQ(refusal.name_is_folder, c.part_is_folder) << c.name;
+        std::string member = c.name;
+        std::replace(member.begin(), member.end(), '\\', '/');
+        EXPECT_EQ(refusal.member, member) << c.name;
     }
 }
 

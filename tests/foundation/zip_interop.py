@@ -5,7 +5,9 @@
   sizes) decode to the same bytes, and fail when declared one byte short.
 - Archives made by Info-ZIP zip (levels 0-9, streamed, with a comment) and by
   Python's zipfile (stored and deflated at levels 1-9, UTF-8 and OEM names,
-  folders) read back with the names and bytes that zipfile itself reads.
+  folders) read back with the names and bytes that zipfile itself reads, but
+  for names stored in UTF-8 without the flag (as Info-ZIP stores a Linux
+  file name), which the kit reads as UTF-8.
 - An archive with a path that climbs out of its folder is refused.
 - Archives written by the kit pass `unzip -t` and zipfile's test, hold stored
   members with UTF-8 names, and unpack to the tree they were made from.
@@ -119,9 +121,23 @@ def extract_with_tool(archive, work):
     return members, None
 
 
+def name_as_the_kit_reads(info):
+    """zipfile reads a name without the UTF-8 flag as code page 437; the kit
+    reads it as UTF-8 when its bytes are UTF-8 beyond ASCII, as the zip tools
+    of Linux and macOS store names (the Unicode path field aside, which these
+    archives don't hold)."""
+    if info.flag_bits & 0x800:
+        return info.filename
+    raw = info.filename.encode("cp437")
+    try:
+        return raw.decode("utf-8")
+    except UnicodeDecodeError:
+        return info.filename
+
+
 def members_by_zipfile(archive):
     with zipfile.ZipFile(archive) as z:
-        return [(info.filename, b"" if info.is_dir() else z.read(info)) for info in z.infolist()]
+        return [(name_as_the_kit_reads(info), b"" if info.is_dir() else z.read(info)) for info in z.infolist()]
 
 
 def compare_with_zipfile(label, archive, work):

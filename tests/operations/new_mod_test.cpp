@@ -175,7 +175,10 @@ TEST(AddModsFromZip, FindsModsAtTheRootOrOneLevelDown) {
          {{"pack/", ""}, {"pack/One/mods/items/a.json", "[]"}, {"pack/Two/mods/mobs/b.json", "{}"}}, true,
          {mis_mods + L"\\One", mis_mods + L"\\Two"}, {"Added 'one' to your mods.", "Added 'two' to your mods."}},
         {"too deep", L"deep.zip", {{"a/b/c/mods/x.json", "[]"}}, false, {},
-         {"'deep.zip' has no mod in it: a mod is a folder with a 'mods' folder inside."}},
+         {"'deep.zip' holds a mod too far in for the kit to find: 'a/b/c'. Unpack the .zip, then add that folder "
+          "(the one with the 'mods' folder inside)."}},
+        {"nothing like a mod", L"notes.zip", {{"pack/LEEME.txt", "x"}}, false, {},
+         {"'notes.zip' has no mod in it: a mod is a folder with a 'mods' folder inside."}},
         {"one already there", L"again.zip", {{"One/mods/x.json", "[]"}, {"Three/mods/y.json", "[]"}}, true,
          {mis_mods + L"\\Three"},
          {"You already have a folder 'One' in mis_mods. Delete or rename it first.", "Added 'three' to your mods."}},
