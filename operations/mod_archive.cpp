@@ -248,7 +248,8 @@ std::string share_refusal_text(const std::vector<ZipEntry>& entries, const std::
 }  // namespace
 
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
-                       std::vector<std::wstring>& added_folders, Report& report) {
+                       std::vector<std::wstring>& added_folders, Report& report, bool* every_one) {
+    if (every_one) *every_one = false;
     const std::wstring zip_name = file_name_of(zip_path);
     const std::string zip_name_utf8 = wide_to_utf8(zip_name);
     std::vector<ZipEntry> entries;
@@ -285,14 +286,17 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
                           quoted_name(zip_name_utf8) +
                               lang_text(" no trae ningún mod: un mod es una carpeta con otra carpeta «mods» dentro.",
                                         " has no mod in it: a mod is a folder with a 'mods' folder inside.")});
-    bool added = false;
+    bool added = false, all = !mods.empty();
     for (const ModRecord& mod : mods) {
         std::wstring new_folder;
         if (add_mod_folder(environment, mod.folder, new_folder, report)) {
             added_folders.push_back(new_folder);
             added = true;
+        } else {
+            all = false;
         }
     }
+    if (every_one) *every_one = all;
     return added;
 }
 

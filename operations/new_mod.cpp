@@ -76,6 +76,13 @@ std::string folder_of_installed_text(const std::string& folder_name, const std::
                      ", which is installed in the game though the folder is gone");
 }
 
+std::string unread_record_of_folder_text(const std::string& folder_name, const UnreadRecord& record) {
+    return unread_record_text(record, lang_text("para saber si mis_mods\\", "to tell whether mis_mods\\") + folder_name +
+                                          lang_text(" sigue siendo la carpeta de un mod instalado",
+                                                    " is still the folder of an installed mod")) +
+           ".";
+}
+
 NewModPlace new_mod_place(const KitEnvironment& environment, const std::string& name) {
     NewModPlace place;
     place.slug = name_to_slug(name);
@@ -87,7 +94,7 @@ NewModPlace new_mod_place(const KitEnvironment& environment, const std::string& 
         const std::wstring folder = join_path(environment.my_mods_folder, utf8_to_wide(candidate));
         if (number > 1 && (is_folder(folder) || is_file(folder))) continue;
         InstallManifest record;
-        if (!install_record_of_new_folder(environment, folder, record)) {
+        if (!install_record_of_new_folder(environment, folder, record, place.unread_record)) {
             place.folder_name = candidate;
             place.id = listing_id_of_new_folder(environment, utf8_to_wide(candidate));
             return place;
@@ -112,6 +119,12 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     if (author.empty()) author = lang_text("Anónimo", "Anonymous");
     if (place.slug_taken) {
         report.push_back({ReportKind::Failure, mod_taken_text(place.slug)});
+        return false;
+    }
+    if (place.unread_record) {
+        report.push_back({ReportKind::Failure, lang_text("No se pudo crear tu mod ", "Couldn't create your mod ") +
+                                                   quoted_name(name) + ": " +
+                                                   unread_record_of_folder_text(place.folder_name, *place.unread_record)});
         return false;
     }
     const std::string& id = place.folder_name;
@@ -211,11 +224,19 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
         return false;
     }
     // The mod keeps its folder's name, and never takes another mod's install with it.
-    if (InstallManifest record; install_record_of_new_folder(environment, target, record)) {
+    InstallManifest record;
+    std::optional<UnreadRecord> unread;
+    if (install_record_of_new_folder(environment, target, record, unread)) {
         report.push_back({ReportKind::Failure,
                           folder_of_installed_text(folder_name, installed_name_of(record)) +
                               lang_text(": quítalo del juego antes de importar éste.",
                                         ": remove it from the game before importing this one.")});
+        return false;
+    }
+    if (unread) {
+        report.push_back({ReportKind::Failure, lang_text("No se pudo importar ", "Couldn't import ") +
+                                                   quoted_name(mod.name) + ": " +
+                                                   unread_record_of_folder_text(folder_name, *unread)});
         return false;
     }
     WorkFolder work;

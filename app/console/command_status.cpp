@@ -7,6 +7,7 @@ const char* status_word(InstallStatus status) {
     switch (status) {
         case InstallStatus::Installed: return "instalado";
         case InstallStatus::Changed: return "cambios";
+        case InstallStatus::Unknown: return "desconocido";
         case InstallStatus::NotInstalled: break;
     }
     return "sin_instalar";
@@ -18,5 +19,8 @@ int run_status(ConsoleRun& run) {
         console_write(mod.id + "\t" + status_word(install_status(run.environment, mod)) + "\n");
     for (const InstallManifest& orphan : list_orphan_installs(run.environment, run.selection))
         console_write(orphan.id + "\thuerfano\n");
+    // Installs whose records can't be read now, of no listed mod that can be told.
+    for (const UnreadRecord& unknown : list_unread_installs(run.environment, run.selection))
+        console_write(unknown.id + "\tdesconocido\n");
     return 0;
 }

@@ -20,8 +20,9 @@ bool create_new_mod(ConsoleRun& run) {
 int run_import(ConsoleRun& run) {
     bool done = false;
     if (names_zip_archive(run.positional)) {
+        // A mod of the .zip that wasn't added fails the command, as any would.
         std::vector<std::wstring> added;
-        done = add_mods_from_zip(run.environment, run.positional, added, run.report);
+        add_mods_from_zip(run.environment, run.positional, added, run.report, &done);
     } else {
         std::wstring folder;
         done = add_mod_folder(run.environment, run.positional, folder, run.report);
