@@ -223,7 +223,13 @@ bool unread_record_may_be_of(const UnreadRecord& record, const ModRecord& mod) {
                        [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<UnreadRecord> unread_record_of_other_id(const KitEnvironment& environment, const ModRecord& mod) {
+std::optional<UnreadRecord> unread_record_of_other_id(const KitEnvironment& environment, const ModRecord& mod,
+                                                      const std::vector<UnreadRecord>* unread_records) {
+    if (unread_records) {
+        for (const UnreadRecord& record : *unread_records)
+            if (record.id != mod.id && unread_record_may_be_of(record, mod)) return record;
+        return std::nullopt;
+    }
     // Only the records whose ids may be the mod's are read.
     for (const std::string& id : record_ids(environment)) {
         if (id == mod.id || !unread_record_may_be_of(UnreadRecord{id}, mod)) continue;
@@ -319,13 +325,13 @@ bool is_own_install_record(const KitEnvironment& environment, const InstallManif
 }
 
 bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest,
-                             std::optional<UnreadRecord>& unread) {
+                             std::optional<UnreadRecord>& unread, const std::vector<UnreadRecord>* unread_records) {
     InstallManifest read;
     if (read_install_manifest(environment, mod.id, read, unread) && is_own_install_record(environment, read, mod)) {
         manifest = std::move(read);
         return true;
     }
-    if (!unread) unread = unread_record_of_other_id(environment, mod);
+    if (!unread) unread = unread_record_of_other_id(environment, mod, unread_records);
     return false;
 }
 
@@ -453,10 +459,11 @@ std::vector<UnreadRecord> list_unread_installs(const KitEnvironment& environment
     return unknown;
 }
 
-InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo) {
+InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo,
+                             const std::vector<UnreadRecord>* unread_records) {
     InstallManifest manifest;
     std::optional<UnreadRecord> unread;
-    if (!read_own_install_record(environment, given, manifest, unread))
+    if (!read_own_install_record(environment, given, manifest, unread, unread_records))
         return unread ? InstallStatus::Unknown : InstallStatus::NotInstalled;
     // Only an installed mod needs its files: a record that left them for later has them walked here.
     ModRecord listed;

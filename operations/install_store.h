@@ -85,7 +85,10 @@ bool another_install_holds(const InstallRecords& records, const ModRecord& mod);
 bool unread_record_may_be_of(const UnreadRecord& record, const ModRecord& mod);
 // The record that can't be read now under an id other than the mod's that may
 // be the mod's own (unread_record_may_be_of); none when there is none.
-std::optional<UnreadRecord> unread_record_of_other_id(const KitEnvironment& environment, const ModRecord& mod);
+// `unread_records`, when given, are the store's (list_install_records), for
+// callers that ask of many mods at once: the store isn't listed for each.
+std::optional<UnreadRecord> unread_record_of_other_id(const KitEnvironment& environment, const ModRecord& mod,
+                                                      const std::vector<UnreadRecord>* unread_records = nullptr);
 // "mods_instalados\<id>.txt", as messages name a record.
 std::string install_record_name(const std::string& id);
 // What a decision that can't be taken says of such a record, after its own
@@ -123,9 +126,11 @@ bool is_own_install_record(const KitEnvironment& environment, const InstallManif
 bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest);
 // The same, and when the mod has no record that reads, `unread` gets a record
 // that can't be read now and may be its own (under its id first); empty when
-// the mod is surely not installed.
+// the mod is surely not installed. `unread_records` as for
+// unread_record_of_other_id.
 bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest,
-                             std::optional<UnreadRecord>& unread);
+                             std::optional<UnreadRecord>& unread,
+                             const std::vector<UnreadRecord>* unread_records = nullptr);
 // The folder of a record made from a folder outside mis_mods that is still
 // there; empty when it is gone or lies in mis_mods.
 std::wstring install_folder_outside_my_mods(const KitEnvironment& environment, const InstallManifest& manifest);
@@ -179,9 +184,11 @@ struct InstallStatusMemo {
 };
 // Without a memo every file of the mod and its installed copy is read. A
 // record that left its files for later has them walked only when the mod is
-// installed. Unknown when a record that may be its own can't be read now.
+// installed. Unknown when a record that may be its own can't be read now;
+// `unread_records` as for unread_record_of_other_id.
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod,
-                             InstallStatusMemo* memo = nullptr);
+                             InstallStatusMemo* memo = nullptr,
+                             const std::vector<UnreadRecord>* unread_records = nullptr);
 // The file that holds the game's own version of mods\<relative path> as the
 // game is without the mod; empty when there is none. Reads the mod's own record.
 std::wstring game_base_file(const KitEnvironment& environment, const ModRecord& mod,
