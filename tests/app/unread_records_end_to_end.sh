@@ -125,20 +125,30 @@ expect_status "estado once let go" solo instalado
 remove solo
 expect_game "the mod's own record: every install removed, the game as before" "$before"
 
-# -- 4. a hand-over to a record over the cap, or held and sharing nothing --------
-a_fresh_kit "4. a hand-over to a record over the cap, or held and sharing nothing"
+# -- 4. a hand-over to a record it can't read, or held and sharing nothing -------
+a_fresh_kit "4. a hand-over to a record it can't read, or held and sharing nothing"
 a_mod comun_a "Comun A" 'models/comun/a.vox' 'VOX A'
-a_mod comun_b "Comun B" 'models/comun/b.vox' 'VOX B'
+a_mod comun_b "Común B" 'models/comun/b.vox' 'VOX B'
 a_mod ajeno "Ajeno" 'models/ajeno/x.vox' 'VOX X'
 install comun_a; install comun_b
 installed="$(tree_digest "$game")"
 cp "$records/comun_b.txt" "$top/comun_b.txt"
-truncate -s +64M "$records/comun_b.txt"
-run_talleron "$kit" --en quitar comun_a
-expect_code "hand-over to a record over the cap" 1
-expect_contains "hand-over to a record over the cap: why" "  Nothing of 'Comun A' was removed: the kit must read the install record mods_instalados\\comun_b.txt to tell whether it needs the folders 'Comun A' made in the game, and it can't be read: it's larger than 64 MiB."
-cp "$top/comun_b.txt" "$records/comun_b.txt"
-expect_game "hand-over to a record over the cap: nothing removed" "$installed"
+over_the_cap() { truncate -s +64M "$1"; }
+in_windows_1252() { iconv -f UTF-8 -t WINDOWS-1252 "$top/comun_b.txt" > "$1"; }
+# label | what makes comun_b's record unreadable | why the removal says it can't be read
+troubles=(
+  "over the cap|over_the_cap|it can't be read: it's larger than 64 MiB"
+  "in Windows-1252|in_windows_1252|it can't be read: it isn't UTF-8 text (did an editor save it again?): save it as UTF-8 and try again"
+)
+for trouble in "${troubles[@]}"; do
+  IFS='|' read -r label spoil why <<<"$trouble"
+  $spoil "$records/comun_b.txt"
+  run_talleron "$kit" --en quitar comun_a
+  expect_code "hand-over to a record $label" 1
+  expect_contains "hand-over to a record $label: why" "  Nothing of 'Comun A' was removed: the kit must read the install record mods_instalados\\comun_b.txt to tell whether it needs the folders 'Comun A' made in the game, and $why."
+  cp "$top/comun_b.txt" "$records/comun_b.txt"
+  expect_game "hand-over to a record $label: nothing removed" "$installed"
+done
 remove comun_a
 expect_true "comun_b's record took models\\comun" grep -q $'^carpeta_creada\tmodels\\\\comun\r$' "$records/comun_b.txt"
 install ajeno
@@ -147,9 +157,9 @@ for language in en es; do
   run_talleron "$kit" "--$language" quitar comun_b
   expect_code "removal beside a held record that shares nothing ($language)" 1
   if [ "$language" = en ]; then
-    expect_contains "removal beside a held record that shares nothing ($language): what is true" "  Nothing of 'Comun B' was removed: the kit must read the install record mods_instalados\\ajeno.txt to tell whether it needs the folders 'Comun B' made in the game, and another program has it open: close it and try again."
+    expect_contains "removal beside a held record that shares nothing ($language): what is true" "  Nothing of 'Común B' was removed: the kit must read the install record mods_instalados\\ajeno.txt to tell whether it needs the folders 'Común B' made in the game, and another program has it open: close it and try again."
   else
-    expect_contains "removal beside a held record that shares nothing ($language): what is true" "  No se ha quitado nada de «Comun B»: el kit tiene que leer el registro de instalación mods_instalados\\ajeno.txt para saber si necesita las carpetas que «Comun B» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
+    expect_contains "removal beside a held record that shares nothing ($language): what is true" "  No se ha quitado nada de «Común B»: el kit tiene que leer el registro de instalación mods_instalados\\ajeno.txt para saber si necesita las carpetas que «Común B» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
   fi
 done
 let_go
@@ -182,21 +192,27 @@ expect_true "quitar once let go: no warning" bash -c '! grep -q AVISO "$1"' _ "$
 expect_game "a record held for reading: the game as before" "$before"
 
 # -- 6. a record saved again in Windows-1252 -------------------------------------
+# Its accented paths, the mod's folder among them, read in another encoding
+# would name other files and another folder.
 a_fresh_kit "6. a record saved again in Windows-1252"
-a_mod comun_bb "Común B" 'models/común/b.vox' 'VOX B'
-install comun_bb
-cp "$records/comun_bb.txt" "$top/comun_bb.txt"
-iconv -f UTF-8 -t WINDOWS-1252 "$top/comun_bb.txt" > "$records/comun_bb.txt"
+a_mod "Común B" "Común B" 'models/común/b.vox' 'VOX B'
+install "Común B"
+cp "$records/comun_b.txt" "$top/comun_b.txt"
+iconv -f UTF-8 -t WINDOWS-1252 "$top/comun_b.txt" > "$records/comun_b.txt"
 installed="$(tree_digest "$game")"
-expect_status "estado with a Windows-1252 record: unknown" comun_bb desconocido
+expect_status "estado with a Windows-1252 record: unknown" comun_b desconocido
 expect_true "estado with a Windows-1252 record: no orphan" bash -c '! grep -q huerfano <<<"$1"' _ "$(statuses)"
-run_talleron "$kit" --en quitar comun_bb
-expect_code "quitar with a Windows-1252 record" 1
-expect_contains "quitar with a Windows-1252 record: why" "  Nothing of 'comun_bb' was removed: the kit must read the install record mods_instalados\\comun_bb.txt to tell what its install put into the game, and it can't be read: it isn't UTF-8 text (did an editor save it again?): save it as UTF-8 and try again."
-expect_true "quitar with a Windows-1252 record: the record stays" test -f "$records/comun_bb.txt"
-expect_game "quitar with a Windows-1252 record: nothing removed" "$installed"
-cp "$top/comun_bb.txt" "$records/comun_bb.txt"
-remove comun_bb
+# by its id, and by its folder
+for target in "comun_b|comun_b" "$(winpath "$kit/mis_mods/Común B")|Común B"; do
+  IFS='|' read -r target name <<<"$target"
+  run_talleron "$kit" --en quitar "$target"
+  expect_code "quitar $target with a Windows-1252 record" 1
+  expect_contains "quitar $target with a Windows-1252 record: why" "  Nothing of '$name' was removed: the kit must read the install record mods_instalados\\comun_b.txt to tell what its install put into the game, and it can't be read: it isn't UTF-8 text (did an editor save it again?): save it as UTF-8 and try again."
+  expect_true "quitar $target with a Windows-1252 record: the record stays" test -f "$records/comun_b.txt"
+  expect_game "quitar $target with a Windows-1252 record: nothing removed" "$installed"
+done
+cp "$top/comun_b.txt" "$records/comun_b.txt"
+remove comun_b
 expect_game "a Windows-1252 record saved again as UTF-8: the game as before" "$before"
 
 # -- 7. a .zip of two mods, one of them refused -------------------------------------
