@@ -152,6 +152,7 @@ done
 remove comun_a
 expect_true "comun_b's record took models\\comun" grep -q $'^carpeta_creada\tmodels\\\\comun\r$' "$records/comun_b.txt"
 install ajeno
+installed="$(tree_digest "$game")"
 hold_open "$records/ajeno.txt"
 for language in en es; do
   run_talleron "$kit" "--$language" quitar comun_b
@@ -161,7 +162,13 @@ for language in en es; do
   else
     expect_contains "removal beside a held record that shares nothing ($language): what is true" "  No se ha quitado nada de «Común B»: el kit tiene que leer el registro de instalación mods_instalados\\ajeno.txt para saber si necesita las carpetas que «Común B» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
   fi
+  expect_game "removal beside a held record that shares nothing ($language): nothing removed" "$installed"
 done
+# A reinstall would take the install out first: it can't tell either.
+run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/comun_b")"
+expect_code "reinstall beside a held record that shares nothing" 1
+expect_contains "reinstall beside a held record that shares nothing: what is true" "  Not installed: the kit must read the install record mods_instalados\\ajeno.txt to tell whether it clashes with this mod, and another program has it open: close it and try again."
+expect_game "reinstall beside a held record that shares nothing: the game untouched" "$installed"
 let_go
 remove comun_b; remove ajeno
 expect_game "the hand-overs: every install removed, the game as before" "$before"
