@@ -112,7 +112,9 @@ std::vector<SettingsFileEntry> list_settings_files(const KitEnvironment& environ
     listing.installed = read_own_install_record(environment, mod, own_manifest);
     if (listing.installed) listing.installed_paths = manifest_paths(own_manifest);
     std::set<std::wstring> installed_keys;
-    for (const InstallManifest& manifest : list_installed_mods(environment))
+    // The files a record that can't be read now added show as the game's:
+    // the list only shows, and an install says what it can't tell.
+    for (const InstallManifest& manifest : list_install_records(environment).read)
         for (const std::wstring& path : manifest.new_files) installed_keys.insert(path_key(path));
 
     std::vector<SettingsFileEntry> result;

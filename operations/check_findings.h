@@ -34,6 +34,7 @@ enum class FindingCode : int32_t {
     UnreadKey,              // a key the game skips
     DungeonWithoutFaction,  // a dungeon with no faction has no enemies
     BossWithoutBossBlock,   // a dungeon's boss is a plain creature
+    UnreadInstallRecord,    // an install record that can't be read now: clashes unknown
     // Notes.
     ReplacesGameFile,       // the file changes one of the game's own
     StructureNeedsEntry,    // a new structure needs its entry in the structures list

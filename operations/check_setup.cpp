@@ -5,9 +5,22 @@
 #include "operations/mod_files.h"
 
 bool check_setup(CheckWork& work) {
-    work.installed = list_installed_mods(work.environment);
+    InstallRecords records = list_install_records(work.environment);
+    work.installed = std::move(records.read);
     if (std::string warning = game_newer_warning(work.environment); !warning.empty())
         work.findings.warnings.push_back({FindingCode::GameNewerThanEngine, std::move(warning)});
+    // What a record that can't be read now holds is unknown: the check says
+    // what it couldn't look at (the install itself refuses while it can't).
+    for (const UnreadRecord& record : records.unread) {
+        const bool may_be_own = unread_record_may_be_of(record, work.mod);
+        work.findings.warnings.push_back(
+            {FindingCode::UnreadInstallRecord,
+             lang_text("Revisión incompleta: ", "Check incomplete: ") +
+                 unread_record_text(record, may_be_own ? lang_text("para saber si este mod ya está en el juego",
+                                                                   "to tell whether this mod is in the game already")
+                                                       : lang_text("para saber si choca con este mod",
+                                                                   "to tell whether it clashes with this mod"))});
+    }
     InstallManifest under_id;
     if (read_own_install_record(work.environment, work.mod, work.own_manifest)) {
         work.has_own_manifest = true;

@@ -113,19 +113,42 @@ void parse_install_manifest(const std::string& text, const std::string& id, Inst
 
 namespace {
 
-// read_install_manifest, with the reason when there is no record.
-FileResult read_install_record(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest) {
-    if (environment.installed_folder.empty() || !is_safe_mod_id(id)) return {FileFailure::Missing};
-    std::string text;
-    if (const FileResult read = read_file_64m(manifest_path(environment, id), text); !read) return read;
-    parse_install_manifest(text, id, manifest);
-    return {};
+RecordTrouble trouble_of(FileFailure failure) {
+    switch (failure) {
+        case FileFailure::InUse: return RecordTrouble::HeldOpen;
+        case FileFailure::TooLarge: return RecordTrouble::TooLarge;
+        case FileFailure::AccessDenied: return RecordTrouble::NoPermission;
+        default: break;
+    }
+    return RecordTrouble::Unreadable;
 }
 
 }  // namespace
 
+bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest,
+                           std::optional<UnreadRecord>& unread) {
+    unread.reset();
+    if (environment.installed_folder.empty() || !is_safe_mod_id(id)) return false;
+    const std::wstring path = manifest_path(environment, id);
+    std::string text;
+    if (const FileResult read = read_file_64m(path, text); !read) {
+        // Gone since it was listed, or a folder of that name: no record.
+        if (read.failure != FileFailure::Missing && !is_folder(path)) unread = UnreadRecord{id, trouble_of(read.failure)};
+        return false;
+    }
+    // Paths read in another encoding would name other files than the
+    // install put there (an older editor saves in the system's code page).
+    if (clean_utf8(text) != text) {
+        unread = UnreadRecord{id, RecordTrouble::NotUtf8};
+        return false;
+    }
+    parse_install_manifest(text, id, manifest);
+    return true;
+}
+
 bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest) {
-    return read_install_record(environment, id, manifest);
+    std::optional<UnreadRecord> unread;
+    return read_install_manifest(environment, id, manifest, unread);
 }
 
 FileResult write_install_manifest(const KitEnvironment& environment, const InstallManifest& manifest, bool flush) {
@@ -141,11 +164,11 @@ bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironm
     return file_hash(game_file(environment, relative_path)) == found->second;
 }
 
-bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod) {
+bool another_install_holds(const InstallRecords& records, const ModRecord& mod) {
     // Names the file system folds to one are one game file.
     std::set<std::wstring> keys;
     for (const std::wstring& file : mod.files) keys.insert(file_system_key(file));
-    for (const InstallManifest& other : list_installed_mods(environment)) {
+    for (const InstallManifest& other : records.read) {
         if (other.id == mod.id) continue;
         for (const auto* list : {&other.new_files, &other.replaced_files})
             for (const std::wstring& path : *list)
@@ -154,21 +177,95 @@ bool another_install_holds(const KitEnvironment& environment, const ModRecord& m
     return false;
 }
 
-std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment, std::vector<std::string>* held) {
-    std::vector<InstallManifest> manifests;
-    if (environment.installed_folder.empty()) return manifests;
+namespace {
+
+// The ids of the records in the store, as their files name them.
+std::vector<std::string> record_ids(const KitEnvironment& environment) {
+    std::vector<std::string> ids;
+    if (environment.installed_folder.empty()) return ids;
     for (const FolderEntry& entry : list_folder(environment.installed_folder, L".txt")) {
         if (entry.is_folder) continue;
         const std::wstring& name = entry.name;
-        const std::string id = wide_to_utf8(name.size() < 4 ? name : name.substr(0, name.size() - 4));
-        InstallManifest manifest;
-        const FileResult read = read_install_record(environment, id, manifest);
-        if (read) manifests.push_back(std::move(manifest));
-        else if (held && read.failure == FileFailure::InUse) held->push_back(id);
+        ids.push_back(wide_to_utf8(name.size() < 4 ? name : name.substr(0, name.size() - 4)));
     }
-    std::sort(manifests.begin(), manifests.end(),
+    return ids;
+}
+
+}  // namespace
+
+InstallRecords list_install_records(const KitEnvironment& environment) {
+    InstallRecords records;
+    for (const std::string& id : record_ids(environment)) {
+        InstallManifest manifest;
+        std::optional<UnreadRecord> unread;
+        if (read_install_manifest(environment, id, manifest, unread)) records.read.push_back(std::move(manifest));
+        else if (unread) records.unread.push_back(std::move(*unread));
+    }
+    std::sort(records.read.begin(), records.read.end(),
               [](const InstallManifest& a, const InstallManifest& b) { return a.id < b.id; });
-    return manifests;
+    std::sort(records.unread.begin(), records.unread.end(),
+              [](const UnreadRecord& a, const UnreadRecord& b) { return a.id < b.id; });
+    return records;
+}
+
+std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment) {
+    return list_install_records(environment).read;
+}
+
+bool unread_record_may_be_of(const UnreadRecord& record, const ModRecord& mod) {
+    if (record.id == mod.id) return true;
+    if (mod.folder.empty()) return false;
+    const std::string own = own_id_of_folder(mod.folder);
+    if (record.id == own) return true;
+    // own_2, own_3...: the number a second folder of that id gets.
+    if (!record.id.starts_with(own + "_") || record.id.size() == own.size() + 1) return false;
+    return std::all_of(record.id.begin() + static_cast<std::ptrdiff_t>(own.size() + 1), record.id.end(),
+                       [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<UnreadRecord> unread_record_of_other_id(const KitEnvironment& environment, const ModRecord& mod,
+                                                      const std::vector<UnreadRecord>* unread_records) {
+    if (unread_records) {
+        for (const UnreadRecord& record : *unread_records)
+            if (record.id != mod.id && unread_record_may_be_of(record, mod)) return record;
+        return std::nullopt;
+    }
+    // Only the records whose ids may be the mod's are read.
+    for (const std::string& id : record_ids(environment)) {
+        if (id == mod.id || !unread_record_may_be_of(UnreadRecord{id}, mod)) continue;
+        InstallManifest manifest;
+        std::optional<UnreadRecord> unread;
+        if (!read_install_manifest(environment, id, manifest, unread) && unread) return unread;
+    }
+    return std::nullopt;
+}
+
+std::string install_record_name(const std::string& id) { return "mods_instalados\\" + id + ".txt"; }
+
+std::string unread_record_reason(const UnreadRecord& record) {
+    switch (record.trouble) {
+        case RecordTrouble::HeldOpen:
+            return lang_text("otro programa lo tiene abierto: ciérralo y vuelve a intentarlo",
+                             "another program has it open: close it and try again");
+        case RecordTrouble::TooLarge:
+            return lang_text("no se puede leer: pasa de 64 MiB", "it can't be read: it's larger than 64 MiB");
+        case RecordTrouble::NotUtf8:
+            return lang_text("no se puede leer: no está en UTF-8 (¿lo volvió a guardar un editor?): guárdalo en UTF-8 "
+                             "y vuelve a intentarlo",
+                             "it can't be read: it isn't UTF-8 text (did an editor save it again?): save it as "
+                             "UTF-8 and try again");
+        case RecordTrouble::NoPermission:
+            return lang_text("no se puede leer (sin permiso)", "it can't be read (no permission)");
+        case RecordTrouble::Unreadable: break;
+    }
+    return lang_text("no se puede leer", "it can't be read");
+}
+
+std::string unread_record_text(const UnreadRecord& record, const std::string& purpose) {
+    return lang_text("el kit tiene que leer el registro de instalación ",
+                     "the kit must read the install record ") +
+           install_record_name(record.id) + " " + purpose + lang_text(", y ", ", and ") +
+           unread_record_reason(record);
 }
 
 namespace {
@@ -227,6 +324,17 @@ bool is_own_install_record(const KitEnvironment& environment, const InstallManif
     return same_folder(install_record_folder(environment, manifest), mod.folder);
 }
 
+bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest,
+                             std::optional<UnreadRecord>& unread, const std::vector<UnreadRecord>* unread_records) {
+    InstallManifest read;
+    if (read_install_manifest(environment, mod.id, read, unread) && is_own_install_record(environment, read, mod)) {
+        manifest = std::move(read);
+        return true;
+    }
+    if (!unread) unread = unread_record_of_other_id(environment, mod, unread_records);
+    return false;
+}
+
 bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest) {
     InstallManifest read;
     if (!read_install_manifest(environment, mod.id, read) || !is_own_install_record(environment, read, mod)) return false;
@@ -242,7 +350,10 @@ std::wstring install_folder_outside_my_mods(const KitEnvironment& environment, c
 
 InstalledIds installed_ids(const KitEnvironment& environment) {
     InstalledIds ids;
-    for (const InstallManifest& manifest : list_installed_mods(environment)) {
+    // A record that can't be read now names no folder that could keep its
+    // id: folders get the ids their names give, and whatever may be such a
+    // record's mod says it can't tell (unread_record_may_be_of).
+    for (const InstallManifest& manifest : list_install_records(environment).read) {
         if (manifest.mod_folder.empty()) continue;
         ids.by_folder.emplace(folder_identity_key(install_record_folder(environment, manifest)), manifest.id);
         ids.held.insert(manifest.id);
@@ -282,22 +393,33 @@ std::string listing_id_of_new_folder(const KitEnvironment& environment, const st
     return made.id;
 }
 
-bool install_record_of_new_folder(const KitEnvironment& environment, const std::wstring& folder, InstallManifest& manifest) {
+bool install_record_of_new_folder(const KitEnvironment& environment, const std::wstring& folder,
+                                  InstallManifest& manifest, std::optional<UnreadRecord>& unread) {
+    unread.reset();
     ModRecord made;
     made.folder = folder;
     bool id_given = false;
-    for (InstallManifest& record : list_installed_mods(environment)) {
-        // Only a record that names no folder goes by the id, which costs a
-        // reading of mis_mods: it is given once one is met.
-        if (record.mod_folder.empty() && !id_given) {
-            made.id = lies_in_my_mods(environment, folder)
-                          ? listing_id_of_new_folder(environment, file_name_of(folder))
-                          : own_id_of_folder(folder);
-            id_given = true;
-        }
+    // The id goes by a record that names no folder, or one that can't be read,
+    // and costs a reading of mis_mods: it is given once one is met.
+    const auto give_id = [&] {
+        if (id_given) return;
+        made.id = lies_in_my_mods(environment, folder) ? listing_id_of_new_folder(environment, file_name_of(folder))
+                                                       : own_id_of_folder(folder);
+        id_given = true;
+    };
+    InstallRecords records = list_install_records(environment);
+    for (InstallManifest& record : records.read) {
+        if (record.mod_folder.empty()) give_id();
         if (is_own_install_record(environment, record, made)) {
             manifest = std::move(record);
             return true;
+        }
+    }
+    for (const UnreadRecord& record : records.unread) {
+        give_id();
+        if (unread_record_may_be_of(record, made)) {
+            unread = record;
+            return false;
         }
     }
     return false;
@@ -317,7 +439,8 @@ std::string installed_from_other_folder_text(const KitEnvironment& environment, 
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods) {
     std::vector<InstallManifest> orphans;
-    for (InstallManifest& manifest : list_installed_mods(environment)) {
+    // Those that can't be read now: list_unread_installs.
+    for (InstallManifest& manifest : list_install_records(environment).read) {
         const bool known = std::any_of(mods.begin(), mods.end(), [&](const ModRecord& mod) {
             return mod.id == manifest.id && is_own_install_record(environment, manifest, mod);
         });
@@ -326,9 +449,22 @@ std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environm
     return orphans;
 }
 
-InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo) {
+std::vector<UnreadRecord> list_unread_installs(const KitEnvironment& environment, const std::vector<ModRecord>& mods) {
+    std::vector<UnreadRecord> unknown;
+    for (UnreadRecord& record : list_install_records(environment).unread) {
+        const bool some_mods = std::any_of(mods.begin(), mods.end(),
+                                           [&](const ModRecord& mod) { return unread_record_may_be_of(record, mod); });
+        if (!some_mods) unknown.push_back(std::move(record));
+    }
+    return unknown;
+}
+
+InstallStatus install_status(const KitEnvironment& environment, const ModRecord& given, InstallStatusMemo* memo,
+                             const std::vector<UnreadRecord>* unread_records) {
     InstallManifest manifest;
-    if (!read_own_install_record(environment, given, manifest)) return InstallStatus::NotInstalled;
+    std::optional<UnreadRecord> unread;
+    if (!read_own_install_record(environment, given, manifest, unread, unread_records))
+        return unread ? InstallStatus::Unknown : InstallStatus::NotInstalled;
     // Only an installed mod needs its files: a record that left them for later has them walked here.
     ModRecord listed;
     if (!given.files_listed) {

@@ -2,6 +2,7 @@
 // What an install put into the game: manifests, backups and file hashes in
 // <game>\mods_instalados.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,23 @@ struct InstallManifest {
     std::map<std::wstring, std::string> file_hashes;  // by path_key
 };
 
-enum class InstallStatus : int32_t { NotInstalled = 0, Installed = 1, Changed = 2 };
+// Unknown: a record that may be the mod's own is there but can't be read now.
+enum class InstallStatus : int32_t { NotInstalled = 0, Installed = 1, Changed = 2, Unknown = 3 };
+
+// Why an install record that is there can't be read now.
+enum class RecordTrouble : int32_t { HeldOpen, TooLarge, NotUtf8, NoPermission, Unreadable };
+// An install record that is there but can't be read now (held open by
+// another program, over the 64 MiB cap, not UTF-8 text, unreadable): whose
+// install it is and what it put into the game are unknown, never "no record".
+struct UnreadRecord {
+    std::string id;
+    RecordTrouble trouble = RecordTrouble::Unreadable;
+};
+// Every install record in the store, each list sorted by id.
+struct InstallRecords {
+    std::vector<InstallManifest> read;
+    std::vector<UnreadRecord> unread;
+};
 
 // The file's bytes_hash (foundation/bytes_hash.h); empty when unreadable.
 std::string file_hash(const std::wstring& path);
@@ -39,7 +56,12 @@ bool files_equal(const std::wstring& a, const std::wstring& b);
 // (foundation/name_rules.h): a device name such as CON is as unsafe as "..".
 std::string install_manifest_text(const InstallManifest& manifest);
 void parse_install_manifest(const std::string& text, const std::string& id, InstallManifest& manifest);
+// False when no record reads under the id: none, or one that can't be read.
 bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest);
+// The same, telling the two apart: false with `unread` set for a record that
+// is there but can't be read now, false with it empty for none.
+bool read_install_manifest(const KitEnvironment& environment, const std::string& id, InstallManifest& manifest,
+                           std::optional<UnreadRecord>& unread);
 // Written whole to "<id>.txt.tmp", which then replaces the manifest, so that a
 // manifest on disk is never half written; `flush` also puts it on the disk
 // before it replaces the old one.
@@ -47,12 +69,36 @@ FileResult write_install_manifest(const KitEnvironment& environment, const Insta
                                   bool flush = false);
 bool installed_file_unchanged(const InstallManifest& manifest, const KitEnvironment& environment,
                               const std::wstring& relative_path);
-// Whether an installed mod other than this one lists one of the mod's files.
-bool another_install_holds(const KitEnvironment& environment, const ModRecord& mod);
-// The records that read, by id. `held`, when given, gets the ids of the
-// records another program holds open: they are there, but unread.
-std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment,
-                                                 std::vector<std::string>* held = nullptr);
+// The one listing of the install store: the records that read and those
+// that are there but can't be read now. Whatever decides on the records goes
+// through it and says what it makes of those it can't read.
+InstallRecords list_install_records(const KitEnvironment& environment);
+// The records that read, by id (list_install_records(...).read), for those
+// that only show what they can.
+std::vector<InstallManifest> list_installed_mods(const KitEnvironment& environment);
+// Whether a record that reads, of an installed mod other than this one,
+// lists one of the mod's files; a record that can't be read is the caller's.
+bool another_install_holds(const InstallRecords& records, const ModRecord& mod);
+// Whether a record that can't be read may be the mod's own: it is under the
+// mod's id, under the id its folder's name gives, or under that id numbered
+// ("_2", "_3"...), as the listing numbers the ids two folders give.
+bool unread_record_may_be_of(const UnreadRecord& record, const ModRecord& mod);
+// The record that can't be read now under an id other than the mod's that may
+// be the mod's own (unread_record_may_be_of); none when there is none.
+// `unread_records`, when given, are the store's (list_install_records), for
+// callers that ask of many mods at once: the store isn't listed for each.
+std::optional<UnreadRecord> unread_record_of_other_id(const KitEnvironment& environment, const ModRecord& mod,
+                                                      const std::vector<UnreadRecord>* unread_records = nullptr);
+// "mods_instalados\<id>.txt", as messages name a record.
+std::string install_record_name(const std::string& id);
+// What a decision that can't be taken says of such a record, after its own
+// lead: "the kit must read the install record mods_instalados\<id>.txt" and
+// the purpose given (already in the interface language, "to tell
+// whether..."), then why it can't and what the player can do.
+std::string unread_record_text(const UnreadRecord& record, const std::string& purpose);
+// Why the record can't be read now, and what the player can do, on its own:
+// "another program has it open: close it and try again"...
+std::string unread_record_reason(const UnreadRecord& record);
 // How a record names the mod's folder, so that it survives the kit moving or
 // being reached another way: a folder in the kit's mis_mods relative to the
 // kit ("mis_mods\Axes", its name as the disk spells it), any other folder by
@@ -78,6 +124,13 @@ bool is_own_install_record(const KitEnvironment& environment, const InstallManif
 // The record under the mod's id when it is the mod's own: whether the mod is
 // installed. False, with the manifest untouched, otherwise.
 bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest);
+// The same, and when the mod has no record that reads, `unread` gets a record
+// that can't be read now and may be its own (under its id first); empty when
+// the mod is surely not installed. `unread_records` as for
+// unread_record_of_other_id.
+bool read_own_install_record(const KitEnvironment& environment, const ModRecord& mod, InstallManifest& manifest,
+                             std::optional<UnreadRecord>& unread,
+                             const std::vector<UnreadRecord>* unread_records = nullptr);
 // The folder of a record made from a folder outside mis_mods that is still
 // there; empty when it is gone or lies in mis_mods.
 std::wstring install_folder_outside_my_mods(const KitEnvironment& environment, const InstallManifest& manifest);
@@ -104,14 +157,20 @@ std::string listing_id_of_new_folder(const KitEnvironment& environment, const st
 // still names the folder of an installed mod that was deleted, and a record
 // that names no folder is any folder's of its id. False, with the manifest
 // untouched, when no record would be its own: a folder the kit makes for a
-// new mod, an import or a rename is only ever such a folder.
-bool install_record_of_new_folder(const KitEnvironment& environment, const std::wstring& folder, InstallManifest& manifest);
+// new mod, an import or a rename is only ever such a folder; `unread` then
+// gets a record that can't be read now and may be that folder's
+// (unread_record_may_be_of): the folder can't be given while it is there.
+bool install_record_of_new_folder(const KitEnvironment& environment, const std::wstring& folder,
+                                  InstallManifest& manifest, std::optional<UnreadRecord>& unread);
 // What is said of a record of another folder under the mod's id, naming both folders.
 std::string installed_from_other_folder_text(const KitEnvironment& environment, const InstallManifest& manifest,
                                              const ModRecord& mod);
 // The records that are no listed mod's own.
 std::vector<InstallManifest> list_orphan_installs(const KitEnvironment& environment,
                                                   const std::vector<ModRecord>& mods);
+// The records that can't be read now and may be no listed mod's own
+// (unread_record_may_be_of): installs of unknown mods.
+std::vector<UnreadRecord> list_unread_installs(const KitEnvironment& environment, const std::vector<ModRecord>& mods);
 // Comparisons of a mod's files with their installed copies, kept with the
 // two files' stamps (size and last write), so that asking again reads only
 // the files written since. The main window keeps one for its refreshes.
@@ -125,9 +184,11 @@ struct InstallStatusMemo {
 };
 // Without a memo every file of the mod and its installed copy is read. A
 // record that left its files for later has them walked only when the mod is
-// installed.
+// installed. Unknown when a record that may be its own can't be read now;
+// `unread_records` as for unread_record_of_other_id.
 InstallStatus install_status(const KitEnvironment& environment, const ModRecord& mod,
-                             InstallStatusMemo* memo = nullptr);
+                             InstallStatusMemo* memo = nullptr,
+                             const std::vector<UnreadRecord>* unread_records = nullptr);
 // The file that holds the game's own version of mods\<relative path> as the
 // game is without the mod; empty when there is none. Reads the mod's own record.
 std::wstring game_base_file(const KitEnvironment& environment, const ModRecord& mod,

@@ -71,6 +71,15 @@ void add_refusal(Report& report, const std::string& text) {
     report.push_back({ReportKind::Failure, lang_text("No se instala: ", "Not installed: ") + text});
 }
 
+// An install that can't tell what a record that can't be read now holds.
+void add_unread_refusal(Report& report, const UnreadRecord& record, bool may_be_own) {
+    add_refusal(report, unread_record_text(record, may_be_own ? lang_text("para saber si este mod ya está en el juego",
+                                                                          "to tell whether this mod is in the game already")
+                                                              : lang_text("para saber si choca con este mod",
+                                                                          "to tell whether it clashes with this mod")) +
+                            ".");
+}
+
 void add_clash_line(Report& report) {
     report.push_back({ReportKind::Failure, lang_text("No se instala: choca con otro mod instalado.",
                                                      "Not installed: it clashes with another installed mod.")});
@@ -374,11 +383,17 @@ void restore_replaced_files(const KitEnvironment& environment, const InstallMani
     }
 }
 
-// After a successful removal: the backups of restored files, half-made
-// backups, the store folder when empty, the manifest. Only the backups this
-// manifest names go: an original kept by an earlier removal stays until its
-// game file is back.
-void clean_store(const KitEnvironment& environment, const InstallManifest& manifest, const RemovalWork& work) {
+// After a successful removal: the manifest, then the backups of restored
+// files, half-made backups and the store folder when empty. Only the backups
+// this manifest names go: an original kept by an earlier removal stays until
+// its game file is back. A manifest that can't be deleted (a read-only mark
+// is cleared first) keeps the backups with it, so that the next removal finds
+// the game as it says and finishes; its failure is the result.
+FileResult clean_store(const KitEnvironment& environment, const InstallManifest& manifest, const RemovalWork& work) {
+    delete_any_file(manifest_temp_path(environment, manifest.id));
+    if (const FileResult deleted = delete_any_file(manifest_path(environment, manifest.id));
+        !deleted && deleted.failure != FileFailure::Missing)
+        return deleted;
     for (const std::wstring& relative : manifest.replaced_files) {
         if (!is_safe_relative_path(relative)) continue;
         const std::wstring backup = backup_file(environment, manifest.id, relative);
@@ -386,8 +401,27 @@ void clean_store(const KitEnvironment& environment, const InstallManifest& manif
         delete_any_file(temporary_path_of(backup));
     }
     remove_empty_folders(install_store_folder(environment, manifest.id));
-    delete_file(manifest_path(environment, manifest.id));
-    delete_file(manifest_temp_path(environment, manifest.id));
+    return {};
+}
+
+std::string nothing_removed_text(const std::string& name) {
+    return lang_text("No se ha quitado nada de ", "Nothing of ") + quoted_name(name) +
+           lang_text(": ", " was removed: ");
+}
+
+void add_record_kept_failure(Report& report, const InstallManifest& manifest, FileFailure failure) {
+    std::string text = quoted_name(manifest.name.empty() ? manifest.id : manifest.name) +
+                       lang_text(" ya no está en el juego, pero su registro de instalación ",
+                                 " is out of the game, but its install record ") +
+                       install_record_name(manifest.id) + lang_text(" no se puede borrar", " can't be deleted");
+    if (failure == FileFailure::InUse)
+        text += lang_text(": otro programa lo tiene abierto: ciérralo y vuelve a quitar el mod.",
+                          ": another program has it open: close it and remove the mod again.");
+    else if (failure == FileFailure::AccessDenied)
+        text += lang_text(" (sin permiso).", " (no permission).");
+    else
+        text += ".";
+    report.push_back({ReportKind::Failure, std::move(text)});
 }
 
 // Puts into the other install's record the folders it holds files in and
@@ -417,12 +451,11 @@ bool take_over_folders(InstallManifest& other, const std::vector<std::wstring>& 
 
 void add_hand_over_refusal(Report& report, const InstallManifest& manifest, const std::string& other_id,
                            FileFailure failure) {
-    const std::string name = quoted_name(manifest.name.empty() ? manifest.id : manifest.name);
-    std::string text = lang_text("No se ha quitado nada de ", "Nothing of ") + name +
-                       lang_text(": el registro de instalación ", " was removed: the install record ") +
-                       "mods_instalados\\" + other_id + ".txt" +
-                       lang_text(" tiene que hacerse cargo de las carpetas que ", " must take over the folders ") + name +
-                       lang_text(" hizo en el juego", " made in the game");
+    const std::string name = manifest.name.empty() ? manifest.id : manifest.name;
+    std::string text = nothing_removed_text(name) +
+                       lang_text("el registro de instalación ", "the install record ") + install_record_name(other_id) +
+                       lang_text(" tiene que hacerse cargo de las carpetas que ", " must take over the folders ") +
+                       quoted_name(name) + lang_text(" hizo en el juego", " made in the game");
     if (failure == FileFailure::InUse)
         text += lang_text(", y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo.",
                           ", and another program has it open: close it and try again.");
@@ -438,21 +471,28 @@ void add_hand_over_refusal(Report& report, const InstallManifest& manifest, cons
 // gone, so are the folders they made, in whatever order they came and went.
 // A record that can't take them (held open by another program, or not to be
 // written) stops the removal first: a folder in no record would stay in the
-// game for good. A record held open can't be read either, so whether it
-// needs them can't be told: it stops the removal too.
+// game for good. Whether a record that can't be read now needs them can't be
+// told: it stops the removal too.
 bool hand_over_made_folders(const KitEnvironment& environment, const InstallManifest& manifest, Report& report) {
     std::vector<std::wstring> made;
     for (const std::wstring& folder : manifest.created_folders)
         if (is_safe_relative_path(folder) && is_folder(game_file(environment, folder))) made.push_back(folder);
     if (made.empty()) return true;
-    std::vector<std::string> held;
-    std::vector<InstallManifest> others = list_installed_mods(environment, &held);
-    for (const std::string& other_id : held)
-        if (other_id != manifest.id) {
-            add_hand_over_refusal(report, manifest, other_id, FileFailure::InUse);
+    InstallRecords records = list_install_records(environment);
+    for (const UnreadRecord& other : records.unread)
+        if (other.id != manifest.id) {
+            const std::string name = manifest.name.empty() ? manifest.id : manifest.name;
+            report.push_back(
+                {ReportKind::Failure,
+                 nothing_removed_text(name) +
+                     unread_record_text(other, lang_text("para saber si necesita las carpetas que ",
+                                                         "to tell whether it needs the folders ") +
+                                                   quoted_name(name) +
+                                                   lang_text(" hizo en el juego", " made in the game")) +
+                     "."});
             return false;
         }
-    for (InstallManifest& other : others) {
+    for (InstallManifest& other : records.read) {
         if (other.id == manifest.id || !take_over_folders(other, made)) continue;
         if (const FileResult written = write_install_manifest(environment, other, true); !written) {
             add_hand_over_refusal(report, manifest, other.id, written.failure);
@@ -467,16 +507,28 @@ bool hand_over_made_folders(const KitEnvironment& environment, const InstallMani
 bool uninstall_locked(const KitEnvironment& environment, const std::string& id, const ModRecord* owner,
                       Report& report) {
     InstallManifest manifest;
-    if (!read_install_manifest(environment, id, manifest)) {
-        // An install stopped before its first record was whole leaves at most
-        // the temporary record behind.
-        delete_file(manifest_temp_path(environment, id));
-        report.push_back({ReportKind::Failure, not_installed_text(id)});
-        return false;
-    }
+    std::optional<UnreadRecord> unread;
+    const bool read = read_install_manifest(environment, id, manifest, unread);
+    // An install stopped before its first record was whole leaves at most
+    // the temporary record behind.
+    if (!read && !unread) delete_file(manifest_temp_path(environment, id));
     // Since the mod was listed, another kit may have removed its install and
     // installed another folder that gives the same id.
-    if (owner && !is_own_install_record(environment, manifest, *owner)) {
+    if (!read || (owner && !is_own_install_record(environment, manifest, *owner))) {
+        // A record that can't be read now may be the one to take out.
+        if (!unread && owner) unread = unread_record_of_other_id(environment, *owner);
+        if (unread) {
+            report.push_back(
+                {ReportKind::Failure,
+                 nothing_removed_text(owner ? owner->name : id) +
+                     unread_record_text(*unread, unread->id == id
+                                                     ? lang_text("para saber qué puso su instalación en el juego",
+                                                                 "to tell what its install put into the game")
+                                                     : lang_text("para saber si es el de su instalación",
+                                                                 "to tell whether it's the one of its install")) +
+                     "."});
+            return false;
+        }
         report.push_back({ReportKind::Failure, not_installed_text(id)});
         return false;
     }
@@ -499,10 +551,14 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
                                         ". Is the game open? Close it and try again.")});
         return false;
     }
-    clean_store(environment, manifest, work);
+    const FileResult cleaned = clean_store(environment, manifest, work);
     for (const std::wstring& relative : work.left)
         add_left_file_warning(report, relative,
                               work.kept_backups.count(relative) ? backup_file(environment, id, relative) : L"");
+    if (!cleaned) {
+        add_record_kept_failure(report, manifest, cleaned.failure);
+        return false;
+    }
     report_removed(report, manifest);
     return true;
 }
@@ -510,13 +566,29 @@ bool uninstall_locked(const KitEnvironment& environment, const std::string& id, 
 InstallResult install_locked(const KitEnvironment& environment, const ModRecord& mod, Report& report,
                              const InstallSurroundings& surroundings) {
     // The caller's check may be older than an install that another process
-    // finished while this one waited for the lock.
-    if (another_install_holds(environment, mod)) {
+    // finished while this one waited for the lock. A record that can't be
+    // read now may clash, or be this mod's earlier install: nothing is done
+    // while it can't be told.
+    const InstallRecords records = list_install_records(environment);
+    if (!records.unread.empty()) {
+        const auto own = std::find_if(records.unread.begin(), records.unread.end(),
+                                      [&mod](const UnreadRecord& record) { return unread_record_may_be_of(record, mod); });
+        add_unread_refusal(report, own != records.unread.end() ? *own : records.unread.front(),
+                           own != records.unread.end());
+        return InstallResult::Failed;
+    }
+    if (another_install_holds(records, mod)) {
         add_clash_line(report);
         return InstallResult::Failed;
     }
     InstallManifest earlier;
-    if (read_install_manifest(environment, mod.id, earlier)) {
+    std::optional<UnreadRecord> unread;
+    const bool installed_before = read_install_manifest(environment, mod.id, earlier, unread);
+    if (unread) {
+        add_unread_refusal(report, *unread, true);
+        return InstallResult::Failed;
+    }
+    if (installed_before) {
         if (!is_own_install_record(environment, earlier, mod)) {
             add_refusal(report, installed_from_other_folder_text(environment, earlier, mod));
             return InstallResult::Failed;

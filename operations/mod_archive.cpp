@@ -322,7 +322,8 @@ std::string no_mod_in_zip_text(const std::string& zip_name, const std::wstring& 
 }  // namespace
 
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
-                       std::vector<std::wstring>& added_folders, Report& report) {
+                       std::vector<std::wstring>& added_folders, Report& report, bool* every_one) {
+    if (every_one) *every_one = false;
     const std::wstring zip_name = file_name_of(zip_path);
     const std::string zip_name_utf8 = wide_to_utf8(zip_name);
     std::vector<ZipEntry> entries;
@@ -351,14 +352,17 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     }
     const std::vector<ModRecord> mods = mods_in_download(folder, ModFiles::Later);
     if (mods.empty()) report.push_back({ReportKind::Failure, no_mod_in_zip_text(zip_name_utf8, folder, entries)});
-    bool added = false;
+    bool added = false, all = !mods.empty();
     for (const ModRecord& mod : mods) {
         std::wstring new_folder;
         if (add_mod_folder(environment, mod.folder, new_folder, report)) {
             added_folders.push_back(new_folder);
             added = true;
+        } else {
+            all = false;
         }
     }
+    if (every_one) *every_one = all;
     return added;
 }
 

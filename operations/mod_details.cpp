@@ -73,9 +73,15 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
     std::wstring target = folder;
     if (!new_folder_name.empty()) {
         InstallManifest manifest;
-        if (read_own_install_record(environment, mod, manifest))
+        std::optional<UnreadRecord> unread;
+        if (read_own_install_record(environment, mod, manifest, unread))
             return fail(error, "está instalado: quítalo del juego antes de cambiar su carpeta",
                         "it's installed: remove it from the game before renaming its folder");
+        // Its install would stay with the folder's old name.
+        if (unread) {
+            error = unread_record_text(*unread, lang_text("para saber si está instalado", "to tell whether it's installed")) + ".";
+            return false;
+        }
         const std::wstring wide_name = utf8_to_wide(new_folder_name);
         // A name that is no plain folder name could put the mod outside mis_mods.
         if (!is_plain_name(wide_name)) {
@@ -95,10 +101,14 @@ bool edit_mod_details(const KitEnvironment& environment, const ModRecord& mod, c
         }
         // The folder of an installed mod that was deleted stays that mod's
         // while it is installed: this mod would take its install.
-        if (other_folder && install_record_of_new_folder(environment, target, manifest)) {
+        if (other_folder && install_record_of_new_folder(environment, target, manifest, unread)) {
             error = folder_of_installed_text(new_folder_name, installed_name_of(manifest)) +
                     lang_text(": quítalo del juego antes de darle esa carpeta a este mod",
                               ": remove it from the game before giving that folder to this mod");
+            return false;
+        }
+        if (other_folder && unread) {
+            error = unread_record_of_folder_text(new_folder_name, *unread);
             return false;
         }
         json_at_key(document, "id") = json_value_string(new_folder_name);

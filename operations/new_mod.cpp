@@ -130,6 +130,13 @@ std::string folder_of_installed_text(const std::string& folder_name, const std::
                      ", which is installed in the game though the folder is gone");
 }
 
+std::string unread_record_of_folder_text(const std::string& folder_name, const UnreadRecord& record) {
+    return unread_record_text(record, lang_text("para saber si mis_mods\\", "to tell whether mis_mods\\") + folder_name +
+                                          lang_text(" sigue siendo la carpeta de un mod instalado",
+                                                    " is still the folder of an installed mod")) +
+           ".";
+}
+
 NewModPlace new_mod_place(const KitEnvironment& environment, const std::string& name) {
     NewModPlace place;
     place.slug = name_to_slug(name);
@@ -141,7 +148,7 @@ NewModPlace new_mod_place(const KitEnvironment& environment, const std::string& 
         const std::wstring folder = join_path(environment.my_mods_folder, utf8_to_wide(candidate));
         if (number > 1 && (is_folder(folder) || is_file(folder))) continue;
         InstallManifest record;
-        if (!install_record_of_new_folder(environment, folder, record)) {
+        if (!install_record_of_new_folder(environment, folder, record, place.unread_record)) {
             place.folder_name = candidate;
             place.id = listing_id_of_new_folder(environment, utf8_to_wide(candidate));
             return place;
@@ -166,6 +173,12 @@ bool create_mod_from_template(const KitEnvironment& environment, const std::stri
     if (author.empty()) author = lang_text("Anónimo", "Anonymous");
     if (place.slug_taken) {
         report.push_back({ReportKind::Failure, mod_taken_text(place.slug)});
+        return false;
+    }
+    if (place.unread_record) {
+        report.push_back({ReportKind::Failure, lang_text("No se pudo crear tu mod ", "Couldn't create your mod ") +
+                                                   quoted_name(name) + ": " +
+                                                   unread_record_of_folder_text(place.folder_name, *place.unread_record)});
         return false;
     }
     const std::string& id = place.folder_name;
@@ -278,11 +291,19 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
         return false;
     }
     // The mod keeps its folder's name, and never takes another mod's install with it.
-    if (InstallManifest record; install_record_of_new_folder(environment, target, record)) {
+    InstallManifest record;
+    std::optional<UnreadRecord> unread;
+    if (install_record_of_new_folder(environment, target, record, unread)) {
         report.push_back({ReportKind::Failure,
                           folder_of_installed_text(folder_name, installed_name_of(record)) +
                               lang_text(": quítalo del juego antes de importar éste.",
                                         ": remove it from the game before importing this one.")});
+        return false;
+    }
+    if (unread) {
+        report.push_back({ReportKind::Failure, lang_text("No se pudo importar ", "Couldn't import ") +
+                                                   quoted_name(mod.name) + ": " +
+                                                   unread_record_of_folder_text(folder_name, *unread)});
         return false;
     }
     WorkFolder work;
@@ -323,7 +344,8 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& given
 
 bool add_mods_from_folder(const KitEnvironment& environment, const std::wstring& given_folder,
                           std::vector<std::wstring>& added_folders, Report& report,
-                          std::vector<std::wstring>* made_folders) {
+                          std::vector<std::wstring>* made_folders, bool* every_one) {
+    if (every_one) *every_one = false;
     const std::wstring folder = named_mod_folder(given_folder);
     const std::wstring name = given_folder_name(folder);
     // A mod, and a name add_mod_folder refuses before it looks inside, go
@@ -336,12 +358,17 @@ bool add_mods_from_folder(const KitEnvironment& environment, const std::wstring&
             made_folders->push_back(new_folder);
         return true;
     };
+    auto only_one = [&](const std::wstring& mod_folder) {
+        const bool added = add_one(mod_folder);
+        if (every_one) *every_one = added;
+        return added;
+    };
     ModRecord mod;
     if ((!name.empty() && !unusable_name_text(name).empty()) || read_mod_folder(folder, mod, ModFiles::Later))
-        return add_one(given_folder);
+        return only_one(given_folder);
     if (!is_folder(folder)) {
         const std::string not_taken = is_file(folder) ? file_not_taken_text(folder) : nothing_there_text(given_folder);
-        if (not_taken.empty()) return add_one(given_folder);
+        if (not_taken.empty()) return only_one(given_folder);
         report.push_back({ReportKind::Failure, not_taken});
         return false;
     }
@@ -352,12 +379,17 @@ bool add_mods_from_folder(const KitEnvironment& environment, const std::wstring&
     std::erase_if(mods, [&](const ModRecord& found) { return is_within(found.folder, environment.kit_folder); });
     if (mods.empty()) {
         const std::wstring deep = mod_farther_down(folder, environment.kit_folder);
-        if (deep.empty()) return add_one(given_folder);
+        if (deep.empty()) return only_one(given_folder);
         report.push_back({ReportKind::Failure, mod_too_far_in_text(wide_to_utf8(name.empty() ? folder : name),
                                                                    wide_to_utf8(join_path(folder, deep)), false)});
         return false;
     }
-    bool added = false;
-    for (const ModRecord& found : mods) added = add_one(found.folder) || added;
+    bool added = false, all = true;
+    for (const ModRecord& found : mods) {
+        const bool this_one = add_one(found.folder);
+        added = added || this_one;
+        all = all && this_one;
+    }
+    if (every_one) *every_one = all;
     return added;
 }

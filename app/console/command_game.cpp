@@ -39,8 +39,12 @@ int run_remove(ConsoleRun& run) {
     }
     const std::string id = wide_to_utf8(run.positional);
     if (id.empty()) {
-        for (const InstallManifest& manifest : list_installed_mods(run.environment))
+        const InstallRecords records = list_install_records(run.environment);
+        for (const InstallManifest& manifest : records.read)
             run.report.push_back({ReportKind::Plain, "  " + manifest.id + "  (" + manifest.name + ")"});
+        for (const UnreadRecord& record : records.unread)
+            run.report.push_back({ReportKind::Plain, "  " + record.id + "  (" + install_record_name(record.id) + ": " +
+                                                         unread_record_reason(record) + ")"});
         run.report.push_back({ReportKind::Note, lang_text("Para quitar uno: Talleron quitar <id>",
                                                           "To remove one: Talleron quitar <id>")});
         print_report(run.report);

@@ -18,14 +18,13 @@ bool create_new_mod(ConsoleRun& run) {
 }
 
 int run_import(ConsoleRun& run) {
+    // A mod of the download that wasn't added fails the command, as any would.
     bool done = false;
-    if (names_zip_archive(run.positional)) {
-        std::vector<std::wstring> added;
-        done = add_mods_from_zip(run.environment, run.positional, added, run.report);
-    } else {
-        std::vector<std::wstring> added;
-        done = add_mods_from_folder(run.environment, run.positional, added, run.report);
-    }
+    std::vector<std::wstring> added;
+    if (names_zip_archive(run.positional))
+        add_mods_from_zip(run.environment, run.positional, added, run.report, &done);
+    else
+        add_mods_from_folder(run.environment, run.positional, added, run.report, nullptr, &done);
     print_report(run.report);
     return done ? 0 : 1;
 }

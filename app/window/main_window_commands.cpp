@@ -224,7 +224,9 @@ void cmd_edit_mod(MainWindowState& state) {
 
 void cmd_play(MainWindowState& state) {
     const std::optional<ModRecord> mod = selected_mod(state);
-    if (!mod || state.selected_status == static_cast<int32_t>(InstallStatus::Installed)) {
+    // An install that can't be told now is not offered again: it would refuse.
+    if (!mod || state.selected_status == static_cast<int32_t>(InstallStatus::Installed) ||
+        state.selected_status == static_cast<int32_t>(InstallStatus::Unknown)) {
         launch_game(state);
         return;
     }

@@ -70,6 +70,7 @@ std::string status_word(InstallStatus status) {
     switch (status) {
         case InstallStatus::Installed: return lang_text("Instalado", "Installed");
         case InstallStatus::Changed: return lang_text("Con cambios", "Changed");
+        case InstallStatus::Unknown: return lang_text("Desconocido", "Unknown");
         case InstallStatus::NotInstalled: break;
     }
     return lang_text("Sin instalar", "Not installed");
@@ -82,7 +83,7 @@ std::string orphan_status_word(const std::wstring& outside_folder) {
 
 Rgb list_status_colour(int32_t row_data) {
     if (row_data == 1) return palette::green;
-    if (row_data == 2 || row_data == kOrphanRowData) return palette::orange;
+    if (row_data == 2 || row_data == 3 || row_data == kOrphanRowData) return palette::orange;
     return palette::grey_text;
 }
 
@@ -102,6 +103,10 @@ DetailTexts mod_detail_texts(const ModRecord& mod, const std::string& summary, I
             break;
         case InstallStatus::NotInstalled:
             texts.status = lang_text("Sin instalar en el juego", "Not installed in the game");
+            break;
+        case InstallStatus::Unknown:
+            texts.status = lang_text("No se sabe si está instalado: su registro no se puede leer ahora",
+                                     "Can't tell whether it's installed: its record can't be read now");
             break;
     }
     return texts;
@@ -129,7 +134,7 @@ DetailTexts nothing_selected_texts(bool has_mods) {
 
 Rgb status_line_colour(int32_t selected_status) {
     if (selected_status == 1) return palette::green;
-    if (selected_status == 2) return palette::orange;
+    if (selected_status == 2 || selected_status == 3) return palette::orange;
     return palette::grey_text;
 }
 

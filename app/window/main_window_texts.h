@@ -50,7 +50,7 @@ struct DetailTexts {
 DetailTexts mod_detail_texts(const ModRecord& mod, const std::string& summary, InstallStatus status);
 DetailTexts orphan_detail_texts(const InstallManifest& orphan, const std::wstring& outside_folder);
 DetailTexts nothing_selected_texts(bool has_mods);
-// 1 green, 2 orange, anything else grey.
+// 1 green, 2 and 3 orange, anything else grey.
 Rgb status_line_colour(int32_t selected_status);
 
 // The report pane's contents when no report is stored.

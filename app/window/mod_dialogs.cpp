@@ -76,10 +76,13 @@ void validate(RenameDialog& dialog) {
     const bool other = !slug.empty() && slug != dialog.mod_id;
     const bool exists = other && folder_in_my_mods(*dialog.main, slug);
     InstallManifest record;
+    // A record that can't be read now leaves the box as it is: the save says why it can't move the folder.
+    std::optional<UnreadRecord> unread;
     const bool folder_of_installed =
         other && !exists && !dialog.installed &&
         install_record_of_new_folder(dialog.main->environment,
-                                     join_path(dialog.main->environment.my_mods_folder, utf8_to_wide(slug)), record);
+                                     join_path(dialog.main->environment.my_mods_folder, utf8_to_wide(slug)), record,
+                                     unread);
     const RenamePreview preview =
         rename_preview(slug, dialog.mod_id, dialog.folder_name, dialog.installed, exists, folder_of_installed);
     SetWindowTextW(dialog.preview_label, utf8_to_wide(preview.text).c_str());
@@ -205,7 +208,9 @@ std::optional<ModDetailsAnswers> rename_mod_dialog(MainWindowState& state, const
     dialog.folder_name = folder_name_on_disk(mod.folder);
     dialog.summary = mod.summary;
     dialog.summary_given = summary_in_edit(mod.summary, kSummaryEditCharacters);
-    dialog.installed = state.game_found && install_status(state.environment, mod) != InstallStatus::NotInstalled;
+    // An install that can't be told now leaves the box as it is: the save says why it can't move the folder.
+    const InstallStatus status = state.game_found ? install_status(state.environment, mod) : InstallStatus::NotInstalled;
+    dialog.installed = status == InstallStatus::Installed || status == InstallStatus::Changed;
     dialog.window = make_dialog(state, L"TalleronRenombrar", rename_dialog_design(mod, dialog.summary_given), dialog);
     if (!dialog.window) return std::nullopt;
     HWND w = dialog.window;

@@ -36,8 +36,12 @@ void insert_list_row(HWND list, int row, const std::wstring& name, int32_t data,
     set_list_cell(list, row, 1, status);
 }
 
-InstallStatus status_of(MainWindowState& state, const ModRecord& mod) {
-    return state.game_found ? install_status(state.environment, mod, &state.status_memo) : InstallStatus::NotInstalled;
+// `unread_records`: the store's records that can't be read now, when they
+// were listed once for the whole list.
+InstallStatus status_of(MainWindowState& state, const ModRecord& mod,
+                        const std::vector<UnreadRecord>* unread_records = nullptr) {
+    return state.game_found ? install_status(state.environment, mod, &state.status_memo, unread_records)
+                            : InstallStatus::NotInstalled;
 }
 
 void show_detail_texts(MainWindowState& state, const DetailTexts& texts) {
@@ -61,8 +65,10 @@ void fill_mod_list(MainWindowState& state) {
     forget_reports_of_gone_folders(state.reports);
     SendMessageW(state.mod_list, LVM_DELETEALLITEMS, 0, 0);
     const std::vector<std::string> names = mod_display_names(state.mods);
+    const std::vector<UnreadRecord> unread =
+        state.game_found ? list_install_records(state.environment).unread : std::vector<UnreadRecord>();
     for (size_t i = 0; i < state.mods.size(); ++i) {
-        const InstallStatus status = status_of(state, state.mods[i]);
+        const InstallStatus status = status_of(state, state.mods[i], &unread);
         insert_list_row(state.mod_list, static_cast<int>(i), utf8_to_wide(names[i]), static_cast<int32_t>(status),
                         utf8_to_wide(status_word(status)));
     }

@@ -78,6 +78,19 @@ check es_144 --dpi 144 --status green --list-colours green,orange,grey
 capture en_144 TALLERON_MOD=ccc_nuevo TALLERON_DPI=144 -- --en
 check en_144 --dpi 144 --status grey --list-colours green,orange
 
+# A mod whose install record can't be read now (saved again in another
+# encoding than UTF-8): its install is unknown, in orange, in its row and its
+# status line.
+cp "$game/mods_instalados/aaa_listo.txt" "$top/aaa_listo.txt"
+printf 'nombre\tAaa list\xf3\r\n' >>"$game/mods_instalados/aaa_listo.txt"
+capture es_unknown TALLERON_MOD=aaa_listo -- --es
+check es_unknown --dpi 96 --status orange --list-colours orange,grey
+capture en_unknown_144 TALLERON_MOD=aaa_listo TALLERON_DPI=144 -- --en
+check en_unknown_144 --dpi 144 --status orange --list-colours orange,grey
+capture en_unknown_other TALLERON_MOD=ccc_nuevo -- --en
+check en_unknown_other --dpi 96 --status grey --list-colours orange
+cp "$top/aaa_listo.txt" "$game/mods_instalados/aaa_listo.txt"
+
 # No mods yet: the first-run guide in the report pane, its heading and steps
 # in dark text and its closing note in grey, never in the pane's default black.
 mv "$kit/mis_mods" "$top/mis_mods_aparte"; mkdir "$kit/mis_mods"

@@ -113,20 +113,24 @@ TEST(ModList, StatusWordsAndColours) {
     EXPECT_EQ(status_word(InstallStatus::Installed), "Installed");
     EXPECT_EQ(status_word(InstallStatus::Changed), "Changed");
     EXPECT_EQ(status_word(InstallStatus::NotInstalled), "Not installed");
+    EXPECT_EQ(status_word(InstallStatus::Unknown), "Unknown");
     EXPECT_EQ(orphan_status_word(L""), "No folder");
     EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Other folder");
     {
         InterfaceLanguage spanish(false);
         EXPECT_EQ(status_word(InstallStatus::Changed), "Con cambios");
+        EXPECT_EQ(status_word(InstallStatus::Unknown), "Desconocido");
         EXPECT_EQ(orphan_status_word(L""), "Sin carpeta");
         EXPECT_EQ(orphan_status_word(L"D:\\Descargas\\Axes"), "Otra carpeta");
     }
     EXPECT_EQ(list_status_colour(1), palette::green);
     EXPECT_EQ(list_status_colour(2), palette::orange);
+    EXPECT_EQ(list_status_colour(3), palette::orange);
     EXPECT_EQ(list_status_colour(99), palette::orange);
     EXPECT_EQ(list_status_colour(0), palette::grey_text);
     EXPECT_EQ(status_line_colour(1), palette::green);
     EXPECT_EQ(status_line_colour(2), palette::orange);
+    EXPECT_EQ(status_line_colour(3), palette::orange);
     EXPECT_EQ(status_line_colour(0), palette::grey_text);
 }
 
@@ -145,6 +149,8 @@ TEST(ModDetails, LinesPerStatus) {
     texts = mod_detail_texts(record, "", InstallStatus::Changed);
     EXPECT_EQ(texts.line1, "by Ana  ·  mis_mods\\suelto");
     EXPECT_EQ(texts.status, "Installed, but you changed files: install it again to see them in the game");
+    EXPECT_EQ(mod_detail_texts(record, "", InstallStatus::Unknown).status,
+              "Can't tell whether it's installed: its record can't be read now");
     InterfaceLanguage spanish(false);
     texts = mod_detail_texts(record, "2 cosas", InstallStatus::NotInstalled);
     EXPECT_EQ(texts.line1, "por Ana  ·  mis_mods\\suelto");

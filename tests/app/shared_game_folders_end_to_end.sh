@@ -78,10 +78,10 @@ expect_game_as_it_was
 # -- a record held by another program while a removal must hand it folders --
 # comun_a, comun_b and comun_c each bring models\comun\LETTER.vox, and the
 # first installed makes models\comun. While another program (an editor, a
-# backup or sync tool) holds the record of an install that has to take over
-# that folder, the removal is refused before anything is deleted, naming the
-# record; once it is let go the removal goes on, and after the last removal
-# the game is as it was.
+# backup or sync tool) holds the record of another install, which may have to
+# take over that folder, the removal is refused before anything is deleted,
+# naming the record; once it is let go the removal goes on, and after the last
+# removal the game is as it was.
 for n in a b c; do
   mkdir -p "$kit/mis_mods/comun_$n/mods/models/comun"
   printf '{"nombre": "Comun %s"}' "${n^^}" > "$kit/mis_mods/comun_$n/mod.json"
@@ -109,9 +109,9 @@ refused_while_held() {
   let_go
   expect_code "$order: -$2 while comun_$3.txt is held ($1)" 1
   if [ "$1" = en ]; then
-    expect_contains "$order: -$2 names the held record ($1)" "  Nothing of '$name' was removed: the install record mods_instalados\\comun_$3.txt must take over the folders '$name' made in the game, and another program has it open: close it and try again."
+    expect_contains "$order: -$2 names the held record ($1)" "  Nothing of '$name' was removed: the kit must read the install record mods_instalados\\comun_$3.txt to tell whether it needs the folders '$name' made in the game, and another program has it open: close it and try again."
   else
-    expect_contains "$order: -$2 names the held record ($1)" "  No se ha quitado nada de «$name»: el registro de instalación mods_instalados\\comun_$3.txt tiene que hacerse cargo de las carpetas que «$name» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
+    expect_contains "$order: -$2 names the held record ($1)" "  No se ha quitado nada de «$name»: el kit tiene que leer el registro de instalación mods_instalados\\comun_$3.txt para saber si necesita las carpetas que «$name» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
   fi
   expect_true "$order: -$2 while comun_$3.txt is held deletes nothing ($1)" test "$(tree_digest "$game")" = "$now"
 }

@@ -70,8 +70,13 @@ installed="$(tree_digest "$game")"
 start_window TALLERON_MOD=comun_a -- --es
 drive "comun_a selected" wait-text 114 "Comun A"
 hold_open "$game/mods_instalados/comun_b.txt"
+# Whether comun_b is installed can't be told while its record can't be read.
+drive "comun_b unknown while its record is held" select 1 -- wait-text 114 "Comun B" -- \
+  wait-text 117 "No se sabe si está instalado: su registro no se puede leer ahora" -- activate -- \
+  wait-text 117 "No se sabe si está instalado" -- screenshot "$(winpath "$top/desconocido.bmp")"
+drive "comun_a selected again" select 0 -- wait-text 114 "Comun A"
 drive "remove while comun_b.txt is held" command 107 -- wait-box "¿Quitar «Comun A» del juego?" -- answer yes -- \
-  wait-text 113 "No se ha quitado nada de «Comun A»: el registro de instalación mods_instalados\\comun_b.txt tiene que hacerse cargo de las carpetas que «Comun A» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
+  wait-text 113 "No se ha quitado nada de «Comun A»: el kit tiene que leer el registro de instalación mods_instalados\\comun_b.txt para saber si necesita las carpetas que «Comun A» hizo en el juego, y otro programa lo tiene abierto: ciérralo y vuelve a intentarlo."
 let_go
 expect_true "the refused removal deleted nothing" test "$(tree_digest "$game")" = "$installed"
 drive "remove once it is let go" command 107 -- wait-box "¿Quitar «Comun A» del juego?" -- answer yes -- \

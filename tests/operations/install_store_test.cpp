@@ -9,6 +9,7 @@
 #include "foundation/folder_tree.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
+#include "tests/support/held_by_another.h"
 #include "tests/support/kit_beside_game.h"
 #include "tests/support/temp_folder.h"
 
@@ -162,9 +163,114 @@ TEST(InstallStore, AnotherInstallHoldsAFileByItsKey) {
     ModRecord second = f.mod(L"dos", {{L"Items\\A.json", "[2]"}});
     ModRecord third = f.mod(L"tres", {{L"items\\b.json", "[3]"}});
     f.install_by_hand(first);
-    EXPECT_FALSE(another_install_holds(f.environment, first));
-    EXPECT_TRUE(another_install_holds(f.environment, second));
-    EXPECT_FALSE(another_install_holds(f.environment, third));
+    const InstallRecords records = list_install_records(f.environment);
+    EXPECT_FALSE(another_install_holds(records, first));
+    EXPECT_TRUE(another_install_holds(records, second));
+    EXPECT_FALSE(another_install_holds(records, third));
+}
+
+// A record that is there but can't be read now is listed as such, with why,
+// never taken for no record; a read-only one reads.
+TEST(InstallStore, RecordsThatCantBeReadAreListedWithWhy) {
+    Fixture f;
+    const ModRecord mod = f.mod(L"mio", {{L"items\\mio.json", "[]"}});
+    f.install_by_hand(mod);
+    const std::wstring& store = f.environment.installed_folder;
+    const std::string record = "nombre\tComún\r\nnuevo\tmodels\\común\\b.vox\r\n";
+    put_file(store + L"\\sololectura.txt", record);
+    SetFileAttributesW((store + L"\\sololectura.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+    put_file(store + L"\\abierto.txt", record);
+    put_file(store + L"\\grande.txt", record + "# " + std::string(size_t(kReadCap64M), 'x') + "\r\n");
+    // The same saved again in Windows-1252, where ú is one byte; and a name alone.
+    const std::string latin = "nombre\tCom\xFAn\r\nnuevo\tmodels\\com\xFAn\\b.vox\r\n";
+    put_file(store + L"\\latino.txt", latin);
+    put_file(store + L"\\viejo.txt", latin.substr(0, latin.find("nuevo")));
+    HeldByAnother held(store + L"\\abierto.txt", HeldByAnother::Sharing::None);
+
+    const InstallRecords records = list_install_records(f.environment);
+    std::vector<std::string> read;
+    for (const InstallManifest& manifest : records.read) read.push_back(manifest.id);
+    EXPECT_EQ(read, (std::vector<std::string>{"mio", "sololectura"}));
+    std::vector<std::pair<std::string, RecordTrouble>> unread;
+    for (const UnreadRecord& one : records.unread) unread.emplace_back(one.id, one.trouble);
+    EXPECT_EQ(unread, (std::vector<std::pair<std::string, RecordTrouble>>{{"abierto", RecordTrouble::HeldOpen},
+                                                                          {"grande", RecordTrouble::TooLarge},
+                                                                          {"latino", RecordTrouble::NotUtf8},
+                                                                          {"viejo", RecordTrouble::NotUtf8}}));
+    EXPECT_EQ(list_installed_mods(f.environment).size(), 2u);
+    ASSERT_EQ(records.read[1].new_files, (std::vector<std::wstring>{L"models\\común\\b.vox"}));
+
+    for (const auto& [id, trouble] : unread) {
+        InstallManifest manifest;
+        manifest.name = "untouched";
+        std::optional<UnreadRecord> why;
+        EXPECT_FALSE(read_install_manifest(f.environment, id, manifest, why)) << id;
+        ASSERT_TRUE(why.has_value()) << id;
+        EXPECT_EQ(why->trouble, trouble) << id;
+        EXPECT_EQ(manifest.name, "untouched") << id;
+        EXPECT_FALSE(read_install_manifest(f.environment, id, manifest)) << id;
+    }
+    InstallManifest manifest;
+    std::optional<UnreadRecord> why = UnreadRecord{"stale"};
+    EXPECT_FALSE(read_install_manifest(f.environment, "ninguno", manifest, why));
+    EXPECT_FALSE(why.has_value());
+    SetFileAttributesW((store + L"\\sololectura.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+// Which mods a record that can't be read may be the record of: the mod of
+// its id, and any folder whose name gives its id, or that id numbered.
+TEST(InstallStore, WhoseAnUnreadRecordMayBe) {
+    struct Case {
+        const char* record;
+        const char* mod_id;
+        const wchar_t* folder;
+        bool may_be;
+    };
+    const Case cases[] = {
+        {"axes", "axes", L"Axes", true},       {"axes", "axes_2", L"Axes", true},
+        {"axes_2", "axes", L"Axes", true},     {"axes_13", "axes", L"Axes!", true},
+        {"mio", "mio", L"", true},             {"otro", "mio", L"Mio", false},
+        {"axes_", "axes", L"Axes", false},     {"axes_b", "axes", L"Axes", false},
+        {"axe", "axes", L"Axes", false},       {"axes", "axes_2", L"axes_2", false},
+        {"hachas", "hachas_2", L"hachas_2", false},
+        {"ice_axes_2", "ice", L"Ice Axes", true},
+    };
+    for (const Case& c : cases) {
+        ModRecord mod;
+        mod.id = c.mod_id;
+        if (*c.folder) mod.folder = std::wstring(L"C:\\kit\\mis_mods\\") + c.folder;
+        EXPECT_EQ(unread_record_may_be_of(UnreadRecord{c.record}, mod), c.may_be)
+            << c.record << " of " << c.mod_id << " in " << wide_to_utf8(c.folder);
+    }
+}
+
+// A mod whose record, or a record that may be its own, can't be read now is
+// neither installed nor not installed; the record of no listed mod is listed
+// apart.
+TEST(InstallStore, StatusIsUnknownWhileARecordThatMayBeItsOwnCantBeRead) {
+    Fixture f;
+    const ModRecord mod = f.mod(L"Hachas", {{L"items\\hachas.json", "[]"}});
+    const ModRecord other = f.mod(L"Picos", {{L"items\\picos.json", "[]"}});
+    f.install_by_hand(mod);
+    put_file(f.environment.installed_folder + L"\\ajeno.txt", "nombre\tAjeno\r\n");
+    put_file(f.environment.installed_folder + L"\\picos_2.txt", "nombre\tPicos\r\n");
+    EXPECT_EQ(install_status(f.environment, mod), InstallStatus::Installed);
+    EXPECT_EQ(install_status(f.environment, other), InstallStatus::NotInstalled);
+    {
+        HeldByAnother held(manifest_path(f.environment, "hachas"), HeldByAnother::Sharing::None);
+        EXPECT_EQ(install_status(f.environment, mod), InstallStatus::Unknown);
+        EXPECT_EQ(install_status(f.environment, other), InstallStatus::NotInstalled);
+    }
+    {
+        HeldByAnother held(manifest_path(f.environment, "picos_2"), HeldByAnother::Sharing::None);
+        EXPECT_EQ(install_status(f.environment, other), InstallStatus::Unknown);
+        EXPECT_EQ(install_status(f.environment, mod), InstallStatus::Installed);
+        HeldByAnother held_too(manifest_path(f.environment, "ajeno"), HeldByAnother::Sharing::None);
+        std::vector<std::string> unknown;
+        for (const UnreadRecord& record : list_unread_installs(f.environment, {mod, other})) unknown.push_back(record.id);
+        EXPECT_EQ(unknown, (std::vector<std::string>{"ajeno"}));
+        EXPECT_TRUE(list_orphan_installs(f.environment, {mod, other}).empty());
+    }
 }
 
 TEST(InstallStore, StatusComparesTheInstalledBytes) {

@@ -1,5 +1,7 @@
 #include "operations/installer.h"
 
+#include <functional>
+#include <optional>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -188,16 +190,23 @@ TEST(Installer, RemovalTakesItsOwnRecordAndHandsOverFoldersFirst) {
     EXPECT_EQ(texts(report), (std::vector<std::string>{"'a' isn't installed."}));
     EXPECT_EQ(game_tree(s.environment.game_folder), installed);
 
-    for (const auto sharing : {HeldByAnother::Sharing::None, HeldByAnother::Sharing::ReadWrite}) {
+    // Held so that it can't be read, whether it needs the folders can't be
+    // told; held so that it reads but can't be written, it can't take them.
+    const std::pair<HeldByAnother::Sharing, const char*> holds[] = {
+        {HeldByAnother::Sharing::None,
+         "Nothing of 'a' was removed: the kit must read the install record mods_instalados\\b.txt to tell whether "
+         "it needs the folders 'a' made in the game, and another program has it open: close it and try again."},
+        {HeldByAnother::Sharing::ReadWrite,
+         "Nothing of 'a' was removed: the install record mods_instalados\\b.txt must take over the folders 'a' made "
+         "in the game, and another program has it open: close it and try again."},
+    };
+    for (const auto& [sharing, said] : holds) {
         report.clear();
         {
             HeldByAnother held(manifest_path(s.environment, "b"), sharing);
             EXPECT_FALSE(uninstall_mod(s.environment, a, report, s.quiet));
         }
-        EXPECT_EQ(texts(report),
-                  (std::vector<std::string>{"Nothing of 'a' was removed: the install record mods_instalados\\b.txt "
-                                            "must take over the folders 'a' made in the game, and another program "
-                                            "has it open: close it and try again."}));
+        EXPECT_EQ(texts(report), (std::vector<std::string>{said}));
         EXPECT_EQ(game_tree(s.environment.game_folder), installed);
     }
     report.clear();
@@ -332,6 +341,95 @@ TEST(Installer, ReadOnlyFilesAreBackedUpRestoredAndRemoved) {
     EXPECT_FALSE(is_folder(s.environment.installed_folder));
     clear_file_attributes(s.game(L"world\\time.json"));
     clear_file_attributes(mod_file(mod, L"items\\ro.json"));
+}
+
+// A removal deletes its record, read-only or not; one it can't delete keeps
+// the backups with it, and the removal says so rather than that it is done.
+TEST(Installer, TheRecordGoesWithTheRemovalOrTheRemovalSaysItStays) {
+    InstallKit s;
+    const auto before = game_tree(s.environment.game_folder);
+    ModRecord mod = s.mod(L"m", {{L"world\\time.json", "{\"day\": 5}"}, {L"items\\m.json", "[1]"}});
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    make_read_only(manifest_path(s.environment, "m"));
+    report.clear();
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet)) << joined(report);
+    EXPECT_FALSE(is_file(manifest_path(s.environment, "m")));
+    EXPECT_EQ(game_tree(s.environment.game_folder), before);
+
+    ASSERT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Installed);
+    report.clear();
+    {
+        HeldByAnother held(manifest_path(s.environment, "m"), HeldByAnother::Sharing::Read);
+        EXPECT_FALSE(uninstall_mod(s.environment, "m", report, s.quiet));
+    }
+    EXPECT_EQ(texts(report), (std::vector<std::string>{"'m' is out of the game, but its install record "
+                                                       "mods_instalados\\m.txt can't be deleted: another program has "
+                                                       "it open: close it and remove the mod again."}));
+    EXPECT_EQ(file_text(s.game(L"world\\time.json")), "{\"day\": 20}");
+    EXPECT_FALSE(is_file(s.game(L"items\\m.json")));
+    EXPECT_TRUE(is_file(backup_file(s.environment, "m", L"world\\time.json")));
+    report.clear();
+    ASSERT_TRUE(uninstall_mod(s.environment, "m", report, s.quiet)) << joined(report);
+    EXPECT_EQ(texts(report),
+              (std::vector<std::string>{"Removed 'm' from the game: 1 file(s) deleted and 1 game file(s) restored."}));
+    EXPECT_EQ(game_tree(s.environment.game_folder), before);
+}
+
+// While a record can't be read, an install can't tell whether it clashes or
+// is the mod's earlier install, nor a removal what to take out: each says
+// which record and why, and changes nothing.
+TEST(Installer, ARecordThatCantBeReadNowStopsInstallsAndRemovals) {
+    InstallKit s;
+    const auto before = game_tree(s.environment.game_folder);
+    const ModRecord a = s.mod(L"a", {{L"items\\a.json", "[1]"}});
+    const ModRecord b = s.mod(L"b", {{L"items\\b.json", "[2]"}});
+    Report report;
+    ASSERT_EQ(install_mod(s.environment, a, s.clean, false, report, s.quiet), InstallResult::Installed);
+    const std::wstring record = manifest_path(s.environment, "a");
+    const std::string written = file_text(record);
+    const auto installed = game_tree(s.environment.game_folder);
+    struct Case {
+        const char* label;
+        std::function<void()> spoil;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"held", [] {}, "another program has it open: close it and try again"},
+        {"over the cap", [&] { put_file(record, written + "#" + std::string(size_t(kReadCap64M), ' ')); },
+         "it can't be read: it's larger than 64 MiB"},
+        {"Windows-1252", [&] { put_file(record, "nombre\tCom\xFAn\r\nnuevo\titems\\a.json\r\n"); },
+         "it can't be read: it isn't UTF-8 text (did an editor save it again?): save it as UTF-8 and try again"},
+    };
+    const std::string lead = "the kit must read the install record mods_instalados\\a.txt to tell ";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        c.spoil();
+        std::optional<HeldByAnother> held;
+        if (std::string(c.label) == "held") held.emplace(record, HeldByAnother::Sharing::None);
+        const std::string why = std::string(", and ") + c.why + ".";
+        report.clear();
+        EXPECT_EQ(install_mod(s.environment, b, s.clean, false, report, s.quiet), InstallResult::Failed);
+        EXPECT_EQ(texts(report),
+                  (std::vector<std::string>{"Not installed: " + lead + "whether it clashes with this mod" + why}));
+        report.clear();
+        EXPECT_EQ(install_mod(s.environment, a, s.clean, true, report, s.quiet), InstallResult::Failed);
+        EXPECT_EQ(texts(report), (std::vector<std::string>{"Not installed: " + lead +
+                                                           "whether this mod is in the game already" + why}));
+        for (const bool by_mod : {true, false}) {
+            report.clear();
+            EXPECT_FALSE(by_mod ? uninstall_mod(s.environment, a, report, s.quiet)
+                                : uninstall_mod(s.environment, "a", report, s.quiet));
+            EXPECT_EQ(texts(report), (std::vector<std::string>{"Nothing of 'a' was removed: " + lead +
+                                                               "what its install put into the game" + why}));
+        }
+        held.reset();
+        put_file(record, written);
+        EXPECT_EQ(game_tree(s.environment.game_folder), installed);
+    }
+    report.clear();
+    ASSERT_TRUE(uninstall_mod(s.environment, a, report, s.quiet)) << joined(report);
+    EXPECT_EQ(game_tree(s.environment.game_folder), before);
 }
 
 TEST(Installer, NamesWindowsCannotHoldAreRefusedBeforeTheGameIsTouched) {

@@ -6,6 +6,7 @@
 
 #include "foundation/json_file.h"
 #include "foundation/platform.h"
+#include "operations/kit_places.h"
 #include "tests/support/held_by_another.h"
 #include "tests/support/kit_beside_game.h"
 
@@ -255,6 +256,40 @@ TEST(EditModDetails, Refusals) {
     EXPECT_EQ(edit(kit, broken, "x").error.substr(0, 9), "mod.json:");
     const ModRecord other = kit.mod(L"otro", {{L"a.txt", "x"}});
     EXPECT_EQ(edit(kit, other, "taken").error, "ya hay una carpeta mis_mods\\taken");
+}
+
+// While an install record can't be read, whether the mod is installed, or
+// whether the new folder is still an installed mod's, can't be told: the
+// folder keeps its name, and the details alone may change.
+TEST(EditModDetails, ARecordThatCantBeReadKeepsTheFolder) {
+    InterfaceLanguage english(true);
+    KitBesideGame kit;
+    const ModRecord mod = kit.mod(L"hachas", {{L"items\\a.json", "[]"}}, R"({"nombre":"Hachas"})");
+    kit.installed("hachas", "Hachas", mod.folder, {L"items\\a.json"});
+    const ModRecord other = kit.mod(L"otro", {{L"items\\o.json", "[]"}});
+    kit.installed("picos", "Picos", kit.environment.my_mods_folder + L"\\picos", {L"items\\p.json"});
+    const std::string why = ", and another program has it open: close it and try again.";
+    {
+        HeldByAnother held(manifest_path(kit.environment, "hachas"), HeldByAnother::Sharing::None);
+        const Edit result = edit(kit, mod, "nuevas");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error,
+                  "the kit must read the install record mods_instalados\\hachas.txt to tell whether it's installed" + why);
+        EXPECT_TRUE(is_folder(mod.folder));
+        const Edit details_only = edit(kit, mod, "");
+        EXPECT_TRUE(details_only.ok) << details_only.error;
+    }
+    {
+        HeldByAnother held(manifest_path(kit.environment, "picos"), HeldByAnother::Sharing::None);
+        const Edit result = edit(kit, other, "picos");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.error, "the kit must read the install record mods_instalados\\picos.txt to tell whether "
+                                "mis_mods\\picos is still the folder of an installed mod" + why);
+        EXPECT_TRUE(is_folder(other.folder));
+        EXPECT_FALSE(is_folder(kit.environment.my_mods_folder + L"\\picos"));
+    }
+    const Edit moved = edit(kit, other, "nuevas");
+    EXPECT_TRUE(moved.ok) << moved.error;
 }
 
 }  // namespace

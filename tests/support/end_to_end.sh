@@ -108,12 +108,14 @@ wait_until() {
 # wait_for_file PATH [SECONDS] : true once PATH exists.
 wait_for_file() { wait_until "${2:-180}" test -e "$1"; }
 
-# hold_open FILE : another program (hold_file.exe) holds FILE open without
-# sharing, as an editor or a sync tool may, until let_go; needs build and top.
+# hold_open FILE [lectura] : another program (hold_file.exe) holds FILE open
+# without sharing, as an editor or a sync tool may, until let_go; with
+# "lectura" others may read it, but neither write nor delete it. Needs build
+# and top.
 hold_open() {
   rm -f "$top/hold_open.held" "$top/hold_open.let_go"
   (cd "$top" && exec wine "$build/bin/hold_file.exe" "$(winpath "$1")" "$(winpath "$top/hold_open.held")" \
-     "$(winpath "$top/hold_open.let_go")" >/dev/null 2>&1) &
+     "$(winpath "$top/hold_open.let_go")" ${2:+"$2"} >/dev/null 2>&1) &
   holder=$!
   wait_for_file "$top/hold_open.held"
 }
