@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "operations/install_lock.h"
 #include "operations/install_store.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -32,4 +33,5 @@ bool add_mod_folder(const KitEnvironment& environment, const std::wstring& folde
                     Report& report);
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
                        std::vector<std::wstring>& added_folders, Report& report);
-bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report);
+LockedWork share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path,
+                         Report& report);
