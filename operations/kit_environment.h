@@ -59,6 +59,8 @@ std::string read_game_version(const KitEnvironment& environment);
 // The version text in an executable's bytes: the first "Alfa 0." with its digits and dots.
 std::string game_version_in_bytes(const std::string& bytes);
 bool game_running();
+// What the kit says instead of starting the game a second time.
+std::string game_already_open_text();
 // A game whose manifest asks to run as administrator is started through
 // the shell, which asks the user.
 bool start_game(const KitEnvironment& environment, Report& report, const ProgramStarters& starters = {});

@@ -7,6 +7,12 @@
 #include "operations/installer.h"
 
 int run_play(ConsoleRun& run) {
+    // As the window's "4. Play": a second copy of the game is never started.
+    if (game_running()) {
+        run.report.push_back({ReportKind::Failure, game_already_open_text()});
+        print_report(run.report);
+        return 2;
+    }
     const bool started = start_game(run.environment, run.report);
     print_report(run.report);
     return started ? 0 : 2;
