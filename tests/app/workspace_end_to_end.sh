@@ -109,7 +109,22 @@ expect_code "compartir" 0
 expect_contains "compartir line" "  Ready to share: mod_3_espadas"
 shared="$(ls "$kit/para_compartir"/*.zip | head -1)"
 expect_true "python reads the shared zip" python3 -c "import zipfile,sys; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)" "$shared"
+# -- compartir with nothing to share says why, in both languages --------------
+# A folder that isn't there, one that holds no mod, and a kit without mods.
 fixture_kit "$top/k2"
+for case in "en|$kit|mis_mods\nada|  There is no folder 'mis_mods\nada': name the folder of the mod to share." \
+            "es|$kit|mis_mods\nada|  No hay ninguna carpeta «mis_mods\nada»: indica la carpeta del mod que quieres compartir." \
+            "en|$kit|$(winpath "$z")|  '$(winpath "$z")' isn't a mod or a folder of mods: a mod is a folder with a 'mods' folder inside." \
+            "es|$kit|$(winpath "$z")|  «$(winpath "$z")» no es un mod ni una carpeta con mods: un mod es una carpeta con otra carpeta «mods» dentro." \
+            "en|$top/k2/Talleron||  There are no mods in mis_mods to share." \
+            "es|$top/k2/Talleron||  No hay mods en mis_mods que compartir."; do
+  IFS='|' read -r language in named line <<<"$case"
+  shares_before="$(ls -A "$in/para_compartir" 2>/dev/null)"
+  run_talleron "$in" "--$language" compartir ${named:+"$named"}
+  expect_output "compartir ${named:-of an empty mis_mods} ($language)" 2 "$(head -2 "$e2e_out")"$'\n'"$line"$'\n'
+  expect_true "compartir ${named:-of an empty mis_mods} ($language): nothing shared" \
+    test "$(ls -A "$in/para_compartir" 2>/dev/null)" = "$shares_before"
+done
 run_talleron "$top/k2/Talleron" --en importar "$(winpath "$shared")"
 expect_code "import the shared zip" 0
 expect_true "same files after sharing" test "$(tree_digest "$kit/mis_mods/mod_3_espadas")" = "$(tree_digest "$top/k2/Talleron/mis_mods/mod_3_espadas")"
