@@ -18,6 +18,26 @@ expect_true "mod folder made" test -d "$kit/mis_mods/mod_3_espadas/mods"
 expect_true "author escaped in JSON" grep -qF 'Ana \"A\"' "$kit/mis_mods/mod_3_espadas/mod.json"
 python3 -c "import json,sys; json.load(open(sys.argv[1], encoding='utf-8'))" "$kit/mis_mods/mod_3_espadas/mod.json"
 expect_true "mod.json parses" test $? -eq 0
+expect_true "nuevo checks without a warning" test -z "$(grep -E '^  (AVISO|ERROR) ' "$e2e_out")"
+# What the window promises a new mod holds: a creature, a weapon, a food, a
+# horde and a dungeon, each with its English name; the food is an item of its
+# own that the game can make.
+expect_true "a new mod holds a creature, a weapon, a food, a horde and a dungeon" python3 - "$kit/mis_mods/mod_3_espadas/mods" <<'PY'
+import json, os, sys
+mods = sys.argv[1]
+def load(*path):
+    return json.load(open(os.path.join(mods, *path), encoding="utf-8"))
+items = load("items", "mod_3_espadas.json")
+english = {entry["id"]: entry["name"] for entry in load("lang", "en", "items", "mod_3_espadas.json")}
+weapons = [item["id"] for item in items if "weapon" in item]
+foods = [item["id"] for item in items if "food" in item and "weapon" not in item]
+made = {recipe["result"] for recipe in load("recipes", "mod_3_espadas.json")}
+kinds = {folder: os.listdir(os.path.join(mods, *folder.split("/"))) for folder in ("mobs", "horde/hordes", "dungeons")}
+ok = (len(weapons) == 1 and len(foods) == 1 and foods[0].startswith("mod_3_espadas_") and foods[0] in made
+      and all(item["id"] in english for item in items) and all(len(files) == 1 for files in kinds.values()))
+print(weapons, foods, sorted(made), kinds) if not ok else None
+sys.exit(0 if ok else 1)
+PY
 run_talleron "$kit" --en nuevo --nombre "3 Espadas"
 expect_code "nuevo twice" 2
 expect_contains "nuevo refusal" "  You already have a mod in mis_mods\\mod_3_espadas. Pick another name."
