@@ -29,10 +29,16 @@ settled_button() {
   done
   printf '%s' "$now"
 }
-# expect_button LABEL NAME DIGEST : the button comes to look as DIGEST.
-button_is() { button_now="$(install_button "$1")"; [ "$button_now" = "$2" ]; }
+# expect_button LABEL NAME DIGEST : the button comes to look as DIGEST
+# within half a minute.
 expect_button() {
-  wait_until 30 button_is "$2" "$3" && return
+  local ends=$((SECONDS + 30))
+  while :; do
+    button_now="$(install_button "$2")"
+    [ "$button_now" = "$3" ] && return
+    [ "$SECONDS" -ge "$ends" ] && break
+    sleep 0.3
+  done
   echo "FAIL $1: the \"3. Install\" button differs from a fresh start's ($button_now, expected $3; see $2_button.bmp)"
   e2e_failures=$((e2e_failures + 1))
 }
@@ -84,9 +90,10 @@ for case in "en|FIELD_GUIDE.txt|README.txt|Windows has no program for .txt files
   IFS='|' read -r language guide help no_program not_there <<<"$case"
   start_window -- "--$language"
   drive "Field guide, no program for .txt ($language)" open 111 -- wait-box "$guide" -- wait-box "$no_program" -- \
-    answer ok -- wait-handled
+    screenshot "$(winpath "$top/no_program_$language.bmp")" -- answer ok -- wait-handled
   mv "$kit/$help" "$top/$help"
-  drive "Help, its file gone ($language)" open 112 -- wait-box "$not_there" -- answer ok -- wait-handled
+  drive "Help, its file gone ($language)" open 112 -- wait-box "$not_there" -- \
+    screenshot "$(winpath "$top/not_there_$language.bmp")" -- answer ok -- wait-handled
   mv "$top/$help" "$kit/$help"
   stop_window
 done
