@@ -19,6 +19,15 @@ enum class LockOutcome : int32_t {
     CantWrite = 2,  // Windows refuses to let the kit write in the lock's folder
 };
 
+// What a piece of work done under one of these locks came to. It reads as
+// the plain success flag; `busy` tells that nothing was done only because
+// another run held the lock (a caller may then say "try again").
+struct LockedWork {
+    bool done = false;
+    bool busy = false;
+    operator bool() const { return done; }
+};
+
 // Holds the lock file at `path`, making its folder first; waits up to
 // `wait_ms` while another holds it.
 LockOutcome take_lock_file(const std::wstring& folder, const std::wstring& path, HeldFile& lock, uint32_t wait_ms);

@@ -629,7 +629,7 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
     if (const LockOutcome outcome = take_install_lock(environment, lock, surroundings.lock_wait_ms);
         outcome != LockOutcome::Taken) {
         add_lock_lines(report, outcome);
-        return InstallResult::Failed;
+        return outcome == LockOutcome::Busy ? InstallResult::Busy : InstallResult::Failed;
     }
     const InstallResult result = install_locked(environment, mod, report, surroundings);
     let_go_install_lock(environment, lock);
@@ -638,12 +638,12 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
 
 namespace {
 
-bool uninstall_under_lock(const KitEnvironment& environment, const std::string& id, const ModRecord* owner,
-                          Report& report, const InstallSurroundings& surroundings) {
+LockedWork uninstall_under_lock(const KitEnvironment& environment, const std::string& id, const ModRecord* owner,
+                                Report& report, const InstallSurroundings& surroundings) {
     if (!is_safe_mod_id(id)) {
         report.push_back({ReportKind::Failure,
                           quoted_name(id) + lang_text(" no es un id de mod.", " isn't a mod id.")});
-        return false;
+        return {};
     }
     // Tests hold the removal here, before the lock, to change the records.
     pause_when_asked(L"quitar");
@@ -651,22 +651,22 @@ bool uninstall_under_lock(const KitEnvironment& environment, const std::string& 
     if (const LockOutcome outcome = take_install_lock(environment, lock, surroundings.lock_wait_ms);
         outcome != LockOutcome::Taken) {
         add_lock_lines(report, outcome);
-        return false;
+        return {false, outcome == LockOutcome::Busy};
     }
     const bool removed = uninstall_locked(environment, id, owner, report);
     let_go_install_lock(environment, lock);
-    return removed;
+    return {removed, false};
 }
 
 }  // namespace
 
-bool uninstall_mod(const KitEnvironment& environment, const ModRecord& mod, Report& report,
-                   const InstallSurroundings& surroundings) {
+LockedWork uninstall_mod(const KitEnvironment& environment, const ModRecord& mod, Report& report,
+                         const InstallSurroundings& surroundings) {
     return uninstall_under_lock(environment, mod.id, &mod, report, surroundings);
 }
 
-bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
-                   const InstallSurroundings& surroundings) {
+LockedWork uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
+                         const InstallSurroundings& surroundings) {
     return uninstall_under_lock(environment, id, nullptr, report, surroundings);
 }
 

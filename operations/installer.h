@@ -9,7 +9,8 @@
 #include "operations/mod_workspace.h"
 #include "operations/report.h"
 
-enum class InstallResult : int32_t { Installed = 0, HasErrors = 1, Failed = 2 };
+// Busy: nothing was done, since another run held the install lock for the whole wait.
+enum class InstallResult : int32_t { Installed = 0, HasErrors = 1, Failed = 2, Busy = 3 };
 
 // What an install or removal asks of the world beyond the game folder; tests
 // give their own so that other processes don't change what they see.
@@ -26,11 +27,11 @@ InstallResult install_mod(const KitEnvironment& environment, const ModRecord& mo
 // its own (is_own_install_record) once the removal holds the install lock:
 // since the mod was listed another kit may have put another folder's install
 // there, which is left alone ("isn't installed").
-bool uninstall_mod(const KitEnvironment& environment, const ModRecord& mod, Report& report,
-                   const InstallSurroundings& surroundings = {});
+LockedWork uninstall_mod(const KitEnvironment& environment, const ModRecord& mod, Report& report,
+                         const InstallSurroundings& surroundings = {});
 // Takes out the install whichever record under the id describes, as
 // `quitar <id>` asks.
-bool uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
-                   const InstallSurroundings& surroundings = {});
+LockedWork uninstall_mod(const KitEnvironment& environment, const std::string& id, Report& report,
+                         const InstallSurroundings& surroundings = {});
 // What a removal says of an id that no install record holds.
 std::string not_installed_text(const std::string& id);

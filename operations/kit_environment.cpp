@@ -339,6 +339,11 @@ std::string read_game_version(const KitEnvironment& environment) {
 
 bool game_running() { return is_process_running(kGameExeName); }
 
+std::string game_already_open_text() {
+    return lang_text("Vastrelle ya está abierto. Si acabas de instalar un mod, ciérralo y vuelve a abrirlo para verlo.",
+                     "Vastrelle is already open. If you just installed a mod, close it and start it again to see it.");
+}
+
 bool start_game(const KitEnvironment& environment, Report& report, const ProgramStarters& starters) {
     if (start_program(game_exe_path(environment), environment.game_folder, starters)) {
         report.push_back({ReportKind::Note,

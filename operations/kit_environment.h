@@ -101,6 +101,8 @@ bool search_game_version(GameVersionSearch& search, std::string_view piece);
 // The text found, without the dots at its end; empty when there was none.
 std::string game_version_found(const GameVersionSearch& search);
 bool game_running();
+// What the kit says instead of starting the game a second time.
+std::string game_already_open_text();
 // A game whose manifest asks to run as administrator is started through
 // the shell, which asks the user.
 bool start_game(const KitEnvironment& environment, Report& report, const ProgramStarters& starters = {});

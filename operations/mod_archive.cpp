@@ -366,13 +366,14 @@ bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zi
     return added;
 }
 
-bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report) {
+LockedWork share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path,
+                         Report& report) {
     std::vector<std::wstring> files;
     if (std::wstring unlisted; !list_mod_files(mod.folder, L"", files, &unlisted)) {
         // An empty name is the mod's folder itself.
         const std::wstring shown = unlisted.empty() ? file_name_of(mod.folder) : unlisted;
         report.push_back({ReportKind::Failure, unlisted_folder_text(shown)});
-        return false;
+        return {};
     }
     const std::string folder_name = wide_to_utf8(file_name_of(mod.folder));
     const std::string prefix = folder_name + "/";
@@ -387,12 +388,12 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
     // Nothing is read or written for a mod that the kit's own import would refuse.
     if (const std::string refusal = share_refusal_text(entries, prefix); !refusal.empty()) {
         report.push_back({ReportKind::Failure, refusal});
-        return false;
+        return {};
     }
     for (size_t i = 0; i < files.size(); ++i) {
         if (!read_file_64m(join_path(mod.folder, files[i]), entries[i].data)) {
             report.push_back({ReportKind::Failure, lang_text("No se pudo leer ", "Couldn't read ") + wide_to_utf8(files[i])});
-            return false;
+            return {};
         }
     }
     // The name is chosen and the .zip written under the share lock: two
@@ -406,7 +407,7 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
                                    : LockOutcome::CantWrite;
     if (locked != LockOutcome::Taken) {
         add_share_lock_lines(report, locked);
-        return false;
+        return {false, locked == LockOutcome::Busy};
     }
     clear_stopped_shares(share);
     const ShareName chosen = choose_share_name(share, mod, folder_name);
@@ -426,7 +427,7 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
                                " (is it open in another program, or is the disk full?)");
         report.push_back(
             {ReportKind::Failure, lang_text("No se pudo hacer el .zip: ", "Couldn't make the .zip: ") + reason});
-        return false;
+        return {};
     }
     report.push_back({ReportKind::Success,
                       lang_text("Listo para compartir: ", "Ready to share: ") + wide_to_utf8(file_name)});
@@ -437,5 +438,5 @@ bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std:
                                 "arrastrarlo a la ventana de su kit.",
                                 "It's in the kit's para_compartir folder. Whoever downloads it just drags it into "
                                 "their kit window.")});
-    return true;
+    return {true, false};
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "operations/install_lock.h"
 #include "operations/install_store.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -58,4 +59,5 @@ std::string nothing_there_text(const std::wstring& path);
 // whether all of them did (false when none was found).
 bool add_mods_from_zip(const KitEnvironment& environment, const std::wstring& zip_path,
                        std::vector<std::wstring>& added_folders, Report& report, bool* every_one = nullptr);
-bool share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path, Report& report);
+LockedWork share_mod_zip(const KitEnvironment& environment, const ModRecord& mod, std::wstring& zip_path,
+                         Report& report);

@@ -11,6 +11,9 @@ int run_check_or_install_loop(ConsoleRun& run, LoopMode mode) {
         return 2;
     }
     int result = 0;
+    // A mod left out only because another kit held the install lock is
+    // "try again" (2), unless another install failed outright (1).
+    bool busy = false;
     for (const ModRecord& mod : run.selection) {
         run.report.push_back({ReportKind::Heading, mod.name + "  (" + mod.id + ")  " + std::to_string(mod.files.size()) +
                                                        lang_text(" archivos", " files")});
@@ -21,11 +24,14 @@ int run_check_or_install_loop(ConsoleRun& run, LoopMode mode) {
             if (installed == InstallResult::HasErrors)
                 run.report.push_back({ReportKind::Failure, lang_text("No se instala (tiene errores; usa --si).",
                                                                      "Not installed (it has errors; use --si).")});
-            if (installed != InstallResult::Installed) result = 1;
+            if (installed == InstallResult::Busy)
+                busy = true;
+            else if (installed != InstallResult::Installed)
+                result = 1;
             continue;
         }
         if (!findings.errors.empty()) result = 1;
     }
     print_report(run.report);
-    return result;
+    return result == 0 && busy ? 2 : result;
 }

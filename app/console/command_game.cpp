@@ -7,12 +7,24 @@
 #include "operations/installer.h"
 
 int run_play(ConsoleRun& run) {
+    // As the window's "4. Play": a second copy of the game is never started.
+    if (game_running()) {
+        run.report.push_back({ReportKind::Failure, game_already_open_text()});
+        print_report(run.report);
+        return 2;
+    }
     const bool started = start_game(run.environment, run.report);
     print_report(run.report);
     return started ? 0 : 2;
 }
 
 namespace {
+
+// 1 when the removal failed, 2 when another kit's lock kept it from starting.
+int removal_exit_code(const LockedWork& removal) {
+    if (removal.done) return 0;
+    return removal.busy ? 2 : 1;
+}
 
 // The mod that `quitar <folder>` removes: the one mod in the folder, with
 // the id the list gives it. False, after saying why, for a folder of several.
@@ -33,9 +45,13 @@ int run_remove(ConsoleRun& run) {
     // A folder named on the line means the mod in it, and only its own install.
     if (!run.positional.empty() && !run.selection.empty()) {
         ModRecord mod;
-        const bool removed = mod_of_folder(run, mod) && uninstall_mod(run.environment, mod, run.report);
+        if (!mod_of_folder(run, mod)) {
+            print_report(run.report);
+            return 1;
+        }
+        const LockedWork removal = uninstall_mod(run.environment, mod, run.report);
         print_report(run.report);
-        return removed ? 0 : 1;
+        return removal_exit_code(removal);
     }
     const std::string id = wide_to_utf8(run.positional);
     if (id.empty()) {
@@ -50,7 +66,7 @@ int run_remove(ConsoleRun& run) {
         print_report(run.report);
         return 0;
     }
-    const bool removed = uninstall_mod(run.environment, id, run.report);
+    const LockedWork removal = uninstall_mod(run.environment, id, run.report);
     print_report(run.report);
-    return removed ? 0 : 1;
+    return removal_exit_code(removal);
 }

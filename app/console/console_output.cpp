@@ -18,7 +18,13 @@ void attach_console_if_needed() {
     if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
     FILE* stream = nullptr;
     _wfreopen_s(&stream, L"CONOUT$", L"w", stdout);
-    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    // Read access too: GetConsoleMode needs it, and without it console_write
+    // would take the console for a file and write UTF-8 bytes that the
+    // console shows in its code page.
+    HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console == INVALID_HANDLE_VALUE)
+        console = CreateFileW(L"CONOUT$", GENERIC_WRITE, FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (console != INVALID_HANDLE_VALUE) SetStdHandle(STD_OUTPUT_HANDLE, console);
 }
 

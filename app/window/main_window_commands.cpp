@@ -249,12 +249,7 @@ void launch_game(MainWindowState& state) {
     // Capture mode starts nothing outside the program.
     if (state.capture.on()) return;
     if (game_running()) {
-        command_box(state,
-                    lang_text("Vastrelle ya está abierto. Si acabas de instalar un mod, ciérralo y vuelve a abrirlo "
-                              "para verlo.",
-                              "Vastrelle is already open. If you just installed a mod, close it and start it again "
-                              "to see it."),
-                    MB_ICONINFORMATION | MB_OK);
+        command_box(state, game_already_open_text(), MB_ICONINFORMATION | MB_OK);
         return;
     }
     Report report;

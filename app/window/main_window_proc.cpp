@@ -7,6 +7,7 @@
 #include "app/window/main_window_commands.h"
 #include "app/window/main_window_editor.h"
 #include "app/window/main_window_state.h"
+#include "app/window/main_window_texts.h"
 #include "app/window/mod_dialogs.h"
 #include "app/window/mod_job.h"
 #include "foundation/folder_identity.h"
@@ -75,8 +76,14 @@ LRESULT on_notify(MainWindowState& state, LPARAM lparam) {
     }
 }
 
+// A document or folder opened with the program Windows has for it; when
+// there is none, or it isn't there, the player is told which and why.
 void open_in_shell(MainWindowState& state, const std::wstring& path) {
-    ShellExecuteW(state.main_window, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const auto result = reinterpret_cast<intptr_t>(
+        ShellExecuteW(state.main_window, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32) return;
+    main_window_box(state, utf8_to_wide(shell_open_failure_text(path, result)), L"Vastrelle",
+                    MB_ICONWARNING | MB_OK);
 }
 
 void start_job_on_selection(MainWindowState& state, ModJobMode mode) {

@@ -280,6 +280,44 @@ std::string header_subtitle_text(const KitEnvironment& environment) {
     return text;
 }
 
+namespace {
+// ShellExecuteW's failures (shellapi.h), kept here without the Windows headers.
+constexpr intptr_t kShellOutOfMemory = 0, kShellFileNotFound = 2, kShellPathNotFound = 3,
+                   kShellAccessDenied = 5, kShellOutOfMemoryToo = 8, kShellSharingViolation = 26,
+                   kShellAssociationIncomplete = 27, kShellNoAssociation = 31;
+
+std::string shell_failure_reason(const std::wstring& path, intptr_t result) {
+    switch (result) {
+        case kShellFileNotFound:
+        case kShellPathNotFound: return lang_text("no está ahí.", "it isn't there.");
+        case kShellAccessDenied: return lang_text("Windows no deja abrirlo.", "Windows won't let it be opened.");
+        case kShellSharingViolation: return lang_text("otro programa lo tiene abierto.", "another program has it open.");
+        case kShellOutOfMemory:
+        case kShellOutOfMemoryToo: return lang_text("no queda memoria bastante.", "there isn't enough memory left.");
+        case kShellAssociationIncomplete:
+        case kShellNoAssociation: {
+            const std::wstring name = file_name_of(path);
+            const size_t dot = name.rfind(L'.');
+            const std::string kind = dot == std::wstring::npos ? std::string() : wide_to_utf8(name.substr(dot));
+            if (kind.empty())
+                return lang_text("Windows no tiene ningún programa para abrirlo.", "Windows has no program to open it.");
+            return lang_text("Windows no tiene ningún programa para los archivos ", "Windows has no program for ") +
+                   kind +
+                   lang_text(". Ábrelo con el Bloc de notas, o elige un programa para los ",
+                             " files. Open it with Notepad, or pick a program for ") +
+                   kind + lang_text(" en la configuración de Windows.", " files in Windows' settings.");
+        }
+        default: break;
+    }
+    return lang_text("Windows dio el error ", "Windows gave the error ") + std::to_string(result) + ".";
+}
+}  // namespace
+
+std::string shell_open_failure_text(const std::wstring& path, intptr_t shell_result) {
+    return lang_text("No se pudo abrir ", "Couldn't open ") + quoted_name(shown_mod_text(wide_to_utf8(path))) + ": " +
+           shell_failure_reason(path, shell_result);
+}
+
 ButtonStates button_states(const SelectionFacts& facts) {
     ButtonStates states;
     const bool ready = facts.game_found && !facts.busy;

@@ -77,6 +77,10 @@ std::string installation_menu_text(const GameInstallation& installation);
 std::string header_title_text();
 std::string header_subtitle_text(const KitEnvironment& environment);
 
+// What a box says when the shell couldn't open a file or folder: which one,
+// and why, from ShellExecuteW's result (a value of 32 or less).
+std::string shell_open_failure_text(const std::wstring& path, intptr_t shell_result);
+
 struct ButtonState {
     bool enabled = false;
     bool shown = true;

@@ -52,6 +52,18 @@ void show_detail_texts(MainWindowState& state, const DetailTexts& texts) {
     InvalidateRect(state.status_line, nullptr, TRUE);
 }
 
+// A command link doesn't repaint itself for a new note: it is repainted
+// here, and only when the note changes, so that a selection doesn't flicker.
+void set_button_note(HWND button, const std::wstring& note) {
+    std::wstring shown(static_cast<size_t>(SendMessageW(button, BCM_GETNOTELENGTH, 0, 0)) + 1, L'\0');
+    DWORD size = static_cast<DWORD>(shown.size());
+    if (SendMessageW(button, BCM_GETNOTE, reinterpret_cast<WPARAM>(&size), reinterpret_cast<LPARAM>(shown.data())))
+        shown.resize(wcslen(shown.c_str()));
+    if (shown == note) return;
+    SendMessageW(button, BCM_SETNOTE, 0, reinterpret_cast<LPARAM>(note.c_str()));
+    InvalidateRect(button, nullptr, TRUE);
+}
+
 void apply(HWND control, const ButtonState& button) {
     EnableWindow(control, button.enabled);
     ShowWindow(control, button.shown ? SW_SHOW : SW_HIDE);
@@ -186,8 +198,7 @@ void update_button_states(MainWindowState& state) {
     apply(state.share_button, states.share);
     for (HWND control : {state.create_button, state.add_button, state.game_button, state.mod_list})
         apply(control, states.workspace);
-    SendMessageW(state.install_button, BCM_SETNOTE, 0,
-                 reinterpret_cast<LPARAM>(utf8_to_wide(states.install_note).c_str()));
+    set_button_note(state.install_button, utf8_to_wide(states.install_note));
 }
 
 void clear_report_pane(MainWindowState& state) { SetWindowTextW(state.report_pane, L""); }

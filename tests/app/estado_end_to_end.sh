@@ -36,9 +36,32 @@ for given in "$game_win" "$game_win\\Vastrelle.exe" "\"$game_win\\\"" "'$game_wi
   expect_output "--juego $given" 0 "${banner_es}Juego: ${game_win}"$'\n'"${statuses}"
 done
 
-# One mod named on the line: every other installed mod counts as an orphan.
+# One folder named on the line: its mods, then only the installs whose mod is
+# gone. An installed mod whose folder is there is no orphan, whichever folder
+# was named: by its id (a record that names no folder), by the folder in
+# mis_mods it names, or by a folder outside mis_mods it was installed from.
+orphan=$'zzz_huerfano\thuerfano\n'
 run_talleron "$kit" --en estado "$(winpath "$kit/mis_mods/aaa_listo")"
-expect_output "one mod" 0 "${banner_en}Game: ${game_win}"$'\n'$'aaa_listo\tinstalado\nbbb_cambiado\thuerfano\nzzz_huerfano\thuerfano\n'
+expect_output "one mod" 0 "${banner_en}Game: ${game_win}"$'\n'$'aaa_listo\tinstalado\n'"$orphan"
+run_talleron "$kit" --es estado 'mis_mods\ccc_nuevo'
+expect_output "one mod not installed" 0 "${banner_es}Juego: ${game_win}"$'\n'$'ccc_nuevo\tsin_instalar\n'"$orphan"
+run_talleron "$kit" --en estado noexiste
+expect_output "no such folder" 0 "${banner_en}Game: ${game_win}"$'\n'"$orphan"
+mkdir -p "$top/fuera/ddd_fuera/mods/items"; printf '[{"id":"d"}]' > "$top/fuera/ddd_fuera/mods/items/ddd.json"
+printf '[{"id":"d"}]' > "$game/mods/items/ddd.json"
+installed_manifest ddd_fuera 'items\ddd.json'
+printf 'carpeta\t%s\r\n' "$(winpath "$top/fuera/ddd_fuera")" >> "$game/mods_instalados/ddd_fuera.txt"
+printf 'carpeta\tmis_mods\\aaa_listo\r\n' >> "$game/mods_instalados/aaa_listo.txt"
+run_talleron "$kit" --en estado 'mis_mods\ccc_nuevo'
+expect_output "records naming their folders, one mod" 0 "${banner_en}Game: ${game_win}"$'\n'$'ccc_nuevo\tsin_instalar\n'"$orphan"
+run_talleron "$kit" --en estado
+expect_output "records naming their folders, mis_mods" 0 "${banner_en}Game: ${game_win}"$'\n'"$statuses"
+run_talleron "$kit" --en estado "$(winpath "$top/fuera")"
+expect_output "the folder installed from outside" 0 "${banner_en}Game: ${game_win}"$'\n'$'ddd_fuera\tinstalado\n'"$orphan"
+rm -rf "$top/fuera"
+run_talleron "$kit" --en estado
+expect_output "the outside folder gone" 0 "${banner_en}Game: ${game_win}"$'\n'"${statuses%$orphan}"$'ddd_fuera\thuerfano\n'"$orphan"
+rm -f "$game/mods_instalados/ddd_fuera.txt" "$game/mods/items/ddd.json"
 
 # A game folder named as the mod folder is refused, and the player is told why.
 run_talleron "$kit" --en revisar "$game_win"

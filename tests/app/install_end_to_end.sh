@@ -142,6 +142,9 @@ expect_true "one id: the other's record" grep -qP '^carpeta\tmis_mods\\Hachas de
 expect_true "one id: the first record untouched" test "$record" = "$(cat "$game/mods_instalados/hachas_de_hielo.txt")"
 
 # -- jugar starts the game in its folder; exit 2 when it can't --------------
+game_starts() { grep -c '^inicio' "$game/Vastrelle.inicio.txt" 2>/dev/null || true; }
+started_once() { test "$(game_starts)" = 1; }
+game_gone() { wine "$build/bin/window_driver.exe" wait-process-gone Vastrelle.exe >/dev/null 2>&1; }
 fresh_kit
 run_talleron "$kit" --es jugar
 expect_code "jugar" 0
@@ -149,6 +152,20 @@ expect_contains "jugar note" "  NOTA   Abriendo el juego... Si al empezar sale u
 expect_true "the game started in its own folder" \
   wait_until 180 grep -qF "carpeta	$(winpath "$game")" "$game/Vastrelle.inicio.txt"
 touch "$game/Vastrelle.parar"
+expect_true "the game ends" game_gone
+rm -f "$game/Vastrelle.parar" "$game/Vastrelle.inicio.txt"
+# With the game open, jugar says what the window's "4. Play" says and starts
+# no second game: exit code 2, nothing was done.
+(cd "$game" && exec wine ./Vastrelle.exe --segundos 900 >/dev/null 2>&1) &
+running=$!
+expect_true "the game runs" wait_until 180 started_once
+run_talleron "$kit" --en jugar
+expect_output "jugar with the game open" 2 "$(head -2 "$e2e_out")"$'\n'"  Vastrelle is already open. If you just installed a mod, close it and start it again to see it."$'\n'
+run_talleron "$kit" --es jugar
+expect_output "jugar with the game open (es)" 2 "$(head -2 "$e2e_out")"$'\n'"  Vastrelle ya está abierto. Si acabas de instalar un mod, ciérralo y vuelve a abrirlo para verlo."$'\n'
+expect_true "no second game ($(game_starts) starts)" test "$(game_starts)" = 1
+touch "$game/Vastrelle.parar"
+wait "$running"
 printf 'not a program' > "$game/Vastrelle.exe"
 run_talleron "$kit" --es jugar
 expect_code "jugar without a game program" 2

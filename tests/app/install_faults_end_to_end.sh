@@ -101,7 +101,9 @@ mod_over uno " "; mod_over dos "  "
 (cd "$kit" && wine ./Talleron.exe --en instalar "$(winpath "$kit/mis_mods/dos")" >"$top/dos.out" 2>/dev/null; echo $? >"$top/dos.code") &
 wait
 codes="$(cat "$top/uno.code" "$top/dos.code" | sort | tr '\n' ' ')"
-expect_true "two kits: one installed, one refused ($codes)" test "$codes" = "0 1 "
+# The second refused for the clash once the first is done (1), or, when the
+# first took longer than the wait, for the lock (2).
+expect_true "two kits: one installed, one refused ($codes)" test "$codes" = "0 1 " -o "$codes" = "0 2 "
 installed=0; for id in uno dos; do [ -f "$game/mods_instalados/$id.txt" ] && installed=$((installed + 1)); done
 expect_true "two kits: one record" test "$installed" = 1
 expect_true "two kits: the refusal is worded" grep -qE "clashes with another installed mod|Another Talleron is installing" "$top/uno.out" "$top/dos.out"
@@ -110,15 +112,28 @@ same_game "two kits"
 rm -rf "$kit/mis_mods/dos"
 
 # -- a kit that holds the lock past the wait: the other stops, in both languages
-mkdir -p "$game/mods_instalados"; : > "$game/mods_instalados/en_uso.lock"
-hold_open "$game/mods_instalados/en_uso.lock"
+# Nothing was done and the player may try again: exit code 2, for an install,
+# a removal by folder and one by id.
+busy_en="  Another Talleron is installing or removing a mod in this game; nothing was changed. Wait until it ends and try again."
+busy_es="  Otro Talleron está instalando o quitando un mod en este juego; no se ha cambiado nada. Espera a que termine y vuelve a intentarlo."
 run_talleron "$kit" --en instalar "$(winpath "$kit/mis_mods/uno")"
-expect_code "lock held: install stops" 1
-expect_contains "lock held: English" "  Another Talleron is installing or removing a mod in this game; nothing was changed. Wait until it ends and try again."
-run_talleron "$kit" --es instalar "$(winpath "$kit/mis_mods/uno")"
-expect_contains "lock held: Spanish" "  Otro Talleron está instalando o quitando un mod en este juego; no se ha cambiado nada. Espera a que termine y vuelve a intentarlo."
+expect_code "installed before the lock is held" 0
+installed="$(tree_digest "$game")"
+: > "$game/mods_instalados/en_uso.lock"
+hold_open "$game/mods_instalados/en_uso.lock"
+for words in "instalar $(winpath "$kit/mis_mods/uno")" "quitar mis_mods\uno" "quitar uno"; do
+  run_talleron "$kit" --en ${words}
+  expect_code "lock held: $words stops" 2
+  expect_contains "lock held: $words, English" "$busy_en"
+  run_talleron "$kit" --es ${words}
+  expect_code "lock held: $words stops (es)" 2
+  expect_contains "lock held: $words, Spanish" "$busy_es"
+done
 let_go
-rm -f "$game/mods_instalados/en_uso.lock"; rmdir "$game/mods_instalados"
+rm -f "$game/mods_instalados/en_uso.lock"
+expect_true "lock held: the game as installed" test "$installed" = "$(tree_digest "$game")"
+run_talleron "$kit" --en quitar uno
+expect_code "lock let go: quitar" 0
 same_game "lock held"
 
 # -- an edited file that replaced a game file: the original is kept ---------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "app/window/main_window_texts.h"
 #include "app/window/mod_list_selection.h"
@@ -374,6 +375,46 @@ TEST(Buttons, StatesBySelection) {
         EXPECT_EQ(states.share, c.rename) << c.label;
         EXPECT_EQ(states.workspace, c.workspace) << c.label;
         EXPECT_EQ(states.install_note, c.note) << c.label;
+    }
+}
+
+// The box for a document or folder the shell couldn't open names it and says
+// why, by ShellExecuteW's result.
+TEST(ShellOpen, FailureSaysWhichAndWhy) {
+    const std::wstring guide = L"C:\\Kit\\FIELD_GUIDE.txt";
+    struct Case {
+        const wchar_t* path;
+        intptr_t result;
+        const char* english;
+        const char* spanish;
+    };
+    const Case cases[] = {
+        {guide.c_str(), SE_ERR_NOASSOC,
+         "Couldn't open 'C:\\Kit\\FIELD_GUIDE.txt': Windows has no program for .txt files. Open it with Notepad, or "
+         "pick a program for .txt files in Windows' settings.",
+         "No se pudo abrir «C:\\Kit\\FIELD_GUIDE.txt»: Windows no tiene ningún programa para los archivos .txt. "
+         "Ábrelo con el Bloc de notas, o elige un programa para los .txt en la configuración de Windows."},
+        {L"C:\\Kit\\LEEME", SE_ERR_ASSOCINCOMPLETE, "Couldn't open 'C:\\Kit\\LEEME': Windows has no program to open it.",
+         "No se pudo abrir «C:\\Kit\\LEEME»: Windows no tiene ningún programa para abrirlo."},
+        {guide.c_str(), ERROR_FILE_NOT_FOUND, "Couldn't open 'C:\\Kit\\FIELD_GUIDE.txt': it isn't there.",
+         "No se pudo abrir «C:\\Kit\\FIELD_GUIDE.txt»: no está ahí."},
+        {L"C:\\Kit\\mis_mods", ERROR_PATH_NOT_FOUND, "Couldn't open 'C:\\Kit\\mis_mods': it isn't there.",
+         "No se pudo abrir «C:\\Kit\\mis_mods»: no está ahí."},
+        {guide.c_str(), SE_ERR_ACCESSDENIED, "Couldn't open 'C:\\Kit\\FIELD_GUIDE.txt': Windows won't let it be opened.",
+         "No se pudo abrir «C:\\Kit\\FIELD_GUIDE.txt»: Windows no deja abrirlo."},
+        {guide.c_str(), SE_ERR_SHARE, "Couldn't open 'C:\\Kit\\FIELD_GUIDE.txt': another program has it open.",
+         "No se pudo abrir «C:\\Kit\\FIELD_GUIDE.txt»: otro programa lo tiene abierto."},
+        {guide.c_str(), 0, "Couldn't open 'C:\\Kit\\FIELD_GUIDE.txt': there isn't enough memory left.",
+         "No se pudo abrir «C:\\Kit\\FIELD_GUIDE.txt»: no queda memoria bastante."},
+        {guide.c_str(), SE_ERR_DDEFAIL, "Couldn't open 'C:\\Kit\\FIELD_GUIDE.txt': Windows gave the error 29.",
+         "No se pudo abrir «C:\\Kit\\FIELD_GUIDE.txt»: Windows dio el error 29."},
+    };
+    InterfaceLanguage language(true);
+    for (const Case& c : cases) {
+        language.use(true);
+        EXPECT_EQ(shell_open_failure_text(c.path, c.result), c.english);
+        language.use(false);
+        EXPECT_EQ(shell_open_failure_text(c.path, c.result), c.spanish);
     }
 }
 

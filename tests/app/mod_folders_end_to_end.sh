@@ -123,9 +123,11 @@ run_talleron "$kit" --en quitar ice_axes
 expect_true "game as before (3)" test "$before" = "$(tree_digest "$game")"
 rm -f "$top/enlace"
 
-# -- installed from outside mis_mods, then imported: an orphan to remove -----
+# -- installed from outside mis_mods, then imported: an install to remove ----
 # The copy takes the next id and is not the install: estado, revisar and
 # ajustes-prueba (its folder renamed and back) treat it as never installed.
+# The install's own folder is still there, so estado calls it no orphan:
+# estado of that folder shows it installed.
 kit_with
 (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Axes" >/dev/null 2>&1)
 mkdir -p "$top/descargas" && mv "$kit/mis_mods/axes" "$top/descargas/Axes"
@@ -136,7 +138,9 @@ installed="$(tree_digest "$game")"
 run_talleron "$kit" --en importar "$outside_win"
 expect_code "importar" 0
 run_talleron "$kit" --en estado
-expect_statuses "imported copy and the record" $'axes\thuerfano\naxes_2\tsin_instalar'
+expect_statuses "imported copy and the record" $'axes_2\tsin_instalar'
+run_talleron "$kit" --en estado "$outside_win"
+expect_statuses "the folder it was installed from" $'axes\tinstalado'
 run_talleron "$kit" --en revisar 'mis_mods\Axes'
 expect_contains "revisar: the copy by its own id" "Axes  (axes_2)"
 expect_true "revisar: the copy is no other folder's install" test -z "$(grep -F 'another folder' "$e2e_out")"
@@ -150,7 +154,7 @@ expect_true "ajustes-prueba on the copy: not taken for installed" test -z "$(gre
 expect_true "ajustes-prueba: the copy's details as before" test "$details_before" = "$(cat "$kit/mis_mods/Axes/mod.json")"
 expect_true "the game as the outside install left it" test "$installed" = "$(tree_digest "$game")"
 run_talleron "$kit" --en quitar axes
-expect_code "quitar the orphan" 0
+expect_code "quitar the outside install" 0
 expect_true "game as before (4)" test "$before" = "$(tree_digest "$game")"
 
 # -- a folder deleted by hand beside one that gives its id --------------------

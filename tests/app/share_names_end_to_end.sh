@@ -140,7 +140,8 @@ expect_shares "at the end" "$usual" "$second" hachas_de_hielo_muy_larg_3_v1.0.zi
 # -- two shares while the share lock stays held ---------------------------------
 # Another program holds para_compartir's lock past the share's wait (30
 # seconds): two shares at once, of mods whose share files would have one
-# name, each say so and write nothing.
+# name, each say so and write nothing, with the exit code of a command that
+# did nothing and may be tried again.
 rm -rf "$shares"; mkdir -p "$shares"; : > "$shares/compartiendo.lock"
 hold_open "$shares/compartiendo.lock"
 sharers=()
@@ -153,10 +154,10 @@ done
 wait "${sharers[@]}"
 let_go
 e2e_out="$top/en.out" e2e_code="$(cat "$top/en.code")"
-expect_output "a share while the lock is held (en)" 1 \
+expect_output "a share while the lock is held (en)" 2 \
   "$banner_en  Another Talleron is sharing a mod into para_compartir; nothing was written. Wait until it ends and try again."$'\n'
 e2e_out="$top/es.out" e2e_code="$(cat "$top/es.code")"
-expect_output "a share while the lock is held (es)" 1 \
+expect_output "a share while the lock is held (es)" 2 \
   "$banner_es  Otro Talleron está compartiendo un mod en para_compartir; no se ha escrito nada. Espera a que termine y vuelve a intentarlo."$'\n'
 expect_true "shares while the lock is held write nothing (para_compartir holds: $(share_files))" test -z "$(share_files)"
 e2e_finish

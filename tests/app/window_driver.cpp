@@ -17,6 +17,7 @@
 // shows), pick PATH (the system's file or folder picker the window shows,
 // answered with PATH), select ROW, wait-rows N, activate (the program activated
 // again), screenshot PATH (the window as the screen shows it, a 24-bit BMP),
+// rect ID (where a control stands in that screenshot: left top right bottom),
 // wait-process NAME, wait-process-gone NAME, sleep MS (only to give a fault
 // the time to show), start FOLDER COMMAND_LINE (the program started in FOLDER
 // with that command line as it is, then its window waited for). Exit code 1 when a step times out or fails.
@@ -278,6 +279,16 @@ bool run_step(const std::vector<std::wstring>& step) {
         return wait_for([&] { return SendMessageW(GetDlgItem(main_window(), 100), LVM_GETITEMCOUNT, 0, 0) == _wtoi(step[1].c_str()); });
     if (name == L"activate") return PostMessageW(main_window(), WM_ACTIVATEAPP, TRUE, 0) != 0;
     if (name == L"screenshot") return screenshot(step[1]);
+    if (name == L"rect") {
+        // A control's place in the window's screenshot: left top right bottom.
+        RECT window{}, control{};
+        if (!GetWindowRect(main_window(), &window) || !GetWindowRect(GetDlgItem(main_window(), id), &control))
+            return false;
+        print_line(std::to_wstring(control.left - window.left) + L" " + std::to_wstring(control.top - window.top) +
+                   L" " + std::to_wstring(control.right - window.left) + L" " +
+                   std::to_wstring(control.bottom - window.top));
+        return true;
+    }
     if (name == L"wait-process") return wait_for([&] { return process_running(step[1]); });
     if (name == L"wait-process-gone") return wait_for([&] { return !process_running(step[1]); });
     if (name == L"lacks-text") return control_text(id).find(step[2]) == std::wstring::npos;

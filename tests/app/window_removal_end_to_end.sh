@@ -94,7 +94,7 @@ drive "share while the lock is held" command 127 -- \
 wait "$sharer"
 let_go
 e2e_out="$top/share.out" e2e_code="$(cat "$top/share.code")"
-expect_code "the console's share while the lock is held" 1
+expect_code "the console's share while the lock is held: nothing done, try again" 2
 expect_contains "the console's share says so" \
   "  Another Talleron is sharing a mod into para_compartir; nothing was written. Wait until it ends and try again."
 expect_true "neither share wrote anything ($(ls -A "$shares" | tr '\n' ' '))" \

@@ -18,6 +18,26 @@ expect_true "mod folder made" test -d "$kit/mis_mods/mod_3_espadas/mods"
 expect_true "author escaped in JSON" grep -qF 'Ana \"A\"' "$kit/mis_mods/mod_3_espadas/mod.json"
 python3 -c "import json,sys; json.load(open(sys.argv[1], encoding='utf-8'))" "$kit/mis_mods/mod_3_espadas/mod.json"
 expect_true "mod.json parses" test $? -eq 0
+expect_true "nuevo checks without a warning" test -z "$(grep -E '^  (AVISO|ERROR) ' "$e2e_out")"
+# What the window promises a new mod holds: a creature, a weapon, a food, a
+# horde and a dungeon, each with its English name; the food is an item of its
+# own that the game can make.
+expect_true "a new mod holds a creature, a weapon, a food, a horde and a dungeon" python3 - "$kit/mis_mods/mod_3_espadas/mods" <<'PY'
+import json, os, sys
+mods = sys.argv[1]
+def load(*path):
+    return json.load(open(os.path.join(mods, *path), encoding="utf-8"))
+items = load("items", "mod_3_espadas.json")
+english = {entry["id"]: entry["name"] for entry in load("lang", "en", "items", "mod_3_espadas.json")}
+weapons = [item["id"] for item in items if "weapon" in item]
+foods = [item["id"] for item in items if "food" in item and "weapon" not in item]
+made = {recipe["result"] for recipe in load("recipes", "mod_3_espadas.json")}
+kinds = {folder: os.listdir(os.path.join(mods, *folder.split("/"))) for folder in ("mobs", "horde/hordes", "dungeons")}
+ok = (len(weapons) == 1 and len(foods) == 1 and foods[0].startswith("mod_3_espadas_") and foods[0] in made
+      and all(item["id"] in english for item in items) and all(len(files) == 1 for files in kinds.values()))
+print(weapons, foods, sorted(made), kinds) if not ok else None
+sys.exit(0 if ok else 1)
+PY
 run_talleron "$kit" --en nuevo --nombre "3 Espadas"
 expect_code "nuevo twice" 2
 expect_contains "nuevo refusal" "  You already have a mod in mis_mods\\mod_3_espadas. Pick another name."
@@ -109,7 +129,22 @@ expect_code "compartir" 0
 expect_contains "compartir line" "  Ready to share: mod_3_espadas"
 shared="$(ls "$kit/para_compartir"/*.zip | head -1)"
 expect_true "python reads the shared zip" python3 -c "import zipfile,sys; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)" "$shared"
+# -- compartir with nothing to share says why, in both languages --------------
+# A folder that isn't there, one that holds no mod, and a kit without mods.
 fixture_kit "$top/k2"
+for case in "en|$kit|mis_mods\nada|  There is no folder 'mis_mods\nada': name the folder of the mod to share." \
+            "es|$kit|mis_mods\nada|  No hay ninguna carpeta «mis_mods\nada»: indica la carpeta del mod que quieres compartir." \
+            "en|$kit|$(winpath "$z")|  '$(winpath "$z")' isn't a mod or a folder of mods: a mod is a folder with a 'mods' folder inside." \
+            "es|$kit|$(winpath "$z")|  «$(winpath "$z")» no es un mod ni una carpeta con mods: un mod es una carpeta con otra carpeta «mods» dentro." \
+            "en|$top/k2/Talleron||  There are no mods in mis_mods to share." \
+            "es|$top/k2/Talleron||  No hay mods en mis_mods que compartir."; do
+  IFS='|' read -r language in named line <<<"$case"
+  shares_before="$(ls -A "$in/para_compartir" 2>/dev/null)"
+  run_talleron "$in" "--$language" compartir ${named:+"$named"}
+  expect_output "compartir ${named:-of an empty mis_mods} ($language)" 2 "$(head -2 "$e2e_out")"$'\n'"$line"$'\n'
+  expect_true "compartir ${named:-of an empty mis_mods} ($language): nothing shared" \
+    test "$(ls -A "$in/para_compartir" 2>/dev/null)" = "$shares_before"
+done
 run_talleron "$top/k2/Talleron" --en importar "$(winpath "$shared")"
 expect_code "import the shared zip" 0
 expect_true "same files after sharing" test "$(tree_digest "$kit/mis_mods/mod_3_espadas")" = "$(tree_digest "$top/k2/Talleron/mis_mods/mod_3_espadas")"

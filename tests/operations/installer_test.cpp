@@ -487,12 +487,14 @@ TEST(Installer, ASecondInstallWaitsForTheFirstThenStops) {
     HeldFile other;
     ASSERT_TRUE(hold_file(install_lock_path(s.environment), other));
     Report report;
-    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Failed);
+    EXPECT_EQ(install_mod(s.environment, mod, s.clean, false, report, s.quiet), InstallResult::Busy);
     EXPECT_EQ(texts(report),
               (std::vector<std::string>{"Another Talleron is installing or removing a mod in this game; nothing was "
                                         "changed. Wait until it ends and try again."}));
     report.clear();
-    EXPECT_FALSE(uninstall_mod(s.environment, "m", report, s.quiet));
+    const LockedWork removal = uninstall_mod(s.environment, "m", report, s.quiet);
+    EXPECT_FALSE(removal.done);
+    EXPECT_TRUE(removal.busy);
     EXPECT_EQ(report.size(), 1u);
     other.let_go();
     remove_folder(s.environment.installed_folder);
