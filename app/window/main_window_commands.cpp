@@ -51,10 +51,15 @@ std::optional<ModRecord> select_imported(MainWindowState& state, const std::wstr
 // them stays in sight); without one, the lines alone, the last new mod
 // selected.
 void after_imports(MainWindowState& state) {
-    std::vector<std::wstring> folders = std::move(state.batch.added_folders);
+    std::vector<std::wstring> folders;
+    for (const ModRecord& mod : state.batch.added_mods) folders.push_back(mod.folder);
     // mis_mods is read once for the whole batch, whatever it holds: the new
     // mods' ids are the ones they have among all the others.
-    if (!folders.empty()) fill_mod_list(state);
+    if (!folders.empty()) {
+        fill_mod_list(state);
+        give_walked_files(state, state.batch.added_mods);
+    }
+    state.batch.added_mods.clear();
     if (folders.empty() || !state.game_found) {
         if (!folders.empty()) select_imported(state, folders.back());
         show_report(state, state.import_report);

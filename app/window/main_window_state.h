@@ -73,8 +73,8 @@ struct PathBatch {
     std::vector<GivenPath> left;
     // One of them was an import: its lines are shown, the checks follow.
     bool imported = false;
-    // The folder of each mod the imports added, in order.
-    std::vector<std::wstring> added_folders;
+    // Each mod the imports added, in order: its folder and its files.
+    std::vector<ModRecord> added_mods;
 };
 
 struct MainWindowState {
@@ -150,6 +150,10 @@ int main_window_box(MainWindowState& state, const std::wstring& text, const std:
 
 // Mod list, details and report pane.
 void fill_mod_list(MainWindowState& state);
+// The rows of the list as last read whose folders are those of these mods,
+// and whose files are left for later, take these mods' files (walked
+// elsewhere, away from the window's thread).
+void give_walked_files(MainWindowState& state, const std::vector<ModRecord>& walked);
 // Selects the row of the selection keys (or the first mod) in the list as it
 // was last read, and makes the keys match it; mis_mods is not read again.
 void select_list_row(MainWindowState& state);

@@ -131,18 +131,26 @@ bool start_job(MainWindowState& state, std::unique_ptr<ModJob> job, const std::w
     return true;
 }
 
+ModRecord walked_mod(const std::wstring& folder) {
+    ModRecord mod;
+    mod.folder = folder;
+    mod.files_listed = false;
+    list_record_files(mod);
+    return mod;
+}
+
 // An import's mods come into mis_mods; whether each was new there is told
 // by its folder, which a folder already among the mods keeps.
 void run_import(const ModJob& job, ModJobResult& result) {
+    std::vector<std::wstring> added;
     if (job.import_as_zip) {
-        add_mods_from_zip(job.environment, job.import_path, result.added_folders, result.report);
-        result.new_folders = result.added_folders;
-        return;
+        add_mods_from_zip(job.environment, job.import_path, added, result.report);
+        result.new_folders = added;
+    } else if (std::wstring folder; add_mod_folder(job.environment, job.import_path, folder, result.report)) {
+        added.push_back(folder);
+        if (!same_folder(named_mod_folder(job.import_path), folder)) result.new_folders.push_back(folder);
     }
-    std::wstring folder;
-    if (!add_mod_folder(job.environment, job.import_path, folder, result.report)) return;
-    result.added_folders.push_back(folder);
-    if (!same_folder(named_mod_folder(job.import_path), folder)) result.new_folders.push_back(folder);
+    for (const std::wstring& folder : added) result.added_mods.push_back(walked_mod(folder));
 }
 
 // A mod that comes into a folder is a new one: a report kept for a mod that
@@ -151,8 +159,7 @@ void run_import(const ModJob& job, ModJobResult& result) {
 void take_import_result(MainWindowState& state, const ModJobResult& result) {
     for (const std::wstring& folder : result.new_folders) forget_report(state.reports, folder);
     state.import_report.insert(state.import_report.end(), result.report.begin(), result.report.end());
-    state.batch.added_folders.insert(state.batch.added_folders.end(), result.added_folders.begin(),
-                                     result.added_folders.end());
+    state.batch.added_mods.insert(state.batch.added_mods.end(), result.added_mods.begin(), result.added_mods.end());
 }
 }  // namespace
 

@@ -46,9 +46,11 @@ struct ModJobResult {
     CheckFindings findings;
     InstallResult install_result = InstallResult::Failed;
     bool play_after = false;
-    // An import: the folder of each mod it added, in order, and those among
-    // them that came into mis_mods new (a folder already there comes as it is).
-    std::vector<std::wstring> added_folders;
+    // An import: each mod it added, in order, its folder and its files (walked
+    // on the job's thread: a big mod's walk would hold up the window), and the
+    // folders among them that came into mis_mods new (a folder already there
+    // comes as it is).
+    std::vector<ModRecord> added_mods;
     std::vector<std::wstring> new_folders;
 };
 
