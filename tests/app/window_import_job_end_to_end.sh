@@ -46,29 +46,7 @@ expect_true "the drops come in in the order they were dropped" \
 stop_window
 
 # -- a big .zip ----------------------------------------------------------------------
-# The mod and 3,030 files in all, most of them stickers of incompressible
-# bytes: about 50 MB zipped. The source folder goes once it is zipped.
-mod_folder "$top/grande_src/grande" "Grande"
-python3 - "$top/grande_src/grande" 3030 $((50 * 1024 * 1024)) <<'PY'
-import os, random, sys
-folder, total, size = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-have = sum(len(files) for _, _, files in os.walk(folder))
-stickers = os.path.join(folder, "mods", "stickers")
-os.makedirs(stickers, exist_ok=True)
-random.seed(51)
-each = size // (total - have)
-for n in range(total - have):
-    with open(os.path.join(stickers, f"pegatina_{n:04d}.png"), "wb") as out:
-        out.write(random.randbytes(each))
-PY
-python3 -c 'import os,sys,zipfile
-folder, name = sys.argv[2], os.path.basename(sys.argv[2])
-with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
-    for root, _, files in os.walk(folder):
-        for f in files:
-            path = os.path.join(root, f)
-            z.write(path, os.path.join(name, os.path.relpath(path, folder)))' "$top/grande.zip" "$top/grande_src/grande"
-rm -rf "$top/grande_src"
+big_mod_zip "$top/grande.zip" grande "Grande"
 mod_folder "$top/quinto" "Quinto"
 engine_control '{"log": true}'
 start_window -- --en

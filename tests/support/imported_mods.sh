@@ -37,3 +37,30 @@ PY
 # engine_checked FOLDER : the stand-in engines (their control with "log": true)
 # were asked to load the game with the mod of mis_mods\FOLDER.
 engine_checked() { cat "$kit"/kit/motores/*.log 2>/dev/null | grep -qF "mis_mods\\\\$1\\\\"; }
+# big_mod_zip ZIP FOLDER NAME : a mod named NAME in FOLDER, zipped into ZIP,
+# with 3,030 files in all, most of them stickers of incompressible bytes:
+# about 50 MB zipped, as a big download is. Its source goes once it is zipped.
+big_mod_zip() {
+  local source="$top/big_mod_source"
+  mod_folder "$source/$2" "$3"
+  python3 - "$source/$2" 3030 $((50 * 1024 * 1024)) <<'PY'
+import os, random, sys
+folder, total, size = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+have = sum(len(files) for _, _, files in os.walk(folder))
+stickers = os.path.join(folder, "mods", "stickers")
+os.makedirs(stickers, exist_ok=True)
+random.seed(51)
+each = size // (total - have)
+for n in range(total - have):
+    with open(os.path.join(stickers, f"pegatina_{n:04d}.png"), "wb") as out:
+        out.write(random.randbytes(each))
+PY
+  python3 -c 'import os,sys,zipfile
+folder, name = sys.argv[2], os.path.basename(sys.argv[2])
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED, compresslevel=1) as z:
+    for root, _, files in os.walk(folder):
+        for f in files:
+            path = os.path.join(root, f)
+            z.write(path, os.path.join(name, os.path.relpath(path, folder)))' "$1" "$source/$2"
+  rm -rf "$source"
+}
