@@ -32,20 +32,6 @@ int command_box(MainWindowState& state, const std::string& text, UINT flags) {
     return main_window_box(state, utf8_to_wide(text), L"Vastrelle", flags);
 }
 
-// What the imports of one drop, one start or one pick gave: their lines, in
-// order, and the folder of the first new mod of each.
-struct Imports {
-    Report report;
-    std::vector<std::wstring> folders;
-};
-
-// A mod that comes into a folder is a new one: a report kept for a mod that
-// was there before (its folder deleted while the program wasn't looking) is
-// not its own.
-void forget_reports_of_new(MainWindowState& state, const std::vector<std::wstring>& new_folders) {
-    for (const std::wstring& folder : new_folders) forget_report(state.reports, folder);
-}
-
 // An imported mod, found by its folder in the list as last read and
 // selected: its id is the one the list gives it (another folder may give
 // the same id, or an install record may hold it), which it may not have had
@@ -60,39 +46,85 @@ std::optional<ModRecord> select_imported(MainWindowState& state, const std::wstr
     return selected_mod(state);
 }
 
-void import_folder_into(MainWindowState& state, const std::wstring& folder, Imports& imports) {
-    std::vector<std::wstring> added, made;
-    add_mods_from_folder(state.environment, folder, added, imports.report, &made);
-    // A folder already among the mods comes in as it is, report and all.
-    forget_reports_of_new(state, made);
-    imports.folders.insert(imports.folders.end(), added.begin(), added.end());
-}
-
-void import_zip_into(MainWindowState& state, const std::wstring& zip_path, Imports& imports) {
-    std::vector<std::wstring> added;
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const bool imported = add_mods_from_zip(state.environment, zip_path, added, imports.report);
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
-    if (!imported) return;
-    forget_reports_of_new(state, added);
-    if (!added.empty()) imports.folders.push_back(added.front());
-}
-
-// After the imports: with a game, each new mod selected and checked in turn,
-// its check shown under the imports' lines (a refusal among them stays in
-// sight); without one, the lines alone, the last new mod selected.
-void after_imports(MainWindowState& state, Imports imports) {
+// After a batch's imports: with a game, each new mod to be selected and
+// checked in turn, its check shown under the imports' lines (a refusal among
+// them stays in sight); without one, the lines alone, the last new mod
+// selected.
+void after_imports(MainWindowState& state) {
+    std::vector<std::wstring> folders;
+    for (const ModRecord& mod : state.batch.added_mods) folders.push_back(mod.folder);
     // mis_mods is read once for the whole batch, whatever it holds: the new
     // mods' ids are the ones they have among all the others.
-    if (!imports.folders.empty()) fill_mod_list(state);
-    if (imports.folders.empty() || !state.game_found) {
-        if (!imports.folders.empty()) select_imported(state, imports.folders.back());
-        show_report(state, imports.report);
+    if (!folders.empty()) {
+        fill_mod_list(state);
+        give_walked_files(state, state.batch.added_mods);
+    }
+    state.batch.added_mods.clear();
+    if (folders.empty() || !state.game_found) {
+        if (!folders.empty()) select_imported(state, folders.back());
+        show_report(state, state.import_report);
+        state.import_report.clear();
         return;
     }
-    state.import_report = std::move(imports.report);
-    state.import_checks = std::move(imports.folders);
-    check_next_import(state);
+    state.import_checks = std::move(folders);
+}
+
+// A picked path is taken as what was picked; a dropped one as a .zip by its
+// name, else as the game when it is a game folder (or a file in one, such as
+// the game's executable), else as a mod folder.
+enum class TakenAs { Zip, Game, ModFolder };
+TakenAs taken_as(const GivenPath& given) {
+    if (given.as == GivenAs::Zip) return TakenAs::Zip;
+    if (given.as == GivenAs::Folder) return TakenAs::ModFolder;
+    if (names_zip_archive(given.path)) return TakenAs::Zip;
+    if (is_game_folder(clean_game_path(given.path))) return TakenAs::Game;
+    return TakenAs::ModFolder;
+}
+
+bool use_game_folder(MainWindowState& state, const std::wstring& path);
+
+// The batch's next path: a game is taken at once, an import goes to the
+// background job. Past the last path, what follows the imports.
+void take_next_batch_path(MainWindowState& state) {
+    PathBatch& batch = state.batch;
+    if (batch.left.empty()) {
+        batch.open = false;
+        if (batch.imported) after_imports(state);
+        return;
+    }
+    const GivenPath given = batch.left.front();
+    batch.left.erase(batch.left.begin());
+    if (given.path.empty()) return;
+    const TakenAs as = taken_as(given);
+    if (as == TakenAs::Game) {
+        use_game_folder(state, given.path);
+        return;
+    }
+    batch.imported = true;
+    // A job that can't start says so in the pane; the rest of the batch goes with it.
+    if (!start_import_job(state, given.path, as == TakenAs::Zip)) {
+        state.batch = {};
+        state.import_report.clear();
+    }
+}
+
+// The pane's line for each path that waits its turn.
+void show_waiting(MainWindowState& state, const std::vector<GivenPath>& paths) {
+    for (const GivenPath& given : paths) {
+        if (given.path.empty()) continue;
+        const std::string text = waiting_path_text(wide_to_utf8(given_path_name(given.path)));
+        append_report_text(state, utf8_to_wide(text) + L"\n", ui::palette::grey_text, false, 11);
+    }
+}
+
+// Paths given while the window is at work wait their turn, and the pane
+// says so at once; otherwise they are taken now.
+void open_paths(MainWindowState& state, std::vector<GivenPath> paths) {
+    if (paths.empty()) return;
+    const bool at_work = state.busy || state.batch.open || !state.waiting_paths.empty();
+    if (at_work) show_waiting(state, paths);
+    state.waiting_paths.push_back(std::move(paths));
+    if (!at_work) go_on_with_given_paths(state);
 }
 
 // The whole path, however long.
@@ -184,17 +216,16 @@ void add_mod_menu(MainWindowState& state) {
 }
 
 void import_mod_folder(MainWindowState& state, const std::wstring& folder) {
-    Imports imports;
-    import_folder_into(state, folder, imports);
-    after_imports(state, std::move(imports));
+    open_paths(state, {{folder, GivenAs::Folder}});
 }
 
 void import_mod_zip(MainWindowState& state, const std::wstring& zip_path) {
-    Imports imports;
-    import_zip_into(state, zip_path, imports);
-    after_imports(state, std::move(imports));
+    open_paths(state, {{zip_path, GivenAs::Zip}});
 }
 
+namespace {
+// The check of the next mod an import added, when one waits; false when
+// none waits or it couldn't start.
 bool check_next_import(MainWindowState& state) {
     while (!state.import_checks.empty()) {
         const std::wstring folder = state.import_checks.front();
@@ -208,6 +239,23 @@ bool check_next_import(MainWindowState& state) {
     }
     state.import_report.clear();
     return false;
+}
+}  // namespace
+
+void go_on_with_given_paths(MainWindowState& state) {
+    while (!state.busy) {
+        if (state.batch.open) {
+            take_next_batch_path(state);
+            continue;
+        }
+        if (check_next_import(state) || state.waiting_paths.empty()) return;
+        state.batch = PathBatch{true, std::move(state.waiting_paths.front())};
+        state.waiting_paths.pop_front();
+    }
+}
+
+void show_waiting_paths(MainWindowState& state) {
+    for (const std::vector<GivenPath>& paths : state.waiting_paths) show_waiting(state, paths);
 }
 
 void cmd_edit_mod(MainWindowState& state) {
@@ -381,21 +429,9 @@ void open_mod_folder(MainWindowState& state, const ModRecord& mod) {
 }
 
 void open_given_paths(MainWindowState& state, const std::vector<std::wstring>& paths) {
-    Imports imports;
-    bool imported = false;
-    for (const std::wstring& path : paths) {
-        if (path.empty()) continue;
-        if (names_zip_archive(path)) {
-            import_zip_into(state, path, imports);
-            imported = true;
-        } else if (is_game_folder(clean_game_path(path))) {
-            use_game_folder(state, path);
-        } else {
-            import_folder_into(state, path, imports);
-            imported = true;
-        }
-    }
-    if (imported) after_imports(state, std::move(imports));
+    std::vector<GivenPath> given;
+    for (const std::wstring& path : paths) given.push_back({path, GivenAs::Dropped});
+    open_paths(state, std::move(given));
 }
 
 void handle_dropped_files(MainWindowState& state, HDROP drop) {

@@ -25,17 +25,23 @@ void game_menu(MainWindowState& state);
 void pick_game_folder(MainWindowState& state);
 void cmd_rename_mod(MainWindowState& state);
 void cmd_share_mod(MainWindowState& state);
+// A drop, taken as open_given_paths takes paths, also while the window is at work.
 void handle_dropped_files(MainWindowState& state, HDROP drop);
 void import_mod_folder(MainWindowState& state, const std::wstring& folder);
 void import_mod_zip(MainWindowState& state, const std::wstring& zip_path);
 // Dropped paths or start arguments, in order: a .zip is imported, a game
 // folder (or a file in one, such as the game's executable) becomes the game,
-// anything else is imported as a mod folder. The pane shows every import's
-// lines, then the check of each new mod in turn.
+// anything else is imported as a mod folder, each import on the background
+// job. The pane shows every import's lines, then the check of each mod they
+// added, in turn. Paths given while the window is at work (a check, an
+// install, another import) wait their turn, and the pane says so.
 void open_given_paths(MainWindowState& state, const std::vector<std::wstring>& paths);
-// The check of the next mod an import added, when one waits (a job's end
-// calls it); false when none waits or it couldn't start.
-bool check_next_import(MainWindowState& state);
+// What comes after a job's end, or once paths are given to an idle window:
+// the next path of the batch being taken, the check of the next mod its
+// imports added, or the next paths waiting their turn.
+void go_on_with_given_paths(MainWindowState& state);
+// The pane's lines for the paths waiting their turn (under a job's status).
+void show_waiting_paths(MainWindowState& state);
 // Every road to a new game ends here: the stored reports, made against the
 // old game, are dropped, and the footer, the list, the details, the report
 // pane and the header follow the new game.

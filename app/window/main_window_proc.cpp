@@ -207,12 +207,8 @@ LRESULT CALLBACK main_window_proc(HWND window, UINT message, WPARAM wparam, LPAR
         case WM_TIMER: on_timer(state, window, wparam); return 0;
         case WM_CTLCOLORSTATIC:
             return static_control_colours(state, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
-        case WM_DROPFILES:
-            if (state.busy)
-                DragFinish(reinterpret_cast<HDROP>(wparam));
-            else
-                handle_dropped_files(state, reinterpret_cast<HDROP>(wparam));
-            return 0;
+        // A drop while the window is at work waits its turn.
+        case WM_DROPFILES: handle_dropped_files(state, reinterpret_cast<HDROP>(wparam)); return 0;
         case WM_JOB_DONE:
             on_job_done(state, window, std::unique_ptr<ModJobResult>(reinterpret_cast<ModJobResult*>(lparam)));
             return 0;

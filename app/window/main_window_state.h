@@ -4,6 +4,7 @@
 // reached from the window (GWLP_USERDATA) and passed to what the window
 // does; touched only by the window thread.
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,26 @@ enum MainControlId : int {
 enum MainTimerId : UINT_PTR {
     kCaptureActionTimer = 1,
     kCaptureTakeTimer = 2,
+};
+
+// A path the player gave the window: dropped or given at start (a .zip by
+// its name, a game folder, else a mod folder), or picked as a .zip or as a
+// folder.
+enum class GivenAs { Dropped, Zip, Folder };
+struct GivenPath {
+    std::wstring path;
+    GivenAs as = GivenAs::Dropped;
+};
+
+// The paths of one drop, one start or one pick, taken in order, each
+// import on the background job; the new mods' checks follow the last one.
+struct PathBatch {
+    bool open = false;
+    std::vector<GivenPath> left;
+    // One of them was an import: its lines are shown, the checks follow.
+    bool imported = false;
+    // Each mod the imports added, in order: its folder and its files.
+    std::vector<ModRecord> added_mods;
 };
 
 struct MainWindowState {
@@ -109,6 +130,10 @@ struct MainWindowState {
     // order.
     Report import_report;
     std::vector<std::wstring> import_checks;
+    PathBatch batch;
+    // Paths given while the window was at work (a drop during a check), one
+    // batch each, taken in turn once the work before them ends.
+    std::deque<std::vector<GivenPath>> waiting_paths;
     // Every refresh (each re-activation among them) asks every mod's status:
     // the memo keeps it from reading again the files that weren't written since.
     InstallStatusMemo status_memo;
@@ -125,6 +150,10 @@ int main_window_box(MainWindowState& state, const std::wstring& text, const std:
 
 // Mod list, details and report pane.
 void fill_mod_list(MainWindowState& state);
+// The rows of the list as last read whose folders are those of these mods,
+// and whose files are left for later, take these mods' files (walked
+// elsewhere, away from the window's thread).
+void give_walked_files(MainWindowState& state, const std::vector<ModRecord>& walked);
 // Selects the row of the selection keys (or the first mod) in the list as it
 // was last read, and makes the keys match it; mis_mods is not read again.
 void select_list_row(MainWindowState& state);

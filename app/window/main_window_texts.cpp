@@ -234,6 +234,23 @@ std::vector<ReportRun> report_runs(const ReportLine& line) {
     return {{text + "\n", palette::dark_text, false, 10}};
 }
 
+std::wstring given_path_name(const std::wstring& path) {
+    std::wstring trimmed = path;
+    while (!trimmed.empty() && (trimmed.back() == L'\\' || trimmed.back() == L'/')) trimmed.pop_back();
+    const std::wstring name = file_name_of(trimmed);
+    return name.empty() ? path : name;
+}
+
+std::string import_status_text(const std::string& name) {
+    return lang_text("Añadiendo ", "Adding ") + quoted_name(shown_mod_text(name)) +
+           lang_text(" a tus mods…", " to your mods…");
+}
+
+std::string waiting_path_text(const std::string& name) {
+    return quoted_name(shown_mod_text(name)) +
+           lang_text(" va después, cuando esto termine.", " is next, once this is done.");
+}
+
 std::string game_line_text(bool game_found, const KitEnvironment& environment) {
     if (!game_found) return lang_text("Juego: no encontrado", "Game: not found");
     std::string text = lang_text("Juego: ", "Game: ") + wide_to_utf8(environment.game_folder);

@@ -67,6 +67,15 @@ struct ReportRun {
 };
 std::vector<ReportRun> report_runs(const ReportLine& line);
 
+// The name a path given to the window goes by in the lines below: its last
+// part, trailing separators aside (the whole path when it has none).
+std::wstring given_path_name(const std::wstring& path);
+// The footer's and the pane's line while an import runs.
+std::string import_status_text(const std::string& name);
+// The pane's line for a path given while the window is at work, which waits
+// its turn.
+std::string waiting_path_text(const std::string& name);
+
 // Footer: the game line and the game button's caption.
 std::string game_line_text(bool game_found, const KitEnvironment& environment);
 std::string game_button_caption(bool game_found);

@@ -122,6 +122,18 @@ std::optional<ModRecord> selected_mod(MainWindowState& state) {
     return std::nullopt;
 }
 
+void give_walked_files(MainWindowState& state, const std::vector<ModRecord>& walked) {
+    for (const ModRecord& from : walked) {
+        const std::wstring key = file_system_key(from.folder);
+        for (ModRecord& mod : state.mods) {
+            if (mod.files_listed || file_system_key(mod.folder) != key) continue;
+            mod.files = from.files;
+            mod.unlisted_folder = from.unlisted_folder;
+            mod.files_listed = true;
+        }
+    }
+}
+
 std::optional<ModRecord> listed_mod_of_folder(MainWindowState& state, const std::wstring& folder) {
     // Listed and new folders are both mis_mods\<name>: their keys tell them
     // apart without asking the disk; a name given another way (an 8.3 short

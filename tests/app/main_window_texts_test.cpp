@@ -283,6 +283,24 @@ KitEnvironment game_at(const std::string& version, const std::string& engine) {
     return environment;
 }
 
+TEST(ReportPane, GivenPathLines) {
+    // A path goes by its last part, as a shortcut or "%~dp0" gives it too.
+    const std::pair<const wchar_t*, const wchar_t*> names[] = {
+        {L"Z:\\Descargas\\hachas.zip", L"hachas.zip"},
+        {L"C:\\mods\\Hachas de hielo\\", L"Hachas de hielo"},
+        {L"C:\\mods/hachas//", L"hachas"},
+        {L"C:\\", L"C:"},
+        {L"hachas", L"hachas"},
+    };
+    for (const auto& [path, name] : names) EXPECT_EQ(given_path_name(path), name) << wide_to_utf8(path);
+    InterfaceLanguage english(true);
+    EXPECT_EQ(import_status_text("hachas.zip"), "Adding 'hachas.zip' to your mods…");
+    EXPECT_EQ(waiting_path_text("escudos"), "'escudos' is next, once this is done.");
+    InterfaceLanguage spanish(false);
+    EXPECT_EQ(import_status_text("hachas.zip"), "Añadiendo «hachas.zip» a tus mods…");
+    EXPECT_EQ(waiting_path_text("escudos"), "«escudos» va después, cuando esto termine.");
+}
+
 TEST(Footer, GameLine) {
     InterfaceLanguage english(true);
     struct Case {

@@ -20,7 +20,12 @@
 // rect ID (where a control stands in that screenshot: left top right bottom),
 // wait-process NAME, wait-process-gone NAME, sleep MS (only to give a fault
 // the time to show), start FOLDER COMMAND_LINE (the program started in FOLDER
-// with that command line as it is, then its window waited for). Exit code 1 when a step times out or fails.
+// with that command line as it is, then its window waited for), post-drop
+// PATH... (the drop posted: the next step runs while the window takes it),
+// answering-until ID PART MS (the window is asked again and again, and
+// answers each time within MS milliseconds, until control ID's text holds
+// PART; the longest answer goes to the output). Exit code 1 when a step
+// times out or fails.
 #include <windows.h>
 #include <shlobj.h>
 #include <commctrl.h>
@@ -85,8 +90,9 @@ bool wait_handled() {
 }
 
 // A drop handle is memory of the receiving process: the DROPFILES block is
-// written there, as fixed memory, whose handle is its address.
-bool drop(const std::vector<std::wstring>& paths) {
+// written there, as fixed memory, whose handle is its address. Sent, the drop
+// is handled when this returns; posted, it is on its way.
+bool drop(const std::vector<std::wstring>& paths, bool posted) {
     std::vector<wchar_t> names;
     for (const std::wstring& path : paths) names.insert(names.end(), path.c_str(), path.c_str() + path.size() + 1);
     names.push_back(L'\0');
@@ -103,7 +109,9 @@ bool drop(const std::vector<std::wstring>& paths) {
     void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     const bool written = remote && WriteProcessMemory(process, remote, block.data(), block.size(), nullptr);
     CloseHandle(process);
-    return written && send_and_wait(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+    if (!written) return false;
+    if (posted) return PostMessageW(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0) != 0;
+    return send_and_wait(window, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
 }
 
 bool process_running(const std::wstring& exe_name) {
@@ -192,6 +200,33 @@ std::wstring control_text(int id) {
     return buffer;
 }
 
+// The window asked, and a control's text read, each within `limit_ms`, until
+// the text holds `part`; false as soon as the window takes longer (it hangs,
+// as Windows would call it after 5 s), or when the text never comes.
+bool answering_until(int id, const std::wstring& part, DWORD limit_ms) {
+    HWND window = main_window();
+    HWND control = GetDlgItem(window, id);
+    if (!control) return false;
+    const ULONGLONG start = GetTickCount64();
+    ULONGLONG longest = 0;
+    std::wstring buffer(8192, L'\0');
+    bool answered = true, found = false;
+    while (answered && !found && GetTickCount64() - start < kWaitLimitMs) {
+        const ULONGLONG asked = GetTickCount64();
+        DWORD_PTR result = 0;
+        answered = SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, limit_ms, &result) != 0 &&
+                   SendMessageTimeoutW(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()),
+                                       SMTO_NORMAL, limit_ms, &result) != 0;
+        longest = std::max(longest, GetTickCount64() - asked);
+        found = answered && std::wstring(buffer.c_str()).find(part) != std::wstring::npos;
+        Sleep(20);
+    }
+    std::printf("longest answer %llu ms\n", static_cast<unsigned long long>(longest));
+    std::fflush(stdout);
+    if (!answered) std::fwprintf(stderr, L"the window didn't answer within %lu ms\n", static_cast<unsigned long>(limit_ms));
+    return found;
+}
+
 // An edit's whole text, however long, from another process.
 std::wstring edit_text(HWND edit) {
     std::wstring text(static_cast<size_t>(SendMessageW(edit, WM_GETTEXTLENGTH, 0, 0)) + 1, L'\0');
@@ -234,7 +269,9 @@ bool run_step(const std::vector<std::wstring>& step) {
     if (name == L"open") return open_command(id);
     if (name == L"wait-handled") return wait_handled();
     if (name == L"close") return PostMessageW(main_window(), WM_CLOSE, 0, 0) != 0;
-    if (name == L"drop") return drop(std::vector<std::wstring>(step.begin() + 1, step.end()));
+    if (name == L"drop") return drop(std::vector<std::wstring>(step.begin() + 1, step.end()), false);
+    if (name == L"post-drop") return drop(std::vector<std::wstring>(step.begin() + 1, step.end()), true);
+    if (name == L"answering-until") return answering_until(id, step[2], static_cast<DWORD>(_wtoi(step[3].c_str())));
     if (name == L"answer") {
         HWND box = nullptr;
         if (!wait_for([&] { return (box = find_box()) != nullptr; })) return false;

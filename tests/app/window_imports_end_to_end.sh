@@ -2,7 +2,8 @@
 # Imports into the main window, driven from outside under Wine on a virtual
 # screen, and what the report pane shows of them:
 #  - a dropped .zip with two mods, one refused (its folder is taken): the
-#    refusal stays in the pane, above the other mod's check;
+#    refusal stays in the pane, above the other mod's check; a dropped .zip
+#    of two new mods: each is checked, in turn;
 #  - paths dropped together, one refused: every import's lines, then the
 #    check of each new mod in turn; a .zip named like the import's own lock
 #    file;
@@ -11,8 +12,9 @@
 #    mod…": each mod added, then each checked; a .zip picked there;
 #  - paths given at start ("Open with" on several files): every one is taken,
 #    in order, quoted folders that end in a backslash among them;
-#  - capture mode with paths given at start: they are taken before the capture;
-#    a batch of them reads mis_mods once, as one folder does.
+#  - capture mode with paths given at start: they are taken before the capture,
+#    every mod of a .zip among them checked; a batch of them reads mis_mods
+#    once, as one folder does.
 #   window_imports_end_to_end.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -26,37 +28,7 @@ fresh_kit
 model="$top/modelo"
 cp -r "$kit/mis_mods/otro" "$model"
 
-# mod_folder FOLDER NAME : a mod made from the model, named NAME in its mod.json.
-mod_folder() {
-  mkdir -p "$(dirname "$1")"
-  cp -r "$model" "$1"
-  python3 - "$1/mod.json" "$2" <<'PY'
-import json, sys
-mod = json.load(open(sys.argv[1], encoding="utf-8"))
-mod["nombre"] = sys.argv[2]
-mod["version"] = "2.0"
-json.dump(mod, open(sys.argv[1], "w", encoding="utf-8"), ensure_ascii=False)
-PY
-}
-# zip_of ZIP FOLDER : FOLDER, its own name included, zipped into ZIP.
-zip_of() { python3 -c 'import os,shutil,sys; shutil.make_archive(sys.argv[1][:-4], "zip", os.path.dirname(sys.argv[2]), os.path.basename(sys.argv[2]))' "$1" "$2"; }
-# has_mod NAME : a folder of mis_mods holds the mod named NAME.
-has_mod() { grep -qlF "\"nombre\": \"$1\"" "$kit"/mis_mods/*/mod.json; }
-# pane_in_order TEXT... : the report pane, as the last "text 113" printed it,
-# holds each text, each after the one before.
-pane_in_order() {
-  python3 - "$top/driver.out" "$@" <<'PY'
-import sys
-pane = open(sys.argv[1], encoding="utf-8").read()
-at = 0
-for text in sys.argv[2:]:
-    found = pane.find(text, at)
-    if found < 0:
-        print(f"    pane lacks, in order: {text}")
-        sys.exit(1)
-    at = found + len(text)
-PY
-}
+source "$here/../support/imported_mods.sh"
 
 mod_folder "$top/pack/otro" "Otro"
 mod_folder "$top/pack/nuevo2" "Nuevo2"
@@ -64,6 +36,9 @@ zip_of "$top/pack.zip" "$top/pack"
 mod_folder "$top/sueltos/tres" "Tres"
 mod_folder "$top/sueltos/cuatro" "Cuatro"
 printf 'nada\r\n' > "$top/sueltos/nota.txt"
+mod_folder "$top/dos/escudos" "Escudos"
+mod_folder "$top/dos/hachas_de_hielo" "Hachas de hielo"
+zip_of "$top/dos.zip" "$top/dos"
 
 # -- a .zip whose first mod is refused -------------------------------------------
 start_window -- --en
@@ -71,6 +46,10 @@ drive "drop pack.zip" drop "$(winpath "$top/pack.zip")" -- wait-text 113 "Check 
 expect_true "the refusal inside pack.zip stays above the check" \
   pane_in_order "You already have a folder 'otro' in mis_mods." "Check of 'Nuevo2'"
 expect_true "pack.zip adds Nuevo2" has_mod Nuevo2
+drive "drop a .zip of two mods" drop "$(winpath "$top/dos.zip")" -- wait-text 113 "Check of 'Hachas de hielo'" -- text 113
+expect_true "every mod of the .zip is checked, in turn" \
+  pane_in_order "Added 'Escudos' to your mods." "Added 'Hachas de hielo' to your mods." "Check of 'Escudos'" \
+  "Check of 'Hachas de hielo'"
 
 # -- paths dropped together, one refused -----------------------------------------
 drive "drop a text file and two mods" \
@@ -191,6 +170,16 @@ expect_code "capture with paths given at start" 0
 expect_true "the capture is taken" test -s "$cap"
 expect_true "the .zip given at start is imported before the capture" has_mod Siete
 expect_true "the game given at start is taken" grep -qF "Otro Vastrelle" "$kit/kit/juego.txt"
+# Every mod of a .zip given at start is checked before the capture.
+fresh_kit
+engine_control '{"log": true}'
+(cd "$kit" && env TALLERON_CAPTURA="$(winpath "$cap")" timeout 600 wine ./Talleron.exe --en "$(winpath "$top/dos.zip")" \
+  >/dev/null 2>&1)
+e2e_code=$?
+expect_code "capture with a .zip of two mods given at start" 0
+for folder in escudos hachas_de_hielo; do
+  expect_true "$folder, from a .zip given at start, is checked before the capture" engine_checked "$folder"
+done
 
 # How often the window reads mis_mods, counted as the opens of one listed
 # mod's mod.json (each reading opens it once) in Wine's trace of the files
