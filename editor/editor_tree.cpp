@@ -163,6 +163,18 @@ void fill_editor_tree(EditorState& state, int32_t select_entry) {
     add_settings_root(state, true, to_select);
     add_settings_root(state, false, to_select);
     if (to_select) SendMessageW(state.tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(to_select));
+    show_tree_selection(state);
+}
+
+void show_tree_selection(const EditorState& state) {
+    const auto next = [&](UINT relation, HTREEITEM from) {
+        return reinterpret_cast<HTREEITEM>(SendMessageW(state.tree, TVM_GETNEXTITEM, relation, LPARAM(from)));
+    };
+    HTREEITEM selected = next(TVGN_CARET, nullptr);
+    if (!selected) return;
+    // The parent first, then the row itself: the row wins when both don't fit.
+    if (HTREEITEM parent = next(TVGN_PARENT, selected)) SendMessageW(state.tree, TVM_ENSUREVISIBLE, 0, LPARAM(parent));
+    SendMessageW(state.tree, TVM_ENSUREVISIBLE, 0, LPARAM(selected));
 }
 
 void settle_settings_files(EditorState& state) {
@@ -177,6 +189,8 @@ void settle_settings_files(EditorState& state) {
     HTREEITEM to_select = nullptr;
     add_settings_root(state, true, to_select);
     add_settings_root(state, false, to_select);
+    // Opening the groups of changed files scrolls the tree down to them.
+    show_tree_selection(state);
     state.busy = was_busy;
 }
 
@@ -316,6 +330,8 @@ bool save_current_entry(EditorState& state, bool quiet) {
     take_form_as_shown(state);
     state.selected_entry = reread_after_save(state, entry, state.selected_entry);
     if (state.selected_entry >= 0) remember_stamps(state, state.entries[size_t(state.selected_entry)]);
+    // The form keeps what was typed; its heading shows the name saved.
+    show_form_heading(state);
     if (state.in_selection_change) {
         // The tree is in the middle of moving its selection: deleting its
         // nodes now would leave it selecting a node that is gone.

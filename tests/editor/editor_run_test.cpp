@@ -1002,6 +1002,118 @@ TEST_F(EditorRun, ARenameThatMovesAThingTouchesOnlyItsOwnNode) {
     }
 }
 
+// ---- What the window shows after a change ----------------------------------
+
+// The row stands whole inside the tree's client area.
+bool row_in_view(HWND tree, HTREEITEM node) {
+    RECT row{};
+    RECT client{};
+    GetClientRect(tree, &client);
+    return node && TreeView_GetItemRect(tree, node, &row, TRUE) && row.top >= client.top && row.bottom <= client.bottom;
+}
+bool selection_in_view(HWND tree) { return row_in_view(tree, TreeView_GetSelection(tree)); }
+
+// The name dialog of the next add is given this name and accepted.
+std::wstring g_name_to_type;
+void CALLBACK type_name(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = thread_window_of_class(kQuestionDialogClass);
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    SetWindowTextW(GetDlgItem(dialog, kNameEditId), g_name_to_type.c_str());
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// Many settings files, and a changed one whose group opens: the tree is far
+// taller than its window. The selected entry's row is in view at the first
+// view, once the settings files have come, and after every selection the
+// program makes (a save that moves the entry, an add, a settings file
+// picked for the player).
+TEST_F(EditorRun, TheSelectedEntryStaysInView) {
+    const wchar_t* const world[] = {L"generation", L"climate",  L"ores",         L"mining",     L"light",
+                                    L"meteors",    L"incursions", L"uniques",    L"bounties",   L"dungeon_loot",
+                                    L"chest_loot", L"zone_loot",  L"biomes",     L"village_sieges"};
+    for (const wchar_t* name : world) kit.game_file(L"world\\" + std::wstring(name) + L".json", R"({"a":1})");
+    for (const wchar_t* name : {L"stats", L"vitals", L"movement", L"difficulty", L"pets", L"thermals"})
+        kit.game_file(L"player\\" + std::wstring(name) + L".json", R"({"a":1})");
+    std::string items = "[";
+    for (int i = 1; i <= 6; ++i)
+        items += (i > 1 ? "," : "") + ("{\"id\":\"cosa_" + std::to_string(i) + "\",\"name\":\"Cosa " + std::to_string(i) + "\"}");
+    const FileList files = {{L"items\\cosas.json", items + "]"},
+                            {L"world\\time.json", R"({"dayMinutes":30,"sleepFrom":19,"sleepInStorm":true})"},
+                            {L"player\\stats.json", R"({"a":2})"}};
+    run(files, [&] {
+        EditorState& state = editor_now();
+        ASSERT_TRUE(find_node(state.tree, L"Day and night  (changed)"));
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Cosa 1");
+        EXPECT_TRUE(selection_in_view(state.tree)) << "first view";
+        // Saved under a name that moves it to the end of its kind.
+        SetWindowTextW(find_form_control(state, "name", false), L"Zz cosa");
+        press(kSaveButtonId);
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Zz cosa");
+        EXPECT_TRUE(selection_in_view(state.tree)) << "after a save";
+        // A settings file picked by the program, far down the tree.
+        ASSERT_TRUE(select_settings_file_by_path(state, L"player\\thermals.json"));
+        EXPECT_TRUE(selection_in_view(state.tree)) << "a settings file";
+        // An add from there shows the new thing, high up the tree.
+        g_name_to_type = L"Aa nueva";
+        SetTimer(nullptr, 0, 50, type_name);
+        ask_and_create_entry(state, kAddMaterial);
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Aa nueva");
+        EXPECT_TRUE(selection_in_view(state.tree)) << "after an add";
+    });
+}
+
+// Capture mode fills the whole tree before the window has its size: the
+// picture of a form shows its entry's row in the tree, under its kind's.
+TEST_F(EditorRun, ACaptureShowsTheSelectedRow) {
+    for (const wchar_t* name : {L"generation", L"climate", L"ores", L"mining", L"light", L"meteors",
+                                L"incursions", L"uniques", L"bounties", L"dungeon_loot", L"chest_loot"})
+        kit.game_file(L"world\\" + std::wstring(name) + L".json", R"({"a":1})");
+    static bool in_view_at_capture = false;
+    static bool seen = false;
+    in_view_at_capture = seen = false;
+    // The tree as it stands when the capture action ends the window.
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, [](int code, WPARAM wparam, LPARAM lparam) -> LRESULT {
+        const CWPSTRUCT& message = *reinterpret_cast<const CWPSTRUCT*>(lparam);
+        wchar_t name[64] = {};
+        GetClassNameW(message.hwnd, name, 64);
+        if (code == HC_ACTION && message.message == WM_DESTROY && lstrcmpW(name, kEditorWindowClass) == 0) {
+            seen = true;
+            HWND tree = editor_state_of(message.hwnd)->tree;
+            in_view_at_capture = selection_in_view(tree) && row_in_view(tree, TreeView_GetParent(tree, TreeView_GetSelection(tree)));
+        }
+        return CallNextHookEx(nullptr, code, wparam, lparam);
+    }, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    context.capture_path = kit.temp / L"criatura.bmp";
+    context.capture = ui::parse_capture_action("editor:criatura");
+    std::string items = "[";
+    for (int i = 1; i <= 12; ++i)
+        items += (i > 1 ? "," : "") + ("{\"id\":\"cosa_" + std::to_string(i) + "\",\"name\":\"Cosa " + std::to_string(i) + "\"}");
+    run({{L"items\\cosas.json", items + "]"}, {L"mobs\\boar.json", boar_with_loot(1, 0)},
+         {L"world\\time.json", R"({"dayMinutes":30})"}},
+        {});
+    UnhookWindowsHookEx(hook);
+    context.capture_path.clear();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(in_view_at_capture);
+}
+
+// A save that renames the shown thing: the tree, and the form's heading,
+// show the name saved; the form keeps what was typed.
+TEST_F(EditorRun, TheFormsHeadingShowsTheSavedName) {
+    run({{L"items\\lanzas.json", R"([{"id":"lanza","name":"Lanza de colmillo"}])"}}, [] {
+            EditorState& state = editor_now();
+            ASSERT_EQ(get_window_text(form_title()), L"Lanza de colmillo");
+            SetWindowTextW(find_form_control(state, "name", false), L"Lanza de colmillo pulida");
+            press(kSaveButtonId);
+            EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
+            EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Lanza de colmillo pulida");
+            EXPECT_EQ(get_window_text(form_title()), L"Lanza de colmillo pulida");
+            EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Lanza de colmillo pulida");
+        });
+}
+
 // ---- The engine never holds up the window ---------------------------------
 
 using Clock = std::chrono::steady_clock;
