@@ -46,6 +46,7 @@ void show_detail_texts(MainWindowState& state, const DetailTexts& texts) {
     set_text(state.detail_line2, texts.line2);
     set_text(state.status_line, texts.status);
     InvalidateRect(state.status_line, nullptr, TRUE);
+    fit_detail_lines(state);
 }
 
 void apply(HWND control, const ButtonState& button) {

@@ -7,7 +7,10 @@ regions ("detail=... header=... footer=...") that the caller compares
 between captures. Exit code 1 when anything failed.
 
     check_capture.py BMP --dpi 96 [--status green|orange|grey] [--list-colours green,orange]
-                     [--report-colours grey,dark] [--report-lacks black]
+                     [--report-colours grey,dark] [--report-lacks black] [--details-whole]
+
+--details-whole: the mod's summary and status below its first detail line
+are shown whole: no "…" stands in them (a cut text ends in one).
 """
 import argparse
 import hashlib
@@ -71,6 +74,53 @@ def count(pixels, colour, tolerance=10):
     return sum(1 for p in pixels if near(p, colour, tolerance))
 
 
+def ink_components(image, x, y, w, h, background, threshold=90):
+    """The connected groups of pixels that differ from the background, as
+    (left, top, right, bottom) boxes in image coordinates."""
+    ink = set()
+    for j in range(max(y, 0), min(y + h, image.height)):
+        for i in range(max(x, 0), min(x + w, image.width)):
+            if sum(abs(p - q) for p, q in zip(image.at(i, j), background)) > threshold:
+                ink.add((i, j))
+    boxes = []
+    while ink:
+        stack = [ink.pop()]
+        left, top = right, bottom = stack[0]
+        while stack:
+            i, j = stack.pop()
+            left, right, top, bottom = min(left, i), max(right, i), min(top, j), max(bottom, j)
+            for step in ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1)):
+                near_pixel = (i + step[0], j + step[1])
+                if near_pixel in ink:
+                    ink.remove(near_pixel)
+                    stack.append(near_pixel)
+        boxes.append((left, top, right, bottom))
+    return boxes
+
+
+def ellipses(boxes, dpi):
+    """The places of three dots in a row, as a text cut with "…" ends: three
+    small groups on one baseline, evenly spaced, nothing else above them."""
+    dot = max(2, s(3, dpi))
+    dots = sorted(b for b in boxes if b[2] - b[0] < dot and b[3] - b[1] < dot)
+    found = []
+    for first in dots:
+        row = [first]
+        for other in dots:
+            last = row[-1]
+            gap = other[0] - last[2]
+            if other is not first and 0 < gap <= 3 * dot and abs(other[3] - last[3]) <= 1 and len(row) < 3:
+                row.append(other)
+        if len(row) < 3:
+            continue
+        span = (row[0][0], row[2][2])
+        alone = not any(b not in row and b[0] <= span[1] and b[2] >= span[0] and b[3] >= row[0][1] - s(8, dpi)
+                        and b[1] <= row[0][3] for b in boxes)
+        if alone:
+            found.append(span + (row[0][3],))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('bmp')
@@ -79,6 +129,7 @@ def main():
     parser.add_argument('--list-colours', default='')
     parser.add_argument('--report-colours', default='')
     parser.add_argument('--report-lacks', default='')
+    parser.add_argument('--details-whole', action='store_true')
     args = parser.parse_args()
     dpi = args.dpi
     image = Image(args.bmp)
@@ -126,6 +177,25 @@ def main():
         for other in ('green', 'orange', 'grey'):
             if other != args.status and count(pixels, COLOURS[other], 6) > 0:
                 fail('status line has %s text, expected only %s' % (other, args.status))
+
+    if args.details_whole:
+        # From the summary's row down to the gap above the step buttons.
+        band_x, band_w = left + right_x, right_w - s(170, dpi) - s(8, dpi)
+        band_top = top + first + s(52, dpi)
+        band_bottom, blank, seen = band_top, 0, False
+        for y in range(band_top, band_top + s(160, dpi)):
+            row_ink = any(sum(abs(p - q) for p, q in zip(image.at(x, y), COLOURS['body'])) > 90
+                          for x in range(band_x, band_x + band_w))
+            seen = seen or row_ink
+            blank = 0 if row_ink else blank + 1
+            band_bottom = y
+            if seen and blank >= s(9, dpi):
+                break
+        boxes = ink_components(image, band_x, band_top, band_w, band_bottom - band_top, COLOURS['body'])
+        if not boxes:
+            fail('no summary or status text below the first detail line')
+        for x0, x1, baseline in ellipses(boxes, dpi):
+            fail('a summary or status line is cut: "…" at x %d-%d, y %d' % (x0 - left, x1 - left, baseline - top))
 
     list_top = first + s(26, dpi)
     list_pixels = image.region(left + m, top + list_top, column, s(200, dpi))
