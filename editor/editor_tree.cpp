@@ -383,14 +383,26 @@ void refresh_changed_mark(EditorState& state) {
                                                                            : nullptr;
     if (node) {
         // Set whether or not the flag moved: the node shows what is on disk.
+        // Only a node that shows something else is set: each set costs the
+        // window a redraw of the tree's layout.
         std::wstring text = utf8_to_wide(file_node_text(file));
-        TVITEMW item{};
-        item.mask = TVIF_TEXT | TVIF_STATE;
-        item.hItem = node;
-        item.pszText = text.data();
-        item.stateMask = TVIS_BOLD;
-        item.state = file.in_mod ? TVIS_BOLD : 0;
-        SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
+        wchar_t shown[512] = {};
+        TVITEMW now{};
+        now.mask = TVIF_TEXT | TVIF_STATE;
+        now.hItem = node;
+        now.pszText = shown;
+        now.cchTextMax = 512;
+        now.stateMask = TVIS_BOLD;
+        const bool read = SendMessageW(state.tree, TVM_GETITEMW, 0, LPARAM(&now)) != FALSE;
+        if (!read || text != shown || ((now.state & TVIS_BOLD) != 0) != file.in_mod) {
+            TVITEMW item{};
+            item.mask = TVIF_TEXT | TVIF_STATE;
+            item.hItem = node;
+            item.pszText = text.data();
+            item.stateMask = TVIS_BOLD;
+            item.state = file.in_mod ? TVIS_BOLD : 0;
+            SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
+        }
     }
     update_editor_buttons(state);
 }

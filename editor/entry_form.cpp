@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "editor/choice_combo.h"
 #include "editor/value_texts.h"
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
@@ -342,7 +343,7 @@ std::string option_at(const FormControl& control, int32_t index) {
 
 HWND create_choice_combo(EditorState& state, const FieldDef&, ChoiceListId list, bool may_be_none, int x, int y, int width,
                          const std::string& current, FormControl& control) {
-    HWND combo = create_form_control(state, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
+    HWND combo = create_form_control(state, L"COMBOBOX", L"", kChoiceComboStyle | WS_TABSTOP, x, y, width, 320,
                                      state.next_input_id++, state.fonts.body.get(), 0);
     control.window = combo;
     if (!combo) return nullptr;

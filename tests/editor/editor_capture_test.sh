@@ -6,7 +6,7 @@
 #                     broken file, and not one byte of the mod changed;
 #   editor-cambios:   a creature changed through its form and read back;
 #   editor:<kind>:    a picture of each kind's form at 96 and 144 DPI, and
-#                     the form's texts beside it.
+#                     the form's texts beside it (a long choice cut with "…").
 #   editor_capture_test.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -84,5 +84,11 @@ for dpi in 96 144; do
     expect_true "editor:$word $language $dpi shows '$label'" grep -qxF "$label" "$out.txt"
     expect_true "editor:$word $language $dpi has no '$other'" test -z "$(grep -xF "$other" "$out.txt" 2>/dev/null)"
   done
+done
+# A choice longer than its drop-down list is wide ends in "…" where the list
+# cuts it: the loot's row of the mod's own item, whose label holds its id.
+for dpi in 96 144; do
+  expect_true "editor:abajo en $dpi: the cut choice ends in '…'" \
+    grep -q '^\[your mod\] .*…$' "$top/form_abajo_en_$dpi.bmp.txt"
 done
 e2e_finish
