@@ -1244,6 +1244,9 @@ TEST_F(EditorRun, ACaptureShowsTheSelectedRow) {
     for (const wchar_t* name : {L"generation", L"climate", L"ores", L"mining", L"light", L"meteors",
                                 L"incursions", L"uniques", L"bounties", L"dungeon_loot", L"chest_loot"})
         kit.game_file(L"world\\" + std::wstring(name) + L".json", R"({"a":1})");
+    for (const wchar_t* name : {L"stats", L"vitals", L"movement", L"difficulty", L"starting_kit", L"pets", L"thermals"})
+        kit.game_file(L"player\\" + std::wstring(name) + L".json", R"({"a":1})");
+    for (int i = 0; i < 60; ++i) kit.game_file(L"items\\juego_" + std::to_wstring(i) + L".json", R"([{"id":"x"}])");
     static bool in_view_at_capture = false;
     static bool seen = false;
     in_view_at_capture = seen = false;
@@ -1260,12 +1263,13 @@ TEST_F(EditorRun, ACaptureShowsTheSelectedRow) {
         return CallNextHookEx(nullptr, code, wparam, lparam);
     }, nullptr, GetCurrentThreadId());
     ASSERT_TRUE(hook);
-    context.capture_path = kit.temp / L"criatura.bmp";
-    context.capture = ui::parse_capture_action("editor:criatura");
-    std::string items = "[";
-    for (int i = 1; i <= 12; ++i)
-        items += (i > 1 ? "," : "") + ("{\"id\":\"cosa_" + std::to_string(i) + "\",\"name\":\"Cosa " + std::to_string(i) + "\"}");
-    run({{L"items\\cosas.json", items + "]"}, {L"mobs\\boar.json", boar_with_loot(1, 0)},
+    context.capture_path = kit.temp / L"objeto.bmp";
+    context.capture = ui::parse_capture_action("editor:objeto");
+    // A mod as the kit's template makes one, with a settings file of its own.
+    run({{L"items\\cosas.json", R"([{"id":"colmillo","name":"Colmillo"},{"id":"lanza","name":"Lanza"}])"},
+         {L"recipes\\r.json", R"([{"id":"lanza","result":"lanza"}])"}, {L"mobs\\boar.json", boar_with_loot(1, 0)},
+         {L"horde\\hordes\\manada.json", R"({"id":"manada","name":"Manada"})"},
+         {L"dungeons\\guarida.json", R"({"id":"guarida","name":"Guarida"})"},
          {L"world\\time.json", R"({"dayMinutes":30})"}},
         {});
     UnhookWindowsHookEx(hook);
