@@ -130,14 +130,17 @@ TEST(CutToWidth, AWholeTextOrItsLongestStartWithAnEllipsis) {
         {L"Colmillo", 10, L"\u2026"},
         {L"Colmillo", 0, L"\u2026"},
         {L"", 0, L""},
-        // A character outside the basic plane stays whole.
-        {L"ab\U0001F40Ccd", 40, L"ab\u2026"},
-        {L"ab\U0001F40Ccd", 50, L"ab\U0001F40C\u2026"},
+        // A character outside the basic plane (two UTF-16 units, as Windows
+        // holds it) stays whole.
+        {L"ab\xD83D\xDC0C" L"cd", 40, L"ab\u2026"},
+        {L"ab\xD83D\xDC0C" L"cd", 50, L"ab\xD83D\xDC0C\u2026"},
     };
     for (const auto& c : cases) {
         const std::wstring shown = cut_to_width(c.text, c.width, ten_each);
         EXPECT_EQ(shown, c.shown) << c.width;
-        if (shown != c.text) EXPECT_LE(ten_each(shown), std::max<int32_t>(c.width, 10));
+        if (shown != c.text) {
+            EXPECT_LE(ten_each(shown), std::max<int32_t>(c.width, 10));
+        }
     }
 }
 }  // namespace
