@@ -172,9 +172,16 @@ void show_tree_selection(const EditorState& state) {
     };
     HTREEITEM selected = next(TVGN_CARET, nullptr);
     if (!selected) return;
+    SCROLLINFO across{sizeof(SCROLLINFO), SIF_POS};
+    if (!GetScrollInfo(state.tree, SB_HORZ, &across)) across.nPos = 0;
     // The parent first, then the row itself: the row wins when both don't fit.
     if (HTREEITEM parent = next(TVGN_PARENT, selected)) SendMessageW(state.tree, TVM_ENSUREVISIBLE, 0, LPARAM(parent));
     SendMessageW(state.tree, TVM_ENSUREVISIBLE, 0, LPARAM(selected));
+    // Only up or down: a long row scrolled into view sideways would cut the
+    // start of every row.
+    SCROLLINFO now{sizeof(SCROLLINFO), SIF_POS};
+    if (GetScrollInfo(state.tree, SB_HORZ, &now) && now.nPos != across.nPos)
+        SendMessageW(state.tree, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, across.nPos), 0);
 }
 
 void settle_settings_files(EditorState& state) {
@@ -382,9 +389,9 @@ void refresh_changed_mark(EditorState& state) {
     HTREEITEM node = size_t(state.selected_file) < state.file_items.size() ? state.file_items[size_t(state.selected_file)]
                                                                            : nullptr;
     if (node) {
-        // Set whether or not the flag moved: the node shows what is on disk.
-        // Only a node that shows something else is set: each set costs the
-        // window a redraw of the tree's layout.
+        // The node shows what is on disk, whether or not the flag moved; it
+        // is set only when it shows something else, as each set costs the
+        // window a new layout of the tree.
         std::wstring text = utf8_to_wide(file_node_text(file));
         wchar_t shown[512] = {};
         TVITEMW now{};

@@ -387,8 +387,8 @@ void show_form_heading(EditorState& state) {
         state.form_windows.size() < 2)
         return;
     const FormHeading heading = form_heading(state, state.entries[size_t(state.selected_entry)]);
-    SetWindowTextW(state.form_windows[0], heading.title.c_str());
-    SetWindowTextW(state.form_windows[1], heading.line.c_str());
+    set_text_when_changed(state.form_windows[0], heading.title);
+    set_text_when_changed(state.form_windows[1], heading.line);
 }
 
 int32_t form_content_width(const EditorState& state) {

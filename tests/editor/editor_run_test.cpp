@@ -1013,12 +1013,13 @@ TEST_F(EditorRun, ARenameThatMovesAThingTouchesOnlyItsOwnNode) {
 
 // ---- What the window shows after a change ----------------------------------
 
-// The row stands whole inside the tree's client area.
+// The row stands inside the tree's client area, its text's start in view.
 bool row_in_view(HWND tree, HTREEITEM node) {
     RECT row{};
     RECT client{};
     GetClientRect(tree, &client);
-    return node && TreeView_GetItemRect(tree, node, &row, TRUE) && row.top >= client.top && row.bottom <= client.bottom;
+    return node && TreeView_GetItemRect(tree, node, &row, TRUE) && row.top >= client.top &&
+           row.bottom <= client.bottom && row.left >= client.left && row.left < client.right;
 }
 bool selection_in_view(HWND tree) { return row_in_view(tree, TreeView_GetSelection(tree)); }
 
@@ -1055,10 +1056,12 @@ TEST_F(EditorRun, TheSelectedEntryStaysInView) {
         ASSERT_TRUE(find_node(state.tree, L"Day and night  (changed)"));
         EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Cosa 1");
         EXPECT_TRUE(selection_in_view(state.tree)) << "first view";
-        // Saved under a name that moves it to the end of its kind.
-        SetWindowTextW(find_form_control(state, "name", false), L"Zz cosa");
+        // Saved under a name that moves it to the end of its kind, and that
+        // is wider than the tree: the tree doesn't scroll sideways to it.
+        const std::wstring long_name = L"Zz cosa de nombre tan largo que su fila no cabe a lo ancho del \u00e1rbol";
+        SetWindowTextW(find_form_control(state, "name", false), long_name.c_str());
         press(kSaveButtonId);
-        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Zz cosa");
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), long_name);
         EXPECT_TRUE(selection_in_view(state.tree)) << "after a save";
         // A settings file picked by the program, far down the tree.
         ASSERT_TRUE(select_settings_file_by_path(state, L"player\\thermals.json"));
@@ -1265,8 +1268,12 @@ TEST_F(EditorRun, ACaptureShowsTheSelectedRow) {
     ASSERT_TRUE(hook);
     context.capture_path = kit.temp / L"objeto.bmp";
     context.capture = ui::parse_capture_action("editor:objeto");
-    // A mod as the kit's template makes one, with a settings file of its own.
-    run({{L"items\\cosas.json", R"([{"id":"colmillo","name":"Colmillo"},{"id":"lanza","name":"Lanza"}])"},
+    // A mod as the kit's template makes one, with a settings file of its own;
+    // the first item's name is wider than the tree: the tree isn't scrolled
+    // sideways to it.
+    run({{L"items\\cosas.json",
+          R"([{"id":"colmillo","name":"Colmillo de jabal\u00ed de ceniza, tan largo como la lanza entera"},)"
+          R"({"id":"lanza","name":"Lanza"}])"},
          {L"recipes\\r.json", R"([{"id":"lanza","result":"lanza"}])"}, {L"mobs\\boar.json", boar_with_loot(1, 0)},
          {L"horde\\hordes\\manada.json", R"({"id":"manada","name":"Manada"})"},
          {L"dungeons\\guarida.json", R"({"id":"guarida","name":"Guarida"})"},
