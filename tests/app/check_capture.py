@@ -9,8 +9,8 @@ between captures. Exit code 1 when anything failed.
     check_capture.py BMP --dpi 96 [--status green|orange|grey] [--list-colours green,orange]
                      [--report-colours grey,dark] [--report-lacks black] [--details-whole]
 
---details-whole: the mod's summary and status below its first detail line
-are shown whole: no "…" stands in them (a cut text ends in one).
+--details-whole: the mod's summary and status between its first detail line and
+the step buttons are shown whole: no "…" stands in them (a cut text ends in one).
 """
 import argparse
 import hashlib
@@ -169,9 +169,27 @@ def main():
     first = s(14, dpi) + s(70, dpi)
     right_x = column + 2 * m
     right_w = width - right_x - m
-    status = (left + right_x, top + first + s(72, dpi), right_w - s(170, dpi) - s(8, dpi), s(20, dpi))
-    pixels = image.region(*status)
+    # The summary and the status below the first detail line take the lines
+    # they need, and the step buttons and the report pane move down under
+    # them: the pane is found by its top border, a line across its width,
+    # and the steps stand 76 units above it.
+    report_top = first + s(100, dpi) + s(64, dpi) + s(12, dpi)
+    for y in range(first + s(52, dpi), height - footer):
+        run = sum(1 for x in range(right_x + s(10, dpi), right_x + right_w - s(10, dpi))
+                  if sum(abs(p - q) for p, q in zip(client(x, y), COLOURS['body'])) > 30)
+        if run >= (right_w - s(20, dpi)) * 0.95:
+            report_top = y
+            break
+    band_x, band_w = left + right_x, right_w - s(170, dpi) - s(8, dpi)
+    band_top = top + first + s(52, dpi)
+    band_bottom = top + report_top - s(12, dpi) - s(64, dpi)
+
     if args.status:
+        # The status starts at its first row in its colour: the summary above
+        # it has none of the status colours but grey.
+        status_top = next((y for y in range(band_top, band_bottom)
+                           if count(image.region(band_x, y, band_w, 1), COLOURS[args.status], 6) > 0), None)
+        pixels = image.region(band_x, status_top, band_w, band_bottom - status_top) if status_top is not None else []
         if count(pixels, COLOURS[args.status], 6) < 8:
             fail('status line has no %s text' % args.status)
         for other in ('green', 'orange', 'grey'):
@@ -179,18 +197,6 @@ def main():
                 fail('status line has %s text, expected only %s' % (other, args.status))
 
     if args.details_whole:
-        # From the summary's row down to the gap above the step buttons.
-        band_x, band_w = left + right_x, right_w - s(170, dpi) - s(8, dpi)
-        band_top = top + first + s(52, dpi)
-        band_bottom, blank, seen = band_top, 0, False
-        for y in range(band_top, band_top + s(160, dpi)):
-            row_ink = any(sum(abs(p - q) for p, q in zip(image.at(x, y), COLOURS['body'])) > 90
-                          for x in range(band_x, band_x + band_w))
-            seen = seen or row_ink
-            blank = 0 if row_ink else blank + 1
-            band_bottom = y
-            if seen and blank >= s(9, dpi):
-                break
         boxes = ink_components(image, band_x, band_top, band_w, band_bottom - band_top, COLOURS['body'])
         if not boxes:
             fail('no summary or status text below the first detail line')
@@ -203,8 +209,7 @@ def main():
         if count(list_pixels, COLOURS[colour], 6) < 8:
             fail('mod list has no %s text' % colour)
 
-    steps_top = first + s(100, dpi) + s(64, dpi) + s(12, dpi)
-    report_pixels = image.region(left + right_x + 2, top + steps_top + 2, right_w - 4, s(250, dpi))
+    report_pixels = image.region(left + right_x + 2, top + report_top + 2, right_w - 4, s(250, dpi))
     for colour in filter(None, args.report_colours.split(',')):
         if count(report_pixels, COLOURS[colour], 6) < 8:
             fail('report pane has no %s text' % colour)

@@ -131,7 +131,7 @@ printf '\r\n' >> "$items"
 for language in es en; do
   for dpi in 96 144; do
     capture "template_${language}_$dpi" TALLERON_MOD=hachas_de_ceniza TALLERON_DPI="$dpi" -- "--$language"
-    check "template_${language}_$dpi" --dpi "$dpi" --details-whole
+    check "template_${language}_$dpi" --dpi "$dpi" --status orange --details-whole
   done
 done
 
