@@ -5,15 +5,19 @@
 # editor_bench.exe and, when given, an older build's (built from this
 # benchmark's source) take turns, one editor run per round each, in the
 # same kit; then the fastest and the median of each edit, side by side.
-#   tests/editor/list_edits_bench.sh BUILD_FOLDER [REFERENCE_EDITOR_BENCH_EXE] [ROUNDS]
+# GAME_FILES more JSON files in the game's items folder stand for a game
+# larger than the fixture's, whose files all show in the editor's tree.
+#   tests/editor/list_edits_bench.sh BUILD_FOLDER [REFERENCE_EDITOR_BENCH_EXE] [ROUNDS] [GAME_FILES]
 set -u
 build="$(cd "$1" && pwd)"
 reference="${2:-}"
 rounds="${3:-7}"
+game_files="${4:-0}"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/../support/end_to_end.sh"
 on_virtual_screen wineprefix-list-edits-bench 3600 "$@"
 fresh_kit
+for n in $(seq 1 "$game_files"); do printf '[{"id": "juego_%d"}]' "$n" > "$game/mods/items/juego_$n.json"; done
 (cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Banco listas" >/dev/null 2>&1)
 mod="$(winpath "$kit/mis_mods/banco_listas")"
 sides=("this build:$build/bin/editor_bench.exe")
