@@ -9,6 +9,7 @@
 #include "editor/editor_state.h"
 #include "editor/question_dialog.h"
 #include "editor/editor_tree.h"
+#include "editor/entry_tree_update.h"
 #include "foundation/lang.h"
 #include "foundation/platform.h"
 #include "ui/gdi_holders.h"
@@ -112,12 +113,9 @@ void ask_and_create_entry(EditorState& state, int command) {
         SetCursor(LoadCursorW(nullptr, IDC_APPSTARTING));
         return;
     }
-    ContentEntry entry;
-    std::string message;
-    bool created = false;
-    if (command == kAddRecipe) {
-        created = create_recipe(state.mod, lists, entry, message);
-    } else {
+    std::string name;
+    std::string based_on;
+    if (command != kAddRecipe) {
         const std::vector<ReferenceChoice>* choices = command == kAddCreature ? &lists.creatures
                                                       : command == kAddRace   ? &lists.races
                                                                               : nullptr;
@@ -125,36 +123,33 @@ void ask_and_create_entry(EditorState& state, int command) {
             show_failed_add(state, missing_game_list(lists, command));
             return;
         }
-        std::string name;
-        std::string based_on;
         if (!ask_name_dialog(state, lang_text_wide(choice->title_es, choice->title_en),
                              lang_text_wide(choice->question_es, choice->question_en),
                              lang_text_wide(choice->example_es, choice->example_en), choices,
                              choices ? lang_text_wide(choice->list_label_es, choice->list_label_en) : std::wstring(),
                              name, based_on))
             return;
-        switch (command) {
-            case kAddWeapon:
-            case kAddFood:
-            case kAddMaterial:
-                created = create_item(state.mod, lists, static_cast<NewItemKind>(command - kAddWeapon),
-                                      name, entry, message);
-                break;
-            case kAddHorde: created = create_horde(state.mod, lists, name, entry, message); break;
-            case kAddDungeon: created = create_dungeon(state.mod, lists, name, entry, message); break;
-            case kAddCreature:
-            case kAddRace: {
-                HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-                created = command == kAddCreature
-                              ? create_creature_copy(state.environment, state.mod, lists, based_on, name,
-                                                     entry, message)
-                              : create_race_copy(state.environment, state.mod, lists, based_on, name,
-                                                 entry, message);
-                SetCursor(previous);
-                break;
-            }
-            default: return;
-        }
+    }
+    const EditorWait wait(state);
+    ContentEntry entry;
+    std::string message;
+    bool created = false;
+    switch (command) {
+        case kAddRecipe: created = create_recipe(state.mod, lists, entry, message); break;
+        case kAddWeapon:
+        case kAddFood:
+        case kAddMaterial:
+            created = create_item(state.mod, lists, static_cast<NewItemKind>(command - kAddWeapon), name, entry, message);
+            break;
+        case kAddHorde: created = create_horde(state.mod, lists, name, entry, message); break;
+        case kAddDungeon: created = create_dungeon(state.mod, lists, name, entry, message); break;
+        case kAddCreature:
+            created = create_creature_copy(state.environment, state.mod, lists, based_on, name, entry, message);
+            break;
+        case kAddRace:
+            created = create_race_copy(state.environment, state.mod, lists, based_on, name, entry, message);
+            break;
+        default: return;
     }
     if (created) {
         show_created_entry(state, entry);
@@ -180,19 +175,21 @@ void go_on_with_waiting_add(EditorState& state) {
 }
 
 void show_created_entry(EditorState& state, const ContentEntry& entry) {
+    const EditorWait wait(state);
     state.saved = true;
-    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     reload_content_list(state);
     ask_again_for_choice_lists(state);
     int32_t index = -1;
     for (size_t i = 0; i < state.entries.size(); ++i)
         if (state.entries[i].id == entry.id && state.entries[i].kind == entry.kind) index = static_cast<int32_t>(i);
     state.selected_file = -1;
-    fill_editor_tree_selecting(state, entry.id, entry.kind);
+    // The new thing's node made in place: the rest of the tree stays.
+    state.busy = true;
+    update_entry_tree(state, index);
+    state.busy = false;
     select_content_entry(state, index);
     set_editor_status(state, lang_text("Creado. Cambia sus casillas a tu gusto.", "Created. Change its fields as you like."),
                       kStatusSuccess);
-    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
 }
 
 std::wstring delete_entry_question(const ContentEntry& entry, bool twin_stays) {
@@ -229,6 +226,7 @@ void ask_and_delete_entry(EditorState& state) {
     if (editor_message_box(state, delete_entry_question(entry, twin_listed(state.entries, size_t(index))),
                            MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
+    const EditorWait wait(state);
     std::string message;
     bool changed = false;
     std::vector<std::string> kept;
@@ -243,7 +241,10 @@ void ask_and_delete_entry(EditorState& state) {
     state.saved = true;
     state.dirty = false;
     ask_again_for_choice_lists(state);
-    fill_editor_tree_selecting(state, std::string(), ContentKind::Item);
+    // The nodes of what went are taken out in place: the rest of the tree stays.
+    state.busy = true;
+    update_entry_tree(state, -1);
+    state.busy = false;
     select_content_entry(state, -1);
     if (!deleted) {
         set_editor_status(state, lang_text("Borrado solo en parte: ", "Only partly deleted: ") + message, kStatusFailure);

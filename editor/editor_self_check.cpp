@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include "content/content_entries.h"
+#include "editor/choice_combo.h"
 #include "editor/editor_state.h"
 #include "editor/settings_selftest.h"
 #include "editor/editor_tree.h"
@@ -134,15 +135,18 @@ bool select_first_of_kind(EditorState& state, ContentKind kind) {
 }
 
 // The texts of the form's static controls (title, labels, headings, notes),
-// one a line, written beside the picture: what the picture shows in words.
+// one a line, then what each drop-down list shows of its choice, written
+// beside the picture: what the picture shows in words.
 void write_form_texts(const EditorState& state) {
     std::string texts;
+    std::string choices;
     for (HWND window : state.form_windows) {
         wchar_t class_name[16] = {};
         GetClassNameW(window, class_name, 16);
         if (lstrcmpiW(class_name, L"Static") == 0) texts += wide_to_utf8(get_window_text(window)) + "\n";
+        if (lstrcmpiW(class_name, L"ComboBox") == 0) choices += wide_to_utf8(choice_field_text(window)) + "\n";
     }
-    write_whole_file(state.capture_path + L".txt", texts);
+    write_whole_file(state.capture_path + L".txt", texts + choices);
 }
 
 // A picture of the first entry of one kind; "abajo" shows the first item,

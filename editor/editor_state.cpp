@@ -121,6 +121,10 @@ int scale_for_dpi(const EditorState& state, int value) { return ui::scale_to_dpi
 
 std::wstring get_window_text(HWND window) { return ui::window_text(window); }
 
+void set_text_when_changed(HWND window, const std::wstring& text) {
+    if (window && get_window_text(window) != text) SetWindowTextW(window, text.c_str());
+}
+
 void set_editor_status(EditorState& state, const std::string& text, COLORREF colour) {
     state.status_text = text;
     state.status_colour = colour;
@@ -133,6 +137,17 @@ int editor_message_box(const EditorState& state, const std::wstring& text, UINT 
     return ui::message_box(state.frame, text, lang_text_wide("Editar el mod", "Edit the mod"), style,
                            !state.capture_path.empty());
 }
+
+EditorWait::EditorWait(const EditorState& state) {
+    SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    if (!state.frame) return;
+    MSG ignored{};
+    PeekMessageW(&ignored, nullptr, 0, 0, PM_NOREMOVE);
+    RedrawWindow(state.frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PeekMessageW(&ignored, nullptr, 0, 0, PM_NOREMOVE);
+}
+
+EditorWait::~EditorWait() { SetCursor(LoadCursorW(nullptr, IDC_ARROW)); }
 
 void show_settings_view(const EditorState& state, bool settings) {
     const int table_shown = settings ? SW_SHOW : SW_HIDE;

@@ -138,6 +138,10 @@ struct EditorState {
     std::vector<FormControl> form_controls;
     std::vector<HWND> form_windows;  // every child of the form pane made by the last build
     std::vector<FormButton> form_buttons;  // the table buttons of the last build
+    // The heights of the system's drop-down list in the body font, once
+    // measured: the editor draws its lists of choices at them (choice_combo.h).
+    int32_t choice_field_height = 0;
+    int32_t choice_row_height = 0;
     int next_input_id = 1000;
     int next_spare_id = 20000;
 
@@ -203,11 +207,24 @@ void wait_for_game_reads(EditorState& state);
 int scale_for_dpi(const EditorState& state, int value);
 // The whole text of a window (ui::window_text).
 std::wstring get_window_text(HWND window);
+// Sets a control's text only when it shows another: under Wine each new
+// text of an edit or a tree row costs the window tens of milliseconds.
+void set_text_when_changed(HWND window, const std::wstring& text);
 // Shows a text in the status line in one of the status colours.
 void set_editor_status(EditorState& state, const std::string& text, COLORREF colour);
 // A message box over the editor window. In capture mode nothing is shown and
 // the box answers by itself (ui/message_box.h).
 int editor_message_box(const EditorState& state, const std::wstring& text, UINT style);
+// A change the player waits for, once its dialog or question is answered:
+// what the closed box left on the window is painted over at once, and the
+// wait cursor shows until the change is done.
+class EditorWait {
+public:
+    explicit EditorWait(const EditorState& state);
+    ~EditorWait();
+    EditorWait(const EditorWait&) = delete;
+    EditorWait& operator=(const EditorWait&) = delete;
+};
 // The settings table with its title and description, or the form pane.
 void show_settings_view(const EditorState& state, bool settings);
 

@@ -163,6 +163,25 @@ void fill_editor_tree(EditorState& state, int32_t select_entry) {
     add_settings_root(state, true, to_select);
     add_settings_root(state, false, to_select);
     if (to_select) SendMessageW(state.tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(to_select));
+    show_tree_selection(state);
+}
+
+void show_tree_selection(const EditorState& state) {
+    const auto next = [&](UINT relation, HTREEITEM from) {
+        return reinterpret_cast<HTREEITEM>(SendMessageW(state.tree, TVM_GETNEXTITEM, relation, LPARAM(from)));
+    };
+    HTREEITEM selected = next(TVGN_CARET, nullptr);
+    if (!selected) return;
+    SCROLLINFO across{sizeof(SCROLLINFO), SIF_POS};
+    if (!GetScrollInfo(state.tree, SB_HORZ, &across)) across.nPos = 0;
+    // The parent first, then the row itself: the row wins when both don't fit.
+    if (HTREEITEM parent = next(TVGN_PARENT, selected)) SendMessageW(state.tree, TVM_ENSUREVISIBLE, 0, LPARAM(parent));
+    SendMessageW(state.tree, TVM_ENSUREVISIBLE, 0, LPARAM(selected));
+    // Only up or down: a long row scrolled into view sideways would cut the
+    // start of every row.
+    SCROLLINFO now{sizeof(SCROLLINFO), SIF_POS};
+    if (GetScrollInfo(state.tree, SB_HORZ, &now) && now.nPos != across.nPos)
+        SendMessageW(state.tree, WM_HSCROLL, MAKEWPARAM(SB_THUMBPOSITION, across.nPos), 0);
 }
 
 void settle_settings_files(EditorState& state) {
@@ -177,6 +196,8 @@ void settle_settings_files(EditorState& state) {
     HTREEITEM to_select = nullptr;
     add_settings_root(state, true, to_select);
     add_settings_root(state, false, to_select);
+    // Opening the groups of changed files scrolls the tree down to them.
+    show_tree_selection(state);
     state.busy = was_busy;
 }
 
@@ -316,6 +337,8 @@ bool save_current_entry(EditorState& state, bool quiet) {
     take_form_as_shown(state);
     state.selected_entry = reread_after_save(state, entry, state.selected_entry);
     if (state.selected_entry >= 0) remember_stamps(state, state.entries[size_t(state.selected_entry)]);
+    // The form keeps what was typed; its heading shows the name saved.
+    show_form_heading(state);
     if (state.in_selection_change) {
         // The tree is in the middle of moving its selection: deleting its
         // nodes now would leave it selecting a node that is gone.
@@ -366,15 +389,27 @@ void refresh_changed_mark(EditorState& state) {
     HTREEITEM node = size_t(state.selected_file) < state.file_items.size() ? state.file_items[size_t(state.selected_file)]
                                                                            : nullptr;
     if (node) {
-        // Set whether or not the flag moved: the node shows what is on disk.
+        // The node shows what is on disk, whether or not the flag moved; it
+        // is set only when it shows something else, as each set costs the
+        // window a new layout of the tree.
         std::wstring text = utf8_to_wide(file_node_text(file));
-        TVITEMW item{};
-        item.mask = TVIF_TEXT | TVIF_STATE;
-        item.hItem = node;
-        item.pszText = text.data();
-        item.stateMask = TVIS_BOLD;
-        item.state = file.in_mod ? TVIS_BOLD : 0;
-        SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
+        wchar_t shown[512] = {};
+        TVITEMW now{};
+        now.mask = TVIF_TEXT | TVIF_STATE;
+        now.hItem = node;
+        now.pszText = shown;
+        now.cchTextMax = 512;
+        now.stateMask = TVIS_BOLD;
+        const bool read = SendMessageW(state.tree, TVM_GETITEMW, 0, LPARAM(&now)) != FALSE;
+        if (!read || text != shown || ((now.state & TVIS_BOLD) != 0) != file.in_mod) {
+            TVITEMW item{};
+            item.mask = TVIF_TEXT | TVIF_STATE;
+            item.hItem = node;
+            item.pszText = text.data();
+            item.stateMask = TVIS_BOLD;
+            item.state = file.in_mod ? TVIS_BOLD : 0;
+            SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
+        }
     }
     update_editor_buttons(state);
 }

@@ -34,6 +34,9 @@ void refresh_settings_table(EditorState& state);
 // The settings files' part of the tree, once their list has come, waiting
 // for it while it is still on its way; nothing when it is there already.
 void settle_settings_files(EditorState& state);
+// The tree scrolled so that its selected row, and the row it stands under
+// when both fit, can be seen: filling and opening rows scroll the tree.
+void show_tree_selection(const EditorState& state);
 // Tree notifications, from the editor window.
 bool tree_selection_changing(EditorState& state, intptr_t new_value);  // true refuses the change
 void tree_selection_changed(EditorState& state, intptr_t new_value);

@@ -499,6 +499,7 @@ bool run_editor_window(const EditorUiContext& context, HWND owner, const KitEnvi
             for (HTREEITEM root = TreeView_GetRoot(state.tree); root; root = TreeView_GetNextSibling(state.tree, root))
                 if (HTREEITEM child = TreeView_GetChild(state.tree, root)) {
                     TreeView_SelectItem(state.tree, child);
+                    show_tree_selection(state);
                     break;
                 }
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "editor/choice_combo.h"
 #include "editor/value_texts.h"
 #include "foundation/json_writer.h"
 #include "foundation/lang.h"
@@ -342,7 +343,7 @@ std::string option_at(const FormControl& control, int32_t index) {
 
 HWND create_choice_combo(EditorState& state, const FieldDef&, ChoiceListId list, bool may_be_none, int x, int y, int width,
                          const std::string& current, FormControl& control) {
-    HWND combo = create_form_control(state, L"COMBOBOX", L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, x, y, width, 320,
+    HWND combo = create_form_control(state, L"COMBOBOX", L"", kChoiceComboStyle | WS_TABSTOP, x, y, width, 320,
                                      state.next_input_id++, state.fonts.body.get(), 0);
     control.window = combo;
     if (!combo) return nullptr;
@@ -377,9 +378,17 @@ void refill_game_choices(EditorState& state) {
     }
     // A recipe's title names what it makes.
     if (state.selected_entry >= 0 && size_t(state.selected_entry) < state.entries.size() &&
-        state.entries[size_t(state.selected_entry)].kind == ContentKind::Recipe && !state.form_windows.empty())
-        SetWindowTextW(state.form_windows.front(),
-                       utf8_to_wide(content_entry_display_name(state, state.entries[size_t(state.selected_entry)])).c_str());
+        state.entries[size_t(state.selected_entry)].kind == ContentKind::Recipe)
+        show_form_heading(state);
+}
+
+void show_form_heading(EditorState& state) {
+    if (state.selected_entry < 0 || size_t(state.selected_entry) >= state.entries.size() ||
+        state.form_windows.size() < 2)
+        return;
+    const FormHeading heading = form_heading(state, state.entries[size_t(state.selected_entry)]);
+    set_text_when_changed(state.form_windows[0], heading.title);
+    set_text_when_changed(state.form_windows[1], heading.line);
 }
 
 int32_t form_content_width(const EditorState& state) {
@@ -435,6 +444,12 @@ std::string content_entry_display_name(EditorState& state, const ContentEntry& e
     return recipe_text(result);
 }
 
+FormHeading form_heading(EditorState& state, const ContentEntry& entry) {
+    return {utf8_to_wide(content_entry_display_name(state, entry)),
+            utf8_to_wide(content_kind_name(entry.kind, false) + "  ·  id: " + entry.id + "  ·  mods\\" +
+                         wide_to_utf8(entry.path))};
+}
+
 std::string entry_display_name_for_now(const EditorState& state, const ContentEntry& entry) {
     if (entry.kind != ContentKind::Recipe) return entry.name;
     std::string result = entry.name;
@@ -488,13 +503,12 @@ void build_entry_form(EditorState& state) {
                             SS_NOPREFIX, 16, 14, 640, 44, -1, state.fonts.body.get(), 0);
         state.content_height = scale_for_dpi(state, 80);
     } else {
-        const ContentEntry& entry = state.entries[size_t(state.selected_entry)];
-        create_form_control(state, L"STATIC", utf8_to_wide(content_entry_display_name(state, entry)), SS_NOPREFIX | SS_ENDELLIPSIS,
-                            16, 14, 640, 30, -1, state.fonts.title.get(), 0);
-        create_form_control(state, L"STATIC",
-                            utf8_to_wide(content_kind_name(entry.kind, false) + "  ·  id: " + entry.id +
-                                         "  ·  mods\\" + wide_to_utf8(entry.path)),
-                            SS_NOPREFIX | SS_ENDELLIPSIS, 16, 46, 640, 20, -1, state.fonts.small_text.get(), 0);
+        // The heading is the form's first two windows (show_form_heading).
+        const FormHeading heading = form_heading(state, state.entries[size_t(state.selected_entry)]);
+        create_form_control(state, L"STATIC", heading.title, SS_NOPREFIX | SS_ENDELLIPSIS, 16, 14, 640, 30, -1,
+                            state.fonts.title.get(), 0);
+        create_form_control(state, L"STATIC", heading.line, SS_NOPREFIX | SS_ENDELLIPSIS, 16, 46, 640, 20, -1,
+                            state.fonts.small_text.get(), 0);
         int y = add_fields(state, 72, form_width);
         add_kept_members_note(state, y);
         state.content_height = scale_for_dpi(state, y + 20);

@@ -24,6 +24,16 @@ void add_choice_option(HWND combo, FormControl& control, const std::string& text
 // they are now (one has come), keeping what they show and what the player
 // picked; a recipe's title with them.
 void refill_game_choices(EditorState& state);
+// The heading of an entry's form: its name, and the line with its kind, id
+// and file.
+struct FormHeading {
+    std::wstring title;
+    std::wstring line;
+};
+FormHeading form_heading(EditorState& state, const ContentEntry& entry);
+// The shown form's heading set again from its entry as listed now (after a
+// save that renamed it, say).
+void show_form_heading(EditorState& state);
 // The form's width in 96-dpi units: the pane's client width less 16, at least 560.
 int32_t form_content_width(const EditorState& state);
 // The document a field's value lives in: the entry or its English texts.

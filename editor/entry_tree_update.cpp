@@ -164,6 +164,7 @@ void update_entry_tree(EditorState& state, int32_t select_entry) {
                                                                                        : nullptr;
     if (reinterpret_cast<HTREEITEM>(SendMessageW(state.tree, TVM_GETNEXTITEM, TVGN_CARET, 0)) != wanted)
         SendMessageW(state.tree, TVM_SELECTITEM, TVGN_CARET, LPARAM(wanted));
+    show_tree_selection(state);
 }
 
 int32_t reread_after_save(EditorState& state, const ContentEntry& saved, int32_t saved_index) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/choice_combo.h"
 #include "editor/editor_state.h"
 #include "editor/entry_form.h"
 #include "editor/value_texts.h"
@@ -86,9 +87,11 @@ void on_form_size(EditorState& state) {
     update_form_scroll_range(state);
 }
 
-void on_form_command(EditorState& state, WPARAM wparam) {
+void on_form_command(EditorState& state, WPARAM wparam, LPARAM lparam) {
     const int id = LOWORD(wparam);
     const int code = HIWORD(wparam);
+    // A list opens as wide as its widest choice, measured when it opens.
+    if (code == CBN_DROPDOWN) return fit_choice_list_width(reinterpret_cast<HWND>(lparam));
     if (code == 0) {
         if (const FormButton* button = find_form_button(state, id)) {
             const FormButton copy = *button;  // the rebuild forgets the buttons
@@ -176,7 +179,7 @@ LRESULT CALLBACK form_pane_proc(HWND window, UINT message, WPARAM wparam, LPARAM
     if (!found) return DefWindowProcW(window, message, wparam, lparam);
     EditorState& state = *found;
     switch (message) {
-        case WM_COMMAND: on_form_command(state, wparam); return 0;
+        case WM_COMMAND: on_form_command(state, wparam, lparam); return 0;
         case WM_NOTIFY: on_form_notify(state, *reinterpret_cast<const NMHDR*>(lparam)); return 0;
         case WM_MOUSEWHEEL:
             scroll_form(state, window, state.scroll_y -
@@ -191,6 +194,12 @@ LRESULT CALLBACK form_pane_proc(HWND window, UINT message, WPARAM wparam, LPARAM
             return 1;
         }
         case WM_CTLCOLORSTATIC: return static_colour(state, reinterpret_cast<HDC>(wparam), reinterpret_cast<HWND>(lparam));
+        case WM_MEASUREITEM:
+            if (measure_choice_item(state, window, *reinterpret_cast<MEASUREITEMSTRUCT*>(lparam))) return TRUE;
+            return DefWindowProcW(window, message, wparam, lparam);
+        case WM_DRAWITEM:
+            if (draw_choice_item(*reinterpret_cast<const DRAWITEMSTRUCT*>(lparam))) return TRUE;
+            return DefWindowProcW(window, message, wparam, lparam);
         default: return DefWindowProcW(window, message, wparam, lparam);
     }
 }

@@ -91,6 +91,7 @@ void change_and_save(EditorState& state, const std::function<bool()>& change,
         editor_message_box(state, utf8_to_wide(message), MB_OK | MB_ICONWARNING);
         return;
     }
+    const EditorWait wait(state);
     if (save_current_settings_file(state)) refresh_settings_table(state);
 }
 
@@ -465,6 +466,7 @@ void ask_revert_settings_file(EditorState& state) {
         lang_text("» como en el juego? Se pierde lo que cambiaste en este archivo.",
                   "' back as in the game? What you changed in this file is lost."));
     if (editor_message_box(state, question, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    const EditorWait wait(state);
     std::string message;
     if (!revert_settings_file(state.mod, path, message)) {
         set_editor_status(state, message, kStatusFailure);

@@ -138,13 +138,13 @@ bool fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_r
     if (state.table_info) {
         const bool shown = state.selected_file >= 0 && size_t(state.selected_file) < state.files.size();
         const SettingsFileEntry file = shown ? state.files[size_t(state.selected_file)] : SettingsFileEntry{};
-        SetWindowTextW(state.table_info, fits ? settings_info_text(file, document.game.kind == JsonKind::Null, notes).c_str()
-                                              : utf8_to_wide(too_many_rows_text()).c_str());
+        set_text_when_changed(state.table_info, fits ? settings_info_text(file, document.game.kind == JsonKind::Null, notes)
+                                                     : utf8_to_wide(too_many_rows_text()));
     }
     if (state.table_title && state.selected_file >= 0 && size_t(state.selected_file) < state.files.size()) {
         const SettingsFileEntry& file = state.files[size_t(state.selected_file)];
-        SetWindowTextW(state.table_title,
-                       utf8_to_wide(file.title + "   \xC2\xB7   mods\\" + wide_to_utf8(file.path)).c_str());
+        set_text_when_changed(state.table_title,
+                              utf8_to_wide(file.title + "   \xC2\xB7   mods\\" + wide_to_utf8(file.path)));
     }
     if (table) {
         if (selected_row >= 0 && size_t(selected_row) < state.rows.size()) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -128,6 +129,27 @@ std::wstring nearest_whole_text(std::wstring typed) {
     return negative && whole != L"0" ? L"-" + whole : whole;
 }
 
+// A number in scientific form ("-2.5e-07") written out in plain digits
+// ("-0.00000025"), as long as that stays readable (from 1e-7 to below 1e21);
+// beyond, the scientific form as it is.
+std::string plain_decimal(const std::string& scientific) {
+    const size_t e = scientific.find('e');
+    if (e == std::string::npos) return scientific;
+    const bool negative = scientific[0] == '-';
+    std::string digits;
+    for (size_t i = negative ? 1 : 0; i < e; ++i)
+        if (scientific[i] != '.') digits += scientific[i];
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int exponent = std::atoi(scientific.c_str() + e + 1);
+    if (exponent < -7 || exponent > 20) return scientific;
+    std::string plain;
+    const int count = int(digits.size());
+    if (exponent < 0) plain = "0." + std::string(size_t(-exponent - 1), '0') + digits;
+    else if (exponent >= count - 1) plain = digits + std::string(size_t(exponent - (count - 1)), '0');
+    else plain = digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
+    return negative ? "-" + plain : plain;
+}
+
 bool is_true_word(std::wstring line) {
     for (wchar_t& c : line)
         if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c - L'A' + L'a');
@@ -207,14 +229,16 @@ std::string number_field_text(const JsonValue* value, FieldKind kind) {
     if (value->kind != JsonKind::Number) return "";
     if (kind != FieldKind::Percent) return json_number_text(*value);
     // The fewest digits that the form's reader (the typed number over 100)
-    // takes back to the stored number; 0.29 shows as 29, not 28.999999999999996.
+    // takes back to the stored number, as a plain decimal: 0.29 shows as 29,
+    // not 28.999999999999996, and 0.6 as 60, not 6e+01.
     const double shown = value->number * 100;
     char buffer[40];
     for (int precision = 1; precision <= 17 && std::isfinite(shown); ++precision) {
-        const auto written = std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::general, precision);
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, shown, std::chars_format::scientific, precision - 1);
         double back = 0;
         std::from_chars(buffer, written.ptr, back);
-        if (back / 100 == value->number) return std::string(buffer, written.ptr);
+        if (back / 100 == value->number) return plain_decimal(std::string(buffer, written.ptr));
     }
     return format_number(shown);
 }

@@ -26,8 +26,8 @@ std::string settings_value_text(const JsonValue* value);
 // character boundary and "…" is appended.
 std::string one_line_label(std::string text, uint64_t limit);
 // What a form's number or text field shows: "" when there is no value, a
-// number as it is written, a percent field's number times 100 in the fewest
-// digits that read back to it.
+// number as it is written, a percent field's number times 100 as a plain
+// decimal (60, not 6e+01) in the fewest digits that read back to it.
 std::string number_field_text(const JsonValue* value, FieldKind kind);
 
 // Multi-line edits want CR LF; what comes back from an edit loses its CRs.

@@ -71,8 +71,9 @@ void create_controls(MainWindowState& state) {
                             kOpenMyModsButtonId, fonts.body.get());
     state.detail_title = create_main_control(state, L"STATIC", L"", label, kDetailTitleId, fonts.title.get());
     state.detail_line1 = create_main_control(state, L"STATIC", L"", label, kDetailLine1Id, fonts.small_text.get());
-    state.detail_line2 = create_main_control(state, L"STATIC", L"", label, kDetailLine2Id, fonts.body.get());
-    state.status_line = create_main_control(state, L"STATIC", L"", label, kStatusLineId, fonts.semibold.get());
+    // The summary and the status wrap onto the lines they need (layout_main_window).
+    state.detail_line2 = create_main_control(state, L"STATIC", L"", SS_NOPREFIX, kDetailLine2Id, fonts.body.get());
+    state.status_line = create_main_control(state, L"STATIC", L"", SS_NOPREFIX, kStatusLineId, fonts.semibold.get());
     state.open_folder_button = create_main_control(state, L"BUTTON", t("Abrir su carpeta", "Open its folder"),
                                                    WS_TABSTOP, kOpenFolderButtonId, fonts.body.get());
     state.remove_button = create_main_control(state, L"BUTTON", t("Quitar del juego", "Remove from game"), WS_TABSTOP,

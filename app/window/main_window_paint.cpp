@@ -2,10 +2,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <string>
+
 #include "app/window/main_window_state.h"
 #include "app/window/main_window_texts.h"
 #include "app/window/window_geometry.h"
 #include "foundation/platform.h"
+#include "ui/dialog_window.h"
 #include "ui/gdi_holders.h"
 #include "ui/look.h"
 
@@ -33,13 +37,50 @@ PixelSize client_size(HWND window) {
     GetClientRect(window, &client);
     return {client.right - client.left, client.bottom - client.top};
 }
+
+// How many lines a static control's text takes when it wraps at `width`
+// pixels in the control's own font, as the control draws it.
+int32_t wrapped_lines(HWND control, int32_t width) {
+    if (!control || width <= 0) return 1;
+    const std::wstring text = ui::window_text(control);
+    if (text.empty()) return 1;
+    ui::ScopedWindowDc dc(control, GetDC(control));
+    if (!dc.get()) return 1;
+    ui::ScopedSelect font(dc.get(), reinterpret_cast<HGDIOBJ>(SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT bounds{0, 0, width, 0};
+    DrawTextW(dc.get(), text.c_str(), static_cast<int>(text.size()), &bounds,
+              DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.get(), &metrics);
+    const int32_t line = std::max<int32_t>(metrics.tmHeight, 1);
+    return std::max<int32_t>(1, (bounds.bottom - bounds.top + line - 1) / line);
+}
+
+// The lines the summary and the status need at the width the layout gives them.
+DetailLines detail_lines_needed(const MainWindowState& state, const MainWindowLayout& one_line) {
+    return {wrapped_lines(state.detail_line2, one_line.detail_line2.width),
+            wrapped_lines(state.status_line, one_line.status_line.width)};
+}
+
+MainWindowLayout one_line_layout(const MainWindowState& state) {
+    const PixelSize client = client_size(state.main_window);
+    return layout_for_client(client.width, client.height, state.dpi, GetSystemMetrics(SM_CXVSCROLL));
+}
 }  // namespace
+
+void fit_detail_lines(MainWindowState& state) {
+    if (!state.main_window) return;
+    if (detail_lines_needed(state, one_line_layout(state)) != state.detail_lines) layout_main_window(state);
+}
 
 void layout_main_window(MainWindowState& state) {
     if (!state.main_window) return;
     const PixelSize client = client_size(state.main_window);
-    const MainWindowLayout layout =
-        layout_for_client(client.width, client.height, state.dpi, GetSystemMetrics(SM_CXVSCROLL));
+    // The summary and the status are read whole: each takes the lines its
+    // text needs at the width it has.
+    state.detail_lines = detail_lines_needed(state, one_line_layout(state));
+    const MainWindowLayout layout = layout_for_client(client.width, client.height, state.dpi,
+                                                      GetSystemMetrics(SM_CXVSCROLL), state.detail_lines);
     place(state.my_mods_label, layout.my_mods_label);
     place(state.mod_list, layout.mod_list);
     if (state.mod_list) {

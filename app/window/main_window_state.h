@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include "app/window/kept_reports.h"
+#include "app/window/window_geometry.h"
 #include "operations/install_store.h"
 #include "operations/kit_environment.h"
 #include "operations/mod_workspace.h"
@@ -139,6 +140,8 @@ struct MainWindowState {
     InstallStatusMemo status_memo;
     bool busy = false;
     int32_t selected_status = 0;
+    // The lines the detail pane gives the summary and the status now.
+    DetailLines detail_lines;
 };
 
 // n design units at the window's DPI.
@@ -173,6 +176,9 @@ void render_report(MainWindowState& state, const Report& lines);
 
 // Layout and painting.
 void layout_main_window(MainWindowState& state);
+// After the summary or the status changed: the window is laid out again when
+// either now needs another number of lines.
+void fit_detail_lines(MainWindowState& state);
 void paint_header(MainWindowState& state, HDC dc);
 void apply_minimum_size(MainWindowState& state, MINMAXINFO& info);
 LRESULT static_control_colours(MainWindowState& state, HDC dc, HWND control);

@@ -50,6 +50,7 @@ void show_detail_texts(MainWindowState& state, const DetailTexts& texts) {
     set_text(state.detail_line2, texts.line2);
     set_text(state.status_line, texts.status);
     InvalidateRect(state.status_line, nullptr, TRUE);
+    fit_detail_lines(state);
 }
 
 // A command link doesn't repaint itself for a new note: it is repainted

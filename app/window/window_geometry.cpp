@@ -7,7 +7,7 @@
 namespace app {
 using ui::scale_to_dpi;
 
-MainWindowLayout layout_for_client(int32_t W, int32_t H, int32_t dpi, int32_t scroll_bar_width) {
+MainWindowLayout layout_for_client(int32_t W, int32_t H, int32_t dpi, int32_t scroll_bar_width, DetailLines lines) {
     auto s = [dpi](int32_t n) { return scale_to_dpi(n, dpi); };
     MainWindowLayout out;
     const int32_t m = s(14);
@@ -34,10 +34,14 @@ MainWindowLayout layout_for_client(int32_t W, int32_t H, int32_t dpi, int32_t sc
     out.detail_line1 = {X, top + s(32), R - s(170) - s(8), s(20)};
     out.rename_button = {W - (s(170) + m), top + s(34), s(170), s(26)};
     out.share_button = {W - (s(170) + m), top + s(64), s(170), s(26)};
-    out.detail_line2 = {X, top + s(52), R - s(170) - s(8), s(20)};
-    out.status_line = {X, top + s(72), R - s(170) - s(8), s(20)};
+    // Each line past the first of the summary or the status is one more
+    // 20-unit row, and what lies below moves down by it.
+    const int32_t summary_more = (std::max(lines.summary, 1) - 1) * s(20);
+    const int32_t status_more = (std::max(lines.status, 1) - 1) * s(20);
+    out.detail_line2 = {X, top + s(52), R - s(170) - s(8), s(20) + summary_more};
+    out.status_line = {X, top + s(72) + summary_more, R - s(170) - s(8), s(20) + status_more};
 
-    const int32_t Y = top + s(100);
+    const int32_t Y = top + s(100) + summary_more + status_more;
     const int32_t g = s(8);
     const int32_t h = s(64);
     const int32_t w = (R - 3 * g) / 4;

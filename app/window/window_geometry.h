@@ -21,9 +21,18 @@ struct MainWindowLayout {
     int32_t status_column_width = 0;
 };
 
+// How many lines the detail pane gives the mod's summary and its status:
+// one each, or more for a text that would not fit on one line, with the
+// step buttons and the report pane moved down under them.
+struct DetailLines {
+    int32_t summary = 1;
+    int32_t status = 1;
+    bool operator==(const DetailLines&) const = default;
+};
+
 // `scroll_bar_width` is the system's vertical scroll bar width in pixels.
 MainWindowLayout layout_for_client(int32_t client_width, int32_t client_height, int32_t dpi,
-                                   int32_t scroll_bar_width);
+                                   int32_t scroll_bar_width, DetailLines lines = {});
 
 // The three painted bands of the client area (header, body, footer).
 struct MainWindowBands {

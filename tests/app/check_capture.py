@@ -7,7 +7,10 @@ regions ("detail=... header=... footer=...") that the caller compares
 between captures. Exit code 1 when anything failed.
 
     check_capture.py BMP --dpi 96 [--status green|orange|grey] [--list-colours green,orange]
-                     [--report-colours grey,dark] [--report-lacks black]
+                     [--report-colours grey,dark] [--report-lacks black] [--details-whole]
+
+--details-whole: the mod's summary and status between its first detail line and
+the step buttons are shown whole: no "…" stands in them (a cut text ends in one).
 """
 import argparse
 import hashlib
@@ -71,6 +74,53 @@ def count(pixels, colour, tolerance=10):
     return sum(1 for p in pixels if near(p, colour, tolerance))
 
 
+def ink_components(image, x, y, w, h, background, threshold=90):
+    """The connected groups of pixels that differ from the background, as
+    (left, top, right, bottom) boxes in image coordinates."""
+    ink = set()
+    for j in range(max(y, 0), min(y + h, image.height)):
+        for i in range(max(x, 0), min(x + w, image.width)):
+            if sum(abs(p - q) for p, q in zip(image.at(i, j), background)) > threshold:
+                ink.add((i, j))
+    boxes = []
+    while ink:
+        stack = [ink.pop()]
+        left, top = right, bottom = stack[0]
+        while stack:
+            i, j = stack.pop()
+            left, right, top, bottom = min(left, i), max(right, i), min(top, j), max(bottom, j)
+            for step in ((1, 0), (-1, 0), (0, 1), (0, -1), (1, 1), (-1, -1), (1, -1), (-1, 1)):
+                near_pixel = (i + step[0], j + step[1])
+                if near_pixel in ink:
+                    ink.remove(near_pixel)
+                    stack.append(near_pixel)
+        boxes.append((left, top, right, bottom))
+    return boxes
+
+
+def ellipses(boxes, dpi):
+    """The places of three dots in a row, as a text cut with "…" ends: three
+    small groups on one baseline, evenly spaced, nothing else above them."""
+    dot = max(2, s(3, dpi))
+    dots = sorted(b for b in boxes if b[2] - b[0] < dot and b[3] - b[1] < dot)
+    found = []
+    for first in dots:
+        row = [first]
+        for other in dots:
+            last = row[-1]
+            gap = other[0] - last[2]
+            if other is not first and 0 < gap <= 3 * dot and abs(other[3] - last[3]) <= 1 and len(row) < 3:
+                row.append(other)
+        if len(row) < 3:
+            continue
+        span = (row[0][0], row[2][2])
+        alone = not any(b not in row and b[0] <= span[1] and b[2] >= span[0] and b[3] >= row[0][1] - s(8, dpi)
+                        and b[1] <= row[0][3] for b in boxes)
+        if alone:
+            found.append(span + (row[0][3],))
+    return found
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('bmp')
@@ -79,6 +129,7 @@ def main():
     parser.add_argument('--list-colours', default='')
     parser.add_argument('--report-colours', default='')
     parser.add_argument('--report-lacks', default='')
+    parser.add_argument('--details-whole', action='store_true')
     args = parser.parse_args()
     dpi = args.dpi
     image = Image(args.bmp)
@@ -118,14 +169,39 @@ def main():
     first = s(14, dpi) + s(70, dpi)
     right_x = column + 2 * m
     right_w = width - right_x - m
-    status = (left + right_x, top + first + s(72, dpi), right_w - s(170, dpi) - s(8, dpi), s(20, dpi))
-    pixels = image.region(*status)
+    # The summary and the status below the first detail line take the lines
+    # they need, and the step buttons and the report pane move down under
+    # them: the pane is found by its top border, a line across its width,
+    # and the steps stand 76 units above it.
+    report_top = first + s(100, dpi) + s(64, dpi) + s(12, dpi)
+    for y in range(first + s(52, dpi), height - footer):
+        run = sum(1 for x in range(right_x + s(10, dpi), right_x + right_w - s(10, dpi))
+                  if sum(abs(p - q) for p, q in zip(client(x, y), COLOURS['body'])) > 30)
+        if run >= (right_w - s(20, dpi)) * 0.95:
+            report_top = y
+            break
+    band_x, band_w = left + right_x, right_w - s(170, dpi) - s(8, dpi)
+    band_top = top + first + s(52, dpi)
+    band_bottom = top + report_top - s(12, dpi) - s(64, dpi)
+
     if args.status:
+        # The status starts at its first row in its colour: the summary above
+        # it has none of the status colours but grey.
+        status_top = next((y for y in range(band_top, band_bottom)
+                           if count(image.region(band_x, y, band_w, 1), COLOURS[args.status], 6) > 0), None)
+        pixels = image.region(band_x, status_top, band_w, band_bottom - status_top) if status_top is not None else []
         if count(pixels, COLOURS[args.status], 6) < 8:
             fail('status line has no %s text' % args.status)
         for other in ('green', 'orange', 'grey'):
             if other != args.status and count(pixels, COLOURS[other], 6) > 0:
                 fail('status line has %s text, expected only %s' % (other, args.status))
+
+    if args.details_whole:
+        boxes = ink_components(image, band_x, band_top, band_w, band_bottom - band_top, COLOURS['body'])
+        if not boxes:
+            fail('no summary or status text below the first detail line')
+        for x0, x1, baseline in ellipses(boxes, dpi):
+            fail('a summary or status line is cut: "…" at x %d-%d, y %d' % (x0 - left, x1 - left, baseline - top))
 
     list_top = first + s(26, dpi)
     list_pixels = image.region(left + m, top + list_top, column, s(200, dpi))
@@ -133,8 +209,7 @@ def main():
         if count(list_pixels, COLOURS[colour], 6) < 8:
             fail('mod list has no %s text' % colour)
 
-    steps_top = first + s(100, dpi) + s(64, dpi) + s(12, dpi)
-    report_pixels = image.region(left + right_x + 2, top + steps_top + 2, right_w - 4, s(250, dpi))
+    report_pixels = image.region(left + right_x + 2, top + report_top + 2, right_w - 4, s(250, dpi))
     for colour in filter(None, args.report_colours.split(',')):
         if count(report_pixels, COLOURS[colour], 6) < 8:
             fail('report pane has no %s text' % colour)

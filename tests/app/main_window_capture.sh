@@ -6,6 +6,7 @@
 # Spanish and English, at 96 and 144 DPI. Also the refusals of a kit run from
 # inside its .zip, and the capture settings that are read whole or ignored.
 #   main_window_capture.sh BUILD_FOLDER
+# A mod made from the kit's template shows its summary and status whole.
 # Runs itself on a virtual screen when there is none; the Wine prefix is its
 # own, so other tests' Wine processes never share its display.
 set -u
@@ -129,6 +130,22 @@ for where in "$zipped:en" "$base/SinPlantilla:es"; do
   expected="$refusal_en"; [ "$language" = es ] && expected="$refusal_es"
   expect_true "guard in $folder writes its refusal" grep -qF "${expected##*$'\n'}" "$cap.txt"
   expect_true "guard in $folder names its caption first" test "$(head -1 "$cap.txt")" = "${expected%%$'\n'*}"
+done
+
+# A mod made from the kit's template, installed, then changed: its summary
+# ("Contains: …") and its status are read whole, in both languages at 96
+# and 144 DPI, however long they are.
+fresh_kit
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Hachas de ceniza" >/dev/null 2>&1 &&
+  wine ./Talleron.exe --es instalar 'mis_mods\hachas_de_ceniza' >/dev/null 2>&1)
+items="$(ls "$kit"/mis_mods/hachas_de_ceniza/mods/items/*.json 2>/dev/null | head -1)"
+expect_true "the template mod is installed" test -n "$items" -a -f "$game/mods_instalados/hachas_de_ceniza.txt"
+printf '\r\n' >> "$items"
+for language in es en; do
+  for dpi in 96 144; do
+    capture "template_${language}_$dpi" TALLERON_MOD=hachas_de_ceniza TALLERON_DPI="$dpi" -- "--$language"
+    check "template_${language}_$dpi" --dpi "$dpi" --status orange --details-whole
+  done
 done
 
 # Captures that can't be taken leave no file (a window too big for a bitmap).

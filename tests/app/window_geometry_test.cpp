@@ -57,6 +57,33 @@ TEST(MainWindowLayout, WorkedSizesAt144Dpi) {
     EXPECT_EQ(l.status_column_width, 162);
 }
 
+TEST(MainWindowLayout, ASummaryOrStatusOfMoreLinesMovesWhatIsBelow) {
+    // Each line past the first is 20 more units for its text, and the step
+    // buttons and the report pane move down by as much.
+    const struct {
+        int32_t width, height, dpi;
+        DetailLines lines;
+        PixelRect summary, status, edit, report;
+    } cases[] = {
+        {1044, 681, 96, {1, 1}, {328, 136, 524, 20}, {328, 156, 524, 20}, {328, 184, 169, 64}, {328, 260, 702, 359}},
+        {1044, 681, 96, {2, 1}, {328, 136, 524, 40}, {328, 176, 524, 20}, {328, 204, 169, 64}, {328, 280, 702, 339}},
+        {1044, 681, 96, {2, 2}, {328, 136, 524, 40}, {328, 176, 524, 40}, {328, 224, 169, 64}, {328, 300, 702, 319}},
+        {1044, 681, 96, {1, 3}, {328, 136, 524, 20}, {328, 156, 524, 60}, {328, 224, 169, 64}, {328, 300, 702, 319}},
+        {1566, 1022, 144, {2, 2}, {492, 204, 786, 60}, {492, 264, 786, 60}, {492, 336, 254, 96}, {492, 450, 1053, 479}},
+        // None is fewer than one line.
+        {1044, 681, 96, {0, -3}, {328, 136, 524, 20}, {328, 156, 524, 20}, {328, 184, 169, 64}, {328, 260, 702, 359}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, " << c.lines.summary << " and " << c.lines.status << " lines");
+        const MainWindowLayout l = layout_for_client(c.width, c.height, c.dpi, 17, c.lines);
+        EXPECT_EQ(l.detail_line2, c.summary);
+        EXPECT_EQ(l.status_line, c.status);
+        EXPECT_EQ(l.edit_button, c.edit);
+        EXPECT_EQ(l.report_pane, c.report);
+        EXPECT_EQ(l.play_button.y, c.edit.y);
+    }
+}
+
 TEST(MainWindowLayout, EachConstantIsScaledByItself) {
     // At 120 DPI 14 and 70 units round up each (17.5 -> 18, 87.5 -> 88):
     // the first row sits at 106, where scaling their sum would give 105.

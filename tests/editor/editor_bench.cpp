@@ -8,6 +8,12 @@
 // the editor with the engine answering at once and after 2.5 s (engine_rows).
 // Needs a display (the editor is a window).
 //   editor_bench.exe <kit folder> <rounds> <small 2k> <small 8k> <large 2k> <large 8k>
+// With --listas, the edits that change the mod's lists beside a save, on a
+// small mod made by the kit, one editor run per round: prints one line per
+// edit and round ("<edit>\t<ms>"), timed from the player's answer (the
+// name given, the question answered) until the window is done with it
+// (tests/editor/list_edits_bench.sh runs it, and an older build's, in turn).
+//   editor_bench.exe --listas <kit folder> <mod folder> <rounds>
 // Each mod folder must hold a mod made by the kit; its mods\items and
 // mods\mobs get the generated entries.
 #include <windows.h>
@@ -20,9 +26,12 @@
 #include <vector>
 
 #include "content/content_entries.h"
+#include "editor/add_delete.h"
 #include "editor/editor_state.h"
 #include "editor/editor_tree.h"
 #include "editor/editor_window.h"
+#include "editor/settings_editing.h"
+#include "editor/settings_selftest.h"
 #include "foundation/json_file.h"
 #include "foundation/paths.h"
 #include "foundation/platform.h"
@@ -225,9 +234,145 @@ void compare(const char* name, const BenchMod& small, const BenchMod& large, con
     std::printf("  %-40s min %5.2f  median %5.2f\n", name, min_of(large.*times) / min_of(small.*times),
                 median_of(large.*times) / median_of(small.*times));
 }
+
+// ---- Edits of the mod's lists -----------------------------------------------
+// The answer to the dialog or box the next edit opens, given by a timer
+// inside its loop; the time of the answer is the edit's start.
+std::wstring g_name;
+Clock::time_point g_answered;
+
+HWND open_window_of_class(const wchar_t* wanted) {
+    struct Search {
+        const wchar_t* wanted;
+        HWND found;
+    } search{wanted, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
+        auto* search = reinterpret_cast<Search*>(data);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (lstrcmpW(name, search->wanted) != 0 || !IsWindowVisible(window)) return TRUE;
+        search->found = window;
+        return FALSE;
+    }, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void CALLBACK give_name(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = open_window_of_class(L"TalleronPregunta");
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    SetWindowTextW(GetDlgItem(dialog, 101), g_name.c_str());
+    g_answered = Clock::now();
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+void CALLBACK answer_yes(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = open_window_of_class(L"#32770");
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    g_answered = Clock::now();
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDYES, BN_CLICKED), 0);
+}
+
+// The edit's result on the screen: what it left to paint painted, and the
+// screen told (the player sees it then, not when the edit returns).
+void shown_on_screen() {
+    HWND editor = FindWindowW(L"TalleronEditor", nullptr);
+    RedrawWindow(editor, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    MSG ignored{};
+    PeekMessageW(&ignored, nullptr, 0, 0, PM_NOREMOVE);
+    RedrawWindow(editor, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// Runs an edit that opens a dialog or box answered by `answer`; its time
+// from the answer until its result shows, -1 when nothing was answered.
+template <typename Edit>
+double timed_after_answer(TIMERPROC answer, Edit edit) {
+    g_answered = Clock::time_point{};
+    SetTimer(nullptr, 0, 20, answer);
+    edit();
+    shown_on_screen();
+    return g_answered == Clock::time_point{} ? -1 : since(g_answered);
+}
+
+template <typename Edit>
+double timed(Edit edit) {
+    const Clock::time_point start = Clock::now();
+    edit();
+    shown_on_screen();
+    return since(start);
+}
+
+// The tree's nodes, at every depth.
+int tree_nodes(HWND tree, HTREEITEM from = TVI_ROOT) {
+    int count = 0;
+    for (HTREEITEM child = from == TVI_ROOT ? TreeView_GetRoot(tree) : TreeView_GetChild(tree, from); child;
+         child = TreeView_GetNextSibling(tree, child))
+        count += 1 + tree_nodes(tree, child);
+    return count;
+}
+
+int g_list_round = 0;
+
+void print_edit(const char* name, double ms) { std::printf("%s\t%.1f\n", name, ms); }
+
+void CALLBACK list_edits(HWND, UINT, UINT_PTR timer, DWORD) {
+    KillTimer(nullptr, timer);
+    HWND editor = FindWindowW(L"TalleronEditor", nullptr);
+    editor::EditorState* found = editor::editor_state_of(editor);
+    if (!found) return;
+    editor::EditorState& state = *found;
+    editor::wait_for_game_reads(state);
+    editor::settle_settings_files(state);
+    HWND tree = state.tree;
+    if (g_list_round == 0) print_edit("tree-nodes", tree_nodes(tree));
+    // A save of the shown entry under another name, as the reference.
+    if (HTREEITEM first = TreeView_GetSelection(tree)) {
+        const double ms = timed_rename(editor, tree, first, L"Banco " + std::to_wstring(g_list_round));
+        const Clock::time_point shown = Clock::now();
+        shown_on_screen();
+        print_edit("save", ms + since(shown));
+    }
+    // "+ Add…" a material, then "Delete" it.
+    g_name = L"Aa banco " + std::to_wstring(g_list_round);
+    print_edit("add", timed_after_answer(give_name, [&] { editor::ask_and_create_entry(state, editor::kAddMaterial); }));
+    print_edit("delete", timed_after_answer(answer_yes, [&] { editor::ask_and_delete_entry(state); }));
+    // A setting changed (saved at once), then the file "As in the game".
+    if (editor::select_settings_file_by_path(state, L"world\\time.json")) {
+        const int32_t row = editor::find_settings_row(state, {"sleepInStorm"});
+        print_edit("setting", timed([&] { editor::change_settings_value(state, row); }));
+        print_edit("as-in-the-game", timed_after_answer(answer_yes, [&] { editor::ask_revert_settings_file(state); }));
+    }
+    // A list entry duplicated, then deleted.
+    if (editor::select_settings_file_by_path(state, L"world\\danger.json")) {
+        print_edit("list-duplicate", timed([&] {
+            editor::edit_settings_list(state, editor::find_settings_row(state, {"bands", "0"}),
+                                       editor::kDuplicateEntryCommand);
+        }));
+        print_edit("list-delete", timed_after_answer(answer_yes, [&] {
+            editor::edit_settings_list(state, editor::find_settings_row(state, {"bands", "1"}),
+                                       editor::kDeleteEntryCommand);
+        }));
+    }
+    std::fflush(stdout);
+    PostMessageW(editor, WM_CLOSE, 0, 0);
+}
+
+int list_edit_rounds(const std::wstring& kit, const std::wstring& mod_folder, int rounds) {
+    KitEnvironment environment = make_kit_environment(kit);
+    detect_game(environment);
+    editor::EditorUiContext context;
+    context.instance = GetModuleHandleW(nullptr);
+    for (g_list_round = 0; g_list_round < rounds; ++g_list_round) {
+        SetTimer(nullptr, 0, 1, list_edits);
+        editor::run_editor_window(context, nullptr, environment, mod_folder);
+    }
+    return 0;
+}
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc == 5 && std::wstring(argv[1]) == L"--listas") return list_edit_rounds(argv[2], argv[3], std::max(1, _wtoi(argv[4])));
     if (argc < 7) return 2;
     KitEnvironment environment = make_kit_environment(argv[1]);
     detect_game(environment);

@@ -6,7 +6,11 @@
 #                     broken file, and not one byte of the mod changed;
 #   editor-cambios:   a creature changed through its form and read back;
 #   editor:<kind>:    a picture of each kind's form at 96 and 144 DPI, and
-#                     the form's texts beside it.
+#                     the form's texts beside it (a long choice cut with "…");
+#                     the tree shows the form's row;
+#   editor:           the first view of a mod with a changed settings file,
+#                     whose group opens far down the tree: the selected row
+#                     is in view, in both languages at 96 and 144 DPI.
 #   editor_capture_test.sh BUILD_FOLDER
 set -u
 build="$1"
@@ -29,11 +33,12 @@ items.append(twin)
 open(sys.argv[1], 'w', encoding='utf-8', newline='\r\n').write(json.dumps(items, ensure_ascii=False, indent=2) + '\n')
 PY
 
-# run NAME LANGUAGE DPI ACTION : one capture-mode run; sets out (the capture path).
+# run NAME LANGUAGE DPI ACTION [MOD] : one capture-mode run (of prueba_editor
+# when no MOD is named); sets out (the capture path).
 run() {
   out="$top/$1.bmp"
   rm -f "$out" "$out.txt"
-  (cd "$kit" && TALLERON_CAPTURA="$(winpath "$out")" TALLERON_DPI="$3" TALLERON_MOD=prueba_editor \
+  (cd "$kit" && TALLERON_CAPTURA="$(winpath "$out")" TALLERON_DPI="$3" TALLERON_MOD="${5:-prueba_editor}" \
      TALLERON_ACCION="$4" timeout 600 wine ./Talleron.exe "--$2" >/dev/null 2>&1)
   e2e_code=$?
   expect_code "$1 exit code" 0
@@ -80,9 +85,34 @@ for dpi in 96 144; do
               "abajo:en:Health:Vida" "criatura:en:Health:Vida" "objeto:en:How many fit in a slot:Cuántos caben en un hueco"; do
     IFS=: read -r word language label other <<<"$case"
     run "form_${word}_${language}_$dpi" "$language" "$dpi" "editor:$word"
-    if ! python3 "$here/check_editor_capture.py" "$out" --dpi "$dpi"; then e2e_failures=$((e2e_failures + 1)); fi
+    if ! python3 "$here/check_editor_capture.py" "$out" --dpi "$dpi" --selection-shown; then
+      e2e_failures=$((e2e_failures + 1))
+    fi
     expect_true "editor:$word $language $dpi shows '$label'" grep -qxF "$label" "$out.txt"
     expect_true "editor:$word $language $dpi has no '$other'" test -z "$(grep -xF "$other" "$out.txt" 2>/dev/null)"
+  done
+done
+# A choice longer than its drop-down list is wide ends in "…" where the list
+# cuts it: the loot's row of the mod's own item, whose label holds its id.
+for dpi in 96 144; do
+  expect_true "editor:abajo en $dpi: the cut choice ends in '…'" \
+    grep -q '^\[your mod\] .*…$' "$top/form_abajo_en_$dpi.bmp.txt"
+done
+# The first view of a mod whose settings file differs from the game's: the
+# tree opens that file's group, far below the first item, whose form shows;
+# a game has more settings files in that group than the fixture's.
+for n in $(seq 1 20); do printf '{"a": %d}' "$n" > "$game/mods/world/more_$n.json"; done
+(cd "$kit" && wine ./Talleron.exe --es nuevo --nombre "Primera vista" >/dev/null 2>&1)
+mkdir -p "$kit/mis_mods/primera_vista/mods/world"
+sed 's/"dayMinutes": 20/"dayMinutes": 30/' "$game/mods/world/time.json" > "$kit/mis_mods/primera_vista/mods/world/time.json"
+expect_true "the first view's mod changes a settings file" \
+  grep -q '"dayMinutes": 30' "$kit/mis_mods/primera_vista/mods/world/time.json"
+for language in es en; do
+  for dpi in 96 144; do
+    run "first_${language}_$dpi" "$language" "$dpi" editor primera_vista
+    if ! python3 "$here/check_editor_capture.py" "$out" --dpi "$dpi" --selection-shown; then
+      e2e_failures=$((e2e_failures + 1))
+    fi
   done
 done
 e2e_finish

@@ -15,6 +15,7 @@
 #include "ui/window_capture.h"
 #include "content/content_files.h"
 #include "editor/add_delete.h"
+#include "editor/choice_combo.h"
 #include "editor/editor_self_check.h"
 #include "editor/question_dialog.h"
 #include "editor/editor_state.h"
@@ -943,14 +944,22 @@ TEST_F(EditorRun, TheGamesFilesComeAfterTheFirstView) {
 struct TreeOperationCounter {
     static inline int count = 0;
     static inline WNDPROC before = nullptr;
+    // Runs at the first operation, when the window is at work.
+    static inline std::function<void()> at_first;
     HWND tree;
-    explicit TreeOperationCounter(HWND counted) : tree(counted) {
+    explicit TreeOperationCounter(HWND counted, std::function<void()> first = {}) : tree(counted) {
         count = 0;
+        at_first = std::move(first);
         before = WNDPROC(SetWindowLongPtrW(tree, GWLP_WNDPROC, LONG_PTR(&counting)));
     }
-    ~TreeOperationCounter() { SetWindowLongPtrW(tree, GWLP_WNDPROC, LONG_PTR(before)); }
+    ~TreeOperationCounter() {
+        SetWindowLongPtrW(tree, GWLP_WNDPROC, LONG_PTR(before));
+        at_first = nullptr;
+    }
     static LRESULT CALLBACK counting(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-        if (message == TVM_SETITEMW || message == TVM_INSERTITEMW || message == TVM_DELETEITEM) ++count;
+        if (message == TVM_SETITEMW || message == TVM_INSERTITEMW || message == TVM_DELETEITEM) {
+            if (++count == 1 && at_first) at_first();
+        }
         return CallWindowProcW(before, window, message, wparam, lparam);
     }
 };
@@ -1000,6 +1009,295 @@ TEST_F(EditorRun, ARenameThatMovesAThingTouchesOnlyItsOwnNode) {
             }
         });
     }
+}
+
+// ---- What the window shows after a change ----------------------------------
+
+// The row stands inside the tree's client area, its text's start in view.
+bool row_in_view(HWND tree, HTREEITEM node) {
+    RECT row{};
+    RECT client{};
+    GetClientRect(tree, &client);
+    return node && TreeView_GetItemRect(tree, node, &row, TRUE) && row.top >= client.top &&
+           row.bottom <= client.bottom && row.left >= client.left && row.left < client.right;
+}
+bool selection_in_view(HWND tree) { return row_in_view(tree, TreeView_GetSelection(tree)); }
+
+// The name dialog of the next add is given this name and accepted.
+std::wstring g_name_to_type;
+void CALLBACK type_name(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND dialog = thread_window_of_class(kQuestionDialogClass);
+    if (!dialog) return;
+    KillTimer(nullptr, timer);
+    SetWindowTextW(GetDlgItem(dialog, kNameEditId), g_name_to_type.c_str());
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+}
+
+// Many settings files, and a changed one whose group opens: the tree is far
+// taller than its window. The selected entry's row is in view at the first
+// view, once the settings files have come, and after every selection the
+// program makes (a save that moves the entry, an add, a settings file
+// picked for the player).
+TEST_F(EditorRun, TheSelectedEntryStaysInView) {
+    const wchar_t* const world[] = {L"generation", L"climate",  L"ores",         L"mining",     L"light",
+                                    L"meteors",    L"incursions", L"uniques",    L"bounties",   L"dungeon_loot",
+                                    L"chest_loot", L"zone_loot",  L"biomes",     L"village_sieges"};
+    for (const wchar_t* name : world) kit.game_file(L"world\\" + std::wstring(name) + L".json", R"({"a":1})");
+    for (const wchar_t* name : {L"stats", L"vitals", L"movement", L"difficulty", L"pets", L"thermals"})
+        kit.game_file(L"player\\" + std::wstring(name) + L".json", R"({"a":1})");
+    std::string items = "[";
+    for (int i = 1; i <= 6; ++i)
+        items += (i > 1 ? "," : "") + ("{\"id\":\"cosa_" + std::to_string(i) + "\",\"name\":\"Cosa " + std::to_string(i) + "\"}");
+    const FileList files = {{L"items\\cosas.json", items + "]"},
+                            {L"world\\time.json", R"({"dayMinutes":30,"sleepFrom":19,"sleepInStorm":true})"},
+                            {L"player\\stats.json", R"({"a":2})"}};
+    run(files, [&] {
+        EditorState& state = editor_now();
+        ASSERT_TRUE(find_node(state.tree, L"Day and night  (changed)"));
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Cosa 1");
+        EXPECT_TRUE(selection_in_view(state.tree)) << "first view";
+        // Saved under a name that moves it to the end of its kind, and that
+        // is wider than the tree: the tree doesn't scroll sideways to it.
+        const std::wstring long_name = L"Zz cosa de nombre tan largo que su fila no cabe a lo ancho del \u00e1rbol";
+        SetWindowTextW(find_form_control(state, "name", false), long_name.c_str());
+        press(kSaveButtonId);
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), long_name);
+        EXPECT_TRUE(selection_in_view(state.tree)) << "after a save";
+        // A settings file picked by the program, far down the tree.
+        ASSERT_TRUE(select_settings_file_by_path(state, L"player\\thermals.json"));
+        EXPECT_TRUE(selection_in_view(state.tree)) << "a settings file";
+        // An add from there shows the new thing, high up the tree.
+        g_name_to_type = L"Aa nueva";
+        SetTimer(nullptr, 0, 50, type_name);
+        ask_and_create_entry(state, kAddMaterial);
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Aa nueva");
+        EXPECT_TRUE(selection_in_view(state.tree)) << "after an add";
+    });
+}
+
+// The window's messages handled for a while, as its loop would.
+void pump_for(DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+        pump();
+        Sleep(10);
+    }
+}
+
+// What the screen shows at a point, as the player sees it.
+COLORREF screen_colour(POINT at) {
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, at.x, at.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+// Points inside a window's rectangle, a grid of them.
+std::vector<POINT> points_in(const RECT& place) {
+    std::vector<POINT> points;
+    for (int i = 1; i < 8; ++i)
+        for (int j = 1; j < 6; ++j)
+            points.push_back({place.left + (place.right - place.left) * i / 8, place.top + (place.bottom - place.top) * j / 6});
+    return points;
+}
+
+// A list edit at work, once its dialog or question was answered: what the
+// screen shows where the closed box stood, and the cursor.
+struct EditAtWork {
+    RECT box{};
+    std::vector<COLORREF> box_shown;  // the screen with the box open
+    std::vector<COLORREF> at_work;    // the same points while the edit works
+    bool wait_cursor = false;
+};
+EditAtWork g_work;
+
+void remember_box(HWND box) {
+    GetWindowRect(box, &g_work.box);
+    g_work.box_shown.clear();
+    for (const POINT& at : points_in(g_work.box)) g_work.box_shown.push_back(screen_colour(at));
+}
+
+void note_edit_at_work() {
+    g_work.wait_cursor = GetCursor() == LoadCursorW(nullptr, IDC_WAIT);
+    g_work.at_work.clear();
+    for (const POINT& at : points_in(g_work.box)) g_work.at_work.push_back(screen_colour(at));
+}
+
+// Once the window has painted itself again: the points where the editor
+// shows something else than the box did; the edit painted them over at once
+// when it showed them then already.
+void expect_painted_at_once(const char* edit) {
+    pump_for(300);
+    RedrawWindow(editor_now().frame, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pump_for(300);
+    const std::vector<POINT> points = points_in(g_work.box);
+    int differing = 0, painted = 0;
+    for (size_t i = 0; i < points.size() && i < g_work.at_work.size(); ++i) {
+        const COLORREF editor_there = screen_colour(points[i]);
+        if (editor_there == g_work.box_shown[i]) continue;
+        ++differing;
+        if (g_work.at_work[i] == editor_there) ++painted;
+    }
+    EXPECT_GT(differing, 0) << edit << ": the box looked like the editor under it";
+    EXPECT_EQ(painted, differing) << edit << ": the closed box still showed while the edit worked";
+    EXPECT_TRUE(g_work.wait_cursor) << edit;
+}
+
+// "+ Add…", "Delete" and "As in the game" on a mod beside many settings
+// files: the tree changes only the nodes of the thing added or deleted (and
+// a file's mark), not the hundreds of the settings files; while the edit
+// works, the closed box is painted over and the wait cursor shows.
+TEST_F(EditorRun, ListEditsTouchOnlyTheirNodesAndShowTheWait) {
+    for (int i = 0; i < 120; ++i) kit.game_file(L"items\\juego_" + std::to_wstring(i) + L".json", R"([{"id":"x"}])");
+    run({{L"items\\cosas.json", R"([{"id":"cosa","name":"Cosa"}])"}, {L"world\\time.json", R"({"dayMinutes":30})"}}, [] {
+        EditorState& state = editor_now();
+        ASSERT_TRUE(find_node(state.tree, L"Everything in the game (advanced)"));
+        // "+ Add…" a material: its node and its kind's count.
+        g_name_to_type = L"Colmillo";
+        SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR timer, DWORD) {
+            HWND dialog = thread_window_of_class(kQuestionDialogClass);
+            if (!dialog) return;
+            KillTimer(nullptr, timer);
+            remember_box(dialog);
+            SetWindowTextW(GetDlgItem(dialog, kNameEditId), g_name_to_type.c_str());
+            PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        });
+        {
+            TreeOperationCounter counter(state.tree, note_edit_at_work);
+            ask_and_create_entry(state, kAddMaterial);
+            EXPECT_LE(TreeOperationCounter::count, 3) << "add";
+        }
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Colmillo");
+        expect_tree_as_built_anew(state);
+        expect_painted_at_once("add");
+        // "Delete" it: its node goes, and its kind's count changes.
+        answer_next_box(IDYES, [] { remember_box(thread_window_of_class(L"#32770")); });
+        {
+            TreeOperationCounter counter(state.tree, note_edit_at_work);
+            press(kDeleteButtonId);
+            EXPECT_LE(TreeOperationCounter::count, 2) << "delete";
+        }
+        EXPECT_TRUE(g_box.seen);
+        EXPECT_FALSE(find_node(state.tree, L"Colmillo"));
+        expect_tree_as_built_anew(state);
+        expect_painted_at_once("delete");
+        // "As in the game": the file's mark alone.
+        ASSERT_TRUE(select_settings_file_by_path(state, L"world\\time.json"));
+        answer_next_box(IDYES, [] { remember_box(thread_window_of_class(L"#32770")); });
+        {
+            TreeOperationCounter counter(state.tree, note_edit_at_work);
+            press(kUndoButtonId);
+            EXPECT_EQ(TreeOperationCounter::count, 1) << "as in the game";
+        }
+        EXPECT_TRUE(g_box.seen);
+        EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Day and night");
+        expect_painted_at_once("as in the game");
+    });
+}
+
+// A choice longer than its drop-down list: the closed list shows it cut,
+// ending in "…", and the list opens wide enough to show it whole.
+TEST_F(EditorRun, ALongChoiceIsCutWithAnEllipsisAndOpensWhole) {
+    ASSERT_TRUE(make_folders(kit.environment.kit_folder + L"\\kit\\motores", nullptr));
+    ASSERT_TRUE(copy_file(fixture_library(L"motor.dll"),
+                          engine_library_path(kit.environment.kit_folder, kit.environment.engine_version), true));
+    const std::string long_name = "Colmillo de jabal\xC3\xAD de ceniza muy afilado y pulido";
+    run({{L"items\\cosas.json", R"([{"id":"colmillo","name":")" + long_name + R"("}])"},
+         {L"mobs\\boar.json", R"({"id":"boar","name":"Boar","loot":[{"item":"colmillo","chance":0.5}]})"}},
+        [&] {
+            EditorState& state = editor_now();
+            TreeView_SelectItem(state.tree, find_node(state.tree, L"Boar"));
+            HWND combo = nullptr;
+            for (const FormControl& control : state.form_controls)
+                if (control.row == 0 && control.list == ChoiceListId::ItemIds) combo = control.window;
+            ASSERT_TRUE(combo);
+            const std::wstring label = L"[your mod] " + utf8_to_wide(long_name) + L"  (colmillo)";
+            const std::wstring shown = choice_field_text(combo);
+            ASSERT_GT(shown.size(), 1u);
+            EXPECT_EQ(shown.back(), L'\u2026') << wide_to_utf8(shown);
+            EXPECT_EQ(label.rfind(shown.substr(0, shown.size() - 1), 0), 0u) << wide_to_utf8(shown);
+            // Opened, the list is as wide as the whole label.
+            SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+            HDC dc = GetDC(combo);
+            HGDIOBJ before = SelectObject(dc, HGDIOBJ(SendMessageW(combo, WM_GETFONT, 0, 0)));
+            SIZE whole{};
+            GetTextExtentPoint32W(dc, label.c_str(), int(label.size()), &whole);
+            SelectObject(dc, before);
+            ReleaseDC(combo, dc);
+            EXPECT_GE(SendMessageW(combo, CB_GETDROPPEDWIDTH, 0, 0), whole.cx);
+            SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+            // A choice that fits is shown whole: the shortest one.
+            int shortest = -1;
+            std::wstring shortest_text;
+            for (int i = 0, count = int(SendMessageW(combo, CB_GETCOUNT, 0, 0)); i < count; ++i) {
+                wchar_t text[512] = {};
+                SendMessageW(combo, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+                if (shortest < 0 || wcslen(text) < shortest_text.size()) shortest = i, shortest_text = text;
+            }
+            ASSERT_GE(shortest, 0);
+            ASSERT_LT(shortest_text.size(), 24u);
+            SendMessageW(combo, CB_SETCURSEL, WPARAM(shortest), 0);
+            EXPECT_EQ(choice_field_text(combo), shortest_text);
+        });
+}
+
+// Capture mode fills the whole tree before the window has its size: the
+// picture of a form shows its entry's row in the tree, under its kind's.
+TEST_F(EditorRun, ACaptureShowsTheSelectedRow) {
+    for (const wchar_t* name : {L"generation", L"climate", L"ores", L"mining", L"light", L"meteors",
+                                L"incursions", L"uniques", L"bounties", L"dungeon_loot", L"chest_loot"})
+        kit.game_file(L"world\\" + std::wstring(name) + L".json", R"({"a":1})");
+    for (const wchar_t* name : {L"stats", L"vitals", L"movement", L"difficulty", L"starting_kit", L"pets", L"thermals"})
+        kit.game_file(L"player\\" + std::wstring(name) + L".json", R"({"a":1})");
+    for (int i = 0; i < 60; ++i) kit.game_file(L"items\\juego_" + std::to_wstring(i) + L".json", R"([{"id":"x"}])");
+    static bool in_view_at_capture = false;
+    static bool seen = false;
+    in_view_at_capture = seen = false;
+    // The tree as it stands when the capture action ends the window.
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, [](int code, WPARAM wparam, LPARAM lparam) -> LRESULT {
+        const CWPSTRUCT& message = *reinterpret_cast<const CWPSTRUCT*>(lparam);
+        wchar_t name[64] = {};
+        GetClassNameW(message.hwnd, name, 64);
+        if (code == HC_ACTION && message.message == WM_DESTROY && lstrcmpW(name, kEditorWindowClass) == 0) {
+            seen = true;
+            HWND tree = editor_state_of(message.hwnd)->tree;
+            in_view_at_capture = selection_in_view(tree) && row_in_view(tree, TreeView_GetParent(tree, TreeView_GetSelection(tree)));
+        }
+        return CallNextHookEx(nullptr, code, wparam, lparam);
+    }, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    context.capture_path = kit.temp / L"objeto.bmp";
+    context.capture = ui::parse_capture_action("editor:objeto");
+    // A mod as the kit's template makes one, with a settings file of its own;
+    // the first item's name is wider than the tree: the tree isn't scrolled
+    // sideways to it.
+    run({{L"items\\cosas.json",
+          R"([{"id":"colmillo","name":"Colmillo de jabal\u00ed de ceniza, tan largo como la lanza entera"},)"
+          R"({"id":"lanza","name":"Lanza"}])"},
+         {L"recipes\\r.json", R"([{"id":"lanza","result":"lanza"}])"}, {L"mobs\\boar.json", boar_with_loot(1, 0)},
+         {L"horde\\hordes\\manada.json", R"({"id":"manada","name":"Manada"})"},
+         {L"dungeons\\guarida.json", R"({"id":"guarida","name":"Guarida"})"},
+         {L"world\\time.json", R"({"dayMinutes":30})"}},
+        {});
+    UnhookWindowsHookEx(hook);
+    context.capture_path.clear();
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(in_view_at_capture);
+}
+
+// A save that renames the shown thing: the tree, and the form's heading,
+// show the name saved; the form keeps what was typed.
+TEST_F(EditorRun, TheFormsHeadingShowsTheSavedName) {
+    run({{L"items\\lanzas.json", R"([{"id":"lanza","name":"Lanza de colmillo"}])"}}, [] {
+            EditorState& state = editor_now();
+            ASSERT_EQ(get_window_text(form_title()), L"Lanza de colmillo");
+            SetWindowTextW(find_form_control(state, "name", false), L"Lanza de colmillo pulida");
+            press(kSaveButtonId);
+            EXPECT_EQ(status(), "Saved. To see it in the game: '3. Install' in the kit window.");
+            EXPECT_EQ(node_text(state.tree, TreeView_GetSelection(state.tree)), L"Lanza de colmillo pulida");
+            EXPECT_EQ(get_window_text(form_title()), L"Lanza de colmillo pulida");
+            EXPECT_EQ(get_window_text(find_form_control(state, "name", false)), L"Lanza de colmillo pulida");
+        });
 }
 
 // ---- The engine never holds up the window ---------------------------------

@@ -225,8 +225,29 @@ TEST(NumberField, TextsOfTheFormFields) {
         ASSERT_TRUE(parse_form_number(utf8_to_wide(number_field_text(&value, FieldKind::Percent)), typed)) << stored;
         EXPECT_EQ(typed / 100, stored) << number_field_text(&value, FieldKind::Percent);
     }
-    const JsonValue chance = json_value_number(0.333333333);
-    EXPECT_EQ(number_field_text(&chance, FieldKind::Percent), "33.3333333");
+    // What a percent box shows: a plain decimal, never an exponent, in the
+    // fewest digits that read back (the template's drop chances among them).
+    const struct {
+        double stored;
+        const char* shown;
+    } percents[] = {
+        {0.6, "60"},           {1, "100"},           {0.5, "50"},           {0.29, "29"},
+        {0.07, "7"},           {0.1, "10"},          {10, "1000"},          {12.5, "1250"},
+        {0.333333333, "33.3333333"},                 {0.123456789, "12.3456789"},
+        {0.001, "0.1"},        {2.5e-9, "0.00000025"}, {0.0, "0"},
+        // 0.0000001 over 100 is not the double nearest 1e-9: more digits.
+        {1e-9, "0.00000010000000000000001"},
+        {-0.25, "-25"},        {1e18, "100000000000000000000"},
+        // Beyond what a box shows readably, the exponent stays.
+        {1e20, "1e+22"},       {1e-12, "1e-10"},
+    };
+    for (const auto& c : percents) {
+        const JsonValue value = json_value_number(c.stored);
+        EXPECT_EQ(number_field_text(&value, FieldKind::Percent), c.shown) << c.stored;
+        double typed = 0;
+        ASSERT_TRUE(parse_form_number(utf8_to_wide(c.shown), typed)) << c.shown;
+        EXPECT_EQ(typed / 100, c.stored) << c.shown;
+    }
     const JsonValue text = json_value_string("abc");
     EXPECT_EQ(number_field_text(&text, FieldKind::Integer), "abc");
     const JsonValue flag = json_value_bool(true);

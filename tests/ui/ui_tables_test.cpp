@@ -1,10 +1,11 @@
-// The window layer's pure parts: the scale both ways, capture actions and
-// the BMP file of a capture.
+// The window layer's pure parts: the scale both ways, capture actions, the
+// BMP file of a capture and texts cut to a width.
 #include <gtest/gtest.h>
 
 #include "ui/bmp_image.h"
 #include "ui/capture_action.h"
 #include "ui/scale.h"
+#include "ui/text_fit.h"
 
 namespace {
 using namespace ui;
@@ -105,6 +106,41 @@ TEST(CaptureFile, BmpHeaderAndRows) {
         EXPECT_EQ(u32(22), static_cast<uint32_t>(c.height));
         EXPECT_EQ(u32(26), 1u | 24u << 16);
         for (size_t at = 30; at < 54; at += 4) EXPECT_EQ(u32(at), 0u) << at;
+    }
+}
+}  // namespace
+
+namespace {
+// Ten units a character, "…" as wide as any other.
+int32_t ten_each(const std::wstring& text) { return int32_t(text.size()) * 10; }
+
+TEST(CutToWidth, AWholeTextOrItsLongestStartWithAnEllipsis) {
+    const struct {
+        const wchar_t* text;
+        int32_t width;
+        const wchar_t* shown;
+    } cases[] = {
+        {L"Colmillo", 80, L"Colmillo"},
+        {L"Colmillo", 200, L"Colmillo"},
+        {L"Colmillo", 79, L"Colmil\u2026"},
+        {L"[tu mod] Jabal\u00ed de ceniza  (hachas_de_ceniza_jabali)", 260, L"[tu mod] Jabal\u00ed de ceniza\u2026"},
+        {L"[tu mod] Jabal\u00ed de ceniza  (hachas_de_ceniza_jabali)", 210, L"[tu mod] Jabal\u00ed de c\u2026"},
+        // The spaces before the cut go: "de …" would read as a word left out.
+        {L"Jabal\u00ed de ceniza", 80, L"Jabal\u00ed\u2026"},
+        {L"Colmillo", 10, L"\u2026"},
+        {L"Colmillo", 0, L"\u2026"},
+        {L"", 0, L""},
+        // A character outside the basic plane (two UTF-16 units, as Windows
+        // holds it) stays whole.
+        {L"ab\xD83D\xDC0C" L"cd", 40, L"ab\u2026"},
+        {L"ab\xD83D\xDC0C" L"cd", 50, L"ab\xD83D\xDC0C\u2026"},
+    };
+    for (const auto& c : cases) {
+        const std::wstring shown = cut_to_width(c.text, c.width, ten_each);
+        EXPECT_EQ(shown, c.shown) << c.width;
+        if (shown != c.text) {
+            EXPECT_LE(ten_each(shown), std::max<int32_t>(c.width, 10));
+        }
     }
 }
 }  // namespace
