@@ -73,7 +73,7 @@ expect_true "its mod is in mis_mods under the .zip's name" test -f "$kit/mis_mod
 # "Extract All" of hielo.zip makes hielo\hielo; a folder may hold several mods,
 # or a folder of them.
 mod_folder "$top/extraidos/hielo/hielo" "Hielo"
-mod_folder "$top/extraidos/pareja/escudos" "Escudos"
+mod_folder "$top/extraidos/pareja/adargas" "Adargas"
 mod_folder "$top/extraidos/pareja/lanzas" "Lanzas"
 mod_folder "$top/extraidos/lote/lote/Arcos" "Arcos"
 mod_folder "$top/extraidos/lote/lote/Flechas" "Flechas"
@@ -84,7 +84,7 @@ expect_true "Hielo is in mis_mods under its own folder's name" test -f "$kit/mis
 drive "drop a folder of two mods" drop "$(winpath "$top/extraidos/pareja")" -- \
   wait-text 113 "Check of 'Lanzas'" -- text 113
 expect_true "both mods of the folder are added, then each checked" \
-  pane_in_order "Added 'Escudos' to your mods." "Added 'Lanzas' to your mods." "Check of 'Escudos'" "Check of 'Lanzas'"
+  pane_in_order "Added 'Adargas' to your mods." "Added 'Lanzas' to your mods." "Check of 'Adargas'" "Check of 'Lanzas'"
 drive "drop a folder with two mods two folders in" drop "$(winpath "$top/extraidos/lote")" -- \
   wait-text 113 "Check of 'Flechas'" -- text 113
 expect_true "both mods two folders in are added, then each checked" \
@@ -107,7 +107,7 @@ mod_folder "$top/elegidos/copos/granizo" "Granizo"
 drive "pick a .zip of two mods" open 102 -- menu-item 1 -- pick "$(winpath "$top/copos.zip")" -- \
   wait-handled -- wait-text 113 "Check of 'Copos'" -- text 113
 expect_true "the picked .zip's mods are added" pane_in_order "Added 'Copos' to your mods." "Added 'Granizo' to your mods."
-for name in Hielo Escudos Lanzas Arcos Flechas Nieve Picos Palas Copos Granizo; do
+for name in Hielo Adargas Lanzas Arcos Flechas Nieve Picos Palas Copos Granizo; do
   expect_true "$name is in mis_mods" has_mod "$name"
 done
 stop_window
