@@ -27,10 +27,10 @@ expect_name_saved() {
 import json, sys
 now = json.load(open(sys.argv[1], encoding='utf-8'))
 was = json.loads(sys.argv[2])
-# The tree shows items by name: the first one is "Colmillo de Lobo".
-for item in was:
-    if item['id'] == 'prueba_editor_colmillo_de_lobo':
-        item['name'] = 'Changed by the driver'
+# The tree shows items by name: the first one has the typed name, and
+# nothing else changed.
+first = min(range(len(was)), key=lambda i: was[i]['name'])
+was[first]['name'] = 'Changed by the driver'
 sys.exit(0 if now == was else 1)
 PY
 }
