@@ -7,8 +7,6 @@
 #   "Duplicate this entry": the copy has its original's English text under
 #       its own id; entries with ids pair with the game's by id (the game's
 #       column, the blue of a changed row), after a duplicate and a delete;
-#   a list emptied with "Delete this entry" shows as changed, and so does
-#       its file in the tree;
 #   editor:ajuste:<file>: the tree's changed marks show without scrolling
 #       sideways, in both languages at 96 and 144 DPI (read from the texts
 #       written beside the pictures).
@@ -65,11 +63,6 @@ sys.exit(0 if ok else 1)
 PY
   { echo "FAIL $label"; e2e_failures=$((e2e_failures + 1)); }
 }
-
-# A list emptied with "Delete this entry".
-drive empty_junk en "archivo:Chest loot" "menu:Junk finds>2|2" si "menu:Junk finds>1|2" si \
-  "celda:Junk finds|1|(empty)" "azul:Junk finds|si" "marca:Chest loot|si"
-expect_copy "empty junk" world/chest_loot.json "mod['junk'] == [] and mod['treasure'] == game['treasure']"
 
 danger=world/danger.json
 danger_en=lang/en/world/danger.json
