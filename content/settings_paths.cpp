@@ -47,15 +47,22 @@ const JsonValue* json_at_segments(const JsonValue& document, const PathSegments&
     return here;
 }
 
-const JsonValue* counterpart_by_id(const JsonValue& main, const JsonValue& second, const PathSegments& segments) {
+namespace {
+
+// The walk of counterpart_by_id; when `path` is given, it receives the
+// segments that lead to the counterpart in the second document.
+const JsonValue* walk_to_counterpart(const JsonValue& main, const JsonValue& second, const PathSegments& segments,
+                                     PathSegments* path) {
     const JsonValue* main_here = &main;
     const JsonValue* second_here = &second;
+    if (path) path->clear();
     for (const std::string& segment : segments) {
         if (!second_here) return nullptr;
         if (main_here->kind == JsonKind::Object) {
             main_here = json_find(*main_here, segment);
             if (!main_here) return nullptr;
             second_here = second_here->kind == JsonKind::Object ? json_find(*second_here, segment) : nullptr;
+            if (path) path->push_back(segment);
             continue;
         }
         size_t index = 0;
@@ -67,19 +74,29 @@ const JsonValue* counterpart_by_id(const JsonValue& main, const JsonValue& secon
             continue;
         }
         const std::string id = element_id(*main_here);
-        const JsonValue* match = nullptr;
+        const std::vector<JsonValue>& items = second_here->items;
+        size_t match = items.size();
         if (!id.empty()) {
-            for (const JsonValue& element : second_here->items)
-                if (element.kind == JsonKind::Object && element_id(element) == id) {
-                    match = &element;
-                    break;
-                }
-        } else if (index < second_here->items.size() && element_id(second_here->items[index]).empty()) {
-            match = &second_here->items[index];
+            for (size_t i = 0; i < items.size() && match == items.size(); ++i)
+                if (items[i].kind == JsonKind::Object && element_id(items[i]) == id) match = i;
+        } else if (index < items.size() && element_id(items[index]).empty()) {
+            match = index;
         }
-        second_here = match;
+        second_here = match < items.size() ? &items[match] : nullptr;
+        if (path) path->push_back(std::to_string(match));
     }
     return second_here;
+}
+
+}  // namespace
+
+const JsonValue* counterpart_by_id(const JsonValue& main, const JsonValue& second, const PathSegments& segments) {
+    return walk_to_counterpart(main, second, segments, nullptr);
+}
+
+bool counterpart_path_by_id(const JsonValue& main, const JsonValue& second, const PathSegments& segments,
+                            PathSegments& path) {
+    return walk_to_counterpart(main, second, segments, &path) != nullptr;
 }
 
 JsonValue* ensure_counterpart_by_id(const JsonValue& main, JsonValue& second, const PathSegments& segments) {

@@ -14,6 +14,10 @@ const JsonValue* json_at_segments(const JsonValue& document, const PathSegments&
 // The value of the second document at the place of the main document's
 // value; array elements are matched by "id", those without one by position.
 const JsonValue* counterpart_by_id(const JsonValue& main, const JsonValue& second, const PathSegments& segments);
+// The segments that lead to that value in the second document; false when
+// it has none.
+bool counterpart_path_by_id(const JsonValue& main, const JsonValue& second, const PathSegments& segments,
+                            PathSegments& path);
 // The same, making in the second document whatever is missing on the way.
 JsonValue* ensure_counterpart_by_id(const JsonValue& main, JsonValue& second, const PathSegments& segments);
 bool is_all_digits(const std::string& text);

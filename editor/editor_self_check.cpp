@@ -177,7 +177,10 @@ void run_editor_self_check(EditorState& state) {
     std::string report;
     switch (run_settings_selftest(state, report)) {
         case SettingsSelftest::Report: return write_report_and_close(state, report);
-        case SettingsSelftest::CaptureEditor: return capture_and_close(state);
+        case SettingsSelftest::CaptureEditor:
+            // What the picture shows in words, beside it.
+            write_whole_file(state.capture_path + L".txt", report);
+            return capture_and_close(state);
         case SettingsSelftest::Done: DestroyWindow(state.frame); return;
         case SettingsSelftest::NotMine: break;
     }

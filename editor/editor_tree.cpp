@@ -3,7 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <future>
 #include <optional>
 
@@ -14,12 +16,14 @@
 #include "editor/entry_tree_update.h"
 #include "editor/form_pane.h"
 #include "editor/settings_table.h"
+#include "editor/tree_node_texts.h"
 #include "foundation/file_places.h"
 #include "foundation/lang.h"
 #include "foundation/name_rules.h"
 #include "foundation/platform.h"
 #include "foundation/read_failure_text.h"
 #include "operations/mod_workspace.h"
+#include "ui/gdi_holders.h"
 #include "ui/modal_loop.h"
 
 namespace editor {
@@ -61,8 +65,46 @@ HTREEITEM add_node(HWND tree, HTREEITEM parent, const std::string& text, bool bo
     return reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_INSERTITEMW, 0, LPARAM(&insert)));
 }
 
-std::string file_node_text(const SettingsFileEntry& file) {
-    return file.in_mod ? file.title + lang_text("  (cambiado)", "  (changed)") : file.title;
+// How wide the text of a node under `parent` may be before the tree's right
+// edge, as the tree lays it out without scrolling sideways and with its
+// vertical scroll bar, whether or not that shows yet; -1 when the tree can't
+// tell. `measure` gives a text's width in the node's font.
+int32_t text_room(HWND tree, HTREEITEM parent, const std::function<int32_t(const std::wstring&)>& measure) {
+    int32_t depth = 1;
+    HTREEITEM root = parent;
+    for (HTREEITEM up; (up = TreeView_GetParent(tree, root)) != nullptr; root = up) ++depth;
+    RECT root_text{};
+    if (!root || !TreeView_GetItemRect(tree, root, &root_text, TRUE)) return -1;
+    // The text's bounds hold a margin beside it: the root's shows how wide.
+    wchar_t buffer[256] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT;
+    item.hItem = root;
+    item.pszText = buffer;
+    item.cchTextMax = 256;
+    TreeView_GetItem(tree, &item);
+    const int32_t margin = std::max<int32_t>(0, (root_text.right - root_text.left) - measure(buffer));
+    SCROLLINFO scroll{};
+    scroll.cbSize = sizeof scroll;
+    scroll.fMask = SIF_POS;
+    const int32_t scrolled = GetScrollInfo(tree, SB_HORZ, &scroll) ? scroll.nPos : 0;
+    RECT client{};
+    GetClientRect(tree, &client);
+    int32_t right = client.right;
+    if (!(GetWindowLongW(tree, GWL_STYLE) & WS_VSCROLL)) right -= GetSystemMetrics(SM_CXVSCROLL);
+    const int32_t left = root_text.left + scrolled + depth * int32_t(TreeView_GetIndent(tree));
+    return right - left - margin;
+}
+
+// A changed file's node reads its title and the mark after it, the title
+// shortened where both don't fit: the mark is never past the tree's edge.
+std::string file_node_text(const EditorState& state, const SettingsFileEntry& file, HTREEITEM parent) {
+    if (!file.in_mod) return file.title;
+    const std::wstring title = utf8_to_wide(file.title);
+    const std::wstring mark = lang_text_wide("  (cambiado)", "  (changed)");
+    const auto measure = [&](const std::wstring& text) { return tree_text_width(state.tree, text, true); };
+    const int32_t room = state.tree ? text_room(state.tree, parent, measure) : -1;
+    return wide_to_utf8(room < 0 ? title + mark : title_with_mark(title, mark, room, measure));
 }
 
 void expand(HWND tree, HTREEITEM node) {
@@ -90,7 +132,7 @@ void add_settings_root(EditorState& state, bool catalogue, HTREEITEM& to_select)
             group_text = file.group;
             expand_group = false;
         }
-        state.file_items[i] = add_node(state.tree, group, file_node_text(file), file.in_mod,
+        state.file_items[i] = add_node(state.tree, group, file_node_text(state, file, group), file.in_mod,
                                        kFileNodeBase + intptr_t(i));
         if (int32_t(i) == state.selected_file) {
             to_select = state.file_items[i];
@@ -128,6 +170,20 @@ int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t o
                          const std::vector<ContentEntry>& entries, const std::string& new_id) {
     if (old_index < 0 || size_t(old_index) >= old_entries.size()) return -1;
     return find_at_place(entries, old_entries[size_t(old_index)], new_id);
+}
+
+int32_t tree_text_width(HWND tree, const std::wstring& text, bool bold) {
+    const auto font = reinterpret_cast<HFONT>(SendMessageW(tree, WM_GETFONT, 0, 0));
+    // The tree draws a bold node in its own font made bold.
+    LOGFONTW form{};
+    GetObjectW(font, sizeof form, &form);
+    form.lfWeight = FW_BOLD;
+    const ui::ScopedFont bold_font(bold ? CreateFontIndirectW(&form) : nullptr);
+    const ui::ScopedWindowDc dc(tree, GetDC(tree));
+    const ui::ScopedSelect chosen(dc.get(), bold ? bold_font.get() : font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), int(text.size()), &size);
+    return size.cx;
 }
 
 void fill_editor_tree(EditorState& state, int32_t select_entry) {
@@ -392,7 +448,7 @@ void refresh_changed_mark(EditorState& state) {
         // The node shows what is on disk, whether or not the flag moved; it
         // is set only when it shows something else, as each set costs the
         // window a new layout of the tree.
-        std::wstring text = utf8_to_wide(file_node_text(file));
+        std::wstring text = utf8_to_wide(file_node_text(state, file, TreeView_GetParent(state.tree, node)));
         wchar_t shown[512] = {};
         TVITEMW now{};
         now.mask = TVIF_TEXT | TVIF_STATE;

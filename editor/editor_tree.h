@@ -29,6 +29,9 @@ bool close_editor(EditorState& state);
 // The shown file's "in the mod" flag from the files now on disk, and its
 // tree mark with it.
 void refresh_changed_mark(EditorState& state);
+// How wide the text is in the tree's font, or that font made bold as the
+// tree draws a bold node.
+int32_t tree_text_width(HWND tree, const std::wstring& text, bool bold);
 // Refills the table keeping its selected row and its top row.
 void refresh_settings_table(EditorState& state);
 // The settings files' part of the tree, once their list has come, waiting

@@ -1,7 +1,6 @@
 #include "editor/settings_editing.h"
 
 #include <functional>
-#include <set>
 #include <unordered_set>
 
 #include "content/content_entries.h"
@@ -95,62 +94,11 @@ void change_and_save(EditorState& state, const std::function<bool()>& change,
     if (save_current_settings_file(state)) refresh_settings_table(state);
 }
 
-// The game's English text at the row's place, or null.
-JsonValue game_english_value(const SettingsDocument& document, const PathSegments& key_path) {
-    if (document.game_en.kind == JsonKind::Null) return {};
-    const JsonValue* found = counterpart_by_id(document.game, document.game_en, key_path);
-    return found ? *found : JsonValue{};
-}
-
-bool put_game_value(EditorState& state, const SettingsRow& row) {
-    SettingsDocument& document = state.document;
-    const JsonValue* game = json_at_segments(document.game, row.key_path);
-    JsonValue* mine = const_cast<JsonValue*>(json_at_segments(document.mod, row.key_path));
-    if (!game || !mine) return false;
-    const JsonValue copy = *game;
-    *mine = copy;
-    set_english_copy_value(state, row, game_english_value(document, row.key_path));
-    return true;
-}
-
 bool english_array(const JsonValue& value) { return value.kind == JsonKind::Array && is_string_array(value); }
 
 uint64_t segment_index(const std::string& segment, bool& ok) {
     ok = is_all_digits(segment) && !segment.empty() && segment.size() < 19;
     return ok ? std::stoull(segment) : 0;
-}
-
-// Duplicates (the copy right after it) or deletes entry `index` of the list
-// at the path of the mod document, and keeps the English list in step. Both
-// lists are looked up here, after any question was answered.
-void change_list_entry(EditorState& state, const PathSegments& list_path, uint64_t index, int command) {
-    SettingsDocument& document = state.document;
-    JsonValue* list = const_cast<JsonValue*>(json_at_segments(document.mod, list_path));
-    if (!list || list->kind != JsonKind::Array || index >= list->items.size()) return;
-    JsonValue* english_list = nullptr;
-    if (document.mod_en.kind != JsonKind::Null)
-        english_list = const_cast<JsonValue*>(counterpart_by_id(document.mod, document.mod_en, list_path));
-    const JsonValue& entry = list->items[index];
-    const JsonValue* id = entry.kind == JsonKind::Object ? json_find(entry, "id") : nullptr;
-    const bool has_id = id && id->kind == JsonKind::String && !id->text.empty();
-    // Entries without an id are matched to their English texts by position.
-    const bool english_by_position =
-        english_list && english_list->kind == JsonKind::Array && !has_id && index < english_list->items.size();
-    const auto at = [](JsonValue& array, uint64_t position) {
-        return array.items.begin() + static_cast<ptrdiff_t>(position);
-    };
-    if (command == kDeleteEntryCommand) {
-        list->items.erase(at(*list, index));
-        if (english_by_position) english_list->items.erase(at(*english_list, index));
-        return;
-    }
-    JsonValue copy = entry;
-    if (has_id) json_at_key(copy, "id") = json_value_string(unused_copy_id(*list, id->text));
-    if (english_by_position) {
-        const JsonValue english_copy = english_list->items[index];
-        english_list->items.insert(at(*english_list, index + 1), english_copy);
-    }
-    list->items.insert(at(*list, index + 1), std::move(copy));
 }
 
 }  // namespace
@@ -190,16 +138,12 @@ bool save_current_settings_file(EditorState& state) {
 }
 
 void set_english_copy_value(EditorState& state, const SettingsRow& row, const JsonValue& value) {
-    SettingsDocument& document = state.document;
-    if (value.kind == JsonKind::Null && document.mod_en.kind == JsonKind::Null) return;
-    JsonValue* place = ensure_counterpart_by_id(document.mod, document.mod_en, row.key_path);
-    if (place) *place = value;
+    set_english_text(state.document, row.key_path, value);
 }
 
 bool can_use_game_value(const EditorState& state, const SettingsRow& row) {
     const SettingsDocument& document = state.document;
-    return row.changed && document.game.kind != JsonKind::Null &&
-           json_at_segments(document.game, row.key_path) != nullptr &&
+    return row.changed && game_value_at(document, row.key_path) != nullptr &&
            json_at_segments(document.mod, row.key_path) != nullptr;
 }
 
@@ -258,7 +202,7 @@ void change_settings_value(EditorState& state, int32_t row_index) {
     const JsonValue* english = nullptr;
     if (document.mod_en.kind != JsonKind::Null && !row.key_path.empty() && row.key_path.back() != "id")
         english = counterpart_by_id(document.mod, document.mod_en, row.key_path);
-    const JsonValue* game = document.game.kind != JsonKind::Null ? json_at_segments(document.game, row.key_path) : nullptr;
+    const JsonValue* game = game_value_at(document, row.key_path);
     std::wstring value_text = to_multiline_edit_text(row.kind == RowKind::List ? list_value_to_lines(*value)
                                                                                  : value_display_text(*value));
     std::wstring english_text;
@@ -283,7 +227,7 @@ void change_settings_value(EditorState& state, int32_t row_index) {
         value = const_cast<JsonValue*>(json_at_segments(state.document.mod, row.key_path));
         if (!value) return;
         if (use_game) {
-            change_and_save(state, [&] { return put_game_value(state, row); });
+            change_and_save(state, [&] { return put_game_value(state.document, row.key_path); });
             return;
         }
         if (value_text == shown_value_text) {
@@ -374,7 +318,7 @@ void settings_row_menu(EditorState& state, int32_t row_index, POINT screen_point
         case kDeleteEntryCommand:
         case kAddEntryCommand: edit_settings_list(state, row_index, command); break;
         case kUseGameValueCommand:
-            if (can_use_game_value(state, row)) change_and_save(state, [&] { return put_game_value(state, row); });
+            if (can_use_game_value(state, row)) change_and_save(state, [&] { return put_game_value(state.document, row.key_path); });
             break;
         default: break;
     }
@@ -389,15 +333,6 @@ JsonValue list_entry_template(const EditorState& state, const SettingsRow& row) 
     json_at_key(entry, "id") = json_value_string("stick");
     json_at_key(entry, "count") = json_value_number(1);
     return entry;
-}
-
-std::string unused_copy_id(const JsonValue& list, const std::string& id) {
-    std::set<std::string> taken;
-    for (const JsonValue& element : list.items)
-        if (element.kind == JsonKind::Object) taken.insert(json_string_or(element, "id", ""));
-    std::string candidate = id + "_2";
-    for (int counter = 3; taken.count(candidate); ++counter) candidate = id + "_" + std::to_string(counter);
-    return candidate;
 }
 
 void edit_settings_list(EditorState& state, int32_t row_index, int command) {
@@ -452,8 +387,8 @@ void edit_settings_list(EditorState& state, int32_t row_index, int command) {
             return;
     }
     change_and_save(state, [&] {
-        change_list_entry(state, list_path, index, command);
-        return true;
+        return change_list_entry(state.document, list_path, index,
+                                 command == kDeleteEntryCommand ? ListEntryChange::Delete : ListEntryChange::Duplicate);
     });
 }
 

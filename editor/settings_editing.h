@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/settings_changes.h"
 #include "editor/field_catalogue.h"
 
 namespace editor {
@@ -30,8 +31,6 @@ void ask_revert_settings_file(EditorState& state);
 // The fixed list a text row chooses from (the world's shape, a creature's
 // temper); null for a row typed freely.
 const std::vector<ChoiceEntry>* fixed_choices_for_row(const EditorState& state, const PathSegments& key_path);
-// The first id "<id>_2", "<id>_3"... that no object of the list has.
-std::string unused_copy_id(const JsonValue& list, const std::string& id);
 
 // Whether the row menu's "Use the game's value" works for the row: the game
 // has a value there and the row differs from it.

@@ -104,19 +104,30 @@ std::string list_entry_label(const JsonValue& element, uint64_t index) {
     return number;
 }
 
+const JsonValue* game_value_at(const SettingsDocument& document, const PathSegments& key_path) {
+    if (document.game.kind == JsonKind::Null) return nullptr;
+    return counterpart_by_id(document.mod, document.game, key_path);
+}
+
+const JsonValue* game_english_at(const SettingsDocument& document, const PathSegments& key_path) {
+    PathSegments game_path;
+    if (document.game.kind == JsonKind::Null || document.game_en.kind == JsonKind::Null ||
+        !counterpart_path_by_id(document.mod, document.game, key_path, game_path))
+        return nullptr;
+    return counterpart_by_id(document.game, document.game_en, game_path);
+}
+
 bool settings_row_changed(const SettingsDocument& document, const SettingsRow& row) {
     if (document.game.kind == JsonKind::Null) return false;
     const JsonValue* mine = json_at_segments(document.mod, row.key_path);
-    const JsonValue* theirs = json_at_segments(document.game, row.key_path);
+    const JsonValue* theirs = game_value_at(document, row.key_path);
     if ((mine == nullptr) != (theirs == nullptr)) return true;
     if (mine && !json_equal(*mine, *theirs)) return true;
-    const auto english = [](const JsonValue& main, const JsonValue& second, const PathSegments& path) {
-        const JsonValue* found =
-            second.kind == JsonKind::Null ? nullptr : counterpart_by_id(main, second, path);
-        return found && found->kind != JsonKind::Null ? found : nullptr;
-    };
-    const JsonValue* mine_en = english(document.mod, document.mod_en, row.key_path);
-    const JsonValue* theirs_en = english(document.game, document.game_en, row.key_path);
+    const auto text = [](const JsonValue* found) { return found && found->kind != JsonKind::Null ? found : nullptr; };
+    const JsonValue* mine_en = text(document.mod_en.kind == JsonKind::Null
+                                        ? nullptr
+                                        : counterpart_by_id(document.mod, document.mod_en, row.key_path));
+    const JsonValue* theirs_en = text(game_english_at(document, row.key_path));
     if ((mine_en == nullptr) != (theirs_en == nullptr)) return true;
     return mine_en && !json_equal(*mine_en, *theirs_en);
 }

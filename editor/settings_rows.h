@@ -38,6 +38,14 @@ void flatten_settings_document(const JsonValue& node, PathSegments& key_path, in
 bool settings_rows_at_most(const JsonValue& node, size_t most);
 RowKind settings_row_kind(const JsonValue& node);
 std::string list_entry_label(const JsonValue& element, uint64_t index);
+// The game's value beside the mod's at the row's place, and the game's
+// English text for it: list entries that have an id are paired with the
+// game's entry of that id wherever it stands, the others by position. Null
+// when the game has none.
+const JsonValue* game_value_at(const SettingsDocument& document, const PathSegments& key_path);
+const JsonValue* game_english_at(const SettingsDocument& document, const PathSegments& key_path);
+// Whether the mod's value or English text at the row differs from the game's
+// paired one.
 bool settings_row_changed(const SettingsDocument& document, const SettingsRow& row);
 // The row's key: its last path segment that is not all digits; empty when none.
 std::string settings_row_key(const PathSegments& key_path);

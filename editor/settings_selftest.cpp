@@ -1,5 +1,10 @@
 #include "editor/settings_selftest.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include "editor/editor_state.h"
 #include "editor/settings_editing.h"
 #include "editor/settings_table.h"
@@ -81,6 +86,42 @@ void shape_steps(EditorState& state, std::string& report) {
     report += std::string("como-en-el-juego ") + copy_word(mod_file_exists(state, L"world\\generation.json")) + "\n";
 }
 
+// The tree's settings files as the picture shows them, one a line: whether
+// the mod changes the file ("cambiado" or "igual"), its path, the node's
+// text, and as much of it as the tree shows without scrolling sideways.
+// Files under a closed group are left out.
+std::string settings_tree_texts(const EditorState& state) {
+    HWND tree = state.tree;
+    RECT client{};
+    GetClientRect(tree, &client);
+    std::string texts;
+    for (size_t i = 0; i < state.files.size() && i < state.file_items.size(); ++i) {
+        // The node goes in where the rectangle comes back.
+        RECT bounds{};
+        std::memcpy(&bounds, &state.file_items[i], sizeof(HTREEITEM));
+        if (!state.file_items[i] || !SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&bounds))) continue;
+        wchar_t buffer[512] = {};
+        TVITEMW item{};
+        item.mask = TVIF_TEXT | TVIF_STATE;
+        item.stateMask = TVIS_BOLD;
+        item.hItem = state.file_items[i];
+        item.pszText = buffer;
+        item.cchTextMax = 512;
+        SendMessageW(tree, TVM_GETITEMW, 0, LPARAM(&item));
+        const std::wstring text = buffer;
+        const bool bold = (item.state & TVIS_BOLD) != 0;
+        // The text stands in the middle of its bounds; what shows ends at the
+        // tree's right edge.
+        const int32_t left = bounds.left + std::max<int32_t>(0, (bounds.right - bounds.left - tree_text_width(tree, text, bold)) / 2);
+        size_t shown = text.size();
+        while (shown > 0 && left + tree_text_width(tree, text.substr(0, shown), bold) > client.right) --shown;
+        texts += std::string(state.files[i].in_mod ? "cambiado" : "igual") + "\t" + wide_to_utf8(state.files[i].path) +
+                 "\t" + wide_to_utf8(text) + "\t" +
+                 wide_to_utf8(text.substr(0, shown)) + "\n";
+    }
+    return texts;
+}
+
 }  // namespace
 
 bool select_settings_file_by_path(EditorState& state, const std::wstring& path) {
@@ -115,6 +156,7 @@ SettingsSelftest run_settings_selftest(EditorState& state, std::string& report) 
             return SettingsSelftest::Done;
         case ui::CaptureAction::EditorSettingsFile:
             select_settings_file_by_path(state, utf8_to_wide(state.capture.settings_file));
+            report = settings_tree_texts(state);
             return SettingsSelftest::CaptureEditor;
         default: return SettingsSelftest::NotMine;
     }

@@ -14,7 +14,7 @@ namespace editor {
 enum class SettingsSelftest {
     NotMine,       // some other action
     Report,        // the report is ready to be written
-    CaptureEditor, // capture the editor window now
+    CaptureEditor, // write the report beside the picture, then capture the editor window
     Done,          // nothing more to do (the value dialog saved its own image)
 };
 

@@ -119,7 +119,7 @@ bool fill_settings_table(EditorState& state, int32_t selected_row, int32_t top_r
             }
         }
         if (editable && document.game.kind != JsonKind::Null)
-            game_text = settings_value_text(json_at_segments(document.game, row.key_path));
+            game_text = settings_value_text(game_value_at(document, row.key_path));
         if (!table) continue;
         std::wstring label = utf8_to_wide(row.label);
         LVITEMW item{};

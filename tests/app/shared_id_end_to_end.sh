@@ -55,7 +55,7 @@ for language in es en; do
   e2e_code=$?
   expect_code "editor-tabla on ice_axes_2 ($language)" 0
   report="$(head -n 7 "$out.txt" 2>/dev/null | tr -d '\r')"
-  expected=$'duplicar 3->4 copia\ningles-duplicado ?\nborrar 3 sin-copia sin-copia-en\nsino copia cambiado=si\nsino-otra-vez copia\nminutos copia cambiado=si\ncomo-en-el-juego sin-copia'
+  expected=$'duplicar 3->4 copia\ningles-duplicado The Wilds\nborrar 3 sin-copia sin-copia-en\nsino copia cambiado=si\nsino-otra-vez copia\nminutos copia cambiado=si\ncomo-en-el-juego sin-copia'
   expect_true "editor-tabla on ice_axes_2 ($language): the mod's own copy kept, the game's value the game's" \
     test "$report" = "$expected"
   [ "$report" = "$expected" ] || printf '    got:\n%s\n' "$report" | sed 's/^/    /'

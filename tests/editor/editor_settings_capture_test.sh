@@ -30,7 +30,7 @@ run() {
 
 for language in es en; do
   run "tabla_$language" "$language" 96 editor-tabla
-  expected=$'duplicar 3->4 copia\ningles-duplicado ?\nborrar 3 sin-copia sin-copia-en\nsino copia cambiado=si\nsino-otra-vez sin-copia\nminutos copia cambiado=si\ncomo-en-el-juego sin-copia\n'
+  expected=$'duplicar 3->4 copia\ningles-duplicado The Wilds\nborrar 3 sin-copia sin-copia-en\nsino copia cambiado=si\nsino-otra-vez sin-copia\nminutos copia cambiado=si\ncomo-en-el-juego sin-copia\n'
   report="$(cat "$out.txt" 2>/dev/null | tr -d '\r')"
   first_lines="$(head -n 7 <<<"$report")"
   expect_true "editor-tabla $language: the steps" test "$first_lines" = "$(printf '%s' "$expected" | head -n 7)"

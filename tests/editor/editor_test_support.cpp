@@ -15,6 +15,13 @@
 #include "tests/support/temp_folder.h"
 #endif
 
+JsonValue parsed_json(const char* text) {
+    JsonValue value;
+    JsonError error;
+    EXPECT_TRUE(parse_json_value(text, value, error)) << text;
+    return value;
+}
+
 std::vector<FixtureFile> fixture_json_files(const char* variable) {
     std::vector<FixtureFile> files;
     const char* value = std::getenv(variable);

@@ -20,3 +20,6 @@ struct FixtureFile {
 // sorted by path; fails the test when the folder is missing or a file does
 // not parse.
 std::vector<FixtureFile> fixture_json_files(const char* variable);
+
+// The JSON text parsed; fails the test when it does not parse.
+JsonValue parsed_json(const char* text);

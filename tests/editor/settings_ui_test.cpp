@@ -183,7 +183,7 @@ TEST_F(SettingsEditor, TableSelftestReportsAndLeavesTheGameAlone) {
     ASSERT_EQ(run_action(state, "editor-tabla", report), SettingsSelftest::Report);
     const std::vector<std::string> expected = {
         "duplicar 3->4 copia",
-        "ingles-duplicado ?",
+        "ingles-duplicado The Wilds",
         "borrar 3 sin-copia sin-copia-en",
         "sino copia cambiado=si",
         "sino-otra-vez sin-copia",
