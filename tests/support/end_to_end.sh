@@ -15,10 +15,11 @@ run_talleron() {
 # and e2e_code. Every run that gets as far as the program's own code prints
 # the kit's name or a reason first. On a loaded machine Wine now and then ends
 # the process before that code starts, printing nothing even on stderr: exit
-# code 1, or 131 when it goes before Wine's own signal handlers are in place
-# (seen about once in a few thousand runs, never the same run twice). Such a
-# run did nothing, so it is started again, twice at most, with a note in the
-# test's output.
+# code 1, or 131 when it goes before Wine's own signal handlers are in place,
+# or even 0 (seen about once in a few thousand runs, never the same run
+# twice; 0 in installs that left nothing in the game).
+# Such a run did nothing, so it is started again, twice at most, with a note
+# in the test's output.
 run_started() {
   local kit="$1" tries=3; shift
   run_files
@@ -26,7 +27,7 @@ run_started() {
     (cd "$kit" && "$@" >"$e2e_out" 2>"$e2e_err")
     e2e_code=$?
     tries=$((tries - 1))
-    case "$e2e_code" in 1|131) ;; *) return ;; esac
+    case "$e2e_code" in 0|1|131) ;; *) return ;; esac
     if [ -s "$e2e_out" ] || [ -s "$e2e_err" ] || [ "$tries" = 0 ]; then return; fi
     echo "NOTE Wine ended Talleron.exe $(printf '%q ' "${@:2}")before it started (exit code $e2e_code, nothing printed): starting it again"
   done
