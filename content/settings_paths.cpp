@@ -21,6 +21,23 @@ std::string element_id(const JsonValue& element) {
     return element.kind == JsonKind::Object ? json_string_or(element, "id", "") : std::string();
 }
 
+// How many entries before `index` bear the same id: an id written twice
+// pairs its second entry with the other list's second entry of that id.
+size_t id_occurrence(const std::vector<JsonValue>& items, size_t index, const std::string& id) {
+    size_t before = 0;
+    for (size_t i = 0; i < index; ++i)
+        if (element_id(items[i]) == id) ++before;
+    return before;
+}
+
+// The place of the `occurrence`-th entry of the id in `items`; items.size()
+// when there is none.
+size_t entry_with_id(const std::vector<JsonValue>& items, const std::string& id, size_t occurrence) {
+    for (size_t i = 0; i < items.size(); ++i)
+        if (element_id(items[i]) == id && occurrence-- == 0) return i;
+    return items.size();
+}
+
 }  // namespace
 
 bool is_all_digits(const std::string& text) {
@@ -68,6 +85,7 @@ const JsonValue* walk_to_counterpart(const JsonValue& main, const JsonValue& sec
         size_t index = 0;
         if (main_here->kind != JsonKind::Array || !segment_index(segment, index)) return nullptr;
         if (index >= main_here->items.size()) return nullptr;
+        const JsonValue* main_here_list = main_here;
         main_here = &main_here->items[index];
         if (second_here->kind != JsonKind::Array) {
             second_here = nullptr;
@@ -77,8 +95,7 @@ const JsonValue* walk_to_counterpart(const JsonValue& main, const JsonValue& sec
         const std::vector<JsonValue>& items = second_here->items;
         size_t match = items.size();
         if (!id.empty()) {
-            for (size_t i = 0; i < items.size() && match == items.size(); ++i)
-                if (items[i].kind == JsonKind::Object && element_id(items[i]) == id) match = i;
+            match = entry_with_id(items, id, id_occurrence(main_here_list->items, index, id));
         } else if (index < items.size() && element_id(items[index]).empty()) {
             match = index;
         }
@@ -114,23 +131,20 @@ JsonValue* ensure_counterpart_by_id(const JsonValue& main, JsonValue& second, co
         if (main_here->kind != JsonKind::Array || !segment_index(segment, index)) return nullptr;
         if (index >= main_here->items.size()) return nullptr;
         if (second_here->kind != JsonKind::Array) *second_here = json_value_empty_array();
+        const size_t occurrence = id_occurrence(main_here->items, index, element_id(main_here->items[index]));
         main_here = &main_here->items[index];
         const std::string id = element_id(*main_here);
         std::vector<JsonValue>& items = second_here->items;
         if (!id.empty()) {
-            JsonValue* match = nullptr;
-            for (JsonValue& element : items)
-                if (element.kind == JsonKind::Object && element_id(element) == id) {
-                    match = &element;
-                    break;
-                }
-            if (!match) {
+            size_t match = entry_with_id(items, id, occurrence);
+            // Entries of the id that the second list lacks are added, up to this one.
+            while (match == items.size()) {
                 JsonValue fresh = json_value_empty_object();
                 json_at_key(fresh, "id") = json_value_string(id);
                 items.push_back(std::move(fresh));
-                match = &items.back();
+                match = entry_with_id(items, id, occurrence);
             }
-            second_here = match;
+            second_here = &items[match];
         } else {
             while (items.size() <= index) items.push_back(JsonValue());
             second_here = &items[index];

@@ -178,6 +178,16 @@ TEST(SegmentWalks, CounterpartsByIdOrPosition) {
     EXPECT_EQ(made->kind, JsonKind::Null);
     EXPECT_EQ(json_text(second), R"([{"id":"b","name":"Bee"},{"id":"a","name":null}])");
 
+    // An id written twice: each entry pairs with the other list's entry of
+    // that id in the same turn, so a list is its own counterpart throughout.
+    const JsonValue twice = json_of(R"([{"id":"d","n":1},{"id":"e"},{"id":"d","n":2}])");
+    EXPECT_EQ(counterpart_by_id(twice, twice, {"2", "n"})->number, 2);
+    EXPECT_EQ(counterpart_by_id(twice, twice, {"0", "n"})->number, 1);
+    JsonValue once = json_of(R"([{"id":"d","n":1}])");
+    EXPECT_FALSE(counterpart_by_id(twice, once, {"2", "n"}));
+    ASSERT_TRUE(ensure_counterpart_by_id(twice, once, {"2", "n"}));
+    EXPECT_EQ(json_text(once), R"([{"id":"d","n":1},{"id":"d","n":null}])");
+
     const JsonValue texts = json_of(R"(["x","y"])");
     JsonValue other = json_of(R"(["u"])");
     EXPECT_FALSE(counterpart_by_id(texts, other, {"1"}));
