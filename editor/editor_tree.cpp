@@ -76,14 +76,8 @@ int32_t text_room(HWND tree, HTREEITEM parent, const std::function<int32_t(const
     RECT root_text{};
     if (!root || !TreeView_GetItemRect(tree, root, &root_text, TRUE)) return -1;
     // The text's bounds hold a margin beside it: the root's shows how wide.
-    wchar_t buffer[256] = {};
-    TVITEMW item{};
-    item.mask = TVIF_TEXT;
-    item.hItem = root;
-    item.pszText = buffer;
-    item.cchTextMax = 256;
-    TreeView_GetItem(tree, &item);
-    const int32_t margin = std::max<int32_t>(0, (root_text.right - root_text.left) - measure(buffer));
+    const int32_t margin =
+        std::max<int32_t>(0, (root_text.right - root_text.left) - measure(tree_node_look(tree, root).text));
     SCROLLINFO scroll{};
     scroll.cbSize = sizeof scroll;
     scroll.fMask = SIF_POS;
@@ -170,6 +164,21 @@ int32_t find_entry_again(const std::vector<ContentEntry>& old_entries, int32_t o
                          const std::vector<ContentEntry>& entries, const std::string& new_id) {
     if (old_index < 0 || size_t(old_index) >= old_entries.size()) return -1;
     return find_at_place(entries, old_entries[size_t(old_index)], new_id);
+}
+
+TreeNodeLook tree_node_look(HWND tree, HTREEITEM node) {
+    wchar_t buffer[512] = {};
+    TVITEMW item{};
+    item.mask = TVIF_TEXT | TVIF_STATE;
+    item.stateMask = TVIS_BOLD;
+    item.hItem = node;
+    item.pszText = buffer;
+    item.cchTextMax = 512;
+    TreeNodeLook look;
+    look.read = node && SendMessageW(tree, TVM_GETITEMW, 0, LPARAM(&item)) != FALSE;
+    look.text = buffer;
+    look.bold = look.read && (item.state & TVIS_BOLD) != 0;
+    return look;
 }
 
 int32_t tree_text_width(HWND tree, const std::wstring& text, bool bold) {
@@ -449,15 +458,8 @@ void refresh_changed_mark(EditorState& state) {
         // is set only when it shows something else, as each set costs the
         // window a new layout of the tree.
         std::wstring text = utf8_to_wide(file_node_text(state, file, TreeView_GetParent(state.tree, node)));
-        wchar_t shown[512] = {};
-        TVITEMW now{};
-        now.mask = TVIF_TEXT | TVIF_STATE;
-        now.hItem = node;
-        now.pszText = shown;
-        now.cchTextMax = 512;
-        now.stateMask = TVIS_BOLD;
-        const bool read = SendMessageW(state.tree, TVM_GETITEMW, 0, LPARAM(&now)) != FALSE;
-        if (!read || text != shown || ((now.state & TVIS_BOLD) != 0) != file.in_mod) {
+        const TreeNodeLook shown = tree_node_look(state.tree, node);
+        if (!shown.read || text != shown.text || shown.bold != file.in_mod) {
             TVITEMW item{};
             item.mask = TVIF_TEXT | TVIF_STATE;
             item.hItem = node;

@@ -32,6 +32,14 @@ void refresh_changed_mark(EditorState& state);
 // How wide the text is in the tree's font, or that font made bold as the
 // tree draws a bold node.
 int32_t tree_text_width(HWND tree, const std::wstring& text, bool bold);
+// What a tree node shows: its text and whether it is bold; `read` is false
+// when the tree doesn't know the node.
+struct TreeNodeLook {
+    std::wstring text;
+    bool bold = false;
+    bool read = false;
+};
+TreeNodeLook tree_node_look(HWND tree, HTREEITEM node);
 // Refills the table keeping its selected row and its top row.
 void refresh_settings_table(EditorState& state);
 // The settings files' part of the tree, once their list has come, waiting

@@ -97,14 +97,7 @@ void update_kind(EditorState& state, const KindRuns& runs) {
     };
     splice(tree.shown, kind.shown), splice(tree.texts, kind.texts), splice(tree.nodes, kind.nodes),
         splice(tree.values, kind.values);
-    if (runs.old_count != runs.new_count) {
-        std::wstring wide = utf8_to_wide(kind_root_text(runs.kind, runs.new_count));
-        TVITEMW item{};
-        item.mask = TVIF_TEXT;
-        item.hItem = runs.root;
-        item.pszText = wide.data();
-        SendMessageW(state.tree, TVM_SETITEMW, 0, LPARAM(&item));
-    }
+    if (runs.old_count != runs.new_count) set_node_text(state.tree, runs.root, kind_root_text(runs.kind, runs.new_count));
 }
 
 }  // namespace

@@ -100,16 +100,9 @@ std::string settings_tree_texts(const EditorState& state) {
         RECT bounds{};
         std::memcpy(&bounds, &state.file_items[i], sizeof(HTREEITEM));
         if (!state.file_items[i] || !SendMessageW(tree, TVM_GETITEMRECT, TRUE, LPARAM(&bounds))) continue;
-        wchar_t buffer[512] = {};
-        TVITEMW item{};
-        item.mask = TVIF_TEXT | TVIF_STATE;
-        item.stateMask = TVIS_BOLD;
-        item.hItem = state.file_items[i];
-        item.pszText = buffer;
-        item.cchTextMax = 512;
-        SendMessageW(tree, TVM_GETITEMW, 0, LPARAM(&item));
-        const std::wstring text = buffer;
-        const bool bold = (item.state & TVIS_BOLD) != 0;
+        const TreeNodeLook look = tree_node_look(tree, state.file_items[i]);
+        const std::wstring& text = look.text;
+        const bool bold = look.bold;
         // The text stands in the middle of its bounds; what shows ends at the
         // tree's right edge.
         const int32_t left = bounds.left + std::max<int32_t>(0, (bounds.right - bounds.left - tree_text_width(tree, text, bold)) / 2);

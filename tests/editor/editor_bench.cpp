@@ -37,6 +37,7 @@
 #include "foundation/platform.h"
 #include "operations/kit_environment.h"
 #include "operations/kit_places.h"
+#include "tests/support/thread_windows.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -241,24 +242,8 @@ void compare(const char* name, const BenchMod& small, const BenchMod& large, con
 std::wstring g_name;
 Clock::time_point g_answered;
 
-HWND open_window_of_class(const wchar_t* wanted) {
-    struct Search {
-        const wchar_t* wanted;
-        HWND found;
-    } search{wanted, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (lstrcmpW(name, search->wanted) != 0 || !IsWindowVisible(window)) return TRUE;
-        search->found = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 void CALLBACK give_name(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND dialog = open_window_of_class(L"TalleronPregunta");
+    HWND dialog = thread_window_of_class(L"TalleronPregunta");
     if (!dialog) return;
     KillTimer(nullptr, timer);
     SetWindowTextW(GetDlgItem(dialog, 101), g_name.c_str());
@@ -267,7 +252,7 @@ void CALLBACK give_name(HWND, UINT, UINT_PTR timer, DWORD) {
 }
 
 void CALLBACK answer_yes(HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND box = open_window_of_class(L"#32770");
+    HWND box = thread_window_of_class(L"#32770");
     if (!box) return;
     KillTimer(nullptr, timer);
     g_answered = Clock::now();

@@ -34,6 +34,7 @@
 #include "tests/operations/engine_support.h"
 #include "tests/support/finding_texts.h"
 #include "tests/support/held_by_another.h"
+#include "tests/support/thread_windows.h"
 #include "tests/support/waiting.h"
 
 namespace {
@@ -90,22 +91,6 @@ bool wait_pumping(Test test) {
         pump();
         return test();
     });
-}
-
-HWND thread_window_of_class(const wchar_t* wanted) {
-    struct Search {
-        const wchar_t* wanted;
-        HWND found;
-    } search{wanted, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), [](HWND window, LPARAM data) -> BOOL {
-        auto* search = reinterpret_cast<Search*>(data);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (lstrcmpW(name, search->wanted) != 0 || !IsWindowVisible(window)) return TRUE;
-        search->found = window;
-        return FALSE;
-    }, reinterpret_cast<LPARAM>(&search));
-    return search.found;
 }
 
 std::wstring texts_of_children(HWND window) {
